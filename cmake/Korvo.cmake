@@ -1,0 +1,36 @@
+# korvo_library(NAME DEPS dep...): one static library from every source below src/NAME.
+function(korvo_library name)
+  cmake_parse_arguments(K "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${K_DEPS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# korvo_test(NAME DEPS dep...): one GoogleTest executable from the calling folder's sources,
+# with the shared main.
+function(korvo_test name)
+  cmake_parse_arguments(K "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name}_tests ${srcs})
+  target_link_libraries(${name}_tests PRIVATE test_main ${K_DEPS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name}_tests PRIVATE
+      KORVO_TESTDATA_DIR="${KORVO_TESTDATA_DIR}"
+      KORVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      KORVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# korvo_bench(NAME SOURCES... DEPS dep...): one Google Benchmark executable.
+function(korvo_bench name)
+  cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${K_SOURCES})
+  target_link_libraries(${name} PRIVATE bench_main ${K_DEPS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE
+      KORVO_TESTDATA_DIR="${KORVO_TESTDATA_DIR}"
+      KORVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()

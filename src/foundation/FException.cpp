@@ -1,0 +1,70 @@
+#include "foundation/FException.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "foundation/Debug.h"
+
+namespace {
+
+// Frames whose name begins with one of these belong to the framework or the runtime
+// that runs the application: they and every outer frame are left out of the log.
+constexpr const char* kFrameworkPrefixes[] = {"libQt6", "libc.so", "libstdc++", "QCoreApplication",
+                                              "QApplication", "QGuiApplication", "__libc_start"};
+
+bool isFrameworkFrame(const std::string& frame) {
+  for (const char* prefix : kFrameworkPrefixes) {
+    size_t n = std::char_traits<char>::length(prefix);
+    if (frame.size() >= n && strncasecmp(frame.c_str(), prefix, n) == 0) return true;
+  }
+  return false;
+}
+
+std::string frameName(void* address) {
+  Dl_info info{};
+  if (dladdr(address, &info) == 0) return "??";
+  if (info.dli_sname) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : info.dli_sname;
+    std::free(demangled);
+    // Frames in a shared library are named after it so the framework test can see them.
+    std::string module = info.dli_fname ? std::filesystem::path(info.dli_fname).filename().string() : "";
+    if (module.rfind("lib", 0) == 0 && module.find(".so") != std::string::npos)
+      return module + "(" + name + ")";
+    return name;
+  }
+  return info.dli_fname ? std::filesystem::path(info.dli_fname).filename().string() : "??";
+}
+
+}  // namespace
+
+std::vector<std::string> FException::CaptureStack() {
+  void* frames[64];
+  int n = backtrace(frames, 64);
+  std::vector<std::string> stack;
+  // Skip CaptureStack itself so index 0 is its caller, as a platform stack would give it.
+  for (int i = 1; i < n; ++i) stack.push_back(frameName(frames[i]));
+  return stack;
+}
+
+std::string FException::LogText(const std::string& message, const std::vector<std::string>& stack) {
+  std::string text = message;
+  if (stack.size() > 2) {
+    for (size_t i = 1; i < stack.size(); ++i) {
+      if (isFrameworkFrame(stack[i])) break;
+      text += "\n" + stack[i];
+    }
+  }
+  return text;
+}
+
+FException::FException(const std::string& message)
+    : std::runtime_error(message), mMessage(message), mStack(CaptureStack()) {
+  Debug::Error("FException", LogText(mMessage, mStack));
+}

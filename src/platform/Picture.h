@@ -1,0 +1,54 @@
+#pragma once
+// A picture: 32-bit pixels with alpha at 72 dpi, so one point is one pixel.
+// Held by std::shared_ptr because callers compare picture identity.
+// A mask is a grey picture (black opaque, white transparent); applying one sets
+// alpha = 255 - grey.
+
+#include <QImage>
+#include <memory>
+
+#include "platform/Color.h"
+
+namespace plat {
+
+class Picture;
+using PicturePtr = std::shared_ptr<Picture>;
+
+class Picture {
+ public:
+  // A transparent picture; width or height below 1 gives a null picture.
+  Picture(int width, int height);
+  // Takes the image and converts it to premultiplied ARGB32 at 72 dpi.
+  explicit Picture(QImage image);
+
+  static PicturePtr Create(int width, int height) { return std::make_shared<Picture>(width, height); }
+  static PicturePtr FromImage(QImage image) { return std::make_shared<Picture>(std::move(image)); }
+  // Reads a PNG or JPEG file; null when it cannot be read.
+  static PicturePtr Load(const QString& path);
+  // Decodes PNG or JPEG bytes; null when they cannot be decoded.
+  static PicturePtr FromData(const QByteArray& bytes);
+
+  bool IsNull() const { return mImage.isNull(); }
+  int Width() const { return mImage.width(); }
+  int Height() const { return mImage.height(); }
+
+  const QImage& Image() const { return mImage; }
+  QImage& Image() { return mImage; }
+
+  Color Pixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+  void Fill(Color c);
+
+  // The grey mask of the current alpha (black where opaque).
+  PicturePtr Mask() const;
+  // Sets alpha from a grey mask of the same size (alpha = 255 - grey); ignored when sizes differ.
+  void ApplyMask(const Picture& mask);
+
+  PicturePtr Copy() const { return FromImage(mImage.copy()); }
+  QByteArray ToPng() const;
+
+ private:
+  QImage mImage;  // Format_ARGB32_Premultiplied, 72 dpi
+};
+
+}  // namespace plat

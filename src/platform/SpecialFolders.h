@@ -1,0 +1,14 @@
+#pragma once
+// The user's special folders, as absolute paths (they may not exist yet).
+
+#include <filesystem>
+
+namespace plat::SpecialFolders {
+
+std::filesystem::path ApplicationData();  // XDG data home (~/.local/share)
+std::filesystem::path Documents();
+std::filesystem::path Pictures();
+std::filesystem::path Applications();
+std::filesystem::path Temporary();
+
+}  // namespace plat::SpecialFolders

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "foundation/Guid.h"
+
+namespace {
+
+TEST(Guid, TextConstructorCases) {
+  struct Case {
+    const char* text;
+    const char* expected;
+    bool empty;
+  } cases[] = {
+      {"", Guid::kEmptyGuid, true},
+      {"abc", "----", false},
+      {"abcdefgh", "----", false},
+      {"abcdefgh-ijkl", "----", false},
+      {"xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", false},
+      {"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee-ffff", "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee", false},
+      {"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeee", "----", false},
+  };
+  for (const auto& c : cases) {
+    Guid g{std::string(c.text)};
+    EXPECT_EQ(g.GuidString(), c.expected) << c.text;
+    EXPECT_EQ(g.IsEmpty(), c.empty) << c.text;
+  }
+}
+
+TEST(Guid, SqlStringOfEmptyId) {
+  EXPECT_EQ(Guid(true).SqlString(), "'00000000-0000-0000-0000-000000000000'");
+}
+
+TEST(Guid, InvalidTextLeavesExistingIdUnchanged) {
+  Guid g;
+  const std::string before = g.GuidString();
+  g.SetGuidString("not-an-id");
+  EXPECT_EQ(g.GuidString(), before);
+}
+
+TEST(Guid, CompareIgnoresCaseAndNullIsSmaller) {
+  Guid a(std::string("AbCdEfGh-1234-abcd-ABCD-abcdefghijkl"));
+  Guid b(std::string("abcdefgh-1234-ABCD-abcd-ABCDEFGHIJKL"));
+  EXPECT_EQ(a.Compare(&b), 0);
+  EXPECT_TRUE(a == b);
+  EXPECT_EQ(Guid(true).Compare(nullptr), -1);
+  Guid c(std::string("00000000-0000-0000-0000-000000000001"));
+  EXPECT_EQ(Guid(true).Compare(&c), -1);
+  EXPECT_EQ(c.Compare(&a), -1);
+  EXPECT_EQ(a.Compare(&c), 1);
+}
+
+TEST(Guid, NewIdsUseOnlyTheAlphabetAndDiffer) {
+  const std::string alphabet =
+      "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int i = 0; i < 200; ++i) {
+    Guid g;
+    const std::string t = g.GuidString();
+    ASSERT_TRUE(Guid::ValidGuid(t));
+    for (size_t k = 0; k < t.size(); ++k) {
+      if (k == 8 || k == 13 || k == 18 || k == 23)
+        EXPECT_EQ(t[k], '-');
+      else
+        EXPECT_NE(alphabet.find(t[k]), std::string::npos) << t;
+    }
+  }
+  Guid g;
+  Guid copy(g);
+  g.NewGuid();
+  EXPECT_NE(g.GuidString(), copy.GuidString());
+}
+
+TEST(Guid, RandomStringWithNoSetOrLengthIsEmpty) {
+  EXPECT_EQ(Guid::RandomString(0, true, true, true, true), "");
+  EXPECT_EQ(Guid::RandomString(5, false, false, false, false), "");
+  EXPECT_EQ(Guid::RandomString(7, true, false, false, false).size(), 7u);
+}
+
+}  // namespace

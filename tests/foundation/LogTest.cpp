@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+
+#include "common/TestSupport.h"
+#include "foundation/AppData.h"
+#include "foundation/Debug.h"
+#include "foundation/FException.h"
+
+namespace {
+
+class LogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove(Debug::AppLog());
+    Debug::Reset();
+  }
+  std::vector<std::string> Lines() { return testsupport::ReadLines(Debug::AppLog()); }
+};
+
+TEST_F(LogTest, NewFileHasHeaderEmptyLineThenEntries) {
+  Debug::Info("", "first");
+  Debug::Error("PersistenceManager", "second");
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(std::regex_match(
+      lines[0], std::regex(R"(Korvo Studio Application Log Created On: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+  EXPECT_EQ(lines[1], "");
+  EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] INFO: first)")));
+  EXPECT_TRUE(std::regex_match(
+      lines[3], std::regex(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] ERROR: PersistenceManager \| second)")));
+  EXPECT_EQ(Debug::AppLog(), AppData::Folder() / "KorvoStudioLog.txt");
+}
+
+TEST_F(LogTest, ExistingFileGetsNoHeaderAndMultiLineMessagesSpanLines) {
+  Debug::Info("", "x");
+  Debug::Reset();
+  Debug::Info("", "a\nb\nc");
+  EXPECT_EQ(Lines().size(), 6u);
+}
+
+TEST_F(LogTest, EntriesFromManyThreadsNeverInterleave) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 200; ++i) Debug::Info("Worker", "thread " + std::to_string(t) + " line");
+    });
+  for (auto& th : threads) th.join();
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u + 8 * 200);
+  for (size_t i = 2; i < lines.size(); ++i)
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(R"(\[.{19}\] INFO: Worker \| thread \d line)")))
+        << lines[i];
+}
+
+TEST_F(LogTest, ExceptionLogsMessageAndOwnFramesOnly) {
+  auto text = FException::LogText("Unhandled Data Type",
+                                  {"frame0", "inner", "middle", "outer", "libQt6Core.so.6(x)", "main"});
+  EXPECT_EQ(text, "Unhandled Data Type\ninner\nmiddle\nouter");
+  EXPECT_EQ(FException::LogText("m", {"a", "b"}), "m");
+  EXPECT_EQ(FException::LogText("m", {"a", "libqt6gui.so(x)", "c"}), "m");
+  EXPECT_EQ(FException::LogText("", {"a", "b", "c"}), "\nb\nc");
+}
+
+TEST_F(LogTest, ConstructingAnExceptionWritesOneEntry) {
+  { FException e("Could not connect"); }
+  { FException e("Could not connect"); }
+  auto log = testsupport::ReadFile(Debug::AppLog());
+  size_t first = log.find("ERROR: FException | Could not connect");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(log.find("ERROR: FException | Could not connect", first + 1), std::string::npos);
+}
+
+}  // namespace
