@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "platform/Timer.h"
+
+namespace {
+
+TEST(ManualTimer, FiresInDueOrderAndStopsSingleShots) {
+  plat::ManualTimerService service;
+  std::vector<std::string> fired;
+  auto every500 = service.CreateTimer();
+  every500->Action = [&] { fired.push_back("500@" + std::to_string(service.NowMs())); };
+  every500->Start(500, true);
+  auto once = service.CreateTimer();
+  once->Action = [&] { fired.push_back("once@" + std::to_string(service.NowMs())); };
+  once->Start(700, false);
+  service.Advance(1600);
+  EXPECT_EQ(fired, (std::vector<std::string>{"500@500", "once@700", "500@1000", "500@1500"}));
+  EXPECT_FALSE(once->IsRunning());
+  EXPECT_TRUE(every500->IsRunning());
+  EXPECT_EQ(service.NowMs(), 1600);
+}
+
+TEST(ManualTimer, ATimerMayDestroyItselfWhileFiring) {
+  plat::ManualTimerService service;
+  auto timer = service.CreateTimer();
+  int count = 0;
+  timer->Action = [&] {
+    ++count;
+    timer.reset();
+  };
+  timer->Start(10, true);
+  service.Advance(100);
+  EXPECT_EQ(count, 1);
+}
+
+}  // namespace
