@@ -1,18 +1,9 @@
 // The application's entry point.
 
-#include <QApplication>
-#include <QWidget>
-
-#include "foundation/Debug.h"
-#include "platform/Threads.h"
+#include "AppModules.h"
+#include "shell/App.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  plat::Threads::MarkMainThread();
-  QWidget window;
-  window.setWindowTitle("Korvo Vovovoda");
-  window.resize(1280, 800);
-  window.show();
-  int result = app.exec();
-  return result;
+  InstallAppModules();
+  return App::Main(argc, argv);
 }

@@ -73,3 +73,35 @@ TEST_F(LogTest, ConstructingAnExceptionWritesOneEntry) {
 }
 
 }  // namespace
+
+// Outside the anonymous namespace, so the frame carries an exported, readable name.
+[[gnu::noinline]] void RaiseForTheLogTest() { FException e("Unhandled Data Type"); }
+
+namespace {
+
+TEST_F(LogTest, ExceptionEntryNamesTheCallingFramesInnermostFirst) {
+  RaiseForTheLogTest();
+  const auto lines = Lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(\[.{19}\] ERROR: FException \| Unhandled Data Type)")));
+  EXPECT_NE(lines[3].find("RaiseForTheLogTest"), std::string::npos) << lines[3];
+  for (size_t i = 3; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].find("FException::FException"), std::string::npos) << "frame 0 is never logged";
+    EXPECT_EQ(lines[i].find("libQt6"), std::string::npos) << lines[i];
+    EXPECT_EQ(lines[i].find("libc.so"), std::string::npos) << lines[i];
+  }
+}
+
+TEST_F(LogTest, UnwritableLogNeverFailsTheCaller) {
+  const auto file = Debug::AppLog();
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);  // a folder where the file should be
+  Debug::Reset();
+  Debug::Info("", "lost");
+  Debug::Error("Sender", "lost too");
+  { FException e("also lost"); }
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  std::filesystem::remove(file);
+}
+
+}  // namespace

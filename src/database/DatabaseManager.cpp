@@ -1,0 +1,404 @@
+#include "database/DatabaseManager.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <optional>
+#include <vector>
+#include <cstdlib>
+#include <system_error>
+
+#include "database/AppDatabaseUpgrade.h"
+#include "database/AppSchema.h"
+#include "database/DatabaseClasses.h"
+#include "database/DatabaseKeys.h"
+#include "database/DatabaseLog.h"
+#include "database/ProjectDatabaseUpgrade.h"
+#include "database/SettingsManager.h"
+#include "database/UserInfo.h"
+#include "foundation/AppConfig.h"
+#include "foundation/AppData.h"
+#include "foundation/FException.h"
+#include "persistence/ClassInfo.h"
+#include "persistence/PersistenceManager.h"
+#include "persistence/ProjectRecord.h"
+#include "persistence/PropertyInfo.h"
+#include "platform/MessageBox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex gInstanceMutex;
+DatabaseManagerPtr gInstance;
+fs::path gTemplateFile;
+
+// The tables a project file must hold to be opened, in the order they are looked for.
+constexpr const char* kRequiredProjectTables[] = {"CanvasText", "Dropzones",   "ImageFrame", "Images",
+                                                  "Page",       "Project",     "ProjectItem", "ProjectItemData"};
+
+bool fileExists(const fs::path& file) {
+  std::error_code ec;
+  return !file.empty() && fs::is_regular_file(file, ec);
+}
+
+// The clean-up deletes of a project load: children whose parent row is gone, parents first
+// so one load removes a whole chain.
+struct CleanStatement {
+  const char* sql;
+  const char* table;
+};
+constexpr CleanStatement kCleanStatements[] = {
+    {"DELETE FROM Page WHERE ProjectItem NOT IN (SELECT Id FROM ProjectItem);", "Page"},
+    {"DELETE FROM DropZones WHERE PageId NOT IN (SELECT Id FROM Page);", "DropZones"},
+    {"DELETE FROM ImageFrame WHERE DropzoneId NOT IN (SELECT Id FROM Dropzones);", "ImageFrames"},
+};
+
+const ProjectRecord& projectRecord(const PersistentObject& project) {
+  const auto* record = dynamic_cast<const ProjectRecord*>(&project);
+  if (!record) throw FException("Only a project has a project database");
+  return *record;
+}
+
+// A property of the project's registered class; none when the class has no such property.
+Variant propertyValue(const PersistentObject& project, std::string_view name) {
+  const PropertyInfo* property = project.ClassDescription().FindProperty(name);
+  return property ? property->GetValue(project) : Variant();
+}
+
+bool askWithMessageBox(const ProjectDatabaseOptimizer::Question& q) {
+  return plat::MessageBox::Instance().Show(q.message + "\n\n" + q.explanation, plat::MessageBox::Buttons::OkCancel) ==
+         plat::MessageBox::Answer::Ok;
+}
+
+}  // namespace
+
+// ---- the singleton
+
+DatabaseManagerPtr DatabaseManager::Instance() {
+  {
+    std::lock_guard<std::mutex> lock(gInstanceMutex);
+    if (gInstance) return gInstance;
+  }
+  DatabaseManagerPtr manager(new DatabaseManager());
+  {
+    std::lock_guard<std::mutex> lock(gInstanceMutex);
+    gInstance = manager;
+  }
+  PersistenceManager::SetDatabaseProvider(manager);
+  // Stored first: whatever the check calls gets this manager and checks nothing again.
+  manager->CheckAppSchema();
+  return manager;
+}
+
+void DatabaseManager::ResetInstance() {
+  {
+    std::lock_guard<std::mutex> lock(gInstanceMutex);
+    gInstance.reset();
+  }
+  PersistenceManager::SetDatabaseProvider(nullptr);
+}
+
+fs::path DatabaseManager::TemplateFile() {
+  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  if (!gTemplateFile.empty()) return gTemplateFile;
+  return fs::path(QCoreApplication::applicationDirPath().toStdString()) / "resources" / "ApplicationDb.ksa";
+}
+
+void DatabaseManager::SetTemplateFile(const fs::path& file) {
+  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  gTemplateFile = file;
+}
+
+DatabaseManager::DatabaseManager()
+    : mAppDbLock(std::make_unique<SimpleLock>("AppDb")), mProjDbLock(std::make_unique<SimpleLock>("ProjectDb")) {
+  DatabaseClasses::Register();
+  mIsInitialized = AppDataDb() != nullptr;
+}
+
+// ---- application database
+
+fs::path DatabaseManager::AppDataFolder() {
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (mAppDataFolder.empty()) {
+    mAppDataFolder = AppData::Folder();
+    std::error_code ec;
+    fs::create_directories(mAppDataFolder, ec);
+  }
+  return mAppDataFolder;
+}
+
+void DatabaseManager::SetAppDataFolder(const fs::path& folder) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mAppDataFolder = folder;
+}
+
+fs::path DatabaseManager::AppDbFile() { return AppDataFolder() / AppConfig::AppDbFIleName(); }
+
+SqlConnectionPtr DatabaseManager::AppDataDb() {
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mAppDataDb) return mAppDataDb;
+  }
+  const fs::path file = AppDbFile();
+  if (!fileExists(file)) {
+    CopyAppDatabase(file);
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (!mAppDataDb) mAppDataDb = SqlConnection::Make(file, DatabaseKeys::AppKey());
+  return mAppDataDb;
+}
+
+void DatabaseManager::SetAppDataDb(SqlConnectionPtr db) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mAppDataDb = std::move(db);
+}
+
+void DatabaseManager::CopyAppDatabase(const fs::path& file) {
+  // The copy is completed (user row included) under a temporary name and renamed last, so
+  // a failed first start leaves no half-made database for the next one to trust.
+  fs::path partial = file;
+  partial += ".part";
+  std::error_code ec;
+  fs::remove(partial, ec);
+  fs::copy_file(TemplateFile(), partial, ec);
+  SqlConnection db(partial, DatabaseKeys::AppKey());
+  auto discard = [&] {
+    db.Close();
+    SqlConnection::ReleaseCachedHandles(partial);
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+  };
+  if (!db.Connect()) {
+    discard();
+    DatabaseLog::Error("Could not connect to the application data db");
+    throw FException("Could not connect to the application data db");
+  }
+  UserInfoPtr user = UserInfo::Create();
+  const char* login = std::getenv("USER");
+  user->Name = login ? login : "";
+  DatabaseRecord row;
+  user->ToRecord(row);
+  if (!db.Insert("UserInfo", row)) {
+    const std::string message = db.ErrorMessage();
+    discard();
+    DatabaseLog::Fail("APPDB: User Info Record", "Error Creating Table: ", message);
+  }
+  DatabaseLog::Info("APPDB: Created Initial UserInfo Record");
+  db.Close();
+  SqlConnection::ReleaseCachedHandles(partial);
+  fs::rename(partial, file, ec);
+  if (ec) {
+    discard();
+    DatabaseLog::Error("Could not connect to the application data db");
+    throw FException("Could not connect to the application data db");
+  }
+}
+
+int DatabaseManager::AppDbVersion() {
+  SqlConnectionPtr db = AppDataDb();
+  if (!db) throw FException("The application database is not available");
+  if (!fileExists(db->DatabaseFile())) return 0;
+  return GetSchemaVersion(db->DatabaseFile(), DatabaseKeys::AppKey());
+}
+
+void DatabaseManager::CheckAppSchema() {
+  const int version = AppDbVersion();
+  if (version >= AppSchema::kCurrentVersion) {
+    DatabaseLog::Info("Application database schema up-to-date");
+    return;
+  }
+  DatabaseLog::Info("Application database version " + std::to_string(version) + " requires update to " +
+                    std::to_string(AppSchema::kCurrentVersion));
+  AppUpdate(AppDbVersion(), AppSchema::kCurrentVersion);
+}
+
+void DatabaseManager::AppUpdate(int from, int to) {
+  SqlConnectionPtr db = AppDataDb();
+  if (!db) throw FException("The application database is not available");
+  AppDatabaseUpgrade::Driver(AppDataFolder()).Run(db->DatabaseFile(), DatabaseKeys::AppKey(), from, to);
+}
+
+int DatabaseManager::GetSchemaVersion(const fs::path& file, const std::string& key) {
+  SqlConnection db(file, key);
+  if (!db.Connect())
+    throw FException("Could not connect to the db and retrieve the schema version info " + db.ErrorMessage());
+  const int version = db.UserVersion();
+  db.Close();
+  return version < 0 ? 0 : version;
+}
+
+void DatabaseManager::SetSchemaVersion(const fs::path& file, const std::string& key, int version) {
+  SqlConnection db(file, key);
+  if (!db.Connect()) throw FException("Could not connect to the db and set the schema version info");
+  if (!db.SetUserVersion(version)) {
+    const std::string message = db.ErrorMessage();
+    db.Close();
+    DatabaseLog::Fail("Could not set the schema version info ", "Could not set the schema version info ", message);
+  }
+  db.Close();
+}
+
+// ---- project databases
+
+fs::path DatabaseManager::ProjectDataFolder() {
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!mProjectDataFolder.empty()) return mProjectDataFolder;
+  }
+  const std::string stored = SettingsManager::Instance()->GetPreference(SettingsManager::kProjectsFolder).ToText();
+  std::error_code ec;
+  fs::path folder;
+  if (!stored.empty() && fs::is_directory(stored, ec) &&
+      AppConfig::Configuration() == AppConfig::EnumConfiguration::Production) {
+    folder = stored;
+  } else {
+    folder = AppConfig::DefaultProjectFolder();
+    SettingsManager::Instance()->SetPreference(SettingsManager::kProjectsFolder, folder.string());
+  }
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (mProjectDataFolder.empty()) mProjectDataFolder = folder;
+  return mProjectDataFolder;
+}
+
+void DatabaseManager::SetProjectDataFolder(const fs::path& folder) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mProjectDataFolder = folder;
+}
+
+fs::path DatabaseManager::ProjectDataFile() {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mProjectDataFile;
+}
+
+SqlConnectionPtr DatabaseManager::ProjectDb() {
+  const fs::path file = ProjectDataFile();
+  if (file.empty()) throw FException("No project database has been loaded");
+  if (!fileExists(file)) {
+    DatabaseLog::Error("No Database file found for Project" + file.filename().string());
+    return nullptr;
+  }
+  return GetProjectDatabase(file);
+}
+
+SqlConnectionPtr DatabaseManager::GetProjectDatabase(const fs::path& file) {
+  return SqlConnection::Make(file, DatabaseKeys::ProjectKey());
+}
+
+int DatabaseManager::ProjDbVersion() {
+  SqlConnectionPtr db = ProjectDb();
+  if (!db) return 0;
+  return GetSchemaVersion(db->DatabaseFile(), DatabaseKeys::ProjectKey());
+}
+
+void DatabaseManager::SetProjDbVersion(int version) {
+  const fs::path file = ProjectDataFile();
+  if (fileExists(file)) SetSchemaVersion(file, DatabaseKeys::ProjectKey(), version);
+}
+
+void DatabaseManager::CreateProjectDatabase(const fs::path& file, const ProjectSchema::ProjectRow& project) {
+  DatabaseLog::Info("Create Project Database");
+  ProjectSchema::Create(file, DatabaseKeys::ProjectKey(), project);
+}
+
+void DatabaseManager::CreateProjectDatabase(PersistentObject& project) {
+  const ProjectRecord& record = projectRecord(project);
+  if (record.ProjectDbFile().empty()) throw FException("The project has no database file");
+  ProjectSchema::ProjectRow row;
+  row.id = project.Id ? project.Id->GuidString() : Guid::EmptyGuid();
+  row.name = record.ProjectName();
+  row.desc = propertyValue(project, "Desc").ToText();
+  if (PicturePtr thumb = propertyValue(project, "Thumb").ToPicture()) row.thumbPng = Variant(thumb).ToBytes();
+  CreateProjectDatabase(record.ProjectDbFile(), row);
+}
+
+bool DatabaseManager::LoadProjectDatabase(PersistentObject& project) {
+  const ProjectRecord& record = projectRecord(project);
+  return LoadProjectDatabase(record.ProjectDbFile(), record.ProjectName());
+}
+
+bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::string& name) {
+  DatabaseLog::Info("Load Project Database");
+  if (!fileExists(file)) {
+    DatabaseLog::Error("No Database file found for Project" + name);
+    return false;
+  }
+  const std::string key = DatabaseKeys::ProjectKey();
+  // A file that fails here never replaces the project that is open.
+  if (!HasProjectTables(file, key)) return false;
+  const int version = GetSchemaVersion(file, key);
+  if (version < ProjectSchema::kCurrentVersion) {
+    DatabaseLog::Info("Project database version " + std::to_string(version) + " requires update to version" +
+                      std::to_string(ProjectSchema::kCurrentVersion));
+    ProjUpdate(file, version, ProjectSchema::kCurrentVersion);
+  } else {
+    DatabaseLog::Info("Project database schema up-to-date");
+  }
+  CleanProjectDatabase(file);
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mProjectDataFile = file;
+  }
+  DatabaseLog::Info("Project File Loaded: '" + name + "'', schema Version: " +
+                    std::to_string(ProjectSchema::kCurrentVersion));
+  return true;
+}
+
+bool DatabaseManager::VerifyTablesExist(const fs::path& file, const std::string& key) {
+  auto missing = MissingTables(file, key);
+  return missing && missing->empty();
+}
+
+std::optional<std::vector<std::string>> DatabaseManager::MissingTables(const fs::path& file, const std::string& key) {
+  SqlConnection db(file, key);
+  std::optional<std::vector<std::string>> missing;
+  ProjDbLock().Enter();
+  if (!db.Connect()) {
+    DatabaseLog::Error("Could Not Connect to ProjectDb");
+  } else if (auto rows = db.Select("SELECT name FROM sqlite_master WHERE type='table'")) {
+    std::vector<std::string> found;
+    for (; !rows->AtEnd(); rows->MoveNext()) found.push_back(rows->StringValue("Name"));
+    missing.emplace();
+    for (const char* table : kRequiredProjectTables)
+      if (std::find(found.begin(), found.end(), table) == found.end()) missing->push_back(table);
+  } else {
+    DatabaseLog::Error("VerifyTableExistence(): " + db.ErrorMessage());
+  }
+  db.Close();
+  ProjDbLock().Leave();
+  return missing;
+}
+
+bool DatabaseManager::HasProjectTables(const fs::path& file, const std::string& key) {
+  auto missing = MissingTables(file, key);
+  if (!missing) return false;
+  if (missing->empty()) return true;
+  // A first-version file has no texts yet; its upgrade creates the table.
+  return *missing == std::vector<std::string>{"CanvasText"} && GetSchemaVersion(file, key) == 1;
+}
+
+void DatabaseManager::CleanProjectDatabase(const fs::path& file) {
+  SqlConnection db(file, DatabaseKeys::ProjectKey());
+  if (!db.Connect()) return;
+  try {
+    for (const CleanStatement& s : kCleanStatements) {
+      const std::string table = s.table;
+      if (!db.Execute(s.sql))
+        DatabaseLog::Fail("PROJDB: Error Cleaning " + table + " Table", "Error Cleaning " + table + " Table ",
+                          db.ErrorMessage());
+      DatabaseLog::Info("PROJDB: Cleaned " + table + " Table");
+    }
+  } catch (...) {
+    db.Close();
+    throw;
+  }
+  db.Close();
+}
+
+void DatabaseManager::ProjUpdate(const fs::path& file, int from, int to) {
+  ProjectDatabaseUpgrade::Driver(AppDataFolder()).Run(file, DatabaseKeys::ProjectKey(), from, to);
+}
+
+void DatabaseManager::OptimizeProjDb(const fs::path& file, const ProjectDatabaseOptimizer::Asker& ask) {
+  ProjectDatabaseOptimizer::Optimize(file, DatabaseKeys::ProjectKey(), ask ? ask : askWithMessageBox);
+}

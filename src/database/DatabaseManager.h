@@ -1,0 +1,134 @@
+#pragma once
+// The one owner of the application's encrypted SQLite databases.
+//
+// Application database: "KorvoSoftware/KorvoVovovoda/Data/<AppConfig::AppDbFIleName>" in
+// the user's application-data folder, made on first start from the template
+// "resources/ApplicationDb.ksa" beside the executable (with the initial user row) and
+// brought to the current schema at the first Instance(). AppDataDb() is the one shared,
+// unconnected connection object on it: users take AppDbLock(), connect, work, close and
+// leave the lock.
+//
+// Project databases: one "<name>.ksd" per project in ProjectDataFolder(). ProjectDb() and
+// GetProjectDatabase() hand out a new unconnected connection object on every call; users
+// connect it under ProjDbLock(). A project file becomes ProjectDataFile() only when
+// LoadProjectDatabase() accepted it.
+//
+// Threads: Instance() is first called on the main thread at start-up; afterwards any
+// thread may use the manager under the two locks. The manager's own upgrade, creation and
+// clean-up work takes no lock, except the table check of a project load (ProjDbLock), so
+// callers of LoadProjectDatabase must not hold ProjDbLock.
+//
+// Failures of a database step are logged ("APPDB: " / "PROJDB: " lines, sender
+// DatabaseManager) and raised as FException.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/ProjectDatabaseOptimizer.h"
+#include "database/ProjectSchema.h"
+#include "foundation/SimpleLock.h"
+#include "persistence/DatabaseProvider.h"
+#include "persistence/SqlConnection.h"
+
+class DatabaseManager;
+using DatabaseManagerPtr = std::shared_ptr<DatabaseManager>;
+
+class DatabaseManager : public DatabaseProvider {
+ public:
+  // ---- the singleton
+  // The manager, made (and the application database checked) on first use. Raises the
+  // FException of its construction or of the schema upgrade; after a failed construction
+  // the next call starts again.
+  static DatabaseManagerPtr Instance();
+  // Tests: forgets the manager so the next Instance() starts from nothing.
+  static void ResetInstance();
+  // Where the application database template is copied from (tests point elsewhere).
+  static std::filesystem::path TemplateFile();
+  static void SetTemplateFile(const std::filesystem::path& file);
+
+  ~DatabaseManager() override = default;
+  DatabaseManager(const DatabaseManager&) = delete;
+  DatabaseManager& operator=(const DatabaseManager&) = delete;
+
+  // ---- locks
+  SimpleLock& AppDbLock() override { return *mAppDbLock; }
+  SimpleLock& ProjDbLock() override { return *mProjDbLock; }
+  // True when the application database existed at construction (false on the run that
+  // made it from the template).
+  bool IsInitialized() const { return mIsInitialized; }
+
+  // ---- application database
+  std::filesystem::path AppDataFolder();
+  void SetAppDataFolder(const std::filesystem::path& folder);
+  // Null only from the call that made the file from the template.
+  SqlConnectionPtr AppDataDb() override;
+  void SetAppDataDb(SqlConnectionPtr db);
+
+  // Logs whether the application database is current and upgrades it when it is not.
+  void CheckAppSchema();
+  // Runs the upgrade steps from `from` to `to`, with a backup before each.
+  void AppUpdate(int from, int to);
+
+  // PRAGMA user_version of any database file. Raise an FException when the file cannot be
+  // opened with the key, or (Set) the version cannot be written.
+  int GetSchemaVersion(const std::filesystem::path& file, const std::string& key);
+  void SetSchemaVersion(const std::filesystem::path& file, const std::string& key, int version);
+
+  // ---- project databases
+  std::filesystem::path ProjectDataFolder() override;
+  void SetProjectDataFolder(const std::filesystem::path& folder);
+  // Empty until a project was loaded.
+  std::filesystem::path ProjectDataFile() override;
+  // A new connection object on ProjectDataFile; null (logged) when that file has gone from
+  // disk; an FException when no project was loaded.
+  SqlConnectionPtr ProjectDb() override;
+  // A new connection object on the file; nothing is checked.
+  SqlConnectionPtr GetProjectDatabase(const std::filesystem::path& file) override;
+  int ProjDbVersion();
+  void SetProjDbVersion(int version);
+
+  // Creates the project's file at the current version; nothing when it exists.
+  void CreateProjectDatabase(const std::filesystem::path& file, const ProjectSchema::ProjectRow& project);
+  // The same for a project record (a ProjectRecord with its file set): its Id, name, "Desc"
+  // and "Thumb" make the first row.
+  void CreateProjectDatabase(PersistentObject& project) override;
+  // Verifies, upgrades and cleans the file and makes it ProjectDataFile. False when the
+  // file is missing or lacks a required table; ProjectDataFile is then left as it was.
+  // `name` is the project's name, for the log.
+  bool LoadProjectDatabase(const std::filesystem::path& file, const std::string& name);
+  bool LoadProjectDatabase(PersistentObject& project) override;
+  // True when the file holds every table a project needs. Takes ProjDbLock.
+  bool VerifyTablesExist(const std::filesystem::path& file, const std::string& key);
+  // Deletes pages, drop zones and image frames whose parent row is gone.
+  void CleanProjectDatabase(const std::filesystem::path& file);
+  // Upgrades a project file from `from` to `to`, with a backup before each step.
+  void ProjUpdate(const std::filesystem::path& file, int from, int to);
+  // Offers to rebuild the images table with its picture columns last. ask puts the
+  // question; without one the platform's message box asks.
+  void OptimizeProjDb(const std::filesystem::path& file, const ProjectDatabaseOptimizer::Asker& ask = {});
+
+ private:
+  DatabaseManager();
+
+  int AppDbVersion();
+  // The required project tables the file lacks; none when it cannot be read (logged).
+  std::optional<std::vector<std::string>> MissingTables(const std::filesystem::path& file, const std::string& key);
+  // VerifyTablesExist, accepting a first-version file, which gets its texts table by upgrade.
+  bool HasProjectTables(const std::filesystem::path& file, const std::string& key);
+  void CopyAppDatabase(const std::filesystem::path& file);
+  std::filesystem::path AppDbFile();
+
+  std::unique_ptr<SimpleLock> mAppDbLock;   // "AppDb": the application database
+  std::unique_ptr<SimpleLock> mProjDbLock;  // "ProjectDb": every project database
+  bool mIsInitialized = false;              // the application database existed at construction
+  mutable std::mutex mMutex;                // guards the cached members below; never held while calling out
+  std::filesystem::path mAppDataFolder;     // cache behind AppDataFolder
+  SqlConnectionPtr mAppDataDb;              // cache behind AppDataDb
+  std::filesystem::path mProjectDataFolder; // cache behind ProjectDataFolder
+  std::filesystem::path mProjectDataFile;   // the loaded project's file, empty for none
+};

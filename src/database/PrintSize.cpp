@@ -1,0 +1,138 @@
+#include "database/PrintSize.h"
+
+#include <strings.h>
+
+#include <QJsonValue>
+
+#include "foundation/Debug.h"
+#include "foundation/FException.h"
+#include "persistence/Registry.h"
+
+namespace {
+
+bool sameUnit(const std::string& units, const char* name) { return strcasecmp(units.c_str(), name) == 0; }
+
+std::string trimmed(const std::string& s) {
+  const char* blanks = " \t\r\n\f\v";
+  const auto first = s.find_first_not_of(blanks);
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+// A member of the JSON form; missing members are an error of the item.
+QJsonValue member(const QJsonObject& item, const char* name) {
+  auto it = item.constFind(QLatin1String(name));
+  if (it == item.constEnd()) throw FException(std::string("JSON item has no member '") + name + "'");
+  return it.value();
+}
+
+std::string text(const QJsonValue& v) {
+  return v.isString() ? v.toString().toStdString() : v.toVariant().toString().toStdString();
+}
+
+// Numbers may come as JSON numbers of either form or as their text.
+double number(const QJsonValue& v) { return v.isString() ? Variant(text(v)).ToDouble() : v.toVariant().toDouble(); }
+
+}  // namespace
+
+PrintSize::PrintSize() {
+  ProjectDb = false;
+  CompanyId = std::make_shared<Guid>(true);
+}
+
+void PrintSize::Constructor(GuidPtr id) {
+  PersistentObject::Constructor(std::move(id));
+  ProjectDb = false;
+  CompanyId = std::make_shared<Guid>(true);
+}
+
+std::int32_t PrintSize::ConvertValueToPixels(double length, std::int32_t fallback) {
+  Units = trimmed(Units);
+  double pixels;
+  if (sameUnit(Units, "pixels"))
+    pixels = length;
+  else if (sameUnit(Units, "Inches"))
+    pixels = length * static_cast<double>(Dpi);
+  else if (sameUnit(Units, "Millimeters") || sameUnit(Units, "MM"))
+    pixels = length * static_cast<double>(Dpi) / 25.4;
+  else if (sameUnit(Units, "Points"))
+    pixels = length * static_cast<double>(Dpi) / 72;
+  else {
+    Debug::Error("PrintSize", "Unrecognized print size unit '" + Units + "'");
+    return fallback;
+  }
+  return static_cast<std::int32_t>(pixels);
+}
+
+std::int32_t PrintSize::GetPixelWidth() { return ConvertValueToPixels(Width, 2000); }
+std::int32_t PrintSize::GetPixelHeight() { return ConvertValueToPixels(Height, 1000); }
+std::int32_t PrintSize::GetSinglePixelWidth() { return ConvertValueToPixels(SingleWidth, 1000); }
+std::int32_t PrintSize::GetSinglePixelHeight() { return ConvertValueToPixels(SingleHeight, 1000); }
+
+QJsonObject PrintSize::ToJsonItem() const {
+  auto idText = [](const GuidPtr& id) { return QString::fromStdString(id ? id->GuidString() : Guid::EmptyGuid()); };
+  QJsonObject item;
+  item.insert("Id", idText(Id));
+  item.insert("ColorSpace", QString::fromStdString(ColorSpace));
+  item.insert("CompanyId", idText(CompanyId));
+  item.insert("Dpi", Dpi);
+  item.insert("Height", Height);
+  item.insert("InnerBleed", InnerBleed);
+  item.insert("OuterBleed", QString::fromStdString(Name));
+  item.insert("PrintType", static_cast<int>(PrintType));
+  item.insert("SingleFirstLast", SingleFirstLast);
+  item.insert("SingleHeight", SingleHeight);
+  item.insert("SingleWidth", SingleWidth);
+  item.insert("Units", QString::fromStdString(Units));
+  item.insert("Width", Width);
+  return item;
+}
+
+void PrintSize::FromJsonItem(const QJsonObject& item) {
+  Id = std::make_shared<Guid>(text(member(item, "Id")));
+  ColorSpace = text(member(item, "ColorSpace"));
+  CompanyId = std::make_shared<Guid>(text(member(item, "CompanyId")));
+  Dpi = static_cast<std::int32_t>(number(member(item, "Dpi")));
+  Height = number(member(item, "Height"));
+  InnerBleed = number(member(item, "InnerBleed"));
+  Name = text(member(item, "OuterBleed"));
+  PrintType = static_cast<GlobalDefs::EnumPrintType>(static_cast<std::int32_t>(number(member(item, "PrintType"))));
+  const QJsonValue single = member(item, "SingleFirstLast");
+  SingleFirstLast = single.isString() ? Variant(text(single)).ToBoolean() : single.toVariant().toBool();
+  SingleHeight = number(member(item, "SingleHeight"));
+  SingleWidth = number(member(item, "SingleWidth"));
+  Units = text(member(item, "Units"));
+  Width = number(member(item, "Width"));
+}
+
+void PrintSize::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {
+  PersistentObject::FromRecord(rs, includeLazy, takeCachedCopy);
+  if (CoverId && !Guid::ValidGuid(CoverId->GuidString())) CoverId = std::make_shared<Guid>(true);
+}
+
+void PrintSize::RegisterClass(Registry& registry) {
+  registry.enumeration<GlobalDefs::EnumPrintType>("GlobalDefs.EnumPrintType");
+  registry.cls<PrintSize, PersistentObject>("PrintSize")
+      .attr("table", "PrintSizes")
+      .field<&PrintSize::Active>("Active", Map::Stored("Active"))
+      .field<&PrintSize::ColorSpace>("ColorSpace", Map::Stored("ColorSpace"))
+      .field<&PrintSize::CompanyId>("CompanyId", Map::Stored("CompanyId"))
+      .field<&PrintSize::CoverId>("CoverId", Map::Stored("CoverId"))
+      .field<&PrintSize::Direct>("Direct", Map::Stored("Direct"))
+      .field<&PrintSize::Dpi>("Dpi", Map::Stored("Dpi"))
+      .field<&PrintSize::FileUrl>("FileUrl", Map::Stored("FileUrl"))
+      .field<&PrintSize::Height>("Height", Map::Stored("Height"))
+      .field<&PrintSize::InnerBleed>("InnerBleed", Map::Stored("InnerBleed"))
+      .field<&PrintSize::LastModified>("LastModified", Map::Stored("LastModified"))
+      .field<&PrintSize::MaxPages>("MaxPages", Map::Stored("MaxPages"))
+      .field<&PrintSize::MinPages>("MinPages", Map::Stored("MinPages"))
+      .field<&PrintSize::Name>("Name", Map::Stored("Name"))
+      .field<&PrintSize::OuterBleed>("OuterBleed", Map::Stored("OuterBleed"))
+      .field<&PrintSize::PrintType>("PrintType", Map::Stored("PrintType"))
+      .field<&PrintSize::SingleFirstLast>("SingleFirstLast", Map::Stored("SingleFirstLast"))
+      .field<&PrintSize::SingleHeight>("SingleHeight", Map::Stored("SingleHeight"))
+      .field<&PrintSize::SingleWidth>("SingleWidth", Map::Stored("SingleWidth"))
+      .field<&PrintSize::ThumbUrl>("ThumbUrl", Map::Stored("ThumbUrl"))
+      .field<&PrintSize::Units>("Units", Map::Stored("Units"))
+      .field<&PrintSize::Width>("Width", Map::Stored("Width"));
+}

@@ -1,0 +1,180 @@
+#include "database/SettingsManager.h"
+
+#include <mutex>
+
+#include "database/DatabaseClasses.h"
+#include "database/DatabaseManager.h"
+#include "foundation/Debug.h"
+#include "persistence/ColumnConversion.h"
+
+namespace {
+
+constexpr const char* kSender = "SettingsManager";
+
+std::mutex gInstanceMutex;
+SettingsManagerPtr gInstance;
+
+void logError(const std::string& message) { Debug::Error(kSender, message); }
+
+// One use of the application database: AppDbLock held and the shared connection open for
+// the life of the object, both given back on every path.
+class AppDbSession {
+ public:
+  AppDbSession() : mManager(DatabaseManager::Instance()) {
+    mManager->AppDbLock().Enter();
+    mDb = mManager->AppDataDb();
+    if (!mDb || !mDb->Connect()) {
+      logError("Could Not Connect to Application Database");
+      mDb = nullptr;
+    }
+  }
+  ~AppDbSession() {
+    if (mDb) mDb->Close();
+    mManager->AppDbLock().Leave();
+  }
+  AppDbSession(const AppDbSession&) = delete;
+  AppDbSession& operator=(const AppDbSession&) = delete;
+
+  // Null when the database could not be connected.
+  SqlConnection* Db() const { return mDb.get(); }
+
+  // The rows of a query, or null (logged with the prefix) when it fails.
+  RecordSetPtr Select(const std::string& prefix, std::string_view sql, const std::vector<SqlValue>& params = {}) {
+    if (!mDb) return nullptr;
+    RecordSetPtr rows = mDb->Select(sql, params);
+    if (!rows) logError(prefix + mDb->ErrorMessage());
+    return rows;
+  }
+
+ private:
+  DatabaseManagerPtr mManager;  // kept so the lock outlives a reset of the singleton
+  SqlConnectionPtr mDb;         // connected, or null
+};
+
+// Every row of a query as a record made by `make`.
+template <class T, class Make>
+std::vector<std::shared_ptr<T>> readAll(const std::string& prefix, std::string_view sql,
+                                        const std::vector<SqlValue>& params, Make make) {
+  std::vector<std::shared_ptr<T>> out;
+  AppDbSession session;
+  RecordSetPtr rows = session.Select(prefix, sql, params);
+  for (; rows && !rows->AtEnd(); rows->MoveNext()) {
+    std::shared_ptr<T> record = make();
+    record->FromRecord(*rows, true, false);
+    out.push_back(std::move(record));
+  }
+  return out;
+}
+
+// The first row of a query as a record (its defaults when there is no row); null when the
+// database cannot be read.
+template <class T, class Make>
+std::shared_ptr<T> readFirst(const std::string& prefix, std::string_view sql, const std::vector<SqlValue>& params,
+                             Make make) {
+  AppDbSession session;
+  RecordSetPtr rows = session.Select(prefix, sql, params);
+  if (!rows) return nullptr;
+  std::shared_ptr<T> record = make();
+  record->FromRecord(*rows, true, false);
+  return record;
+}
+
+bool hasStoredRow(const RecordSet& rows) { return !rows.AtEnd() && !rows.IsNull("Id"); }
+
+PreferencePtr readPreference(const RecordSet& rows) {
+  // The row's id replaces the record's, so it needs no random one of its own (settings are
+  // read for every frame a page draws).
+  PreferencePtr preference = Preference::Create(std::make_shared<Guid>(true));
+  preference->FromRecord(rows, true, false);
+  return preference;
+}
+
+}  // namespace
+
+SettingsManagerPtr SettingsManager::Instance() {
+  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  if (!gInstance) {
+    DatabaseClasses::Register();
+    gInstance.reset(new SettingsManager());
+  }
+  return gInstance;
+}
+
+void SettingsManager::ResetInstance() {
+  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  gInstance.reset();
+}
+
+std::vector<BatchExportSizePtr> SettingsManager::GetBatchExportSizes() {
+  return readAll<BatchExportSize>("Batch Export Sizes: ", "SELECT * FROM BatchExportSize ORDER BY LastUsed", {},
+                                  [] { return BatchExportSize::Create(); });
+}
+
+Variant SettingsManager::GetPreference(const std::string& key) {
+  AppDbSession session;
+  RecordSetPtr rows = session.Select("Preferences: ", "SELECT * FROM Preferences WHERE Key = ?", {key});
+  if (!rows || !hasStoredRow(*rows)) return Variant();
+  Variant value = readPreference(*rows)->Value;
+  // Values are stored as binary data of their text form; as text they convert to any kind.
+  if (value.GetKind() == Variant::Kind::Bytes) return Variant(value.ToText());
+  return value;
+}
+
+std::map<std::string, PreferencePtr> SettingsManager::GetPreferences() {
+  std::map<std::string, PreferencePtr> out;
+  AppDbSession session;
+  RecordSetPtr rows = session.Select("Preferences: ", "SELECT * FROM Preferences");
+  if (!rows || !hasStoredRow(*rows)) return out;
+  for (; !rows->AtEnd(); rows->MoveNext()) {
+    PreferencePtr preference = readPreference(*rows);
+    out[preference->Key] = preference;
+  }
+  return out;
+}
+
+std::vector<CompanyPtr> SettingsManager::GetPrintCompanies() {
+  return readAll<Company>("Companies: ", "SELECT * FROM Company WHERE Active = 1 ORDER BY Name COLLATE NOCASE", {},
+                          [] { return Company::Create(); });
+}
+
+CompanyPtr SettingsManager::GetPrintCompany(const Guid& id) {
+  return readFirst<Company>("Companies: ", "SELECT * FROM Company WHERE Id = ?", {id.GuidString()},
+                            [] { return Company::Create(); });
+}
+
+PrintSizePtr SettingsManager::GetPrintSize(const Guid& id) {
+  return readFirst<PrintSize>("Company Print Sizes: ", "SELECT * FROM PrintSizes WHERE Id = ?", {id.GuidString()},
+                              [] { return PrintSize::Create(); });
+}
+
+std::vector<PrintSizePtr> SettingsManager::GetPrintSizes(const Guid& labId, bool direct) {
+  return readAll<PrintSize>("Company Print Sizes: ",
+                            "SELECT * FROM PrintSizes WHERE CompanyId = ? AND Active = 1 AND Direct = ? "
+                            "ORDER BY Name COLLATE NOCASE",
+                            {labId.GuidString(), direct ? 1 : 0}, [] { return PrintSize::Create(); });
+}
+
+UserInfoPtr SettingsManager::GetUserInfo() {
+  return readFirst<UserInfo>("UserInfo: ", "SELECT * FROM UserInfo", {}, [] { return UserInfo::Create(); });
+}
+
+void SettingsManager::SetPreference(const std::string& key, const Variant& value) {
+  AppDbSession session;
+  SqlConnection* db = session.Db();
+  if (!db) return;
+  RecordSetPtr rows = db->Select("SELECT * FROM Preferences WHERE Key = ?", {key});
+  bool ok = false;
+  if (rows && hasStoredRow(*rows)) {
+    DatabaseRecord change;
+    change.Column("Value", ColumnConversion::ToColumnValue(GlobalDefs::EnumSqlDataType::Variant, value));
+    ok = db->UpdateRow("Preferences", "Id", rows->Value("Id"), change);
+  } else if (rows) {
+    PreferencePtr preference = Preference::Create();
+    preference->Key = key;
+    preference->Value = value;
+    DatabaseRecord row;
+    preference->ToRecord(row);
+    ok = db->Insert("Preferences", row);
+  }
+  if (!ok) logError("Preferences: " + std::to_string(db->ErrorCode()) + " - " + db->ErrorMessage());
+}

@@ -1,0 +1,206 @@
+#include "foundation/Extensions.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#include "foundation/FException.h"
+#include "platform/PictureAlpha.h"
+#include "platform/imaging/ImageEffects.h"
+
+namespace Extensions {
+
+namespace {
+
+int truncated(double v) { return static_cast<int>(std::trunc(v)); }
+
+// A part's name on disk: the "/" that stands for a colon in the display form is ":" again.
+std::string diskName(std::string part) {
+  std::replace(part.begin(), part.end(), '/', ':');
+  return part;
+}
+
+plat::PicturePtr onePixel() { return plat::Picture::Create(1, 1); }
+
+}  // namespace
+
+std::vector<std::string> PathParts(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  static const std::regex kDrive("[a-zA-Z]:");
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i == 0 && std::regex_search(parts[0], kDrive)) continue;
+    std::replace(parts[i].begin(), parts[i].end(), ':', '/');
+  }
+  return parts;
+}
+
+bool CheckPath(const plat::FolderItemPtr& folder, const std::string& path) {
+  if (!folder || !folder->Exists()) return false;
+  plat::FolderItemPtr current = folder;
+  bool found = true;
+  for (const auto& part : PathParts(path)) {
+    if (auto child = current->Child(diskName(part)))
+      current = child;
+    else
+      found = false;
+  }
+  return found && current->Exists();
+}
+
+bool CheckPath(const std::string& path) {
+  if (path.empty()) return false;
+  plat::FolderItemPtr current;
+  bool found = true;
+  for (const auto& part : PathParts(path)) {
+    if (part.empty()) continue;
+    if (!current) {
+      current = plat::FolderItem::FromNativePath(path[0] == '/' ? "/" + diskName(part) : diskName(part));
+      if (!current) return false;
+    } else if (auto child = current->Child(diskName(part))) {
+      current = child;
+    } else {
+      found = false;
+    }
+  }
+  return found && current && current->Exists();
+}
+
+plat::FolderItemPtr CreatePath(const plat::FolderItemPtr& folder, const std::string& path) {
+  if (!folder) throw FException("CreatePath: no folder to create the path in");
+  plat::FolderItemPtr current = folder;
+  for (const auto& part : PathParts(path)) {
+    auto child = current->Child(diskName(part));
+    if (!child) throw FException("CreatePath: \"" + part + "\" cannot name a folder");
+    if (!child->Exists()) child->CreateAsFolder();
+    current = child;
+  }
+  return current;
+}
+
+bool Contains(const std::vector<GuidPtr>& ids, const GuidPtr& id) {
+  return std::any_of(ids.begin(), ids.end(), [&](const GuidPtr& entry) {
+    if (!entry) return !id;
+    return id && entry->Compare(id.get()) == 0;
+  });
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::string& entry) { return strcasecmp(entry.c_str(), text.c_str()) == 0; });
+}
+
+plat::PicturePtr ConstrainImageInPixels(const plat::PicturePtr& picture, int maxWidth, int maxHeight) {
+  if (!picture || picture->IsNull()) return nullptr;
+  const double factor =
+      std::min(double(maxHeight) / picture->Height(), double(maxWidth) / picture->Width());
+  return factor < 1 ? Scale(picture, factor) : picture;
+}
+
+plat::PicturePtr Scale(const plat::PicturePtr& picture, double factor) {
+  if (!picture || picture->IsNull()) return nullptr;
+  const double w = std::trunc(factor * picture->Width());
+  const double h = std::trunc(factor * picture->Height());
+  if (!(w >= 1 && h >= 1) || w > INT32_MAX || h > INT32_MAX) return nullptr;
+  auto result = plat::Picture::Create(int(w), int(h));
+  if (!result || result->IsNull()) return nullptr;
+  plat::Graphics g = plat::Graphics::ForPicture(result);
+  g.DrawPicture(picture, 0, 0, int(w), int(h), 0, 0, picture->Width(), picture->Height());
+  return result;
+}
+
+plat::PicturePtr ConvertTo32Bit(const plat::PicturePtr& picture) {
+  return picture ? picture->Copy() : nullptr;
+}
+
+plat::PicturePtr ConvertToAlpha(const plat::PicturePtr& picture) {
+  return picture ? picture->Copy() : nullptr;
+}
+
+void SetOpacity(const plat::PicturePtr& picture, double opacity) {
+  if (!picture) return;
+  const double a = std::clamp(opacity, 0.0, 1.0) * 255;
+  plat::PictureAlpha::MultiplyCoverage(*picture, truncated(std::isnan(a) ? 255 : a));
+}
+
+plat::PicturePtr Rotate(const plat::PicturePtr& picture, double degrees) {
+  if (!picture) return nullptr;
+  if (!std::isfinite(degrees) || truncated(std::fmod(degrees, 360.0)) == 0) return picture;
+  // Transparent white, the invisible colour of a mask, for the corners the turn uncovers.
+  return plat::ImageEffects::Rotate(*picture, degrees, plat::Color(0xFFFFFFFFu), 0);
+}
+
+plat::PicturePtr DrawStringIntoPicture(const plat::Graphics& g, const std::string& text, int width) {
+  if (text.empty()) return onePixel();
+  const int height = std::max(1, truncated(g.StringHeight(text, width)));
+  auto board = plat::Picture::Create(width, height);
+  if (!board || board->IsNull()) return onePixel();
+  board->Fill(plat::Color(0xFFFFFFu));
+  {
+    plat::Graphics b = plat::Graphics::ForPicture(board);
+    b.SetTextFont(g.TextFont());
+    b.SetTextSize(g.TextSize());
+    b.SetBold(g.Bold());
+    b.SetItalic(g.Italic());
+    b.SetForeColor(plat::Color(0));
+    b.DrawString(text, 0, truncated(b.TextAscent()));
+  }  // the painter on the board closes here, before the board is read
+  auto trimmed = plat::ImageEffects::Trim(*board, plat::Color(0xFFFFFFu), 0);
+  if (!trimmed || trimmed->IsNull()) return onePixel();
+  auto result = plat::Picture::Create(trimmed->Width(), trimmed->Height());
+  result->Fill(g.ForeColor());
+  // Black ink becomes the opaque fore colour, white the invisible background.
+  result->ApplyMask(*trimmed);
+  return result;
+}
+
+double SearchTextSize(const std::function<double(float size)>& measure, double limit) {
+  double size = 32, step = 16, multiplier = 2, best = 1;
+  while (!(step < 0.1) && !(size > 4000)) {
+    const double m = measure(float(size));
+    if (m < limit) {
+      if (m <= 0) break;
+      best = size;
+      size += step;
+    } else {
+      multiplier = 0.5;
+      size -= step;
+    }
+    step *= multiplier;
+  }
+  return best;
+}
+
+void SetTextSizeFromPixelHeight(plat::Graphics& g, int height) {
+  const double best = SearchTextSize(
+      [&g](float size) {
+        g.SetTextSize(size);
+        return std::trunc(g.TextHeight());
+      },
+      height - 0.3);
+  g.SetTextSize(float(best));
+}
+
+void SetTextSizeFromPixelWidth(plat::Graphics& g, int width, const std::string& text) {
+  const double best = SearchTextSize(
+      [&g, &text](float size) {
+        g.SetTextSize(size);
+        return std::trunc(g.StringWidth(text));
+      },
+      double(width - 5));
+  g.SetTextSize(float(best));
+}
+
+std::chrono::sys_time<std::chrono::milliseconds> FromUnixTimestamp(int64_t milliseconds) {
+  return std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace Extensions

@@ -1,0 +1,18 @@
+#pragma once
+// A sub-project has been loaded and made current.
+// Its type is always the integer code EventCode::SubProjectLoaded.
+
+#include <memory>
+
+#include "foundation/EventObject.h"
+#include "foundation/GlobalDefs.h"
+
+class Project;
+
+class SubProjectLoadedEvent final : public EventObject {
+ public:
+  explicit SubProjectLoadedEvent(GlobalDefs::EnumSubProjects subProjectType)
+      : EventObject(EventCode::SubProjectLoaded), SubProjectType(subProjectType) {}
+
+  GlobalDefs::EnumSubProjects SubProjectType;
+};

@@ -1,0 +1,234 @@
+#include "images/ImageHelper.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/Debug.h"
+#include "foundation/Math.h"
+#include "images/CaptureDateScanner.h"
+#include "platform/imaging/ColorManagement.h"
+#include "platform/imaging/ImageEffects.h"
+
+namespace {
+
+// Decoder messages are logged in the decoder's name.
+constexpr std::string_view kDecoder = "JpegCodec";
+
+bool unusable(const plat::PicturePtr& picture) { return !picture || picture->IsNull(); }
+
+// A computed side of a very long, thin picture can come to 0; a picture needs at least 1.
+int side(double value) { return std::max(1, int(value)); }
+
+// Math.RotatePoint turns by whole degrees only, but the picture turns by the exact angle,
+// fractions included, so the corners must too.
+plat::Point rotated(plat::Point p, plat::Point centre, double degrees) {
+  const double a = degrees * Math::kPi / 180.0;
+  const double s = std::sin(a), c = std::cos(a);
+  const int dx = p.X - centre.X, dy = p.Y - centre.Y;
+  return {int(c * dx - s * dy) + centre.X, int(s * dx + c * dy) + centre.Y};
+}
+
+std::optional<plat::Point> crossing(plat::Point a, plat::Point b, plat::Point c, plat::Point d, plat::Point e,
+                                    plat::Point f) {
+  // The segment a-b with the diagonal e-f, else c-d with it.
+  if (auto p = Math::FindLineIntersect(a, b, e, f)) return p;
+  return Math::FindLineIntersect(c, d, e, f);
+}
+
+}  // namespace
+
+// ---- Colour ----
+
+plat::PicturePtr ImageHelper::ConvertColorProfile(const plat::PicturePtr& picture, const plat::ColorProfilePtr& input,
+                                                  const plat::ColorProfilePtr& output) {
+  if (!input || !output || !picture) return picture;
+  return plat::ColorManagement::Convert(*picture, *input, *output);
+}
+
+plat::PicturePtr ImageHelper::ConvertColorProfile(const plat::PicturePtr& picture, const QByteArray& inputIcc,
+                                                  const QByteArray& outputIcc) {
+  return ConvertColorProfile(picture, plat::ColorProfile::FromIcc(inputIcc), plat::ColorProfile::FromIcc(outputIcc));
+}
+
+QByteArray ImageHelper::GetDisplayProfile() {
+  const auto working = plat::ColorProfile::Working();
+  return working ? working->Bytes() : QByteArray();
+}
+
+plat::PicturePtr ImageHelper::ToTarget(const plat::PicturePtr& picture, const QByteArray& pixelProfile, bool convert,
+                                       const QByteArray& target) {
+  if (!convert || pixelProfile.isEmpty()) return picture;
+  const QByteArray goal = target.isEmpty() ? GetDisplayProfile() : target;
+  if (pixelProfile == goal) return picture;
+  if (auto converted = ConvertColorProfile(picture, pixelProfile, goal)) return converted;
+  Debug::Info(kDecoder, "Failed to color convert image, falling back on unconverted image.");
+  return picture;
+}
+
+// ---- Decoding ----
+
+plat::JpegReadResult ImageHelper::Decode(const plat::FolderItem& file, const char* operation, int minLongerSide) {
+  plat::JpegReadOptions options;
+  options.minLongerSide = minLongerSide;
+  auto result = plat::JpegCodec::Read(QString::fromStdString(file.NativePath()), options);
+  if (!result.picture) {
+    Debug::Error(kDecoder, std::string(operation) + " failed with error from JPEGImporterMBS: " +
+                               result.errorMessage.toStdString());
+  }
+  return result;
+}
+
+plat::PicturePtr ImageHelper::ImportPictureMBS(const plat::FolderItem& file, bool convert, const QByteArray& target,
+                                               bool retry) {
+  const auto decoded = Decode(file, "ImportPictureMBS", 0);
+  if (!decoded.picture) {
+    if (!retry) return nullptr;
+    Debug::Error(kDecoder, "Will make one additional attempt.");
+    return ImportPictureMBS(file, convert, target, false);
+  }
+  return ToTarget(decoded.picture, decoded.pixelProfile, convert, target);
+}
+
+std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::FolderItem& file, bool convert,
+                                                                  const QByteArray& target, bool retry) {
+  // The DCT shrinks the picture to just above the proxy size while decoding, so the full-size
+  // pixels are never in memory; the header still gives the full size.
+  const auto decoded = Decode(file, "ImportPictureToImageMBS", kProxySize);
+  if (!decoded.picture) {
+    if (!retry) return std::nullopt;
+    Debug::Error(kDecoder, "Will make one additional attempt.");
+    return ImportPictureToImageMBS(file, convert, target, false);
+  }
+  plat::PicturePtr proxy = decoded.picture;
+  if (std::max(decoded.width, decoded.height) > kProxySize) {
+    // The size a full decode scaled to the proxy size would have, whatever the DCT rounded.
+    const QSize size = LongerSideSize(decoded.width, decoded.height, kProxySize);
+    if (proxy->Image().size() != size) proxy = Resized(*proxy, size.width(), size.height());
+  }
+  proxy = ToTarget(proxy, decoded.pixelProfile, convert, target);
+
+  const QString path = QString::fromStdString(file.NativePath());
+  ImportedImage image;
+  image.Proxy = proxy;
+  image.Thumb = ScalePictureToMin(proxy, kThumbSize, false);
+  image.FileName = QString::fromStdString(file.Name());
+  image.FolderPath = path;
+  image.CaptureDate = GetCaptureDate(file).value_or(QDateTime());
+  image.LastModified = QFileInfo(path).lastModified();
+  image.OriginalWidth = decoded.width;
+  image.OriginalHeight = decoded.height;
+  return image;
+}
+
+std::optional<QDateTime> ImageHelper::GetCaptureDate(const plat::FolderItem& file) {
+  const QString path = QString::fromStdString(file.NativePath());
+  if (QFileInfo(path).isDir()) return std::nullopt;
+  QFile stream(path);
+  // A file that cannot be read has no capture date; the import of it goes on without one.
+  if (!stream.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray head = stream.read(kDateSearchBytes);
+  stream.close();
+  if (auto date = CaptureDateScanner::Earliest(head)) return date;
+  const QDateTime modified = QFileInfo(path).lastModified();
+  if (!modified.isValid()) return std::nullopt;
+  return modified;
+}
+
+// ---- Scaling ----
+
+plat::PicturePtr ImageHelper::Resized(const plat::Picture& source, int width, int height) {
+  const QImage& image = source.Image();
+  if (image.width() == width && image.height() == height) return source.Copy();
+  return plat::Picture::FromImage(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+plat::PicturePtr ImageHelper::ScalePictureToWidth(const plat::PicturePtr& picture, int width) {
+  if (unusable(picture)) return nullptr;
+  const int w = std::max(1, width);
+  return Resized(*picture, w, side(double(w) / picture->Width() * picture->Height()));
+}
+
+plat::PicturePtr ImageHelper::ScalePictureToHeight(const plat::PicturePtr& picture, int height) {
+  if (unusable(picture)) return nullptr;
+  const int h = std::max(1, height);
+  return Resized(*picture, side(double(h) / picture->Height() * picture->Width()), h);
+}
+
+QSize ImageHelper::LongerSideSize(int width, int height, int size) {
+  const int s = std::max(1, size);
+  if (height < width) return {s, side(double(s) / width * height)};
+  return {side(double(s) / height * width), s};
+}
+
+plat::PicturePtr ImageHelper::ScalePictureTo(const plat::PicturePtr& picture, int size, bool onlyShrink) {
+  if (unusable(picture)) return nullptr;
+  if (onlyShrink && size >= picture->Width() && size >= picture->Height()) return picture;
+  const QSize target = LongerSideSize(picture->Width(), picture->Height(), size);
+  return Resized(*picture, target.width(), target.height());
+}
+
+plat::PicturePtr ImageHelper::ScalePictureToMin(const plat::PicturePtr& picture, int size, bool onlyShrink) {
+  if (unusable(picture)) return nullptr;
+  if (onlyShrink && std::min(picture->Width(), picture->Height()) <= size) return picture;
+  if (picture->Width() < picture->Height()) return ScalePictureToWidth(picture, size);
+  return ScalePictureToHeight(picture, size);
+}
+
+plat::PicturePtr ImageHelper::MakeThumbnailAtSize(const plat::PicturePtr& picture, int width, int height, bool fill) {
+  const int boxW = std::max(1, width), boxH = std::max(1, height);
+  auto result = plat::Picture::Create(boxW, boxH);
+  if (unusable(picture)) {
+    Debug::Error("", "MakeThumbnailAtSize called with Nil Image");
+    return result;
+  }
+  const double s = double(picture->Width()) / picture->Height();
+  const double b = double(boxW) / boxH;
+  // A picture of exactly the box's proportion counts as wider only in a wide box.
+  const bool wider = boxH < boxW ? s >= b : s > b;
+
+  QPainter painter(&result->Image());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!fill) {
+    const auto q = wider ? ScalePictureToWidth(picture, boxW) : ScalePictureToHeight(picture, boxH);
+    const QPoint at = wider ? QPoint(0, int((boxH - q->Height()) / 2.0)) : QPoint(int((boxW - q->Width()) / 2.0), 0);
+    painter.drawImage(at, q->Image());
+    return result;
+  }
+  // The crop is taken while drawing, from the one scaled copy.
+  const auto q = wider ? ScalePictureToHeight(picture, boxH) : ScalePictureToWidth(picture, boxW);
+  const double qw = q->Width(), qh = q->Height();
+  const QRect from = wider ? QRect(int(qw / 2 - b * qh / 2), 0, side(b * qh), int(qh))
+                           : QRect(0, int(qh / 2 - (qw / 2) / b), int(qw), side(qw / b));
+  painter.drawImage(QRect(0, 0, boxW, boxH), q->Image(), from);
+  return result;
+}
+
+QSize ImageHelper::TiltCropSize(int width, int height, double degrees) {
+  const plat::Point centre{int(width / 2.0), int(height / 2.0)};
+  const plat::Point tl = rotated({0, 0}, centre, degrees), tr = rotated({width, 0}, centre, degrees),
+                    br = rotated({width, height}, centre, degrees), bl = rotated({0, height}, centre, degrees);
+  const plat::Point o{0, 0}, far{width, height}, lowLeft{0, height}, upRight{width, 0};
+  // The corners of the largest centred rectangle of the same proportions lie on the
+  // diagonals, where they cross the rotated edges.
+  const auto a1 = crossing(tl, bl, tl, tr, o, far);
+  const auto b1 = crossing(tr, br, br, bl, o, far);
+  const auto a2 = crossing(tl, bl, tl, tr, lowLeft, upRight);
+  const auto b2 = crossing(tr, br, br, bl, lowLeft, upRight);
+  const int w1 = a1 && b1 ? std::abs(b1->X - a1->X) : width, h1 = a1 && b1 ? std::abs(b1->Y - a1->Y) : height;
+  const int w2 = a2 && b2 ? std::abs(b2->X - a2->X) : width, h2 = a2 && b2 ? std::abs(b2->Y - a2->Y) : height;
+  return {std::max(1, std::min(w1, w2)), std::max(1, std::min(h1, h2))};
+}
+
+plat::PicturePtr ImageHelper::TiltCorrect(const plat::PicturePtr& picture, double degrees) {
+  if (unusable(picture)) return nullptr;
+  const QSize crop = TiltCropSize(picture->Width(), picture->Height(), degrees);
+  const auto turned = plat::ImageEffects::Rotate(*picture, degrees, plat::Color(0), 1);
+  if (!turned) return nullptr;
+  const int x = int(turned->Width() / 2.0 - crop.width() / 2.0);
+  const int y = int(turned->Height() / 2.0 - crop.height() / 2.0);
+  return plat::Picture::FromImage(turned->Image().copy(QRect(QPoint(x, y), crop)));
+}

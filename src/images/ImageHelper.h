@@ -1,0 +1,79 @@
+#pragma once
+// Stateless picture functions shared by import, canvas and export: decoding JPEG files into
+// the display's colour profile, conversion between ICC profiles, capture dates, proportional
+// scaling, thumbnails in a box and tilt correction.
+//
+// Every picture held in memory is in the display profile (GetDisplayProfile): import converts
+// into it, the writers convert out of it. Results are new pictures unless a function says it
+// hands back its argument. A null picture gives a null result (MakeThumbnailAtSize excepted).
+// Pixel arithmetic drops fractions; a computed side never falls below one pixel.
+// Called on the main thread; nothing here holds state, so other threads may call it too.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <optional>
+
+#include "images/ImportedImage.h"
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+#include "platform/imaging/ColorProfile.h"
+#include "platform/imaging/JpegCodec.h"
+
+class ImageHelper {
+ public:
+  static constexpr int kProxySize = 1500;        // longer side of a proxy
+  static constexpr int kThumbSize = 350;         // shorter side of a thumbnail
+  static constexpr int kDateSearchBytes = 65536;  // where the EXIF dates of a JPEG lie
+
+  // ---- Colour ----
+  // The picture itself when either profile is missing; null when the conversion fails.
+  static plat::PicturePtr ConvertColorProfile(const plat::PicturePtr& picture, const plat::ColorProfilePtr& input,
+                                              const plat::ColorProfilePtr& output);
+  // As above after opening both profiles; empty or unreadable data counts as missing.
+  static plat::PicturePtr ConvertColorProfile(const plat::PicturePtr& picture, const QByteArray& inputIcc,
+                                              const QByteArray& outputIcc);
+  // The display's profile: the sRGB working profile, which is what the application shows.
+  static QByteArray GetDisplayProfile();
+
+  // ---- Decoding ----
+  // The whole file decoded and, when convert is set and the file carries a profile other than
+  // the target (empty target: the display profile), converted. Null when it does not decode.
+  static plat::PicturePtr ImportPictureMBS(const plat::FolderItem& file, bool convert, const QByteArray& target,
+                                           bool retry);
+  // Proxy, thumbnail, capture date, sizes, name and path of a file, or none when it does not
+  // decode. The proxy is decoded straight at about its size and only it is colour converted.
+  static std::optional<ImportedImage> ImportPictureToImageMBS(const plat::FolderItem& file, bool convert,
+                                                              const QByteArray& target, bool retry);
+  // The earliest EXIF date text in the file's first 64 KB, else the file's modification
+  // date; none for a folder or a file that cannot be opened.
+  static std::optional<QDateTime> GetCaptureDate(const plat::FolderItem& file);
+
+  // ---- Scaling ----
+  static plat::PicturePtr ScalePictureToWidth(const plat::PicturePtr& picture, int width);
+  static plat::PicturePtr ScalePictureToHeight(const plat::PicturePtr& picture, int height);
+  // Longer side to size; with onlyShrink, a picture that already fits is handed back itself.
+  static plat::PicturePtr ScalePictureTo(const plat::PicturePtr& picture, int size, bool onlyShrink);
+  // Shorter side to size; with onlyShrink, a picture whose shorter side is at most size is
+  // handed back itself. Without it the picture is always scaled, up or down.
+  static plat::PicturePtr ScalePictureToMin(const plat::PicturePtr& picture, int size, bool onlyShrink);
+  // Exactly width x height: fit leaves transparent bars, fill crops the centre. A null picture
+  // is logged and gives a transparent picture of that size.
+  static plat::PicturePtr MakeThumbnailAtSize(const plat::PicturePtr& picture, int width, int height, bool fill);
+  // Rotated by the angle and cropped to the largest centred rectangle of the same proportions
+  // that lies inside the rotated picture.
+  static plat::PicturePtr TiltCorrect(const plat::PicturePtr& picture, double degrees);
+
+ private:
+  // One decode attempt; logs under the operation's name when it fails.
+  static plat::JpegReadResult Decode(const plat::FolderItem& file, const char* operation, int minLongerSide);
+  // Converts from the pixels' own profile to the target when they differ and convert is set;
+  // falls back on the picture as it is, with a log line, when the conversion fails.
+  static plat::PicturePtr ToTarget(const plat::PicturePtr& picture, const QByteArray& pixelProfile, bool convert,
+                                   const QByteArray& target);
+  // A new picture of exactly width x height holding the whole source scaled.
+  static plat::PicturePtr Resized(const plat::Picture& source, int width, int height);
+  // The size ScalePictureTo gives (without only-shrink).
+  static QSize LongerSideSize(int width, int height, int size);
+  // The crop of TiltCorrect for a picture of that size.
+  static QSize TiltCropSize(int width, int height, double degrees);
+};

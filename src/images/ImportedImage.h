@@ -1,0 +1,20 @@
+#pragma once
+// What import learns about one JPEG file: everything the image record is built from.
+// The record copies these fields; keeping them in a plain value lets the import run and be
+// tested without a database.
+
+#include <QDateTime>
+#include <QString>
+
+#include "platform/Picture.h"
+
+struct ImportedImage {
+  plat::PicturePtr Proxy;    // longer side at most 1,500 pixels, in the display profile
+  plat::PicturePtr Thumb;    // the proxy with its shorter side scaled to 350 pixels
+  QString FileName;          // the file's name with its extension
+  QString FolderPath;        // the file's full native path, file name included
+  QDateTime CaptureDate;     // invalid when the file gave none
+  QDateTime LastModified;    // the file's modification date; invalid when it has none
+  int OriginalWidth = 0;     // the full decoded size
+  int OriginalHeight = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// How each declared property type reaches a column and comes back.
+//
+//   declared type        column kind   stored as
+//   text                 String (8)    TEXT
+//   32-bit integer       Integer (4)   INTEGER          every enumeration too
+//   64-bit integer       Int64 (5)     INTEGER
+//   Boolean              Boolean (1)   INTEGER 1 / 0
+//   double               Double (7)    REAL
+//   colour               String (8)    TEXT "&hTTRRGGBB"
+//   Guid                 String (8)    TEXT, its 36 characters
+//   date                 Date (3)      TEXT "YYYY-MM-DD HH:MM:SS"
+//   picture              Picture (6)   BLOB of PNG data
+//   variant              Variant (0)   BLOB of the value's text form
+//   (currency)           Currency (2)  INTEGER ten-thousandths; no declared type gives it
+//
+// Unsupported types raise an FException with the messages below, which the load or save
+// in progress passes on.
+
+#include "foundation/GlobalDefs.h"
+#include "persistence/SqlValue.h"
+#include "persistence/Variant.h"
+
+class TypeInfo;
+
+class ColumnConversion {
+ public:
+  static constexpr const char* kUnhandledPrimitive = "Unhandled Introspection.GenericPrimitiveTypeInfo";
+  static constexpr const char* kUnhandledClass = "Unhandled ClassInfo Data Type Exception";
+  static constexpr const char* kUnhandledEnum = "Unhandled EnumInfo Data Type Exception";
+  static constexpr const char* kUnhandledType = "Unhandled Introspection.TypeInfo";
+
+  // The column kind of a declared type.
+  static GlobalDefs::EnumSqlDataType GetSqlType(const TypeInfo& type);
+  // A property value as handed to the row writers: ids become their text, enumerations
+  // their Int32 value; everything else is passed on as it is.
+  static Variant ConvertToSqlValue(const TypeInfo& type, const Variant& value);
+  // A column value as written into a property; null for SQL NULL (and for a picture
+  // whose data cannot be decoded, which is logged).
+  static Variant ConvertFromSqlValue(const TypeInfo& type, const SqlValue& column);
+  // The value the row writers store for a converted value of the given kind.
+  static SqlValue ToColumnValue(GlobalDefs::EnumSqlDataType kind, const Variant& value);
+};

@@ -1,0 +1,501 @@
+#include "persistence/PersistenceManager.h"
+
+
+#include "foundation/Debug.h"
+#include "foundation/FException.h"
+#include "foundation/SimpleLock.h"
+#include "persistence/ClassInfo.h"
+#include "persistence/ColumnConversion.h"
+#include "persistence/DatabaseScope.h"
+#include "persistence/ProjectQueries.h"
+#include "persistence/ProjectRecord.h"
+#include "persistence/TypeInfo.h"
+
+using GlobalDefs::EnumSqlDataType;
+using namespace DatabaseScope;
+
+namespace {
+
+constexpr const char* kNoTableOrId = "No TableName Attribute or Object Id Data on PersistentObject";
+constexpr const char* kRetrieveError = "Error Retrieving Object from ProjectDB ";
+constexpr const char* kRetrieveFailed = "Could not Retrieve Record from ProjectDB";
+constexpr const char* kNoConnect = "GetWhere: Could not connect to ProjectDB";
+
+std::mutex gProviderMutex;
+std::shared_ptr<DatabaseProvider> gProvider;
+
+
+std::string IdText(const GuidPtr& id) { return id ? id->GuidString() : std::string(); }
+
+// The table-and-id test of every row write: an object whose id is missing, empty or not a
+// valid id (five empty parts) is never written.
+bool Writable(const std::string& table, const GuidPtr& id) {
+  return !table.empty() && id && !id->IsEmpty() && !id->GuidString().empty() && Guid::ValidGuid(id->GuidString());
+}
+
+// "SELECT * FROM "t" WHERE "c" = ?" with an optional order; false for a name that is not an identifier.
+bool SelectWhere(const std::string& table, const std::string& column, const std::string& sortColumn, std::string& sql) {
+  if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column)) return false;
+  if (!sortColumn.empty() && !SqlConnection::IsValidIdentifier(sortColumn)) return false;
+  sql = "SELECT * FROM " + SqlConnection::Quote(table) + " WHERE " + SqlConnection::Quote(column) + " = ?";
+  if (!sortColumn.empty()) sql += " ORDER BY " + SqlConnection::Quote(sortColumn);
+  return true;
+}
+
+// Whether a stored column value already equals what a write would store.
+bool SameStored(EnumSqlDataType kind, const SqlValue& stored, const SqlValue& next) {
+  if (stored.IsNull() || next.IsNull()) return stored.IsNull() && next.IsNull();
+  const bool numeric = stored.GetKind() == SqlValue::Kind::Integer || stored.GetKind() == SqlValue::Kind::Double;
+  switch (kind) {
+    case EnumSqlDataType::Boolean:
+    case EnumSqlDataType::Integer:
+    case EnumSqlDataType::Int64:
+    case EnumSqlDataType::Currency:
+      if (stored.GetKind() == SqlValue::Kind::Integer) return stored.AsInt64() == next.AsInt64();
+      return numeric && stored.AsDouble() == static_cast<double>(next.AsInt64());
+    case EnumSqlDataType::Double: return numeric && stored.AsDouble() == next.AsDouble();
+    case EnumSqlDataType::Date: {
+      if (stored.GetKind() != SqlValue::Kind::Text) return false;
+      auto a = Date::FromSqlText(*stored.Text()), b = Date::FromSqlText(*next.Text());
+      return a && b && *a == *b;
+    }
+    case EnumSqlDataType::Text: return stored.GetKind() == SqlValue::Kind::Text && *stored.Text() == *next.Text();
+    case EnumSqlDataType::Variant:
+      return (stored.GetKind() == SqlValue::Kind::Blob || stored.GetKind() == SqlValue::Kind::Text) &&
+             stored.AsText() == next.AsText();
+    case EnumSqlDataType::Picture: return false;
+  }
+  return false;
+}
+
+// The row as an update compares it: every mapped column, pictures only as their kind
+// ("null" or "blob"), so that large pictures are not read for the comparison.
+std::string UpdateSelect(const ClassMapping& m) {
+  std::string sql = "SELECT \"Id\"";
+  for (const auto& c : m.mColumns) {
+    const std::string q = SqlConnection::Quote(c.mColumn);
+    if (ColumnConversion::GetSqlType(c.mProperty->Type()) == EnumSqlDataType::Picture)
+      sql += ", typeof(" + q + ") AS " + q;
+    else
+      sql += ", " + q;
+  }
+  return sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE \"Id\" = ?";
+}
+
+
+std::filesystem::path FreeFile(const std::filesystem::path& folder, const std::string& name, const char* extension) {
+  std::error_code ec;
+  std::filesystem::path file = folder / (name + extension);
+  for (int n = 2; std::filesystem::exists(file, ec); ++n) file = folder / (name + " (" + std::to_string(n) + ")" + extension);
+  return file;
+}
+
+
+}  // namespace
+
+// ---------------------------------------------------------------- singleton and databases
+
+PersistenceManager& PersistenceManager::Instance() {
+  static PersistenceManager manager;
+  return manager;
+}
+
+void PersistenceManager::SetDatabaseProvider(std::shared_ptr<DatabaseProvider> provider) {
+  std::lock_guard<std::mutex> guard(gProviderMutex);
+  gProvider = std::move(provider);
+}
+
+std::shared_ptr<DatabaseProvider> PersistenceManager::Databases() {
+  std::lock_guard<std::mutex> guard(gProviderMutex);
+  if (!gProvider) throw FException("No databases have been set up");
+  return gProvider;
+}
+
+// ---------------------------------------------------------------- transactions
+
+SqlConnectionPtr PersistenceManager::BeginTransaction(PersistentObject& object) { return Begin(object, true); }
+
+SqlConnectionPtr PersistenceManager::TryBeginTransaction(PersistentObject& object) { return Begin(object, false); }
+
+SqlConnectionPtr PersistenceManager::Begin(PersistentObject& object, bool wait) {
+  // Before any lock: making the project's database current takes the project lock itself.
+  if (wait) PrepareNewProject(object);
+  std::shared_ptr<DatabaseProvider> provider = Databases();
+  SqlConnectionPtr db = DatabaseFor(*provider, object.ProjectDb);
+  SimpleLock& lock = object.ProjectDb ? provider->ProjDbLock() : provider->AppDbLock();
+  if (wait) lock.Enter();
+  else if (!lock.TryEnter()) return nullptr;
+
+  if (!db) {
+    lock.Leave();
+    throw FException("There is no database to store the " + object.ClassName() + " in");
+  }
+  if (!db->Connect()) {
+    const std::string message = db->ErrorMessage();
+    lock.Leave();
+    Debug::Error(kSender, "Could not open the database " + FileName(db->DatabaseFile()) + ": " + message);
+    throw FException("Could not open the database " + FileName(db->DatabaseFile()));
+  }
+  if (!db->Begin()) {
+    const std::string message = db->ErrorMessage();
+    db->Close();
+    lock.Leave();
+    throw FException("Could not begin a transaction on " + FileName(db->DatabaseFile()) + ": " + message);
+  }
+  std::lock_guard<std::mutex> guard(mTransactionsMutex);
+  mTransactions[db.get()] = Transaction{&lock, {}};
+  return db;
+}
+
+void PersistenceManager::PrepareNewProject(PersistentObject& object) {
+  auto* project = dynamic_cast<ProjectRecord*>(&object);
+  if (!project || !project->ProjectDbFile().empty()) return;
+  std::shared_ptr<DatabaseProvider> provider = Databases();
+  // Never the file of another project: a taken name gets a number.
+  project->SetProjectDbFile(FreeFile(provider->ProjectDataFolder(), SafeFileName(project->ProjectName()), ".ksd"));
+  try {
+    provider->CreateProjectDatabase(object);
+  } catch (...) {
+    project->SetProjectDbFile({});
+    throw;
+  }
+  provider->LoadProjectDatabase(object);
+  object.CachedCopy = object.Clone();
+}
+
+PersistenceManager::Transaction PersistenceManager::Finish(const SqlConnectionPtr& db) {
+  std::lock_guard<std::mutex> guard(mTransactionsMutex);
+  Transaction t;
+  auto it = mTransactions.find(db.get());
+  if (it != mTransactions.end()) {
+    t = std::move(it->second);
+    mTransactions.erase(it);
+  }
+  return t;
+}
+
+void PersistenceManager::OnCommit(const SqlConnectionPtr& db, std::function<void()> fn) {
+  {
+    std::lock_guard<std::mutex> guard(mTransactionsMutex);
+    auto it = mTransactions.find(db.get());
+    if (it != mTransactions.end()) {
+      it->second.mOnCommit.push_back(std::move(fn));
+      return;
+    }
+  }
+  // Not a transaction begun here: the caller decides; remember nothing rather than
+  // something a rollback could make untrue.
+}
+
+bool PersistenceManager::EndTransaction(PersistentObject& object, const SqlConnectionPtr& db) {
+  if (!db) throw FException("EndTransaction called without a database connection");
+  bool committed = false;
+  if (db->Error() || db->FailedInTransaction()) {
+    db->Rollback();
+    Debug::Error(kSender, "A statement failed; the changes to " + FileName(db->DatabaseFile()) + " were rolled back");
+  } else if (!(committed = db->Commit())) {
+    Debug::Error(kSender, "Could not commit the changes to " + FileName(db->DatabaseFile()) + ": " + db->ErrorMessage());
+    db->Rollback();
+  }
+  Transaction t = Finish(db);
+  db->Close();
+  if (t.mLock) t.mLock->Leave();
+  else (object.ProjectDb ? Databases()->ProjDbLock() : Databases()->AppDbLock()).Leave();
+  if (committed)
+    for (auto& fn : t.mOnCommit) fn();
+  return committed;
+}
+
+void PersistenceManager::AbortTransaction(PersistentObject& object, const SqlConnectionPtr& db) {
+  if (!db) return;
+  if (db->InTransaction()) db->Rollback();
+  Transaction t = Finish(db);
+  db->Close();
+  if (t.mLock) {
+    t.mLock->Leave();
+    return;
+  }
+  try {
+    (object.ProjectDb ? Databases()->ProjDbLock() : Databases()->AppDbLock()).Leave();
+  } catch (const FException&) {
+    // No provider: there is no lock to leave.
+  }
+}
+
+// ---------------------------------------------------------------- row writes
+
+void PersistenceManager::Upsert(PersistentObject& object, const SqlConnectionPtr& db) {
+  if (!db) throw FException("Upsert called with nil db parameter");
+  const ClassMapping& m = object.ClassDescription().Mapping();
+  if (!Writable(m.mTable, object.Id)) {
+    Debug::Error(object.ClassName(), kNoTableOrId);
+    return;
+  }
+  RecordSetPtr row = db->Select(UpdateSelect(m), {SqlValue(object.Id->GuidString())});
+  if (!row) {
+    Debug::Error(object.ClassName(), kRetrieveError + db->ErrorMessage() + " (table " + m.mTable + ")");
+    throw FException(kRetrieveFailed);
+  }
+  if (!row->AtEnd() && !row->StringValue("Id").empty()) Update(object, db, *row);
+  else Insert(object, db);
+}
+
+void PersistenceManager::Insert(PersistentObject& object, const SqlConnectionPtr& db) {
+  const std::string& table = object.ClassDescription().Mapping().mTable;
+  DatabaseRecord row;
+  object.ToRecord(row);
+  if (!db->Insert(table, row)) {
+    const std::string message = db->ErrorMessage();
+    Debug::Error(object.ClassName(), "Error inserting record: " + message + " (table " + table + ")");
+    throw FException("Error inserting record: " + message);
+  }
+  object.CachedCopy = object.Clone();
+  std::vector<std::pair<std::string, PicturePtr>> pictures;
+  for (const auto& c : object.ClassDescription().Mapping().mColumns) {
+    Variant v = c.mProperty->GetValue(object);
+    if (v.GetKind() == Variant::Kind::Picture) pictures.emplace_back(c.mColumn, v.ToPicture());
+  }
+  RememberPicturesOnCommit(object, db, std::move(pictures));
+}
+
+void PersistenceManager::RememberPicturesOnCommit(PersistentObject& object, const SqlConnectionPtr& db,
+                                                  std::vector<std::pair<std::string, PicturePtr>> pictures) {
+  if (pictures.empty()) return;
+  OnCommit(db, [weak = object.weak_from_this(), pictures = std::move(pictures)] {
+    if (auto o = std::static_pointer_cast<PersistentObject>(weak.lock()))
+      for (const auto& [column, picture] : pictures) o->RememberStoredPicture(column, picture);
+  });
+}
+
+void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr& db, const RecordSet& row) {
+  if (!object.Id) throw FException("Update called with nil obj.Id property");
+  const ClassMapping& m = object.ClassDescription().Mapping();
+  DatabaseRecord changes;
+  std::vector<std::pair<std::string, PicturePtr>> pictures;
+  for (const auto& c : m.mColumns) {
+    const TypeInfo& type = c.mProperty->Type();
+    const EnumSqlDataType kind = ColumnConversion::GetSqlType(type);
+    const Variant value = ColumnConversion::ConvertToSqlValue(type, c.mProperty->GetValue(object));
+    // A lazy column this object never read is not known to be empty: leave it as stored.
+    if (c.mLazy && value.IsNull() && !object.mLazyLoaded) continue;
+    const SqlValue stored = row.Value(c.mColumn);
+    if (kind == EnumSqlDataType::Picture) {
+      PicturePtr picture = value.ToPicture();
+      const bool rowHasPicture = !stored.IsNull() && stored.AsText() != "null";
+      if (!picture && rowHasPicture) changes.NullColumn(c.mColumn);
+      else if (picture && !(rowHasPicture && object.IsStoredPicture(c.mColumn, picture)))
+        changes.Column(c.mColumn, ColumnConversion::ToColumnValue(kind, value));
+      pictures.emplace_back(c.mColumn, picture);
+      continue;
+    }
+    SqlValue next = ColumnConversion::ToColumnValue(kind, value);
+    if (!SameStored(kind, stored, next)) changes.Column(c.mColumn, std::move(next));
+  }
+  if (!changes.Empty() && !db->UpdateRow(m.mTable, "Id", SqlValue(object.Id->GuidString()), changes)) {
+    const std::string message = db->ErrorMessage();
+    Debug::Error(object.ClassName(), "Error Updating Object: " + message + " (table " + m.mTable + ")");
+    throw FException(message);
+  }
+  object.CachedCopy = object.Clone();
+  RememberPicturesOnCommit(object, db, std::move(pictures));
+}
+
+void PersistenceManager::Delete(PersistentObject& object, const SqlConnectionPtr& db) {
+  if (!db) throw FException("Delete called with nil db parameter");
+  const std::string& table = object.ClassDescription().Mapping().mTable;
+  if (!Writable(table, object.Id)) {
+    Debug::Error(object.ClassName(), kNoTableOrId);
+    return;
+  }
+  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE \"Id\" = ?", {SqlValue(object.Id->GuidString())})) {
+    const std::string message = db->ErrorMessage();
+    Debug::Error(object.ClassName(), "Error Deleting Object from ProjectDB: " + message + " (table " + table + ")");
+    throw FException("Error Deleting Object from ProjectDB: " + message);
+  }
+  object.CachedCopy = nullptr;
+}
+
+bool PersistenceManager::Delete(const std::string& table, const Guid& id, bool projectDb) {
+  if (table.empty() || id.GuidString().empty() || id.IsEmpty() || !Guid::ValidGuid(id.GuidString()) ||
+      !SqlConnection::IsValidIdentifier(table)) {
+    Debug::Error(kSender, kNoTableOrId);
+    return false;
+  }
+  std::shared_ptr<DatabaseProvider> provider = Databases();
+  SqlConnectionPtr db = DatabaseFor(*provider, projectDb);
+  Held held(projectDb ? provider->ProjDbLock() : provider->AppDbLock());
+  if (!db) throw FException("There is no database to delete from");
+  if (!db->Connect()) {
+    Debug::Error(kSender, "Could not open the database " + FileName(db->DatabaseFile()) + ": " + db->ErrorMessage());
+    return false;
+  }
+  Opened opened(db);
+  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE \"Id\" = ?", {SqlValue(id.GuidString())})) {
+    Debug::Error(kSender, "Error Deleting Object from ProjectDB: " + db->ErrorMessage() + " (table " + table + ")");
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- generic queries
+
+std::int32_t PersistenceManager::Count(const std::string& table, const std::string& column, const Variant& value,
+                                       bool projectDb) {
+  std::shared_ptr<DatabaseProvider> provider = Databases();
+  SqlConnectionPtr db = DatabaseFor(*provider, projectDb);
+  Held held(projectDb ? provider->ProjDbLock() : provider->AppDbLock());
+  if (!db) throw FException("There is no database to count in");
+  if (!db->Connect()) {
+    Debug::Error(kSender, "Could Not Load Project Data From File " + FileName(db->DatabaseFile()));
+    return 0;
+  }
+  Opened opened(db);
+  if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column)) {
+    Debug::Error(kSender, "Could not retrieve count: not a table and column name: " + table + "." + column);
+    return 0;
+  }
+  RecordSetPtr rs = db->Select("SELECT count(*) FROM " + SqlConnection::Quote(table) + " WHERE " +
+                                   SqlConnection::Quote(column) + " = ?",
+                               {SqlValue(value.ToText())});
+  if (!rs) {
+    Debug::Error(kSender, "Could not retrieve count: " + db->ErrorMessage());
+    return 0;
+  }
+  return rs->Value(0).AsInt32();
+}
+
+RecordSetPtr PersistenceManager::JoinWhere(const std::string& resultTable, const std::string& joinColumn,
+                                           const std::string& ownerTable, const std::string& ownerColumn,
+                                           const Guid& ownerId, const SqlConnectionPtr& db) {
+  if (resultTable.empty() || joinColumn.empty() || ownerTable.empty() || ownerColumn.empty())
+    Debug::Error(kSender, "Missing Query Parameters");
+  SqlConnectionPtr conn = db ? db : Own(Databases()->ProjectDb());
+  if (!conn) throw FException("There is no project database to query");
+  const bool wasConnected = conn->IsConnected();
+  if (!conn->Connect()) {
+    Debug::Error(kSender, kNoConnect);
+    return nullptr;
+  }
+  Opened opened(wasConnected ? nullptr : conn);
+  for (const std::string* name : {&resultTable, &joinColumn, &ownerTable, &ownerColumn}) {
+    if (!SqlConnection::IsValidIdentifier(*name)) {
+      Debug::Error(kSender, kRetrieveError + ("not a table or column name: '" + *name + "'"));
+      throw FException(kRetrieveFailed);
+    }
+  }
+  using Q = SqlConnection;
+  RecordSetPtr rs = conn->Select("SELECT r.* FROM " + Q::Quote(resultTable) + " AS r JOIN " + Q::Quote(ownerTable) +
+                                     " AS o ON o." + Q::Quote(ownerColumn) + " = r." + Q::Quote(joinColumn) +
+                                     " WHERE o.\"Id\" = ?",
+                                 {SqlValue(ownerId.GuidString())});
+  if (!rs) {
+    Debug::Error(kSender, kRetrieveError + conn->ErrorMessage());
+    throw FException(kRetrieveFailed);
+  }
+  return rs;
+}
+
+void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy, const SqlConnectionPtr& db) {
+  const std::string& table = object.ClassDescription().Mapping().mTable;
+  if (table.empty() || !object.Id || object.Id->IsEmpty()) Debug::Error(object.ClassName(), kNoTableOrId);
+  SqlConnectionPtr conn = db ? db : OpenDatabaseOf(object);
+  Opened opened(db ? nullptr : conn);
+  std::string sql;
+  RecordSetPtr rs = SelectWhere(table, "Id", "", sql) ? conn->Select(sql, {SqlValue(IdText(object.Id))}) : nullptr;
+  if (!rs) {
+    const std::string reason = sql.empty() ? "the class declares no table" : conn->ErrorMessage();
+    Debug::Error(object.ClassName(), kRetrieveError + reason);
+    throw FException(kRetrieveFailed);
+  }
+  object.FromRecord(*rs, includeLazy, false);
+}
+
+SqlConnectionPtr PersistenceManager::OpenDatabaseOf(const PersistentObject& object) {
+  std::shared_ptr<DatabaseProvider> provider = Databases();
+  SqlConnectionPtr db = DatabaseFor(*provider, object.ProjectDb);
+  if (!db) throw FException("There is no database to read the " + object.ClassName() + " from");
+  if (!db->Connect()) {
+    // An object that cannot be read must not pass for one that was read.
+    Debug::Error(kSender, std::string(kNoConnect) + ": " + db->ErrorMessage());
+    throw FException(kRetrieveFailed);
+  }
+  return db;
+}
+
+RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column, const std::string& value,
+                                          bool projectDb) {
+  return Retrieve(table, column, std::string(), value, projectDb);
+}
+
+RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column, const std::string& value,
+                                          const SqlConnectionPtr& db, const std::string& sortColumn) {
+  if (table.empty() || column.empty() || value.empty()) Debug::Error(kSender, "Missing Query Parameters");
+  if (!db) throw FException("Retrieve called with nil db parameter");
+  std::string sql;
+  if (!SelectWhere(table, column, sortColumn, sql)) {
+    Debug::Error(kSender, kRetrieveError + ("not a table or column name: " + table + "." + column));
+    throw FException(kRetrieveFailed);
+  }
+  RecordSetPtr rs = db->Select(sql, {SqlValue(value)});
+  if (!rs) {
+    Debug::Error(kSender, kRetrieveError + db->ErrorMessage() + " (table " + table + ")");
+    throw FException(kRetrieveFailed);
+  }
+  return rs;
+}
+
+RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column,
+                                          const std::string& sortColumn, const std::string& value, bool projectDb) {
+  std::shared_ptr<DatabaseProvider> provider = Databases();
+  SqlConnectionPtr db = DatabaseFor(*provider, projectDb);
+  if (!db) throw FException("There is no database to read " + table + " from");
+  if (!db->Connect()) {
+    Debug::Error(kSender, kNoConnect);
+    return nullptr;
+  }
+  // The rows are read in full, so the connection can close at once.
+  Opened opened(db);
+  return Retrieve(table, column, value, db, sortColumn);
+}
+
+// ---------------------------------------------------------------- project queries
+
+PersistentObjectPtr PersistenceManager::GetProject(const std::filesystem::path& file) {
+  return ProjectQueries::GetProject(file);
+}
+
+std::vector<PersistentObjectPtr> PersistenceManager::GetProjectImages(const ProjectRecord& project, bool includeLazy) {
+  return ProjectQueries::GetProjectImages(project, includeLazy);
+}
+
+std::vector<PersistentObjectPtr> PersistenceManager::GetProjectImages(const ProjectRecord& project, std::int32_t limit,
+                                                                      bool randomOrder, bool wholeRows) {
+  return ProjectQueries::GetProjectImages(project, limit, randomOrder, wholeRows);
+}
+
+std::vector<PersistentObjectPtr> PersistenceManager::GetProjectItemList(const ProjectRecord& project) {
+  return ProjectQueries::GetProjectItemList(project);
+}
+
+PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() { return ProjectQueries::GetProjectItemMap(); }
+
+PersistenceManager::ProjectMap PersistenceManager::GetProjectMap() { return ProjectQueries::GetProjectMap(); }
+
+PicturePtr PersistenceManager::GetThumbImage(const Guid& imageId) { return ProjectQueries::GetPicture(imageId, "Thumb"); }
+
+PicturePtr PersistenceManager::GetProxyImage(const Guid& imageId) { return ProjectQueries::GetPicture(imageId, "Proxy"); }
+
+std::string PersistenceManager::SafeFileName(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) out += (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') ? '_' : static_cast<char>(c);
+  size_t begin = out.find_first_not_of(". ");
+  out = begin == std::string::npos ? std::string() : out.substr(begin);
+  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+  constexpr size_t kMaxBytes = 200;
+  if (out.size() > kMaxBytes) {
+    size_t cut = kMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
+    out.resize(cut);
+  }
+  return out.empty() ? "Untitled" : out;
+}

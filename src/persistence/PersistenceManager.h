@@ -1,0 +1,146 @@
+#pragma once
+// The single gateway between persistent objects and their databases: transactions under
+// the databases' locks, the row writes, and the queries the mapping is built on.
+//
+// Databases and locks come from the DatabaseProvider installed at start-up. An object's
+// ProjectDb flag chooses the open project's database (ProjDbLock) or the application
+// database (AppDbLock). Neither lock is re-entrant: code that holds one never calls an
+// operation that takes the same one (the locked queries below, or a begin).
+//
+// Transactions: BeginTransaction / TryBeginTransaction hand out a connection with an open
+// transaction and the lock held; EndTransaction commits it (or rolls it back when a
+// statement of it failed), closes the connection and releases the lock; AbortTransaction
+// rolls back instead. Exactly one of the two ends every transaction that was begun.
+//
+// Names: tables and columns come from the mapping and from code; they are checked and
+// double-quoted, and every value is a bound parameter. A name that is not a plain
+// identifier fails the query like a database error.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "persistence/DatabaseProvider.h"
+#include "persistence/PersistentObject.h"
+#include "persistence/ProjectPreview.h"
+#include "persistence/RecordSet.h"
+#include "persistence/SqlConnection.h"
+#include "persistence/Variant.h"
+
+class ProjectRecord;
+class SimpleLock;
+
+class PersistenceManager {
+ public:
+  // Project id text to its preview, newest project first.
+  using ProjectMap = std::vector<std::pair<std::string, ProjectPreviewPtr>>;
+  // Sub-project kind ("Type" column) to the items of that kind, in row order.
+  using ProjectItemMap = std::map<std::int32_t, std::vector<PersistentObjectPtr>>;
+
+  static PersistenceManager& Instance();
+  virtual ~PersistenceManager() = default;
+
+  // The databases and locks; SetDatabaseProvider(nullptr) removes them (tests).
+  static void SetDatabaseProvider(std::shared_ptr<DatabaseProvider> provider);
+  // The installed provider; an FException when none is.
+  static std::shared_ptr<DatabaseProvider> Databases();
+
+  // --- transactions
+  // Waits for the object's lock. A Project saved for the first time gets its database
+  // file first. Raises an FException (lock released) when the database cannot be opened
+  // or the transaction cannot begin.
+  virtual SqlConnectionPtr BeginTransaction(PersistentObject& object);
+  // As BeginTransaction, but null at once when the lock is held; no new-project step.
+  virtual SqlConnectionPtr TryBeginTransaction(PersistentObject& object);
+  // Commits, or rolls back when a statement of the transaction failed; closes the
+  // connection and releases the lock taken by the begin. False when nothing was committed
+  // (logged). A null connection raises an FException.
+  virtual bool EndTransaction(PersistentObject& object, const SqlConnectionPtr& db);
+  // Rolls back, closes and releases; never raises. For the error paths.
+  virtual void AbortTransaction(PersistentObject& object, const SqlConnectionPtr& db);
+
+  // --- row writes (inside a transaction)
+  // Updates the changed columns of the object's row, or inserts it when there is none.
+  // A failure is logged with the table and the database's message and raises.
+  virtual void Upsert(PersistentObject& object, const SqlConnectionPtr& db);
+  // Deletes the object's row and clears its cached copy; a failure raises.
+  virtual void Delete(PersistentObject& object, const SqlConnectionPtr& db);
+  // Deletes one row by id outside any transaction, under the database's lock.
+  // False (logged) when it could not be deleted.
+  virtual bool Delete(const std::string& table, const Guid& id, bool projectDb);
+
+  // --- generic queries
+  // Rows of the table whose column equals the value's text; the database's lock is held.
+  virtual std::int32_t Count(const std::string& table, const std::string& column, const Variant& value, bool projectDb);
+  // Rows of resultTable that the owner row (by id) points at through its ownerColumn.
+  virtual RecordSetPtr JoinWhere(const std::string& resultTable, const std::string& joinColumn,
+                                 const std::string& ownerTable, const std::string& ownerColumn, const Guid& ownerId,
+                                 const SqlConnectionPtr& db);
+  // Fills the object from its own row (found by Id), on the given connection or the
+  // object's database; does not take a cached copy. Raises when the row cannot be read
+  // (the database does not open, or the query fails); no row leaves the object as it is.
+  virtual void Retrieve(PersistentObject& object, bool includeLazy, const SqlConnectionPtr& db);
+  // Rows of a table whose column equals the value: short form (no order), connection form
+  // (raises on a database error), flag form (null when the database cannot be opened).
+  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column, const std::string& value,
+                                bool projectDb);
+  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column, const std::string& value,
+                                const SqlConnectionPtr& db, const std::string& sortColumn);
+  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column, const std::string& sortColumn,
+                                const std::string& value, bool projectDb);
+
+  // --- project queries (each holds ProjDbLock for its query)
+  // The project record of a project database file, its ProjectDbFile set; null (logged)
+  // when the file cannot be read or holds no project.
+  virtual PersistentObjectPtr GetProject(const std::filesystem::path& file);
+  // The seven small columns of every image, no pictures; each with its cached copy.
+  virtual std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project, bool includeLazy);
+  // Up to `limit` images, with thumbnails only unless whole rows are asked for.
+  virtual std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project, std::int32_t limit,
+                                                            bool randomOrder, bool wholeRows);
+  virtual std::vector<PersistentObjectPtr> GetProjectItemList(const ProjectRecord& project);
+  virtual ProjectItemMap GetProjectItemMap();
+  // Every project of the projects folder (files whose last extension is ".ksd"), newest
+  // first; of several files with the same project id, the newest wins.
+  virtual ProjectMap GetProjectMap();
+  virtual PicturePtr GetProxyImage(const Guid& imageId);
+  virtual PicturePtr GetThumbImage(const Guid& imageId);
+
+  // A connected connection on the object's database (by its ProjectDb flag); raises when
+  // there is none or it does not open (logged).
+  SqlConnectionPtr OpenDatabaseOf(const PersistentObject& object);
+
+  // A name made safe to be one file-name component: no separators or control characters,
+  // no leading dots or spaces, never empty.
+  static std::string SafeFileName(const std::string& name);
+
+ protected:
+  PersistenceManager() = default;
+
+ private:
+  struct Transaction {
+    SimpleLock* mLock = nullptr;                  // the lock the begin took
+    std::vector<std::function<void()>> mOnCommit; // memos to keep only if it commits
+  };
+
+  SqlConnectionPtr Begin(PersistentObject& object, bool wait);
+  void Insert(PersistentObject& object, const SqlConnectionPtr& db);
+  void Update(PersistentObject& object, const SqlConnectionPtr& db, const RecordSet& row);
+  void PrepareNewProject(PersistentObject& object);
+  // After a commit, the object knows these pictures to be what its row holds.
+  void RememberPicturesOnCommit(PersistentObject& object, const SqlConnectionPtr& db,
+                                std::vector<std::pair<std::string, PicturePtr>> pictures);
+  // Runs fn after a commit of db's transaction, or at once when db is in none begun here.
+  void OnCommit(const SqlConnectionPtr& db, std::function<void()> fn);
+  Transaction Finish(const SqlConnectionPtr& db);
+
+  std::mutex mTransactionsMutex;                                      // guards mTransactions
+  std::unordered_map<const SqlConnection*, Transaction> mTransactions; // open transactions
+};

@@ -1,0 +1,162 @@
+#pragma once
+// The base class of every stored model object. A stored class contains no SQL: it
+// registers its mapping (Registry.h, Attribute.h) and every operation here reads that
+// declaration at run time.
+//
+// Making objects: always through PersistentObject::New<T>() (a new id) or New<T>(id),
+// or through the registry / Factory. They run the C++ constructor and then the virtual
+// Constructor(Guid), so the class's own id constructor runs (a page kind sets its page
+// type there, an application-database class sets ProjectDb to false).
+//
+// Failures: operations that write (Save, Copy, Delete) run in one transaction; any failed
+// statement or conversion rolls the whole transaction back, logs what failed, and raises
+// an FException to the caller. Nothing of a failed save stays half-written.
+//
+// Threads: an object tree is not locked; the caller makes sure one thread works on it.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/Guid.h"
+#include "persistence/Attribute.h"
+#include "persistence/ClassMappingTypes.h"
+#include "persistence/DatabaseRecord.h"
+#include "persistence/Introspectable.h"
+#include "persistence/RecordSet.h"
+#include "persistence/SqlConnection.h"
+#include "persistence/Variant.h"
+
+class ClassInfo;
+class PropertyInfo;
+class TypeInfo;
+class Registry;
+class PersistenceManager;
+class PersistentObject;
+using PersistentObjectPtr = std::shared_ptr<PersistentObject>;
+
+class PersistentObject : public Introspectable {
+ public:
+  // Leaves Id null; see New<T>().
+  PersistentObject() = default;
+  ~PersistentObject() override = default;
+
+  template <class T>
+  static std::shared_ptr<T> New(GuidPtr id = nullptr) {
+    auto object = std::make_shared<T>();
+    static_cast<PersistentObject&>(*object).Constructor(id ? std::move(id) : std::make_shared<Guid>());
+    return object;
+  }
+
+  // A new object of a registered class through its parameterless constructor, with the
+  // given id (a new one when null); null when the class has none or is not stored.
+  static PersistentObjectPtr Make(const ClassInfo& cls, GuidPtr id = nullptr);
+
+  // --- fields
+  // A shallow clone of the object as last loaded, inserted or updated; never stored.
+  PersistentObjectPtr CachedCopy;
+  // The row's key, column "Id".
+  GuidPtr Id;
+  // True: the open project's database; false: the application database.
+  bool ProjectDb = true;
+
+  // --- clones and maps
+  // A shallow copy of the mapped, non-lazy values under the same id, without children.
+  virtual PersistentObjectPtr Clone(bool unused = false) const;
+  // A copy of the whole tree under new ids, parent links inside the copy; nothing stored.
+  virtual PersistentObjectPtr CloneDeep() const;
+
+  // --- attribute queries (names without regard to case)
+  virtual bool ContainsAttribute(const AttributeList* list, std::string_view name) const;
+  virtual bool ContainsAttribute(const AttributeList* list, std::string_view name, const Variant& value) const;
+  // Some property of the class carries the attribute (class attributes are not consulted).
+  virtual bool ContainsAttribute(std::string_view name) const;
+  virtual bool ContainsAttribute(std::string_view name, const Variant& value) const;
+
+  // --- storing whole trees
+  // Stores the object again under a new id (deep: with every member of its tree, each
+  // under a new id naming its new parent) and returns the object itself.
+  virtual PersistentObjectPtr Copy(bool deep);
+  // Deletes the rows of the object and of the members in memory, deepest first.
+  virtual void Delete();
+
+  // --- loading
+  // Fills the mapped properties from the current row; a missing or NULL column leaves
+  // its property unchanged; lazy columns only when asked for.
+  virtual void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy);
+
+  // The value of the list's first attribute of that name; null when none.
+  virtual Variant GetAttribute(const AttributeList* list, std::string_view name) const;
+  // The class attribute of that name, else the attribute on the first property carrying it.
+  virtual Variant GetAttribute(std::string_view name) const;
+
+  // Reads the object's own row by Id and then its child collections, depth first.
+  virtual void Load(bool includeLazy);
+
+  // Saves the whole tree in one transaction: members renumbered in collection order and
+  // written deepest first, orphans deleted, the object's own row last. `flag` is carried
+  // down the tree for subclasses. tryForm: take the database's lock only if it is free.
+  // Returns true when saved and committed, false when the try form found the lock taken.
+  virtual bool Save(bool flag, bool tryForm);
+
+  // The mapped values by column kind: (column, value converted for storage).
+  virtual PropertyMap ToPropertyMap() const;
+  // Sets every column of the property map in a new row's values.
+  virtual void ToRecord(DatabaseRecord& row) const;
+
+  // --- helpers of the mapping
+  std::string ClassName() const;
+  // Properties that carry the attribute, in property-list order.
+  std::vector<const PropertyInfo*> GetPropertiesWithAttribute(std::string_view name) const;
+  // Writes the value into every property that carries the attribute; nothing when none does.
+  void SetPropertyByAttribute(std::string_view name, const Variant& value);
+  // The mapped properties by column kind.
+  PropertyInfoMap ToPropertyInfoMap() const;
+
+  // Registers PersistentObject itself and the stored enumerations (done by the Registry).
+  static void RegisterClass(Registry& registry);
+
+ protected:
+  // Stores the given id (the same object). Subclasses extend it and call the base.
+  virtual void Constructor(GuidPtr id);
+  // The inner save inside a transaction the caller holds. An override must call the base.
+  // (Subclasses that override it add `using PersistentObject::Save;` to keep the outer one.)
+  virtual void Save(const SqlConnectionPtr& db, bool flag);
+  // Objects made by the registry get their new id here.
+  void Created() override;
+
+ private:
+  friend class PersistenceManager;
+
+  // Runs the work in the transaction of db and ends it: rolled back when the work raises
+  // (the error goes on) and an FException when it cannot be committed.
+  void InTransaction(const SqlConnectionPtr& db, const char* what, const std::function<void()>& work);
+  void LoadChildren(const SqlConnectionPtr& db);
+  void ConstructChildren(const PropertyInfo& property, const TypeInfo& memberType, RecordSet* rs,
+                         std::string_view table, const SqlConnectionPtr& db);
+  void SaveChildren(const SqlConnectionPtr& db, bool flag);
+  void DeleteOrphans(const SqlConnectionPtr& db);
+  PersistentObjectPtr Copy(const SqlConnectionPtr& db, bool deep);
+  void CopyChildren(const SqlConnectionPtr& db, const GuidPtr& parentId);
+  void Delete(const SqlConnectionPtr& db);
+  void DeleteChildren(const SqlConnectionPtr& db);
+  // The members of a child collection as persistent objects; a single child that holds
+  // nothing raises.
+  std::vector<PersistentObjectPtr> Members(const PropertyInfo& property) const;
+  PersistentObjectPtr NewOfSameClass(GuidPtr id) const;
+  // Remembers the picture a column holds in the row (see PersistenceManager::Update).
+  void RememberStoredPicture(const std::string& column, const PicturePtr& picture);
+  bool IsStoredPicture(const std::string& column, const PicturePtr& picture) const;
+
+  // Lazy columns were read into this object at least once, so an empty lazy value is a
+  // real value (and clears the column) rather than one never loaded.
+  bool mLazyLoaded = false;
+  // The pictures the row holds as far as this object knows, by column: a picture that is
+  // still the one read or written (same object, unchanged pixels) is not written again.
+  std::vector<StoredPicture> mStoredPictures;
+};

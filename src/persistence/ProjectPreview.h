@@ -1,0 +1,26 @@
+#pragma once
+// One entry of the project map: a project with a sample of its images (up to 15, with
+// thumbnails) and its sub-projects, read when the entry is made.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Guid.h"
+#include "persistence/PersistentObject.h"
+
+struct ProjectPreview;
+using ProjectPreviewPtr = std::shared_ptr<ProjectPreview>;
+
+struct ProjectPreview {
+  static constexpr int kSampleImages = 15;
+
+  // Reads the sample and the sub-projects of a project record (which implements ProjectRecord).
+  static ProjectPreviewPtr Make(const PersistentObjectPtr& project);
+
+  GuidPtr Id;                                // the project's id
+  std::vector<PersistentObjectPtr> Images;   // up to 15 images with thumbnails
+  std::string Name;                          // the project's name
+  PersistentObjectPtr Project;               // the project record
+  std::vector<PersistentObjectPtr> SubProjects;  // plain sub-project records
+};

@@ -1,0 +1,37 @@
+#include "persistence/PropertyInfo.h"
+
+#include <strings.h>
+
+#include "foundation/FException.h"
+
+PropertyInfo::PropertyInfo(std::string name, const TypeInfo* type, AttributeList attributes, Getter getter,
+                           Setter setter, Members members)
+    : mName(std::move(name)),
+      mType(type),
+      mAttributes(std::move(attributes)),
+      mGetter(std::move(getter)),
+      mSetter(std::move(setter)),
+      mMembers(std::move(members)) {}
+
+const std::string* PropertyInfo::Attribute(std::string_view name) const {
+  for (const auto& a : mAttributes) {
+    if (a.mName.size() == name.size() && strncasecmp(a.mName.data(), name.data(), name.size()) == 0)
+      return &a.mValue;
+  }
+  return nullptr;
+}
+
+std::vector<IntrospectablePtr> PropertyInfo::GetMembers(const Introspectable& object) const {
+  if (!mMembers.mGet) throw FException("Property " + mName + " holds no objects");
+  return mMembers.mGet(object);
+}
+
+void PropertyInfo::SetMembers(Introspectable& object, std::vector<IntrospectablePtr> members) const {
+  if (!mMembers.mSet) throw FException("Property " + mName + " holds no objects");
+  mMembers.mSet(object, std::move(members));
+}
+
+void PropertyInfo::AppendMember(Introspectable& object, IntrospectablePtr member) const {
+  if (!mMembers.mAppend) throw FException("Property " + mName + " holds no objects");
+  mMembers.mAppend(object, std::move(member));
+}

@@ -1,0 +1,26 @@
+#include "persistence/RecordSet.h"
+
+#include <strings.h>
+
+RecordSet::RecordSet(std::vector<std::string> columns, std::vector<std::vector<SqlValue>> rows)
+    : mColumns(std::move(columns)), mRows(std::move(rows)) {}
+
+int RecordSet::ColumnIndex(std::string_view name) const {
+  for (size_t i = 0; i < mColumns.size(); ++i) {
+    const std::string& c = mColumns[i];
+    if (c.size() == name.size() && strncasecmp(c.data(), name.data(), c.size()) == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+SqlValue RecordSet::Value(int index) const {
+  if (index < 0 || AtEnd() || index >= ColumnCount()) return {};
+  return mRows[mPosition][static_cast<size_t>(index)];
+}
+
+std::optional<Date> RecordSet::DateValue(std::string_view name) const {
+  SqlValue v = Value(name);
+  if (v.IsNull()) return std::nullopt;
+  return Date::FromSqlText(v.AsText());
+}

@@ -1,0 +1,32 @@
+#include "platform/ContextMenuItem.h"
+
+#include <QString>
+
+namespace plat {
+
+ContextMenuItemPtr ContextMenuItem::Append(ContextMenuItemPtr item) {
+  if (item) Children.push_back(item);
+  return item;
+}
+
+ContextMenuItemPtr ContextMenuItem::Append(std::string text, std::string tag) {
+  return Append(Create(std::move(text), std::move(tag)));
+}
+
+void ContextMenuItem::AppendSeparator() { Append(kSeparator); }
+
+ContextMenuItemPtr ContextMenuItem::Item(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return Children[size_t(index)];
+}
+
+ContextMenuItemPtr ContextMenuItem::Find(const std::string& text) const {
+  const QString wanted = QString::fromStdString(text);
+  for (const auto& child : Children) {
+    if (QString::fromStdString(child->Text).compare(wanted, Qt::CaseInsensitive) == 0) return child;
+    if (auto found = child->Find(text)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace plat

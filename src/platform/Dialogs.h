@@ -1,0 +1,39 @@
+#pragma once
+// The platform's file dialogs (select a folder, open a file, save a file), behind an
+// interface so that menu actions can be driven by tests. The process has one service:
+// the Qt one unless a test installed another (DialogsFake). Main thread only; each call
+// returns once the user has chosen or cancelled. A cancelled dialog gives no path.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Dialogs {
+ public:
+  // Which files a dialog offers: a name for the list and extensions with their dot
+  // (".ksd"). No extensions offers every file.
+  struct Filter {
+    std::string name;
+    std::vector<std::string> extensions;
+  };
+
+  virtual ~Dialogs() = default;
+  virtual std::optional<std::filesystem::path> SelectFolder(const std::string& title,
+                                                            const std::filesystem::path& initial) = 0;
+  virtual std::optional<std::filesystem::path> OpenFile(const std::string& title, const Filter& filter,
+                                                        const std::filesystem::path& initial) = 0;
+  // Asks the user to confirm replacing an existing file before it returns its path.
+  virtual std::optional<std::filesystem::path> SaveFile(const std::string& title, const Filter& filter,
+                                                        const std::string& defaultName,
+                                                        const std::filesystem::path& initialFolder) = 0;
+
+  static Dialogs& Instance();
+  // Installs the service every later Instance() returns; null brings back the Qt one.
+  static void SetInstance(std::shared_ptr<Dialogs> dialogs);
+};
+
+}  // namespace plat

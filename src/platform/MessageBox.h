@@ -1,0 +1,36 @@
+#pragma once
+// The platform's modal message boxes, behind an interface so that code which asks the
+// user can be driven by tests. The process has one service: the Qt one unless a test
+// installed another (MessageBoxFake). Main thread only; Show returns once the user has
+// answered.
+
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class MessageBox {
+ public:
+  enum class Buttons { Ok, OkCancel };
+  enum class Icon { None, Warning };
+  enum class Answer { Ok, Cancel };
+
+  virtual ~MessageBox() = default;
+  // Shows the text (line feeds break lines) and waits; closing the box counts as Cancel
+  // for OK/Cancel and as Ok for a lone OK button.
+  virtual Answer Show(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                      const std::string& title = "") = 0;
+
+  // A plain message with one OK button.
+  static void Alert(const std::string& text) { Instance().Show(text); }
+  // True when the user chose OK.
+  static bool Confirm(const std::string& text, Icon icon = Icon::None) {
+    return Instance().Show(text, Buttons::OkCancel, icon) == Answer::Ok;
+  }
+
+  static MessageBox& Instance();
+  // Installs the service every later Instance() returns; null brings back the Qt one.
+  static void SetInstance(std::shared_ptr<MessageBox> box);
+};
+
+}  // namespace plat

@@ -1,0 +1,21 @@
+#include "platform/MessageBoxFake.h"
+
+namespace plat {
+
+MessageBox::Answer MessageBoxFake::Show(const std::string& text, Buttons buttons, Icon icon,
+                                        const std::string& title) {
+  mShown.push_back({text, buttons, icon, title});
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  if (mAnswers.empty()) return Answer::Cancel;
+  Answer answer = mAnswers.front();
+  mAnswers.pop_front();
+  return answer;
+}
+
+std::vector<std::string> MessageBoxFake::Texts() const {
+  std::vector<std::string> texts;
+  for (const auto& s : mShown) texts.push_back(s.text);
+  return texts;
+}
+
+}  // namespace plat

@@ -1,0 +1,106 @@
+#include "platform/imaging/ColorManagement.h"
+
+#include <lcms2.h>
+
+#include <QHash>
+#include <mutex>
+#include <vector>
+
+#include "platform/imaging/ParallelBands.h"
+
+namespace plat {
+
+namespace {
+
+constexpr cmsUInt32Number kIntent = INTENT_RELATIVE_COLORIMETRIC;
+constexpr cmsUInt32Number kFlags = cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE;
+// A library holds a handful of profiles; past this many pairs the cache starts afresh.
+constexpr int kMaxCachedTransforms = 32;
+
+struct TransformKey {
+  QByteArray input;
+  QByteArray output;
+  PixelLayout layout;
+  bool operator==(const TransformKey&) const = default;
+};
+
+size_t qHash(const TransformKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.input, key.output, int(key.layout));
+}
+
+cmsUInt32Number formatterFor(PixelLayout layout) {
+  switch (layout) {
+    case PixelLayout::Bgra: return TYPE_BGRA_8;
+    case PixelLayout::Gray: return TYPE_GRAY_8;
+    case PixelLayout::Cmyk: return TYPE_CMYK_8;
+    case PixelLayout::CmykInverted: return TYPE_CMYK_8_REV;
+  }
+  return TYPE_BGRA_8;
+}
+
+ColorTransformPtr build(const ColorProfile& input, PixelLayout layout, const ColorProfile& output) {
+  const cmsUInt32Number flags = kFlags | (layout == PixelLayout::Bgra ? cmsFLAGS_COPY_ALPHA : 0);
+  cmsHTRANSFORM handle =
+      cmsCreateTransform(input.Handle(), formatterFor(layout), output.Handle(), TYPE_BGRA_8, kIntent, flags);
+  if (!handle) return nullptr;
+  return std::make_shared<ColorTransform>(handle, layout);
+}
+
+bool rowIsOpaque(const QRgb* row, int width) {
+  for (int x = 0; x < width; ++x)
+    if (qAlpha(row[x]) != 255) return false;
+  return true;
+}
+
+}  // namespace
+
+ColorTransformPtr ColorManagement::Transform(const ColorProfile& input, PixelLayout layout,
+                                             const ColorProfile& output) {
+  static std::mutex mutex;
+  static QHash<TransformKey, ColorTransformPtr> cache;
+  const TransformKey key{input.Bytes(), output.Bytes(), layout};
+  {
+    std::lock_guard lock(mutex);
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return found.value();
+  }
+  // Built outside the lock: two threads may build the same pair once each, which is harmless.
+  ColorTransformPtr transform = build(input, layout, output);
+  std::lock_guard lock(mutex);
+  if (cache.size() >= kMaxCachedTransforms) cache.clear();
+  cache.insert(key, transform);
+  return transform;
+}
+
+PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& input, const ColorProfile& output) {
+  if (source.IsNull()) return nullptr;
+  const ColorTransformPtr transform = Transform(input, PixelLayout::Bgra, output);
+  if (!transform) return nullptr;
+  const QImage& from = source.Image();
+  QImage image(from.size(), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return nullptr;
+  const int width = image.width();
+  // Row addresses are taken here, on one thread: QImage's accessors may detach.
+  const uchar* fromBits = from.constBits();
+  uchar* toBits = image.bits();
+  const qsizetype fromStride = from.bytesPerLine(), toStride = image.bytesPerLine();
+  imaging::ForBands(image.height(), [&](int first, int end) {
+    std::vector<QRgb> straight(static_cast<size_t>(width));
+    for (int y = first; y < end; ++y) {
+      const auto* in = reinterpret_cast<const QRgb*>(fromBits + y * fromStride);
+      auto* out = reinterpret_cast<QRgb*>(toBits + y * toStride);
+      // Opaque pixels read the same premultiplied or not; only rows with transparency need the
+      // round trip through straight alpha, since colour must be converted before it is scaled.
+      if (rowIsOpaque(in, width)) {
+        transform->Apply(in, out, width);
+        continue;
+      }
+      for (int x = 0; x < width; ++x) straight[size_t(x)] = qUnpremultiply(in[x]);
+      transform->Apply(straight.data(), straight.data(), width);
+      for (int x = 0; x < width; ++x) out[x] = qPremultiply(straight[size_t(x)]);
+    }
+  });
+  return Picture::FromImage(std::move(image));
+}
+
+}  // namespace plat

@@ -1,0 +1,24 @@
+#pragma once
+// Colour conversion between ICC profiles over Little CMS 2: relative colorimetric intent with
+// black-point compensation, into Qt's 32-bit pixel layout. Transforms are costly to build and
+// a library holds few distinct profiles, so they are kept by profile pair and input layout.
+// Safe to call from any thread.
+
+#include "platform/Picture.h"
+#include "platform/imaging/ColorProfile.h"
+#include "platform/imaging/ColorTransform.h"
+
+namespace plat {
+
+class ColorManagement {
+ public:
+  // Null when Little CMS cannot build the transform (for instance a CMYK profile given for
+  // RGB pixels, or an output profile that is not RGB).
+  static ColorTransformPtr Transform(const ColorProfile& input, PixelLayout layout, const ColorProfile& output);
+
+  // A new picture with every pixel converted from `input` to `output`; transparency is kept.
+  // Null when no transform can be built.
+  static PicturePtr Convert(const Picture& source, const ColorProfile& input, const ColorProfile& output);
+};
+
+}  // namespace plat

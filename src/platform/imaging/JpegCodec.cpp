@@ -1,0 +1,361 @@
+#include "platform/imaging/JpegCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "platform/imaging/ColorManagement.h"
+
+namespace plat {
+
+namespace {
+
+constexpr char kExifId[] = "Exif\0\0";                         // 6 bytes
+constexpr char kXmpId[] = "http://ns.adobe.com/xap/1.0/";     // followed by one NUL
+constexpr int kExifIdLength = 6;
+constexpr int kXmpIdLength = int(sizeof(kXmpId));              // NUL included
+constexpr int kMaxMarkerPayload = 65533;                       // a marker's length field is 16 bits
+
+// libjpeg reports through these; error_exit must not return, so it jumps back to the call
+// that set `jump`, and the codec answers with the message instead of ending the process.
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void onError(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+// Warnings that mean image data is missing or garbled. libjpeg would fill the rest of the
+// picture with grey and carry on; a half-grey photograph in a library is worse than a clear
+// error, so these end the decode. Harmless ones (extra bytes, unknown JFIF version) pass.
+bool damagesPixels(int code) {
+  switch (code) {
+    case JWRN_HIT_MARKER:
+    case JWRN_JPEG_EOF:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void onMessage(j_common_ptr cinfo, int level) {
+  if (level < 0 && damagesPixels(cinfo->err->msg_code)) onError(cinfo);
+}
+
+void silence(j_common_ptr) {}
+
+void installErrors(ErrorManager& err) {
+  jpeg_std_error(&err.pub);
+  err.pub.error_exit = onError;
+  err.pub.emit_message = onMessage;
+  err.pub.output_message = silence;
+  err.message[0] = '\0';
+}
+
+bool startsWith(const jpeg_marker_struct* m, const char* id, int length) {
+  return int(m->data_length) >= length && std::memcmp(m->data, id, size_t(length)) == 0;
+}
+
+QByteArray payload(const jpeg_marker_struct* m) {
+  return QByteArray(reinterpret_cast<const char*>(m->data), qsizetype(m->data_length));
+}
+
+// Everything a decode owns lives here, outside the frame that calls setjmp, so a jump out of
+// libjpeg still releases it.
+struct Decoder {
+  ErrorManager err;
+  jpeg_decompress_struct cinfo;
+  bool created = false;
+  std::FILE* file = nullptr;
+  QImage image;
+  std::vector<JSAMPLE> row;
+  ColorTransformPtr transform;  // applies a grey or CMYK file's own profile, when it has one
+
+  ~Decoder() {
+    if (created) jpeg_destroy_decompress(&cinfo);
+    if (file) std::fclose(file);
+  }
+};
+
+void readMetadata(Decoder& d, JpegReadResult& result) {
+  for (jpeg_saved_marker_ptr m = d.cinfo.marker_list; m; m = m->next) {
+    if (m->marker != JPEG_APP0 + 1) continue;
+    if (result.exif.isEmpty() && startsWith(m, kExifId, kExifIdLength)) result.exif = payload(m);
+    else if (result.xmp.isEmpty() && startsWith(m, kXmpId, kXmpIdLength)) result.xmp = payload(m);
+  }
+  JOCTET* icc = nullptr;
+  unsigned int iccLength = 0;
+  if (jpeg_read_icc_profile(&d.cinfo, &icc, &iccLength) && icc) {
+    result.iccProfile = QByteArray(reinterpret_cast<const char*>(icc), qsizetype(iccLength));
+  }
+  std::free(icc);
+}
+
+JpegColorSpace spaceOf(J_COLOR_SPACE space) {
+  switch (space) {
+    case JCS_GRAYSCALE: return JpegColorSpace::Gray;
+    case JCS_CMYK:
+    case JCS_YCCK: return JpegColorSpace::Cmyk;
+    case JCS_RGB:
+    case JCS_YCbCr: return JpegColorSpace::Rgb;
+    default: return JpegColorSpace::Unknown;
+  }
+}
+
+// Without a profile to go by, CMYK becomes RGB by the usual ink formula.
+void cmykToBgra(const JSAMPLE* in, QRgb* out, int count, bool inverted) {
+  for (int i = 0; i < count; ++i, in += 4) {
+    int c = in[0], m = in[1], y = in[2], k = in[3];
+    if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+    out[i] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+  }
+}
+
+// The transform that applies a grey or CMYK file's own profile while decoding, or null.
+ColorTransformPtr embeddedTransform(const JpegReadResult& result, bool adobe) {
+  const ColorProfilePtr embedded = ColorProfile::FromIcc(result.iccProfile);
+  const ColorProfilePtr working = ColorProfile::Working();
+  if (!embedded || !working) return nullptr;
+  if (result.colorSpace == JpegColorSpace::Gray && embedded->Space() == ProfileSpace::Gray)
+    return ColorManagement::Transform(*embedded, PixelLayout::Gray, *working);
+  if (result.colorSpace == JpegColorSpace::Cmyk && embedded->Space() == ProfileSpace::Cmyk)
+    return ColorManagement::Transform(*embedded, adobe ? PixelLayout::CmykInverted : PixelLayout::Cmyk, *working);
+  return nullptr;
+}
+
+void chooseOutput(Decoder& d, JpegReadResult& result, const ColorTransformPtr& transform) {
+  switch (result.colorSpace) {
+    case JpegColorSpace::Gray: d.cinfo.out_color_space = transform ? JCS_GRAYSCALE : JCS_EXT_BGRA; break;
+    case JpegColorSpace::Cmyk: d.cinfo.out_color_space = JCS_CMYK; break;
+    default: d.cinfo.out_color_space = JCS_EXT_BGRA; break;
+  }
+  if (transform) result.pixelProfile = ColorProfile::Working()->Bytes();
+  else if (result.colorSpace == JpegColorSpace::Rgb) result.pixelProfile = result.iccProfile;
+}
+
+void decodeRows(Decoder& d, const ColorTransformPtr& transform) {
+  const int width = int(d.cinfo.output_width);
+  const bool direct = d.cinfo.out_color_space == JCS_EXT_BGRA;
+  if (!direct) d.row.resize(size_t(width) * size_t(d.cinfo.output_components));
+  const bool adobeInverted = d.cinfo.saw_Adobe_marker;
+  while (d.cinfo.output_scanline < d.cinfo.output_height) {
+    auto* out = reinterpret_cast<QRgb*>(d.image.scanLine(int(d.cinfo.output_scanline)));
+    JSAMPROW target = direct ? reinterpret_cast<JSAMPROW>(out) : d.row.data();
+    if (jpeg_read_scanlines(&d.cinfo, &target, 1) != 1) break;
+    if (direct) continue;
+    if (transform) transform->Apply(d.row.data(), out, width);
+    else cmykToBgra(d.row.data(), out, width, adobeInverted);
+  }
+}
+
+// Returns false with the message in d.err when libjpeg gives up.
+bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options, const QByteArray* bytes) {
+  if (setjmp(d.err.jump)) return false;
+  jpeg_create_decompress(&d.cinfo);
+  d.created = true;
+  if (bytes) {
+    jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(bytes->constData()),
+                 static_cast<unsigned long>(bytes->size()));
+  } else {
+    jpeg_stdio_src(&d.cinfo, d.file);
+  }
+  jpeg_save_markers(&d.cinfo, JPEG_APP0 + 1, 0xFFFF);
+  jpeg_save_markers(&d.cinfo, JPEG_APP0 + 2, 0xFFFF);
+  jpeg_read_header(&d.cinfo, TRUE);
+
+  result.width = int(d.cinfo.image_width);
+  result.height = int(d.cinfo.image_height);
+  result.colorSpace = spaceOf(d.cinfo.jpeg_color_space);
+  readMetadata(d, result);
+  if (int64_t(result.width) * int64_t(result.height) > options.maxPixels) {
+    std::snprintf(d.err.message, sizeof d.err.message, "Picture of %d x %d pixels is larger than allowed",
+                  result.width, result.height);
+    return false;
+  }
+  if (!options.decodePixels) return true;
+  if (result.colorSpace == JpegColorSpace::Unknown) {
+    std::snprintf(d.err.message, sizeof d.err.message, "Unsupported JPEG colour space");
+    return false;
+  }
+
+  d.transform = embeddedTransform(result, d.cinfo.saw_Adobe_marker);
+  chooseOutput(d, result, d.transform);
+  const int eighths = options.minLongerSide > 0
+                          ? JpegCodec::ScaleEighthsFor(result.width, result.height, options.minLongerSide)
+                          : options.scaleEighths;
+  d.cinfo.scale_num = unsigned(std::clamp(eighths, 1, 8));
+  d.cinfo.scale_denom = 8;
+  jpeg_start_decompress(&d.cinfo);
+
+  d.image = QImage(int(d.cinfo.output_width), int(d.cinfo.output_height), QImage::Format_ARGB32_Premultiplied);
+  if (d.image.isNull()) {
+    std::snprintf(d.err.message, sizeof d.err.message, "Not enough memory for the picture");
+    return false;
+  }
+  decodeRows(d, d.transform);
+  jpeg_finish_decompress(&d.cinfo);
+  return true;
+}
+
+JpegReadResult read(Decoder& d, const JpegReadOptions& options, const QByteArray* bytes) {
+  JpegReadResult result;
+  installErrors(d.err);
+  d.cinfo.err = &d.err.pub;
+  if (!decode(d, result, options, bytes)) {
+    result.errorMessage = QString::fromLocal8Bit(d.err.message);
+    if (result.errorMessage.isEmpty()) result.errorMessage = QStringLiteral("The JPEG data could not be read");
+    return result;
+  }
+  if (options.decodePixels) result.picture = Picture::FromImage(std::move(d.image));
+  return result;
+}
+
+QByteArray withIdentifier(const QByteArray& block, const char* id, int idLength) {
+  if (block.startsWith(QByteArray(id, idLength))) return block;
+  return QByteArray(id, idLength) + block;
+}
+
+struct Encoder {
+  ErrorManager err;
+  jpeg_compress_struct cinfo;
+  bool created = false;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+
+  ~Encoder() {
+    if (created) jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+  }
+};
+
+void writeMarker(Encoder& e, const QByteArray& block) {
+  jpeg_write_marker(&e.cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(block.constData()),
+                    unsigned(block.size()));
+}
+
+bool encode(Encoder& e, const QImage& image, const JpegWriteOptions& options, const QByteArray& exif,
+            const QByteArray& xmp) {
+  if (setjmp(e.err.jump)) return false;
+  jpeg_create_compress(&e.cinfo);
+  e.created = true;
+  jpeg_mem_dest(&e.cinfo, &e.buffer, &e.size);
+  e.cinfo.image_width = JDIMENSION(image.width());
+  e.cinfo.image_height = JDIMENSION(image.height());
+  e.cinfo.input_components = 4;
+  e.cinfo.in_color_space = JCS_EXT_BGRX;
+  jpeg_set_defaults(&e.cinfo);
+  jpeg_set_quality(&e.cinfo, std::clamp(options.quality, 1, 100), TRUE);
+  e.cinfo.write_JFIF_header = TRUE;
+  e.cinfo.density_unit = UINT8(options.unit);
+  e.cinfo.X_density = UINT16(std::clamp(options.xDensity, 1, 65535));
+  e.cinfo.Y_density = UINT16(std::clamp(options.yDensity, 1, 65535));
+  jpeg_start_compress(&e.cinfo, TRUE);
+  if (!exif.isEmpty()) writeMarker(e, exif);
+  if (!xmp.isEmpty()) writeMarker(e, xmp);
+  if (!options.iccProfile.isEmpty())
+    jpeg_write_icc_profile(&e.cinfo, reinterpret_cast<const JOCTET*>(options.iccProfile.constData()),
+                           unsigned(options.iccProfile.size()));
+  while (e.cinfo.next_scanline < e.cinfo.image_height) {
+    // libjpeg only reads the rows it is given, whatever its prototype says.
+    auto row = const_cast<JSAMPROW>(image.constScanLine(int(e.cinfo.next_scanline)));
+    jpeg_write_scanlines(&e.cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&e.cinfo);
+  return true;
+}
+
+void setError(QString* out, const QString& message) {
+  if (out) *out = message;
+}
+
+}  // namespace
+
+JpegReadResult JpegCodec::Read(const QString& path, const JpegReadOptions& options) {
+  JpegReadResult result;
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    result.errorMessage = QStringLiteral("File not found");
+    return result;
+  }
+  if (!info.isFile()) {
+    result.errorMessage = QStringLiteral("Not a regular file");
+    return result;
+  }
+  Decoder d;
+  d.file = std::fopen(QFile::encodeName(path).constData(), "rb");
+  if (!d.file) {
+    result.errorMessage = QStringLiteral("The file could not be opened");
+    return result;
+  }
+  return read(d, options, nullptr);
+}
+
+JpegReadResult JpegCodec::ReadData(const QByteArray& bytes, const JpegReadOptions& options) {
+  Decoder d;
+  return read(d, options, &bytes);
+}
+
+int JpegCodec::ScaledSide(int side, int scaleEighths) { return int((int64_t(side) * scaleEighths + 7) / 8); }
+
+int JpegCodec::ScaleEighthsFor(int width, int height, int minLongerSide) {
+  const int longer = std::max(width, height);
+  // The smallest scale holds the least memory. (libjpeg-turbo's halving scales have SIMD code
+  // and 3/8 decodes a little slower than 4/8, but at 24 megapixels 4/8 holds 10 MB more.)
+  for (int n = 1; n < 8; ++n)
+    if (ScaledSide(longer, n) >= minLongerSide) return n;
+  return 8;
+}
+
+QByteArray JpegCodec::Encode(const Picture& picture, const JpegWriteOptions& options, QString* errorMessage) {
+  if (picture.IsNull()) {
+    setError(errorMessage, QStringLiteral("No picture to write"));
+    return {};
+  }
+  const QByteArray exif = options.exif.isEmpty() ? QByteArray() : withIdentifier(options.exif, kExifId, kExifIdLength);
+  const QByteArray xmp = options.xmp.isEmpty() ? QByteArray() : withIdentifier(options.xmp, kXmpId, kXmpIdLength);
+  if (exif.size() > kMaxMarkerPayload || xmp.size() > kMaxMarkerPayload) {
+    setError(errorMessage, QStringLiteral("EXIF or XMP block too large for one JPEG marker"));
+    return {};
+  }
+  Encoder e;
+  installErrors(e.err);
+  e.cinfo.err = &e.err.pub;
+  if (!encode(e, picture.Image(), options, exif, xmp)) {
+    setError(errorMessage, QString::fromLocal8Bit(e.err.message));
+    return {};
+  }
+  return QByteArray(reinterpret_cast<const char*>(e.buffer), qsizetype(e.size));
+}
+
+bool JpegCodec::Write(const QString& path, const Picture& picture, const JpegWriteOptions& options,
+                      QString* errorMessage) {
+  const QByteArray bytes = Encode(picture, options, errorMessage);
+  if (bytes.isEmpty()) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    setError(errorMessage, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plat

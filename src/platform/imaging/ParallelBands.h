@@ -1,0 +1,28 @@
+#pragma once
+// Splits work over bands of rows (or columns) run on a few threads at once. For loops whose
+// bands touch disjoint pixels; the caller takes every pointer it needs before calling, since
+// QImage's accessors may detach and are not safe to call from several threads.
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace plat::imaging {
+
+// Below this many items per band another thread costs more than it saves.
+inline constexpr int kMinItemsPerBand = 64;
+inline constexpr int kMaxBands = 8;
+
+// Runs fn(first, end) over consecutive bands covering [0, count).
+template <typename Fn>
+void ForBands(int count, Fn fn) {
+  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int bands = std::clamp(count / kMinItemsPerBand, 1, std::min(cores, kMaxBands));
+  std::vector<std::thread> helpers;
+  helpers.reserve(size_t(bands - 1));
+  for (int b = 1; b < bands; ++b) helpers.emplace_back(fn, count * b / bands, count * (b + 1) / bands);
+  fn(0, count / bands);
+  for (auto& t : helpers) t.join();
+}
+
+}  // namespace plat::imaging

@@ -1,0 +1,13 @@
+#pragma once
+// Message boxes over QMessageBox, parented to the active window so they stay in front of it.
+
+#include "platform/MessageBox.h"
+
+namespace plat {
+
+class QtMessageBox final : public MessageBox {
+ public:
+  Answer Show(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+};
+
+}  // namespace plat

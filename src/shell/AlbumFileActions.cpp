@@ -1,0 +1,95 @@
+#include "shell/AlbumFileActions.h"
+
+#include <set>
+
+#include "foundation/KorvoFileTypes.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/SpecialFolders.h"
+#include "shell/FileTransfer.h"
+#include "shell/IProjectManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+plat::Dialogs::Filter filterOf(const plat::FileType& type) { return {type.Name(), type.ExtensionList()}; }
+
+}  // namespace
+
+AlbumFileActions::CopyResult AlbumFileActions::CopyFiles(const std::vector<std::string>& paths,
+                                                         const fs::path& folder) {
+  CopyResult result;
+  result.total = paths.size();
+  std::set<std::string> written;  // target names this run produced
+  for (const auto& path : paths) {
+    std::error_code ec;
+    const fs::path source(path);
+    if (!fs::is_regular_file(source, ec)) {
+      ++result.missing;
+      continue;
+    }
+    const std::string name = source.filename().string();
+    if (name.empty() || written.count(name)) continue;
+    std::string error;
+    if (FileTransfer::Copy(source, folder / name, error)) {
+      written.insert(name);
+      ++result.copied;
+    }
+  }
+  return result;
+}
+
+std::string AlbumFileActions::CopyMessage(const CopyResult& result, const std::string& albumName,
+                                          const fs::path& folder) {
+  const std::string where = "images from album '" + albumName + "' copied to " + folder.filename().string();
+  if (result.copied == result.total) return "All " + where;
+  return std::to_string(result.copied) + " out of " + std::to_string(result.total) + " " + where +
+         "\n\nPlease ReSync and Update image paths to correct this";
+}
+
+void AlbumFileActions::ExportImagesInAlbum() {
+  auto& projects = IProjectManager::Instance();
+  if (!projects.HasAlbum()) return;
+  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::Pictures());
+  if (!folder) return;
+  const auto paths = projects.AlbumImageStats("FolderPath");
+  if (paths.empty()) {
+    plat::MessageBox::Alert("No images in album, cancelling copy");
+    return;
+  }
+  plat::MessageBox::Alert(CopyMessage(CopyFiles(paths, *folder), projects.AlbumName(), *folder));
+}
+
+std::string AlbumFileActions::ListLine(const std::string& fileName) {
+  if (fileName.find_first_of(",\"\r\n") == std::string::npos) return fileName + ",";
+  std::string quoted = "\"";
+  for (char c : fileName) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\",";
+}
+
+std::string AlbumFileActions::ListText(const std::vector<std::string>& fileNames) {
+  std::string text;
+  for (const auto& name : fileNames) text += ListLine(name) + "\n";
+  return text;
+}
+
+void AlbumFileActions::ExportListOfImagesInAlbum() {
+  auto& projects = IProjectManager::Instance();
+  if (!projects.HasProject() || !projects.HasAlbum()) return;
+  const std::string defaultName = projects.ProjectName() + " - " + projects.AlbumName() + ".csv";
+  auto file = plat::Dialogs::Instance().SaveFile("", filterOf(KorvoFileTypes::Csv()), defaultName,
+                                                 plat::SpecialFolders::Documents());
+  if (!file) return;
+  const auto names = projects.AlbumImageStats("FileName");
+  if (names.empty()) {
+    plat::MessageBox::Alert("No images in album, cancelling");
+    return;
+  }
+  std::string error;
+  if (!FileTransfer::Write(ListText(names), *file, error))
+    plat::MessageBox::Alert("The list of images could not be written to " + file->string() + ": " + error);
+}

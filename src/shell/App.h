@@ -1,0 +1,162 @@
+#pragma once
+// The one application object. It is created before any window, lives until the program
+// ends and is reached through App::Instance() once registered. It owns the services the
+// whole program shares (event bus, preferences, random generator, catalogue synchroniser,
+// image watcher), runs the start-up sequence, offers the settings reset when Option (Alt)
+// is held at launch, guards against a second instance, handles every menu item, decides
+// which items are enabled, reports an exception nothing caught, and shuts down.
+//
+// Main thread only.
+
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "database/Preferences.h"
+#include "foundation/AppConfig.h"
+#include "foundation/EventManager.h"
+#include "platform/DesktopInstanceLock.h"
+#include "shell/AppTexts.h"
+#include "shell/IImageWatcher.h"
+#include "shell/IWebService.h"
+
+class App : public AppTexts {
+ public:
+  static constexpr const char* kInstanceMutexName = "LkurgBosUjjxmvtm";
+  static constexpr const char* kAlreadyRunning =
+      "Korvo Vovovoda is already running.  Only one application instance can run at a time.  Exiting...";
+  static constexpr const char* kShutDownLine = "Korvo Vovovoda has shut down";
+
+  // The whole program: the platform's application object, the start-up sequence, the
+  // event loop and the shut-down. Gives the exit code.
+  static int Main(int argc, char** argv);
+
+  // ---- construction and the one instance
+  // Production configuration, the settings reset when Option is held, then the event
+  // manager, the random generator, the preferences and the catalogue synchroniser.
+  App();
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  // The registered application object; null before registration and after it is gone.
+  static App* Instance();
+
+  // ---- start-up, in the order the program's entry runs them
+  // Registers the object and installs the menu bar (the step after the constructor).
+  void Register();
+  // Binds one handler of the object to each of the 33 menu items by the item's name.
+  void AddMenuHandlers();
+  // Single instance, start-up line, image watcher, databases, updater, editor path, and
+  // the catalogue sync once the web service has answered its health check (asked on a
+  // worker thread, so nothing waits for the network).
+  void Event_Open();
+  // Builds, maximises and shows the main window.
+  void MakeDefaultView();
+  // Everything the entry does before the event loop; false when the program is to end
+  // without it (a second instance, a failed start-up).
+  bool StartUp();
+  // Releases the single-instance mutex; the last step on every way out.
+  void Event_Close();
+
+  // ---- menus
+  // The enabling step, before the menus show and before shortcuts are matched.
+  void Event_EnableMenuItems();
+
+  // ---- failures and quitting
+  // The crash report of an exception that nothing caught; false in every case. A second
+  // call only releases the single-instance mutex.
+  bool Event_UnhandledException(std::exception_ptr exception);
+  // Saves the open project (unless crashed), logs the shut-down line and quits; runs once,
+  // however many ways (Quit, closing the window) ask for it.
+  void ShutDown();
+  // Asks the event loop to end; before the loop runs, keeps it from starting.
+  void Quit(int exitCode);
+  bool QuitRequested() const { return mQuitRequested; }
+
+  // ---- the settings reset and the editor
+  // Backs the application database up as "Backup_<name>_Manual.ksa", verifies the copy and
+  // only then deletes the database; a failure is reported and the database kept.
+  void ClearAppDb();
+  // Lets the user choose the external image editor; only a program that can be started
+  // is accepted.
+  void ChooseEditor();
+
+  // ---- the application-data folder
+  std::filesystem::path AppDataFolder();
+  void SetAppDataFolder(const std::filesystem::path& folder) { mAppDataFolder = folder; }
+
+  // ---- versions and texts
+  static std::string ShortVersion();
+  static std::string LongVersion();
+  // "-Dev", "-Test", "-Pro" for the start-up line; none for Local.
+  static std::string StartupSuffix(AppConfig::EnumConfiguration configuration);
+  // "-Dev", "-Test" for the crash report's product line; none for Production and Local.
+  static std::string CrashSuffix(AppConfig::EnumConfiguration configuration);
+  // The support page's address without its scheme, for the crash message.
+  static std::string SupportAddress();
+
+  // ---- shared services
+  bool Crashed = false;                                        // a crash is being reported
+  std::shared_ptr<IWebService::SyncManager> DataSyncManager;  // the catalogue synchroniser
+  std::shared_ptr<::EventManager> EventManager;               // the one event bus
+  std::shared_ptr<IImageWatcher> ImageWatcher;                // images sent to the editor
+  std::mt19937 Randomizer;                                     // shared random generator
+  std::shared_ptr<Preferences> UserPrefs;                      // in-memory preferences
+
+  // ---- menu handlers, named after their items
+  bool _EditAddAndUpdateImages_Action();
+  bool _EditAddImagesToProject_Action();
+  bool _EditAlbumSize_Action();
+  bool _EditChooseEditor_Action();
+  bool _EditDeleteImage_Action();
+  bool _EditDeleteUnusedImages_Action();
+  bool _EditDuplicateDZ_Action();
+  bool _EditDuplicateSpread_Action();
+  bool _EditExportImagesInAlbum_Action();
+  bool _EditExportListOfImagesInAlbum_Action();
+  bool _EditImageExternally_Action();
+  bool _EditRedo_Action();
+  bool _EditReSyncImages_Action();
+  bool _EditSortByName_Action();
+  bool _EditSortByTime_Action();
+  bool _EditUndo_Action();
+  bool _FileExportProject_Action();
+  bool _FileImportProject_Action();
+  bool _FileNewProject_Action();
+  bool _FileOpenRecent_Action();
+  bool _FileQuit_Action();
+  bool _FileSaveProject_Action();
+  bool _HelpCheckforUpdates_Action();
+  bool _HelpContactSupport_Action();
+  bool _HelpFeatureRoadmap_Action();
+  bool _HelpLogOut_Action();
+  bool _HelpManuals_Action();
+  bool _HelpSyncPrintSizes_Action();
+  bool _HelpVideoTutorials_Action();
+  bool _ViewAllThumbnails_Action();
+  bool _ViewFileNames_Action();
+  bool _ViewGuides_Action();
+  bool _ViewUnusedThumbnails_Action();
+
+ private:
+  void ReleaseAppInstanceMutex();
+  // Fires an event whose type is the text and reports the item handled.
+  bool FireText(const std::string& text);
+  bool OpenPanel(const std::string& caption);
+  bool OpenPage(const char* setting, const char* defaultAddress);
+  // Asks the web service's health on a worker thread; on "ok" the catalogue sync starts
+  // on the main thread.
+  void StartSyncWhenOnline();
+  void JoinHealthCheck();
+
+  std::unique_ptr<plat::DesktopInstanceLock> singleAppInstanceMutex;  // held for the whole run
+  std::filesystem::path mAppDataFolder;  // cached application-data folder
+  bool mQuitRequested = false;           // Quit was asked for
+  bool mShutDown = false;                // ShutDown ran
+  std::thread mHealthCheck;              // the running health check, joined at close
+  std::shared_ptr<std::atomic<bool>> mAlive;  // false once the object is gone; read by posted work
+};

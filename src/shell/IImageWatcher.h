@@ -1,0 +1,20 @@
+#pragma once
+// What the shell holds of the watcher of images sent to the external editor. The watcher
+// lives in the image layer above the shell, which installs its factory here at start-up;
+// the application object creates one in its Open step and keeps it. Until a factory is
+// installed the watcher watches nothing. Main thread only.
+
+#include <functional>
+#include <memory>
+
+class IImageWatcher {
+ public:
+  using Factory = std::function<std::shared_ptr<IImageWatcher>(bool singleEvent, bool listenForUnloading)>;
+
+  virtual ~IImageWatcher() = default;
+
+  // A new watcher from the installed factory (or one that watches nothing).
+  static std::shared_ptr<IImageWatcher> Create(bool singleEvent, bool listenForUnloading);
+  // Installs the factory every later Create uses; empty restores the idle one.
+  static void SetFactory(Factory factory);
+};

@@ -1,0 +1,81 @@
+#include "shell/ImageLibraryActions.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The file's modification date in local time, as the image records keep dates.
+std::optional<Date> modificationDate(const fs::path& file) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  const auto system = std::chrono::file_clock::to_sys(written);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+  if (!localtime_r(&seconds, &local)) return std::nullopt;
+  return Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+bool samePath(const fs::path& a, const fs::path& b) {
+  const std::string x = a.string();
+  const std::string y = b.string();
+  return x.size() == y.size() && strncasecmp(x.c_str(), y.c_str(), x.size()) == 0;
+}
+
+bool changed(const fs::path& file, const IProjectManager::ImageRecord& image) {
+  const auto date = modificationDate(file);
+  if (!date) return image.LastModified.has_value();
+  if (!image.LastModified || *date != *image.LastModified) return true;
+  // Same date: the file was moved or copied elsewhere when its place differs.
+  return !samePath(file, image.FolderPath);
+}
+
+}  // namespace
+
+void ImageLibraryActions::AddImages(GlobalDefs::EnumImportBehaviorType behaviour) {
+  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::Pictures());
+  if (!folder) return;
+  IProjectManager::Instance().ImportFolder(*folder, behaviour);
+}
+
+std::vector<fs::path> ImageLibraryActions::ChangedFiles(
+    const fs::path& folder, const std::map<std::string, IProjectManager::ImageRecord>& images) {
+  std::map<std::string, const IProjectManager::ImageRecord*> byName;
+  for (const auto& [name, image] : images) byName[lowered(name)] = &image;
+
+  std::vector<fs::path> entries;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+
+  std::vector<fs::path> result;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (fs::is_directory(*it, ec)) continue;
+    auto match = byName.find(lowered(it->filename().string()));
+    if (match == byName.end()) continue;
+    if (changed(*it, *match->second)) result.push_back(*it);
+  }
+  return result;
+}
+
+void ImageLibraryActions::ReSyncImages() {
+  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::Pictures());
+  if (!folder) return;
+  auto& projects = IProjectManager::Instance();
+  const auto files = ChangedFiles(*folder, projects.GetImagesByName());
+  if (!files.empty()) projects.ImportFiles(files, GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly);
+}

@@ -1,0 +1,35 @@
+#include "shell/ModuleManager.h"
+
+#include "foundation/AppServices.h"
+#include "foundation/EventManager.h"
+#include "foundation/events/ModuleIsolateEvent.h"
+#include "foundation/events/ThemeLoadedEvent.h"
+#include "shell/MainFrame.h"
+
+namespace {
+std::unique_ptr<ModuleManager> gModuleManager;  // main thread only
+
+class ModuleManagerInstance final : public ModuleManager {};
+}  // namespace
+
+ModuleManager& ModuleManager::Instance() {
+  if (!gModuleManager) gModuleManager = std::make_unique<ModuleManagerInstance>();
+  return *gModuleManager;
+}
+
+void ModuleManager::ResetInstance() { gModuleManager.reset(); }
+
+std::shared_ptr<ModuleView> ModuleManager::GetActiveModule() {
+  return MainFrame::Instance().GetModuleView(mActiveModule);
+}
+
+void ModuleManager::IsolateModule(GlobalDefs::EnumModuleView module) {
+  mActiveModule = module;
+  AppServices::GetEventManager()->FireEvent(std::make_shared<ModuleIsolateEvent>(module));
+}
+
+void ModuleManager::IsolateModule(GlobalDefs::EnumSubProjects kind) {
+  IsolateModule(GlobalDefs::ModuleViewFor(kind));
+}
+
+void ModuleManager::LoadTheme() { AppServices::GetEventManager()->FireEvent(std::make_shared<ThemeLoadedEvent>()); }

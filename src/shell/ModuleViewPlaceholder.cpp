@@ -1,0 +1,81 @@
+#include "shell/ModuleViewPlaceholder.h"
+
+#include <algorithm>
+
+#include "shell/CanvasModuleView.h"
+#include "shell/Pictures.h"
+
+namespace {
+
+using GlobalDefs::EnumModuleView;
+
+constexpr plat::Color kCaptionColor{0x6B7380u};
+constexpr double kSplashShare = 0.85;  // the splash fits 85 % of the view
+
+void drawCaption(plat::Graphics& g, const std::string& caption, int width, int height) {
+  g.SetForeColor(kCaptionColor);
+  g.SetTextFont("Open Sans");
+  g.SetTextSize(24);
+  const double x = (width - g.StringWidth(caption)) / 2;
+  const double y = height / 2.0;
+  g.DrawString(caption, x, y);
+}
+
+class HomePlaceholder final : public ModuleView {
+ public:
+  HomePlaceholder() : ModuleView(EnumModuleView::ProjectHome, "", true) {}
+
+ protected:
+  void HandleViewPaint(plat::Graphics& g, const std::vector<plat::Rect>&) override {
+    auto splash = Pictures::DefaultSplash();
+    if (!splash || Width() <= 0 || Height() <= 0) return;
+    const double scale = std::min(Width() * kSplashShare / splash->Width(), Height() * kSplashShare / splash->Height());
+    const int w = static_cast<int>(splash->Width() * scale);
+    const int h = static_cast<int>(splash->Height() * scale);
+    g.DrawPicture(splash, (Width() - w) / 2, (Height() - h) / 2, w, h, 0, 0, splash->Width(), splash->Height());
+  }
+};
+
+class CanvasPlaceholder final : public CanvasModuleView {
+ public:
+  CanvasPlaceholder(EnumModuleView type, const char* id, std::string caption, int inset)
+      : CanvasModuleView(type, id, true), mCaption(std::move(caption)) {
+    CanvasInset = inset;
+  }
+
+ protected:
+  void HandleCanvasPaint(plat::Graphics& g, const std::vector<plat::Rect>&) override {
+    drawCaption(g, mCaption, Width(), Height());
+  }
+
+ private:
+  std::string mCaption;  // the module's name
+};
+
+class GalleryPlaceholder final : public ModuleView {
+ public:
+  GalleryPlaceholder() : ModuleView(EnumModuleView::Gallery, ModuleViewPlaceholder::kGalleryModuleId, false) {}
+
+ protected:
+  void HandleViewPaint(plat::Graphics& g, const std::vector<plat::Rect>&) override {
+    drawCaption(g, "GALLERY", Width(), Height());
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<ModuleView> ModuleViewPlaceholder::Create(EnumModuleView type) {
+  switch (type) {
+    case EnumModuleView::ProjectHome:
+      return std::make_shared<HomePlaceholder>();
+    case EnumModuleView::AlbumDesigner:
+      return std::make_shared<CanvasPlaceholder>(type, kAlbumModuleId, "ALBUM", 100);
+    case EnumModuleView::Collage:
+      return std::make_shared<CanvasPlaceholder>(type, kCollageModuleId, "COLLAGE", 100);
+    case EnumModuleView::Branding:
+      return std::make_shared<CanvasPlaceholder>(type, kBrandingModuleId, "STAMPRA", 180);
+    case EnumModuleView::Gallery:
+      return std::make_shared<GalleryPlaceholder>();
+  }
+  return nullptr;
+}

@@ -1,0 +1,39 @@
+#include "shell/NavPanelBase.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+#include "foundation/Debug.h"
+#include "shell/MainBar.h"
+
+void LogPanelOpening(const FlatUIObject& panel) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(panel).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : typeid(panel).name();
+  std::free(demangled);
+  // The class's own name, as the log names senders, without its namespaces.
+  if (auto at = name.rfind("::"); at != std::string::npos) name.erase(0, at + 2);
+  Debug::Info(name, "Opening Panel");
+}
+
+NavPanelBase::NavPanelBase(bool includeHitArea) : mIncludeHitArea(includeHitArea) {
+  LockLeft = true;
+  LockTop = true;
+  LockBottom = true;
+}
+
+void NavPanelBase::HandleOpen() {
+  LogPanelOpening(*this);
+  SetWidth(kWidth);
+  if (auto parent = Parent()) SetHeight(parent->Height());
+  if (mIncludeHitArea) MainBar::AnnounceHitArea();
+  HandlePanelOpen();
+}
+
+void NavPanelBase::HandleClosed() {
+  // The panel has already left its parent, so the announced area no longer holds it.
+  if (mIncludeHitArea) MainBar::AnnounceHitArea();
+}

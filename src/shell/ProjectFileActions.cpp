@@ -1,0 +1,112 @@
+#include "shell/ProjectFileActions.h"
+
+#include <strings.h>
+
+#include "database/DatabaseManager.h"
+#include "foundation/KorvoFileTypes.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/SpecialFolders.h"
+#include "shell/FileTransfer.h"
+#include "shell/IProjectManager.h"
+#include "shell/MainBar.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+plat::Dialogs::Filter ksdFilter() {
+  const auto& type = KorvoFileTypes::Ksd();
+  return {type.Name(), type.ExtensionList()};
+}
+
+void openProjectsPanel() {
+  if (auto bar = MainBar::Instance()) bar->OpenSubPanel("PROJECTS");
+}
+
+}  // namespace
+
+bool ProjectFileActions::SameName(const fs::path& a, const fs::path& b) {
+  const std::string x = a.filename().string();
+  const std::string y = b.filename().string();
+  return x.size() == y.size() && strncasecmp(x.c_str(), y.c_str(), x.size()) == 0;
+}
+
+void ProjectFileActions::ExportProject() {
+  auto& projects = IProjectManager::Instance();
+  if (!projects.HasProject()) return;
+  projects.SaveProject("Saving");
+  // The open project's own file: the name on disk may differ from the project's name.
+  const fs::path source = projects.ProjectDbFile();
+  const std::string name = projects.ProjectName() + ".ksd";
+  auto target = plat::Dialogs::Instance().SaveFile("", ksdFilter(), name, plat::SpecialFolders::Documents());
+  if (!target) return;
+  if (FileTransfer::SameFile(source, *target)) return;
+  std::string error;
+  if (!FileTransfer::Copy(source, *target, error))
+    plat::MessageBox::Alert("The project could not be exported to " + target->string() + ": " + error);
+}
+
+std::string ProjectFileActions::ReplaceQuestion(const fs::path& name, const fs::path& target, bool& openClash,
+                                                fs::path& replaced) {
+  auto& projects = IProjectManager::Instance();
+  openClash = projects.HasProject() && SameName(projects.ProjectDbFile(), name);
+  for (const auto& file : projects.ProjectMapFiles()) {
+    std::error_code ec;
+    if (SameName(file, name) && fs::exists(file, ec)) {
+      replaced = file;
+      return openClash ? kReplaceOpenQuestion : kReplaceFileQuestion;
+    }
+  }
+  // A file of that name that no project entry stands for is replaced too: ask as well.
+  std::error_code ec;
+  if (fs::exists(target, ec)) return openClash ? kReplaceOpenQuestion : kReplaceFileQuestion;
+  openClash = false;
+  return {};
+}
+
+void ProjectFileActions::ImportProject() {
+  auto chosen = plat::Dialogs::Instance().OpenFile("Import KSD Project", ksdFilter(), plat::SpecialFolders::Documents());
+  if (!chosen) return;
+  auto& projects = IProjectManager::Instance();
+  const fs::path name = chosen->filename();
+  const fs::path target = DatabaseManager::Instance()->ProjectDataFolder() / name;
+  if (!projects.IsReadableProject(*chosen)) {
+    plat::MessageBox::Alert(name.string() + " does not appear to be a readable project file.");
+    return;
+  }
+  if (FileTransfer::SameFile(*chosen, target)) {
+    // The file already is the project's file in the projects folder: there is nothing to
+    // copy, and copying it onto itself after deleting it would lose it.
+    projects.UpdateProjectMap(target);
+    openProjectsPanel();
+    return;
+  }
+  bool openClash = false;
+  fs::path replaced;
+  const std::string question = ReplaceQuestion(name, target, openClash, replaced);
+  if (!question.empty() && !plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning)) return;
+
+  std::string error;
+  const fs::path copy = FileTransfer::CopyToTemporary(*chosen, target, error);
+  if (copy.empty() || !projects.IsReadableProject(copy)) {
+    std::error_code ec;
+    if (!copy.empty()) fs::remove(copy, ec);
+    plat::MessageBox::Alert("The project " + name.string() + " could not be imported: " +
+                            (error.empty() ? "the copy cannot be read as a project." : error));
+    return;
+  }
+  // Only now that the new file is in place and readable does the old project go.
+  if (openClash) {
+    projects.DeleteProject(projects.ProjectDbFile());
+  } else if (!replaced.empty()) {
+    projects.DeleteProject(replaced);
+  }
+  if (!FileTransfer::Commit(copy, target, error)) {
+    plat::MessageBox::Alert("The project " + name.string() + " could not be imported: " + error +
+                            "\n\nThe imported copy is kept as " + copy.string());
+    return;
+  }
+  projects.UpdateProjectMap(target);
+  openProjectsPanel();
+}

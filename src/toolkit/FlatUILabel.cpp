@@ -1,0 +1,196 @@
+#include "toolkit/FlatUILabel.h"
+
+#include "foundation/Debug.h"
+#include "foundation/FontManager.h"
+
+namespace {
+
+constexpr plat::Color kMaskInk{0x000000u};    // opaque in a mask
+constexpr plat::Color kMaskClear{0xFFFFFFu};  // transparent in a mask
+
+std::string normaliseLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += FlatUILabel::kLineEnd;
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += FlatUILabel::kLineEnd;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Splits at every occurrence of the separator; n separators give n + 1 parts.
+std::vector<std::string> splitAt(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at = text.find(separator); at != std::string::npos;
+       at = text.find(separator, start)) {
+    parts.push_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+FlatUILabel::FlatUILabel(const std::string& text, double size, const std::string& font) {
+  SetText(text);
+  SetFont(font);
+  SetFontSize(size);
+  ConstrainChildren = true;
+}
+
+// ---------------------------------------------------------------- text and font
+
+void FlatUILabel::SetText(const std::string& text) {
+  // Compared exactly: a text that differs only in letter case is a different caption.
+  const std::string normalised = normaliseLineEnds(text);
+  if (normalised == mText) return;
+  mText = normalised;
+  mCache.reset();
+  RecalculateSize();
+}
+
+void FlatUILabel::SetFont(const std::string& font) {
+  mFont = font;
+  RecalculateSize();
+}
+
+void FlatUILabel::SetFontSize(double size) {
+  mFontSize = size;
+  RecalculateSize();
+}
+
+void FlatUILabel::SetHoverColor(plat::Color color) {
+  mHoverColor = color;
+  mHasHoverColor = true;
+}
+
+void FlatUILabel::ApplyFont(plat::Graphics& g) const {
+  // A font that is not installed is not applied, so measuring and drawing agree.
+  if (FontManager::FontAvailable(mFont)) g.SetTextFont(mFont);
+  g.SetTextSize(mFontSize);
+}
+
+void FlatUILabel::RecalculateSize() {
+  // A context without a surface measures like a picture's, without allocating one.
+  plat::Graphics probe;
+  ApplyFont(probe);
+  const int lineHeight = int(probe.TextHeight());
+  if (Multiline) {
+    SetHeight(lineHeight * int(SplitIntoLines(probe, mText).size()));
+    return;
+  }
+  SetWidth(int(probe.StringWidth(mText)));
+  SetHeight(lineHeight);
+}
+
+std::vector<std::string> FlatUILabel::SplitIntoLines(const plat::Graphics& g,
+                                                     const std::string& text) const {
+  std::vector<std::string> lines;
+  for (const std::string& paragraph : splitAt(text, kLineEnd)) {
+    const std::vector<std::string> words = splitAt(paragraph, " ");
+    std::string line = words.front();
+    for (size_t i = 1; i < words.size(); ++i) {
+      std::string candidate = line + " " + words[i];
+      if (Width() < g.StringWidth(candidate)) {
+        lines.push_back(std::move(line));
+        line = words[i];
+      } else {
+        line = std::move(candidate);
+      }
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// ---------------------------------------------------------------- painting
+
+FlatUILabel::CacheKey FlatUILabel::CurrentKey() const {
+  return CacheKey{mText,   mFont,      mFontSize, mHovering ? HoverColor() : TextColor,
+                  TextAlign, VerticalAlign, Multiline, Width(), Height()};
+}
+
+void FlatUILabel::Draw(plat::Graphics& g) {
+  if (Width() < 1 || Height() < 1) return;
+  const CacheKey key = CurrentKey();
+  if (!mCache || !(key == mCacheKey)) {
+    mCache = BuildCache(key);
+    mCacheKey = key;
+  }
+  g.DrawPicture(mCache, 0, 0);
+}
+
+plat::PicturePtr FlatUILabel::BuildCache(const CacheKey& key) const {
+  auto cache = plat::Picture::Create(key.width, key.height);
+  cache->Fill(key.color);
+  auto mask = plat::Picture::Create(key.width, key.height);
+  mask->Fill(kMaskClear);
+  {
+    // The context keeps a painter open on the mask; it must end before the mask is read.
+    plat::Graphics mg = plat::Graphics::ForPicture(mask);
+    ApplyFont(mg);
+    mg.SetForeColor(kMaskInk);
+    const int lineHeight = int(mg.TextHeight());
+    const int ascent = int(mg.TextAscent());
+    const std::vector<std::string> lines =
+        key.multiline ? SplitIntoLines(mg, key.text) : std::vector<std::string>{key.text};
+    const int count = int(lines.size());
+
+    int firstBaseline;
+    if (key.verticalAlign == 0)
+      firstBaseline = ascent;
+    else if (key.verticalAlign == 2)
+      firstBaseline = key.height - lineHeight * count + ascent;
+    else  // the middle rule places the first line only; the others follow below it
+      firstBaseline = int(key.height / 2.0 - (2 * lineHeight) / 5.0 + ascent);
+
+    for (int i = 0; i < count; ++i) {
+      const double lineWidth = mg.StringWidth(lines[i]);
+      int x;
+      switch (key.textAlign) {
+        case 0: x = 0; break;
+        case 1: x = int(key.width / 2.0 - lineWidth / 2.0); break;
+        case 2: x = int(key.width - lineWidth); break;
+        default:
+          Debug::Error("FlatUILabel",
+                       "Unknown text alignment (TextAlign=" + std::to_string(key.textAlign) + ")");
+          continue;
+      }
+      mg.DrawString(lines[i], x, firstBaseline + lineHeight * i);
+    }
+  }
+  cache->ApplyMask(*mask);
+  return cache;
+}
+
+void FlatUILabel::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) { Draw(g); }
+
+// ---------------------------------------------------------------- hover
+
+void FlatUILabel::InvalidateCache() {
+  mCache.reset();
+  FlatUIObject::Invalidate();
+}
+
+void FlatUILabel::HandleMouseEnter(int, int) {
+  if (!mHasHoverColor) return;
+  mHovering = true;
+  InvalidateCache();
+}
+
+void FlatUILabel::HandleMouseExit() {
+  if (!mHasHoverColor) return;
+  mHovering = false;
+  InvalidateCache();
+}

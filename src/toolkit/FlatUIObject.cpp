@@ -1,0 +1,755 @@
+#include "toolkit/FlatUIObject.h"
+
+#include <algorithm>
+
+#include "foundation/AppServices.h"
+#include "foundation/EventListener.h"
+#include "foundation/EventManager.h"
+#include "foundation/FException.h"
+#include "toolkit/FlatUIRoot.h"
+
+namespace {
+
+bool isTab(const std::string& key) { return !key.empty() && key[0] == '\t'; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+FlatUIObject::FlatUIObject() = default;
+
+FlatUIObject::FlatUIObject(const std::shared_ptr<FlatUIRoot>& host) : mParentHostCanvas(host) {}
+
+FlatUIObject::~FlatUIObject() = default;
+
+// ---------------------------------------------------------------- tree
+
+bool FlatUIObject::IsChild(const FlatUIObject* child, size_t hint) const {
+  if (hint < Children.size() && Children[hint].get() == child) return true;
+  return std::any_of(Children.begin(), Children.end(),
+                     [child](const FlatUIObjectPtr& c) { return c.get() == child; });
+}
+
+void FlatUIObject::AddChild(FlatUIObjectPtr child) {
+  if (!child) throw FException("FlatUIObject.AddChild: no widget was given.");
+  Children.push_back(child);
+  child->mParent = weak_from_this();
+  child->mParentPointer = this;
+  child->Open();
+}
+
+void FlatUIObject::ClearChildren() { Children.clear(); }
+
+void FlatUIObject::Open() {
+  HandleDrops();
+  HandleOpen();
+  InvalidateAll();
+}
+
+void FlatUIObject::Close() {
+  // Handlers may drop the last outside reference to this widget; it lives until we return.
+  const FlatUIObjectPtr keepAlive = weak_from_this().lock();
+  HandleClose();
+  InvalidateAll();
+  std::vector<FlatUIObjectPtr> former;
+  former.swap(Children);
+  for (const auto& child : former) child->Close();
+  ChildListeningToMouse.reset();
+  mChildHasMouse = false;
+  if (auto parent = mParent.lock()) {
+    auto& siblings = parent->Children;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const FlatUIObjectPtr& c) { return c.get() == this; });
+    if (it != siblings.end()) siblings.erase(it);
+  }
+  mParent.reset();
+  mParentPointer = nullptr;
+  mParentHostCanvas.reset();
+  HandleClosed();
+}
+
+void FlatUIObject::RemoveChild(const FlatUIObjectPtr& child) {
+  if (child) child->Close();
+}
+
+FlatUIObjectPtr FlatUIObject::RecursiveParent() {
+  if (auto parent = mParent.lock()) return parent->RecursiveParent();
+  return shared_from_this();
+}
+
+int FlatUIObject::Depth() {
+  if (mParentHostCanvas.lock()) return 1;
+  auto parent = mParent.lock();
+  if (!parent) throw FException("FlatUIObject.Depth: the widget tree has no host.");
+  return parent->Depth() + 1;
+}
+
+std::shared_ptr<FlatUIRoot> FlatUIObject::ParentHostCanvas() const {
+  if (auto host = mParentHostCanvas.lock()) return host;
+  if (auto parent = mParent.lock()) return parent->ParentHostCanvas();
+  return nullptr;
+}
+
+void FlatUIObject::SetParentHostCanvas(const std::shared_ptr<FlatUIRoot>& host) {
+  mParentHostCanvas = host;
+}
+
+// ---------------------------------------------------------------- geometry
+
+bool FlatUIObject::Contains(int x, int y) {
+  return mVisible && x >= mLeft && x < mLeft + mWidth && y >= mTop && y < mTop + mHeight;
+}
+
+void FlatUIObject::Reposition(int left, int top, int width, int height) {
+  SetLeft(left);
+  SetTop(top);
+  if (width > 0) SetWidth(width);
+  if (height > 0) SetHeight(height);
+}
+
+void FlatUIObject::Moving(int& field, int value, bool horizontal) {
+  if (value == field) return;
+  InvalidateAll();
+  const int old = field;
+  field = value;
+  HandleMoved();
+  const int delta = value - old;
+  for (const auto& child : ChildrenSnapshot())
+    horizontal ? child->ParentMoved(delta, 0) : child->ParentMoved(0, delta);
+  InvalidateAll();
+}
+
+void FlatUIObject::Resizing(int& field, int value, bool horizontal) {
+  if (value == field) return;
+  const int old = field;
+  if (value < old) Invalidate();
+  field = value;
+  HandleResized();
+  const int delta = value - old;
+  for (const auto& child : ChildrenSnapshot())
+    horizontal ? child->ParentResized(delta, 0) : child->ParentResized(0, delta);
+  if (value > old) Invalidate();
+}
+
+void FlatUIObject::SetLeft(int value) { Moving(mLeft, value, true); }
+void FlatUIObject::SetTop(int value) { Moving(mTop, value, false); }
+void FlatUIObject::SetWidth(int value) { Resizing(mWidth, value, true); }
+void FlatUIObject::SetHeight(int value) { Resizing(mHeight, value, false); }
+
+void FlatUIObject::ParentMoved(int, int) {}
+
+void FlatUIObject::ParentResized(int dw, int dh) {
+  if (LockLeft && LockRight)
+    SetWidth(mWidth + dw);
+  else if (LockRight)
+    SetLeft(mLeft + dw);
+  if (LockTop && LockBottom)
+    SetHeight(mHeight + dh);
+  else if (LockBottom)
+    SetTop(mTop + dh);
+}
+
+void FlatUIObject::Scroll(int dx, int dy) {
+  mScrollX += dx;
+  mScrollY += dy;
+  for (const auto& child : ChildrenSnapshot()) {
+    child->SetLeft(child->Left() - dx);
+    child->SetTop(child->Top() - dy);
+  }
+}
+
+void FlatUIObject::ScrollTo(int x, int y) { Scroll(x - mScrollX, y - mScrollY); }
+
+plat::Point FlatUIObject::AbsolutePosition() const {
+  plat::Point p{mLeft, mTop};
+  for (const FlatUIObject* parent = ParentPointer(); parent; parent = parent->ParentPointer()) {
+    p.X += parent->mLeft;
+    p.Y += parent->mTop;
+  }
+  return p;
+}
+
+int FlatUIObject::AbsoluteLeft() const { return AbsolutePosition().X; }
+
+int FlatUIObject::AbsoluteTop() const { return AbsolutePosition().Y; }
+
+void FlatUIObject::SetAbsoluteLeft(int value) {
+  auto parent = mParent.lock();
+  SetLeft(parent ? value - parent->AbsoluteLeft() : value);
+}
+
+void FlatUIObject::SetAbsoluteTop(int value) {
+  auto parent = mParent.lock();
+  SetTop(parent ? value - parent->AbsoluteTop() : value);
+}
+
+int FlatUIObject::RelativeMouseX() const {
+  if (auto parent = mParent.lock()) return parent->RelativeMouseX() - mLeft;
+  auto host = ParentHostCanvas();
+  if (!host) throw FException("FlatUIObject.RelativeMouseX: the widget tree has no host.");
+  return host->PointerPosition().X;
+}
+
+int FlatUIObject::RelativeMouseY() const {
+  if (auto parent = mParent.lock()) return parent->RelativeMouseY() - mTop;
+  auto host = ParentHostCanvas();
+  if (!host) throw FException("FlatUIObject.RelativeMouseY: the widget tree has no host.");
+  return host->PointerPosition().Y;
+}
+
+// ---------------------------------------------------------------- visibility and enabling
+
+void FlatUIObject::SetVisible(bool value) {
+  if (value == mVisible) return;
+  mVisible = value;
+  if (value) {
+    SignalRevealed();
+  } else {
+    ChildListeningToMouse.reset();
+    mChildHasMouse = false;
+    SignalHidden();
+  }
+  InvalidateAll();
+}
+
+bool FlatUIObject::Enabled() const {
+  for (const FlatUIObject* w = this; w; w = w->ParentPointer())
+    if (!w->mEnabled) return false;
+  return true;
+}
+
+void FlatUIObject::SignalHidden() {
+  for (const auto& child : ChildrenSnapshot())
+    if (child->mVisible) child->SignalHidden();
+  HandleHidden();
+}
+
+void FlatUIObject::SignalRevealed() {
+  for (const auto& child : ChildrenSnapshot())
+    if (child->mVisible) child->SignalRevealed();
+  HandleRevealed();
+}
+
+// ---------------------------------------------------------------- invalidation and painting
+
+void FlatUIObject::Invalidate() { Invalidate(0, 0, mWidth, mHeight); }
+
+void FlatUIObject::Invalidate(int x, int y, int width, int height) {
+  if (FlatUIObject* parent = ParentPointer()) {
+    parent->Invalidate(x + mLeft, y + mTop, width, height);
+    return;
+  }
+  if (auto host = ParentHostCanvas()) host->Invalidate(x, y, width, height, false);
+}
+
+void FlatUIObject::InvalidateAll() {
+  const plat::Rect r = ExpandRect(plat::Rect{0, 0, mWidth, mHeight});
+  Invalidate(r.Left, r.Top, r.Width, r.Height);
+}
+
+plat::Rect FlatUIObject::ExpandRect(plat::Rect r) const {
+  if (r.Left > 0) {
+    r.Width += r.Left;
+    r.Left = 0;
+  }
+  if (r.Right() < mWidth) r.Width = mWidth - r.Left;
+  if (r.Top > 0) {
+    r.Height += r.Top;
+    r.Top = 0;
+  }
+  if (r.Bottom() < mHeight) r.Height = mHeight - r.Top;
+  for (const auto& child : Children) {
+    r.Left -= child->mLeft;
+    r.Top -= child->mTop;
+    r = child->ExpandRect(r);
+    r.Left += child->mLeft;
+    r.Top += child->mTop;
+  }
+  return r;
+}
+
+void FlatUIObject::Refresh() {
+  if (auto parent = mParent.lock()) {
+    parent->Refresh();
+    return;
+  }
+  if (auto host = ParentHostCanvas()) host->Refresh(false);
+}
+
+void FlatUIObject::Paint(plat::Graphics& g, const std::vector<plat::Rect>& areas, int depth,
+                         int originX, int originY) {
+  if (!mVisible) return;
+  const plat::Point abs = AbsolutePosition();
+  const int absL = abs.X;
+  const int absT = abs.Y;
+  const int w = mWidth;
+  const int h = mHeight;
+
+  std::vector<plat::Rect> clipped;
+  std::vector<plat::Rect> local;
+  if (areas.empty()) {
+    clipped.push_back(plat::Rect{absL, absT, w, h});
+    local.push_back(plat::Rect{0, 0, w, h});
+  } else {
+    for (const plat::Rect& r : areas) {
+      const int cl = std::max(r.Left, absL);
+      const int ct = std::max(r.Top, absT);
+      const int cw = std::min(r.Right() - cl, absL + w - cl);
+      const int ch = std::min(r.Bottom() - ct, absT + h - ct);
+      if (cw > 0 && ch > 0) {
+        clipped.push_back(plat::Rect{cl, ct, cw, ch});
+        local.push_back(plat::Rect{cl - absL, ct - absT, cw, ch});
+      }
+    }
+  }
+
+  // What the children get: the widget's own context when it constrains them, else what
+  // this widget received.
+  plat::Graphics own;
+  plat::Graphics* childGraphics = &g;
+  const std::vector<plat::Rect>* childAreas = &areas;
+  int childOriginX = originX;
+  int childOriginY = originY;
+
+  if (!local.empty()) {
+    own = g.Clipped(absL - originX, absT - originY, w, h);
+    if (BackColor.Transparency() < 255) {
+      own.SetForeColor(BackColor);
+      own.FillRect(0, 0, w, h);
+    }
+    const int scrollX = mScrollX;
+    const int scrollY = mScrollY;
+    SetLeft(mLeft - scrollX);
+    SetTop(mTop - scrollY);
+    HandlePaint(own, local);
+    SetLeft(mLeft + scrollX);
+    SetTop(mTop + scrollY);
+    if (ConstrainChildren) {
+      childGraphics = &own;
+      childAreas = &clipped;
+      childOriginX = absL;
+      childOriginY = absT;
+    }
+  } else if (ConstrainChildren) {
+    return;
+  }
+
+  // Re-read the list at every step: a paint handler may add or close children.
+  for (size_t i = 0; i < Children.size(); ++i) {
+    const FlatUIObjectPtr child = Children[i];
+    child->Paint(*childGraphics, *childAreas, depth + 1, childOriginX, childOriginY);
+  }
+}
+
+void FlatUIObject::DrawBevelBox(plat::Graphics& g, bool pressed, bool hover) {
+  struct Look {
+    uint32_t fill, border, top, others;
+  };
+  static constexpr Look kDisabled{0xE0E0E0, 0xC0C0C0, 0xE0E0E0, 0xE0E0E0};
+  static constexpr Look kPressed{0xC0C0C0, 0x60000000, 0x606060, 0xC0C0C0};
+  static constexpr Look kHover{0xE0F0FF, 0x60000000, 0xFFFFFF, 0xC0D0E0};
+  static constexpr Look kNormal{0xF0F0F0, 0x60000000, 0xFFFFFF, 0xD0D0D0};
+  const Look& look = !Enabled() ? kDisabled : pressed ? kPressed : hover ? kHover : kNormal;
+
+  const int w = mWidth;
+  const int h = mHeight;
+  g.SetPenWidth(1);
+  g.SetPenHeight(1);
+  g.SetForeColor(plat::Color(look.fill));
+  g.FillRect(0, 0, w, h);
+  g.SetForeColor(plat::Color(look.border));
+  g.DrawRect(0, 0, w, h);
+  g.SetForeColor(plat::Color(look.top));
+  g.DrawLine(1, 1, w - 2, 1);
+  g.SetForeColor(plat::Color(look.others));
+  g.DrawLine(1, 2, 1, h - 2);
+  g.DrawLine(w - 2, 2, w - 2, h - 2);
+  g.DrawLine(1, h - 2, w - 2, h - 2);
+}
+
+// ---------------------------------------------------------------- mouse
+
+bool FlatUIObject::MouseDown(int x, int y) {
+  if (!mVisible || !Enabled()) return false;
+  if (ConstrainChildren && !Contains(x + mLeft, y + mTop)) return false;
+
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    const FlatUIObjectPtr& child = kids[size_t(i)];
+    if (!IsChild(child.get(), size_t(i))) continue;  // closed by a handler earlier in this pass
+    if (!child->MouseDown(x - child->mLeft, y - child->mTop)) continue;
+    ChildListeningToMouse = child;
+    mChildHasMouse = true;
+    for (size_t j = size_t(i) + 1; j < kids.size(); ++j)
+      if (IsChild(kids[j].get(), j)) kids[j]->ClickedElsewhere();
+    ClickedElsewhereSelf();
+    return true;
+  }
+
+  ChildListeningToMouse.reset();
+  mChildHasMouse = false;
+  if (Contains(x + mLeft, y + mTop)) {
+    LastDragPoint = plat::Point{x, y};
+    MouseDownPoint = plat::Point{x, y};
+    AbsoluteMouseDownPoint = plat::Point{x + AbsoluteLeft(), y + AbsoluteTop()};
+    return HandleMouseDown(x, y);
+  }
+  ClickedElsewhereSelf();
+  return false;
+}
+
+FlatUIObjectPtr FlatUIObject::CapturedChild() const {
+  auto child = ChildListeningToMouse.lock();
+  return child && IsChild(child.get(), Children.size()) ? child : nullptr;
+}
+
+void FlatUIObject::ClickedElsewhere() {
+  const auto kids = ChildrenSnapshot();
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (IsChild(kids[i].get(), i)) kids[i]->ClickedElsewhere();
+  ClickedElsewhereSelf();
+}
+
+void FlatUIObject::ClickedElsewhereSelf() {
+  if (mHasFocus) SetHasFocus(false);
+}
+
+void FlatUIObject::MouseDrag(int x, int y) {
+  if (!mVisible || !Enabled()) return;
+  if (mChildHasMouse) {
+    // A captured child that left the tree ends the path: nobody else took this press.
+    if (auto child = CapturedChild()) child->MouseDrag(x - child->mLeft, y - child->mTop);
+    return;
+  }
+  const int beforeL = AbsoluteLeft();
+  const int beforeT = AbsoluteTop();
+  HandleMouseDrag(x, y);
+  if (LastDragPoint) {
+    LastDragPoint->X = x - (AbsoluteLeft() - beforeL);
+    LastDragPoint->Y = y - (AbsoluteTop() - beforeT);
+  }
+}
+
+void FlatUIObject::MouseUp(int x, int y) {
+  if (mChildHasMouse) {
+    if (auto child = CapturedChild()) {
+      child->MouseUp(x - child->mLeft, y - child->mTop);
+      HandleChildMouseUp(x, y);
+    }
+  } else {
+    HandleMouseUp(x, y);
+  }
+  LastDragPoint.reset();
+  AbsoluteMouseDownPoint.reset();
+  DraggingOver = false;
+}
+
+void FlatUIObject::MouseMove(int x, int y) {
+  if (!mVisible || !Enabled()) return;
+  const bool inside = Contains(x + mLeft, y + mTop);
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    const FlatUIObjectPtr& child = kids[size_t(i)];
+    if (!IsChild(child.get(), size_t(i))) continue;
+    if (ConstrainChildren && !inside)
+      child->MouseExit();
+    else
+      child->MouseMove(x - child->mLeft, y - child->mTop);
+  }
+  if (Contains(x + mLeft, y + mTop)) {
+    if (MouseIsOver) {
+      HandleMouseMove(x, y);
+    } else {
+      MouseIsOver = true;
+      HandleMouseEnter(x, y);
+    }
+  } else if (MouseIsOver) {
+    MouseIsOver = false;
+    HandleMouseExit();
+  }
+}
+
+void FlatUIObject::MouseExit() {
+  if (!mVisible || !Enabled()) return;
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i)
+    if (IsChild(kids[size_t(i)].get(), size_t(i))) kids[size_t(i)]->MouseExit();
+  if (MouseIsOver) {
+    MouseIsOver = false;
+    HandleMouseExit();
+  }
+}
+
+bool FlatUIObject::MouseWheel(int x, int y, int deltaX, int deltaY) {
+  if (!mVisible || !Enabled()) return false;
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    const FlatUIObjectPtr& child = kids[size_t(i)];
+    if (!IsChild(child.get(), size_t(i))) continue;
+    if (child->MouseWheel(x - child->mLeft, y - child->mTop, deltaX, deltaY)) return true;
+  }
+  if (Contains(x + mLeft, y + mTop)) return HandleMouseWheel(x, y, deltaX, deltaY);
+  return false;
+}
+
+void FlatUIObject::DoubleClick(int x, int y) {
+  if (!mVisible) return;
+  if (mChildHasMouse) {
+    if (auto child = CapturedChild()) child->DoubleClick(x - child->mLeft, y - child->mTop);
+    return;
+  }
+  HandleDoubleClick(x, y);
+}
+
+// ---------------------------------------------------------------- keys and focus
+
+bool FlatUIObject::KeyDownFocusPass(const std::string& key) {
+  if (!mVisible || !Enabled()) return false;
+  bool childHasFocus = false;
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    const FlatUIObjectPtr& child = kids[size_t(i)];
+    if (!IsChild(child.get(), size_t(i))) continue;
+    if (child->KeyDownFocusPass(key)) return true;
+    if (child->HasFocus()) childHasFocus = true;
+  }
+  if (childHasFocus && isTab(key) && NextTab()) return true;
+  if (mHasFocus) return HandleKeyDown(key);
+  return false;
+}
+
+bool FlatUIObject::KeyDown(const std::string& key) {
+  if (!mVisible || !Enabled()) return false;
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    const FlatUIObjectPtr& child = kids[size_t(i)];
+    if (!IsChild(child.get(), size_t(i))) continue;
+    if (child->KeyDown(key)) return true;
+  }
+  if (isTab(key) && NextTab()) return true;
+  return HandleKeyDown(key);
+}
+
+void FlatUIObject::KeyUp(const std::string& key) {
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i)
+    if (IsChild(kids[size_t(i)].get(), size_t(i))) kids[size_t(i)]->KeyUp(key);
+  HandleKeyUp(key);
+}
+
+void FlatUIObject::SetHasFocus(bool value) {
+  if (!value) {
+    LoseFocus();
+    return;
+  }
+  mHasFocus = true;
+  SetFocus(shared_from_this());
+  HandleFocusGained();
+}
+
+void FlatUIObject::SetFocus(const FlatUIObjectPtr& target) {
+  for (size_t i = 0; i < Children.size(); ++i) {
+    const FlatUIObjectPtr child = Children[i];
+    if (child != target) child->LoseFocus();
+  }
+  if (auto parent = mParent.lock()) {
+    parent->SetFocus(shared_from_this());
+    return;
+  }
+  if (auto host = ParentHostCanvas()) host->TakeFocus();
+}
+
+void FlatUIObject::LoseFocus() {
+  for (size_t i = 0; i < Children.size(); ++i) {
+    const FlatUIObjectPtr child = Children[i];
+    child->LoseFocus();
+  }
+  if (mHasFocus) {
+    mHasFocus = false;
+    HandleFocusLost();
+  }
+}
+
+bool FlatUIObject::NextTab() {
+  std::vector<FlatUIObjectPtr> candidates;
+  int current = -1;
+  for (size_t i = 0; i < Children.size(); ++i) {
+    const FlatUIObjectPtr& child = Children[i];
+    if (child->TabStop == -1 || !child->mVisible || !child->Enabled()) continue;
+    candidates.push_back(child);
+    if (child->mHasFocus) current = child->TabStop;
+  }
+  if (candidates.empty()) return false;
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const FlatUIObjectPtr& a, const FlatUIObjectPtr& b) { return a->TabStop < b->TabStop; });
+  if (candidates.back()->TabStop <= current) current = -1;
+  for (const auto& candidate : candidates) {
+    if (candidate->TabStop > current) {
+      candidate->SetHasFocus(true);
+      break;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- drops
+
+void FlatUIObject::AcceptFileDrop(const std::string& fileType) {
+  AcceptingAnyDrop = true;
+  AcceptFileDropAux(fileType);
+}
+
+void FlatUIObject::AcceptPictureDrop() {
+  AcceptingAnyDrop = true;
+  AcceptPictureDropAux();
+}
+
+void FlatUIObject::AcceptRawDataDrop(const std::string& type) {
+  AcceptingAnyDrop = true;
+  AcceptRawDataDropAux(type);
+}
+
+void FlatUIObject::AcceptTextDrop() {
+  AcceptingAnyDrop = true;
+  AcceptTextDropAux();
+}
+
+bool FlatUIObject::RegisterDrop(plat::DropKind kind, const std::string& type) {
+  auto host = ParentHostCanvas();
+  if (!host || !host->HasSurface() || !host->Canvas1().IsInWindow()) return false;
+  host->Canvas1().AcceptDrops(kind, type);
+  return true;
+}
+
+void FlatUIObject::AcceptFileDropAux(const std::string& fileType) {
+  if (!RegisterDrop(plat::DropKind::File, fileType)) mDropFile = fileType;
+}
+
+void FlatUIObject::AcceptPictureDropAux() {
+  if (!RegisterDrop(plat::DropKind::Picture, {})) mDropPicture = true;
+}
+
+void FlatUIObject::AcceptRawDataDropAux(const std::string& type) {
+  if (!RegisterDrop(plat::DropKind::RawData, type)) mDropRawData = type;
+}
+
+void FlatUIObject::AcceptTextDropAux() {
+  if (!RegisterDrop(plat::DropKind::Text, {})) mDropText = true;
+}
+
+void FlatUIObject::HandleDrops() {
+  for (size_t i = 0; i < Children.size(); ++i) {
+    const FlatUIObjectPtr child = Children[i];
+    child->HandleDrops();
+  }
+  if (mDropFile) AcceptFileDropAux(*mDropFile);
+  if (mDropPicture) AcceptPictureDropAux();
+  if (mDropRawData) AcceptRawDataDropAux(*mDropRawData);
+  if (mDropText) AcceptTextDropAux();
+}
+
+bool FlatUIObject::DragOver(int x, int y, plat::DragItem& item, int action) {
+  if (!mVisible) return false;
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    const FlatUIObjectPtr& child = kids[size_t(i)];
+    if (!IsChild(child.get(), size_t(i))) continue;
+    if (child->DragOver(x - child->mLeft, y - child->mTop, item, action)) return true;
+  }
+  if (!AcceptingAnyDrop) return false;
+  if (!Contains(x + mLeft, y + mTop)) {
+    if (DraggingOver) {
+      DraggingOver = false;
+      HandleDragExit(x, y, item, action);
+    }
+    return false;
+  }
+  if (DraggingOver) return HandleDragOver(x, y, item, action);
+  DraggingOver = true;
+  return HandleDragEnter(x, y, item, action);
+}
+
+bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {
+  if (!mVisible) return false;
+  if (x == -1) x = item.DropLeft;
+  if (y == -1) y = item.DropTop;
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    const FlatUIObjectPtr& child = kids[size_t(i)];
+    if (!IsChild(child.get(), size_t(i))) continue;
+    if (child->DropObject(item, action, x, y)) return true;
+  }
+  const int absL = AbsoluteLeft();
+  const int absT = AbsoluteTop();
+  if (AcceptingAnyDrop && absL <= x && x < absL + mWidth && absT <= y && y < absT + mHeight)
+    return HandleDropObject(item, action);
+  return false;
+}
+
+// ---------------------------------------------------------------- contextual menus
+
+bool FlatUIObject::ConstructContextualMenu(plat::ContextMenuItem& base, int x, int y) {
+  ContextMenuChild.reset();
+  const auto kids = ChildrenSnapshot();
+  for (int i = int(kids.size()) - 1; i >= 0; --i) {
+    const FlatUIObjectPtr& child = kids[size_t(i)];
+    if (!IsChild(child.get(), size_t(i)) || !child->mVisible) continue;
+    if (child->ConstructContextualMenu(base, x - child->mLeft, y - child->mTop)) {
+      ContextMenuChild = child;
+      return true;
+    }
+  }
+  if (Contains(x + mLeft, y + mTop)) return HandleConstructContextualMenu(base, x, y);
+  return false;
+}
+
+bool FlatUIObject::ContextualMenuAction(const plat::ContextMenuItem& hitItem) {
+  if (auto child = ContextMenuChild.lock())
+    if (child->ContextualMenuAction(hitItem)) return true;
+  return HandleContextualMenuAction(hitItem);
+}
+
+// ---------------------------------------------------------------- cursor and tooltip target
+
+// The two searches below only ask questions, so they walk the live list without a copy.
+plat::CursorPtr FlatUIObject::GetMouseCursor(int x, int y) {
+  for (int i = int(Children.size()) - 1; i >= 0; --i) {
+    if (size_t(i) >= Children.size()) continue;
+    const FlatUIObjectPtr child = Children[size_t(i)];
+    if (!child->mVisible) continue;
+    if (auto cursor = child->GetMouseCursor(x - mLeft, y - mTop)) return cursor;
+  }
+  return Contains(x, y) ? MouseCursor : nullptr;
+}
+
+FlatUIObjectPtr FlatUIObject::GetToolTipTarget(int x, int y) {
+  for (int i = int(Children.size()) - 1; i >= 0; --i) {
+    if (size_t(i) >= Children.size()) continue;
+    const FlatUIObjectPtr child = Children[size_t(i)];
+    if (!child->mVisible) continue;
+    if (auto target = child->GetToolTipTarget(x - mLeft, y - mTop)) return target;
+  }
+  if (!ToolTip.empty() && Contains(x, y)) return shared_from_this();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- event bus
+
+void FlatUIObject::AddEventListener(const EventTypeValue& eventType, const EventDelegate& callback,
+                                    bool replace) {
+  AppServices::GetEventManager()->AddEventListener(
+      EventListener::Create(eventType, callback, weak_from_this()), replace);
+}
+
+void FlatUIObject::RemoveEventListener(const EventTypeValue& eventType, const EventDelegate& callback) {
+  AppServices::GetEventManager()->RemoveEventListener(
+      EventListener::Create(eventType, callback, weak_from_this()));
+}
+
+void FlatUIObject::FireSimpleEvent(const EventTypeValue& eventType) {
+  AppServices::GetEventManager()->FireEvent(std::make_shared<EventObject>(eventType));
+}
+
+void FlatUIObject::FireComplexEvent(const EventObjectPtr& event) {
+  AppServices::GetEventManager()->FireEvent(event);
+}

@@ -1,0 +1,234 @@
+#include "toolkit/FlatUIPopupMenu.h"
+
+#include <algorithm>
+
+#include "foundation/FException.h"
+#include "foundation/FontManager.h"
+#include "foundation/GlobalDefs.h"
+#include "toolkit/FlatUILabel.h"
+#include "toolkit/FlatUIRoot.h"
+#include "toolkit/ToolkitPictures.h"
+
+namespace {
+
+constexpr plat::Color kBlack{0x000000u};
+constexpr plat::Color kWhite{0xFFFFFFu};
+
+}  // namespace
+
+FlatUIPopupMenu::~FlatUIPopupMenu() {
+  // An open panel hangs in the root's tree, not in ours: take it away with us.
+  if (mPopup) mPopup->Close();
+}
+
+// ---- rows
+
+int FlatUIPopupMenu::ListIndex() {
+  if (mListIndex < 0 || mListIndex >= int(List.size())) mListIndex = -1;
+  return mListIndex;
+}
+
+std::string FlatUIPopupMenu::Text() {
+  const int index = ListIndex();
+  return index < 0 ? std::string() : List[size_t(index)];
+}
+
+void FlatUIPopupMenu::AddRow(const std::string& text) { List.push_back(text); }
+
+void FlatUIPopupMenu::AddRows(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) AddRow(text);
+}
+
+void FlatUIPopupMenu::DeleteAllRows() { List.clear(); }
+
+void FlatUIPopupMenu::InsertRow(int index, const std::string& text) {
+  if (index < 0 || index > int(List.size())) throw FException("FlatUIPopupMenu.InsertRow: index out of bounds.");
+  List.insert(List.begin() + index, text);
+}
+
+void FlatUIPopupMenu::RemoveRow(int index) {
+  if (index < 0 || index >= int(List.size())) throw FException("FlatUIPopupMenu.RemoveRow: index out of bounds.");
+  List.erase(List.begin() + index);
+}
+
+// ---- closed control
+
+void FlatUIPopupMenu::HandleOpen() { MouseCursor = plat::Cursor::Arrow(); }
+
+void FlatUIPopupMenu::BuildIcon(int size) {
+  Icon.reset();
+  plat::PicturePtr arrows = ToolkitPictures::UpDownArrowsIcon();
+  if (!arrows || size <= 0) return;
+  // The mark is the arrows' shape in black, whatever colours the resource has.
+  auto icon = plat::Picture::Create(size, size);
+  icon->Fill(kBlack);
+  auto mask = plat::Picture::Create(size, size);
+  mask->Fill(kWhite);
+  plat::Graphics g = plat::Graphics::ForPicture(mask);
+  g.DrawPicture(arrows->Mask(), 0, 0, size, size, 0, 0, arrows->Width(), arrows->Height());
+  icon->ApplyMask(*mask);
+  Icon = icon;
+}
+
+void FlatUIPopupMenu::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
+  const int w = Width();
+  const int h = Height();
+  DrawBevelBox(g, false, false);
+  const int index = ListIndex();
+  if (index != -1) {
+    g.SetForeColor(kBlack);
+    g.SetTextFont(FontManager::FontWithFallback(TextFont, ""));
+    g.SetTextSize(TextSize);
+    g.DrawString(List[size_t(index)], kTextLeft, int((h - g.TextHeight()) / 2 + g.TextAscent()));
+  }
+  if (!Icon || Icon->Height() != h - 4) BuildIcon(h - 4);
+  if (Icon) g.DrawPicture(Icon, w - h + 2, 2);
+}
+
+bool FlatUIPopupMenu::HandleMouseDown(int, int) {
+  if (!mPopup) {
+    SetHasFocus(true);
+    MakePopup();
+  } else {
+    SetHasFocus(false);
+  }
+  return true;
+}
+
+// ---- the open panel
+
+void FlatUIPopupMenu::MakePopup() {
+  if (List.empty()) return;
+  const int w = Width();
+  const int h = Height();
+  const int absLeft = AbsoluteLeft();
+  const int absTop = AbsoluteTop();
+  const int n = int(List.size());
+  std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
+
+  mPopup = std::make_shared<FlatUIObject>();
+  mPopup->SetLeft(absLeft + 2);
+  mPopup->SetTop(absTop - 2);
+  mPopup->SetWidth(w - 4);
+  mPopup->OnPaint.Bind([weakSelf](plat::Graphics& g, const std::vector<plat::Rect>&) {
+    if (auto self = std::static_pointer_cast<FlatUIPopupMenu>(weakSelf.lock())) self->PopupPaint(g);
+  });
+
+  for (int i = 0; i < n; ++i) {
+    auto row = std::make_shared<FlatUIObject>();
+    mPopupRows.push_back(row);
+    row->SetWidth(w - 8);
+    row->SetHeight(h);
+    row->SetTop(2 + i * h);
+    row->SetLeft(2);
+    row->MouseCursor = plat::Cursor::Arrow();
+    auto label = std::make_shared<FlatUILabel>(List[size_t(i)], TextSize, TextFont);
+    mPopupText.push_back(label);
+    label->SetLeft(kRowTextLeft);
+    label->SetTop(int((h - label->Height()) / 2.0));
+    row->AddChild(label);
+    BindRow(row);
+    mPopup->AddChild(row);
+  }
+  const int height = n * h + 4;
+  mPopup->SetHeight(height);
+
+  auto host = ParentHostCanvas();
+  if (host && host->Height() < mPopup->Top() + height) {
+    // Upward: the last row over the control, but the panel stays inside the host.
+    mPopup->SetTop(std::max(0, absTop + h + 2 - height));
+    RowMouseEnter(mPopupRows.back().get());
+  } else {
+    RowMouseEnter(mPopupRows.front().get());
+  }
+  RecursiveParent()->AddChild(mPopup);
+}
+
+void FlatUIPopupMenu::BindRow(const FlatUIObjectPtr& row) {
+  std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
+  std::weak_ptr<FlatUIObject> weakRow = row;
+  auto menu = [weakSelf] { return std::static_pointer_cast<FlatUIPopupMenu>(weakSelf.lock()); };
+  row->OnPaint.Bind([menu, weakRow](plat::Graphics& g, const std::vector<plat::Rect>&) {
+    auto self = menu();
+    auto r = weakRow.lock();
+    if (self && r) self->RowPaint(r.get(), g);
+  });
+  row->OnMouseExit.Bind([menu, weakRow] {
+    auto self = menu();
+    auto r = weakRow.lock();
+    if (self && r) self->RowMouseExit(r.get());
+  });
+  row->OnMouseEnter.Bind([menu, weakRow](int, int) {
+    auto self = menu();
+    auto r = weakRow.lock();
+    if (self && r) self->RowMouseEnter(r.get());
+  });
+  row->OnMouseDown.Bind([menu](int, int) {
+    auto self = menu();
+    return self ? self->RowMouseDown() : false;
+  });
+}
+
+int FlatUIPopupMenu::RowIndex(const FlatUIObject* row) const {
+  for (size_t i = 0; i < mPopupRows.size(); ++i) {
+    if (mPopupRows[i].get() == row) return int(i);
+  }
+  return -1;
+}
+
+void FlatUIPopupMenu::RowMouseEnter(const FlatUIObject* row) {
+  mMouseOverIndex = RowIndex(row);
+  if (mPopup) mPopup->Invalidate();
+}
+
+void FlatUIPopupMenu::RowMouseExit(const FlatUIObject* row) {
+  const int index = RowIndex(row);
+  if (index != -1 && index == mMouseOverIndex) {
+    mMouseOverIndex = -1;
+    mPopupRows[size_t(index)]->Invalidate();
+  }
+}
+
+void FlatUIPopupMenu::PopupPaint(plat::Graphics& g) {
+  if (mPopup) mPopup->DrawBevelBox(g, false, false);
+}
+
+void FlatUIPopupMenu::RowPaint(const FlatUIObject* row, plat::Graphics& g) {
+  const int index = RowIndex(row);
+  g.SetForeColor(index == mMouseOverIndex ? GlobalDefs::Theme::PopupMenuHoverBg : kWhite);
+  g.FillRect(0, 0, row->Width(), row->Height());
+  if (index != -1 && index == ListIndex()) {
+    if (plat::PicturePtr check = ToolkitPictures::MiniCheckIcon()) {
+      g.DrawPicture(check, 0, int(Height() / 2.0 - check->Height() / 2.0));
+    }
+  }
+}
+
+// ---- choosing and closing
+
+bool FlatUIPopupMenu::RowMouseDown() {
+  SetHasFocus(false);
+  OnFocusLost();
+  return true;
+}
+
+void FlatUIPopupMenu::HandleFocusLost() { OnFocusLost(); }
+
+void FlatUIPopupMenu::OnFocusLost() {
+  if (mMouseOverIndex != -1 && mMouseOverIndex < int(List.size())) {
+    mListIndex = mMouseOverIndex;
+    OnChange.Raise(List[size_t(mListIndex)]);
+    Invalidate();
+  }
+  DeletePopup();
+}
+
+void FlatUIPopupMenu::DeletePopup() {
+  if (!mPopup) return;
+  const FlatUIObjectPtr panel = mPopup;
+  mPopup.reset();
+  mPopupRows.clear();
+  mPopupText.clear();
+  mMouseOverIndex = -1;
+  panel->Close();
+}

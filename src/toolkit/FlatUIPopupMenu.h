@@ -1,0 +1,86 @@
+#pragma once
+// The toolkit's drop-down list. Closed, it is a bevelled box with the selected row's text
+// and an up-down arrows mark. A press opens a panel of rows over the whole widget tree so
+// that one row lies exactly over the control: the first row, or the last one when the
+// panel would run past the bottom of the host (then the panel opens upward, but never
+// above the host's top edge). The row under the pointer is highlighted, the selected row
+// carries a check mark. A press on a row, or any loss of the control's focus while a row
+// is highlighted, makes that row the selection and raises Change; any loss of focus closes
+// the panel. The control has no keyboard handling.
+//
+// Owners fill List with AddRow, set ListIndex, bind OnChange and add the control to their
+// widget. They do not change the list while the panel is open. Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/FlatUIObject.h"
+
+class FlatUILabel;
+
+class FlatUIPopupMenu : public FlatUIObject {
+ public:
+  static constexpr int kRowTextLeft = 16;  // left edge of a row's text
+  static constexpr int kTextLeft = 4;      // left edge of the closed control's text
+
+  FlatUIPopupMenu() = default;
+  ~FlatUIPopupMenu() override;
+
+  // ---- rows
+  plat::PicturePtr Icon;          // the arrows mark, built by the paint for the control's height
+  std::vector<std::string> List;  // the rows' texts in display order
+  std::string TextFont;           // font of the text and the rows; "System" when not installed
+  double TextSize = 0;            // points; 0 is the default size
+
+  // The selected row; -1 (stored so) when the stored number lies outside the list.
+  int ListIndex();
+  // Stored unchecked: no event, no repaint.
+  void SetListIndex(int value) { mListIndex = value; }
+  // The selected row's text; empty when no row is selected.
+  std::string Text();
+
+  // None of these touches the selection number, repaints, raises Change or changes an open
+  // panel. InsertRow and RemoveRow throw FException for an index outside the list.
+  virtual void AddRow(const std::string& text);
+  virtual void AddRows(const std::vector<std::string>& texts);
+  virtual void DeleteAllRows();
+  virtual void InsertRow(int index, const std::string& text);
+  virtual void RemoveRow(int index);
+  // Closes the open panel without choosing anything.
+  virtual void DeletePopup();
+
+  // The open panel (null while closed) and its rows, for owners that look at them.
+  const FlatUIObjectPtr& Popup() const { return mPopup; }
+  const std::vector<FlatUIObjectPtr>& PopupRows() const { return mPopupRows; }
+  int MouseOverIndex() const { return mMouseOverIndex; }
+
+  // ---- events that owners bind
+  Event<void(const std::string& text)> OnChange;
+
+ protected:
+  void HandleFocusLost() override;
+  bool HandleMouseDown(int x, int y) override;
+  void HandleOpen() override;
+  void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
+
+ private:
+  void MakePopup();
+  void OnFocusLost();
+  void PopupPaint(plat::Graphics& g);
+  bool RowMouseDown();
+  void RowMouseEnter(const FlatUIObject* row);
+  void RowMouseExit(const FlatUIObject* row);
+  void RowPaint(const FlatUIObject* row, plat::Graphics& g);
+  int RowIndex(const FlatUIObject* row) const;
+  void BuildIcon(int size);
+  void BindRow(const FlatUIObjectPtr& row);
+
+  int mListIndex = -1;                                   // stored behind ListIndex
+  int mMouseOverIndex = -1;                              // highlighted row of the open panel
+  FlatUIObjectPtr mPopup;                                // the open row panel
+  std::vector<FlatUIObjectPtr> mPopupRows;               // its rows; row i shows List[i]
+  std::vector<std::shared_ptr<FlatUILabel>> mPopupText;  // the label of each row
+};
+
+using FlatUIPopupMenuPtr = std::shared_ptr<FlatUIPopupMenu>;

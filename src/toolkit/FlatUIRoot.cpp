@@ -1,0 +1,449 @@
+#include "toolkit/FlatUIRoot.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "platform/Graphics.h"
+#include "toolkit/FlatUITextInputObject.h"
+
+namespace {
+
+bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+plat::Rect BoundingBox(const std::vector<plat::Rect>& areas) {
+  int l = areas.front().Left, t = areas.front().Top;
+  int r = areas.front().Right(), b = areas.front().Bottom();
+  for (const plat::Rect& a : areas) {
+    l = std::min(l, a.Left);
+    t = std::min(t, a.Top);
+    r = std::max(r, a.Right());
+    b = std::max(b, a.Bottom());
+  }
+  return plat::Rect{l, t, r - l, b - t};
+}
+
+// Clears the painting flag however the paint walk ends.
+class PaintScope {
+ public:
+  explicit PaintScope(bool& flag) : mFlag(flag) { mFlag = true; }
+  ~PaintScope() { mFlag = false; }
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+
+ private:
+  bool& mFlag;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+FlatUIRoot::FlatUIRoot(plat::HostSurface& surface) : mSurface(&surface) {}
+
+std::shared_ptr<FlatUIRoot> FlatUIRoot::Create(plat::HostSurface& surface) {
+  std::shared_ptr<FlatUIRoot> host(new FlatUIRoot(surface));
+  host->MakeRootWidget();
+  surface.SetClient(host);
+  return host;
+}
+
+void FlatUIRoot::MakeRootWidget() {
+  FlatUI = std::make_shared<FlatUIObject>(shared_from_this());
+  FlatUI->SetWidth(Width());
+  FlatUI->SetHeight(Height());
+  FlatUI->LockLeft = true;
+  FlatUI->LockTop = true;
+  FlatUI->LockRight = true;
+  FlatUI->LockBottom = true;
+
+  mTooltipTimer = plat::TimerService::Instance().CreateTimer();
+  std::weak_ptr<FlatUIRoot> weak = weak_from_this();
+  mTooltipTimer->Action = [weak] {
+    if (auto host = weak.lock()) host->ToolTipTimerAction();
+  };
+}
+
+FlatUIRoot::~FlatUIRoot() {
+  // A host dropped without its surface closing still closes its tree, so the widgets'
+  // Close handlers run and their listeners go.
+  if (auto root = std::move(FlatUI)) root->Close();
+}
+
+// ---------------------------------------------------------------- tree and geometry
+
+void FlatUIRoot::AddChild(FlatUIObjectPtr child) {
+  if (auto root = FlatUI) root->AddChild(std::move(child));
+}
+
+int FlatUIRoot::Width() const { return mSurface ? mSurface->Width() : 0; }
+int FlatUIRoot::Height() const { return mSurface ? mSurface->Height() : 0; }
+int FlatUIRoot::Left() const { return mSurface ? mSurface->Left() : 0; }
+int FlatUIRoot::Top() const { return mSurface ? mSurface->Top() : 0; }
+
+plat::Point FlatUIRoot::PointerPosition() const {
+  return mSurface ? mSurface->PointerPosition() : plat::Point{};
+}
+
+// ---------------------------------------------------------------- invalidation
+
+void FlatUIRoot::Invalidate(bool) {
+  if (mSurface) mSurface->InvalidateAll();
+}
+
+void FlatUIRoot::Invalidate(int x, int y, int width, int height, bool) {
+  if (mInsidePaint || !mSurface) return;
+  mSurface->InvalidateRect(plat::Rect{x, y, width, height});
+}
+
+void FlatUIRoot::Refresh(bool) {
+  if (mSurface) mSurface->RefreshNow();
+}
+
+void FlatUIRoot::RefreshRect(int x, int y, int width, int height, bool eraseBackground) {
+  Invalidate(x, y, width, height, eraseBackground);
+}
+
+void FlatUIRoot::TakeFocus() {
+  if (mSurface) mSurface->TakeFocus();
+}
+
+// ---------------------------------------------------------------- surface events
+
+void FlatUIRoot::SurfaceOpened() {
+  auto root = FlatUI;
+  if (!root || !mSurface) return;
+  mSurface->SetAcceptFocus(true);
+  mSurface->TakeFocus();
+  OnOpen.Raise();
+  root->HandleDrops();
+}
+
+void FlatUIRoot::SurfaceClosed() {
+  StopToolTipTimer();
+  if (auto root = std::move(FlatUI)) root->Close();
+  if (mSurface) mSurface->HideToolTip();
+  mSurface = nullptr;
+  mBackBuffer.reset();
+}
+
+void FlatUIRoot::SurfaceResized() {
+  auto root = FlatUI;
+  if (!root) return;
+  root->SetWidth(Width());
+  root->SetHeight(Height());
+  SetTextInputObject(TextInputObject());
+}
+
+void FlatUIRoot::SurfacePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) {
+  auto root = FlatUI;
+  if (!root) return;
+  PaintScope painting(mInsidePaint);
+  const int w = Width();
+  const int h = Height();
+  static const std::vector<plat::Rect> kEverything;
+  const std::vector<plat::Rect>* toPaint = &areas;
+  if (!mBackBuffer || mBackBuffer->Width() != w || mBackBuffer->Height() != h) {
+    mBackBuffer = plat::Picture::Create(w, h);
+    toPaint = &kEverything;
+  }
+  // Widgets draw their whole boxes; cutting the buffer to the dirty areas keeps a small
+  // repaint from costing the pixels of every large widget it touches.
+  const plat::Rect dirty = toPaint->empty() ? plat::Rect{0, 0, w, h} : BoundingBox(*toPaint);
+  {
+    plat::Graphics buffer = plat::Graphics::ForPicture(mBackBuffer)
+                                .Restricted(dirty.Left, dirty.Top, dirty.Width, dirty.Height);
+    OnPaint.Raise(buffer, *toPaint);
+    root->Paint(buffer, *toPaint, 0, 0, 0);
+  }  // the buffer's painter ends before the buffer is copied
+  plat::Graphics screen = g.Restricted(dirty.Left, dirty.Top, dirty.Width, dirty.Height);
+  screen.DrawImage(*mBackBuffer, 0, 0);
+}
+
+bool FlatUIRoot::SurfaceMouseDown(int x, int y, bool contextual) {
+  auto root = FlatUI;
+  if (!root) return false;
+  StopToolTipTimer();
+  // Drags and the release of a press reach the tree only when this press was taken; a
+  // stale capture path from an earlier press must not receive them.
+  mPressTaken = false;
+  if (contextual) {
+    bool handled = false;
+    if (!ContextualClick(root, x, y, handled)) return true;
+    return handled;
+  }
+  mPressTaken = root->MouseDown(x, y);
+  return mPressTaken;
+}
+
+void FlatUIRoot::SurfaceMouseDrag(int x, int y) {
+  auto root = FlatUI;
+  if (!root || !mPressTaken) return;
+  root->MouseDrag(x, y);
+  if (!FlatUI) return;
+  UpdateToolTip(x, y);
+  StopToolTipTimer();
+}
+
+void FlatUIRoot::SurfaceMouseUp(int x, int y) {
+  auto root = FlatUI;
+  if (!root || !mPressTaken) return;
+  mPressTaken = false;
+  root->MouseUp(x, y);
+}
+
+void FlatUIRoot::SurfaceMouseMove(int x, int y) {
+  auto root = FlatUI;
+  if (!root) return;
+  UpdateToolTip(x, y);
+  root->MouseMove(x, y);
+  if (FlatUI && mSurface) mSurface->SetCursor(root->GetMouseCursor(x, y));
+}
+
+void FlatUIRoot::SurfaceMouseExit() {
+  auto root = FlatUI;
+  if (!root) return;
+  root->MouseExit();
+  if (mSurface) mSurface->HideToolTip();
+  StopToolTipTimer();
+}
+
+bool FlatUIRoot::SurfaceMouseWheel(int x, int y, int deltaX, int deltaY) {
+  auto root = FlatUI;
+  if (!root) return false;
+  StopToolTipTimer();
+  return root->MouseWheel(x, y, deltaX, deltaY);
+}
+
+void FlatUIRoot::SurfaceDoubleClick(int x, int y) {
+  if (auto root = FlatUI) root->DoubleClick(x, y);
+}
+
+bool FlatUIRoot::SurfaceKeyDown(const std::string& key) {
+  auto root = FlatUI;
+  if (!root) return false;
+  if (root->KeyDownFocusPass(key)) return true;
+  return FlatUI && root->KeyDown(key);
+}
+
+void FlatUIRoot::SurfaceKeyUp(const std::string& key) {
+  if (auto root = FlatUI) root->KeyUp(key);
+}
+
+bool FlatUIRoot::SurfaceDragOver(int x, int y, plat::DragItem& item, int action) {
+  auto root = FlatUI;
+  return root && root->DragOver(x, y, item, action);
+}
+
+void FlatUIRoot::SurfaceDrop(plat::DragItem& item, int action) {
+  auto root = FlatUI;
+  if (!root) return;
+  const plat::Point p = PointerPosition();
+  root->DropObject(item, action, p.X, p.Y);
+}
+
+bool FlatUIRoot::ContextualClick(const FlatUIObjectPtr& root, int x, int y, bool& handled) {
+  handled = false;
+  plat::ContextMenuItem base;
+  if (!root->ConstructContextualMenu(base, x, y)) return false;
+  if (!mSurface) return true;
+  const plat::ContextMenuItemPtr chosen = mSurface->ShowContextMenu(base, plat::Point{x, y});
+  // The menu runs its own event loop: the host may have closed meanwhile.
+  if (chosen && FlatUI) handled = root->ContextualMenuAction(*chosen);
+  return true;
+}
+
+// ---------------------------------------------------------------- tooltips
+
+void FlatUIRoot::ResetToolTipTime(int milliseconds) {
+  mTooltipPeriod = milliseconds;
+  // A new period restarts a running countdown, as the delay is measured from now.
+  if (mTooltipTimer && mTooltipTimer->IsRunning()) mTooltipTimer->Start(mTooltipPeriod, false);
+}
+
+FlatUIObjectPtr FlatUIRoot::LiveToolTipTarget() const {
+  auto target = mToolTipTarget.lock();
+  if (!target || !FlatUI || target->RecursiveParent() != FlatUI) return nullptr;
+  return target;
+}
+
+FlatUIObjectPtr FlatUIRoot::ToolTipTarget() const { return LiveToolTipTarget(); }
+
+void FlatUIRoot::StopToolTipTimer() {
+  if (mTooltipTimer) mTooltipTimer->Stop();
+}
+
+void FlatUIRoot::UpdateToolTip(int x, int y) {
+  auto root = FlatUI;
+  if (!root || !mSurface) return;
+  const FlatUIObjectPtr target = root->GetToolTipTarget(x, y);
+  const FlatUIObjectPtr current = LiveToolTipTarget();
+  const bool stale = target != current ||
+                     (target && !sameTextIgnoringCase(target->ToolTip, mToolTipLastShown));
+  if (stale) {
+    mSurface->HideToolTip();
+    mToolTipLastShown.clear();
+  }
+  mToolTipTarget = target;
+  if (target && !sameTextIgnoringCase(target->ToolTip, mToolTipLastShown)) {
+    ResetToolTipTime(kToolTipDelayMs);
+    mTooltipTimer->Start(mTooltipPeriod, false);
+  } else {
+    StopToolTipTimer();
+  }
+}
+
+void FlatUIRoot::ToolTipTimerAction() {
+  // A target that left the tree while its tip was pending gets no tip.
+  const FlatUIObjectPtr target = LiveToolTipTarget();
+  if (!target || !mSurface) return;
+  mSurface->ShowToolTip(target->ToolTip, PointerPosition());
+  mToolTipLastShown = target->ToolTip;
+}
+
+// ---------------------------------------------------------------- text input
+
+std::shared_ptr<FlatUITextInputObject> FlatUIRoot::TextInputObject() const {
+  return mTextInputObject.lock();
+}
+
+void FlatUIRoot::SetTextInputObject(const std::shared_ptr<FlatUITextInputObject>& widget) {
+  if (widget) {
+    const plat::Rect box{widget->AbsoluteLeft(), widget->AbsoluteTop(), widget->Width(),
+                         widget->Height()};
+    if (mSurface) mSurface->ShowTextCanvas(box);
+    mTextCanvasBox = box;
+    mTextInputObject = widget;
+    return;
+  }
+  if (mSurface) {
+    mSurface->HideTextCanvas();
+    mSurface->TakeFocus();
+  }
+  mTextCanvasBox.reset();
+  mTextInputObject.reset();
+}
+
+int FlatUIRoot::TextCanvasBaselineAtIndex(int index) {
+  auto w = TextInputObject();
+  return w ? w->GetBaselineAtIndex(index) : 0;
+}
+
+int FlatUIRoot::TextCanvasCharacterAtPoint(int x, int y) {
+  auto w = TextInputObject();
+  return w ? w->GetCharacterAtPoint(x, y) : 0;
+}
+
+bool FlatUIRoot::TextCanvasDoCommand(const std::string& command) {
+  auto w = TextInputObject();
+  return w ? w->DoCommand(command) : false;
+}
+
+void FlatUIRoot::TextCanvasDiscardIncompleteText() {
+  if (auto w = TextInputObject()) w->DiscardIncompleteText();
+}
+
+std::string FlatUIRoot::TextCanvasFontNameAtLocation(int location) {
+  auto w = TextInputObject();
+  return w ? w->GetFontNameAtLocation(location) : std::string();
+}
+
+int FlatUIRoot::TextCanvasFontSizeAtLocation(int location) {
+  auto w = TextInputObject();
+  return w ? w->GetFontSizeAtLocation(location) : 0;
+}
+
+std::optional<TextRange> FlatUIRoot::TextCanvasIncompleteTextRange() {
+  auto w = TextInputObject();
+  if (!w) return std::nullopt;
+  return w->GetIncompleteTextRange();
+}
+
+void FlatUIRoot::TextCanvasSetIncompleteText(const std::string& text, const TextRange& replacement,
+                                             const TextRange& selection) {
+  if (auto w = TextInputObject()) w->SetIncompleteText(text, replacement, selection);
+}
+
+void FlatUIRoot::TextCanvasInsertText(const std::string& text, const TextRange& range) {
+  if (auto w = TextInputObject()) w->InsertText(text, range);
+}
+
+bool FlatUIRoot::TextCanvasIsEditable() {
+  auto w = TextInputObject();
+  return w ? w->IsEditable() : false;
+}
+
+bool FlatUIRoot::TextCanvasKeyFallsThrough(const std::string&) { return false; }
+
+std::optional<TextRange> FlatUIRoot::TextCanvasSelectedRange() {
+  auto w = TextInputObject();
+  if (!w) return std::nullopt;
+  return w->GetSelectedRange();
+}
+
+std::optional<plat::Rect> FlatUIRoot::TextCanvasRectForRange(TextRange& range) {
+  auto w = TextInputObject();
+  if (!w) return std::nullopt;
+  return w->GetRectForRange(range);
+}
+
+std::string FlatUIRoot::TextCanvasTextForRange(const TextRange& range) {
+  auto w = TextInputObject();
+  return w ? w->GetTextForRange(range) : std::string();
+}
+
+int FlatUIRoot::TextCanvasTextLength() {
+  auto w = TextInputObject();
+  return w ? w->GetTextLength() : 0;
+}
+
+bool FlatUIRoot::TextCanvasMouseDown(int x, int y, bool contextual) {
+  auto root = FlatUI;
+  if (!root) return false;
+  const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
+  mPressTaken = false;
+  if (contextual) {
+    bool handled = false;
+    return ContextualClick(root, x + box.Left, y + box.Top, handled);
+  }
+  mPressTaken = root->MouseDown(x + box.Left, y + box.Top);
+  return mPressTaken;
+}
+
+void FlatUIRoot::TextCanvasMouseDrag(int x, int y) {
+  auto root = FlatUI;
+  if (!root || !mPressTaken) return;
+  const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
+  root->MouseDrag(x + box.Left, y + box.Top);
+}
+
+void FlatUIRoot::TextCanvasMouseUp(int x, int y) {
+  auto root = FlatUI;
+  if (!root || !mPressTaken) return;
+  mPressTaken = false;
+  const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
+  root->MouseUp(x + box.Left, y + box.Top);
+}
+
+void FlatUIRoot::TextCanvasMouseMove(int x, int y) {
+  auto root = FlatUI;
+  if (!root) return;
+  const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
+  root->MouseMove(x + box.Left, y + box.Top);
+  if (FlatUI && mSurface) mSurface->SetCursor(root->GetMouseCursor(x + box.Left, y + box.Top));
+}
+
+bool FlatUIRoot::TextCanvasMouseWheel(int x, int y, int deltaX, int deltaY) {
+  auto root = FlatUI;
+  if (!root) return false;
+  const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
+  return root->MouseWheel(x + box.Left, y + box.Top, deltaX, deltaY);
+}
+
+void FlatUIRoot::TextCanvasDrop(plat::DragItem& item, int action) { SurfaceDrop(item, action); }
+
+bool FlatUIRoot::TextCanvasDragOver(int x, int y, plat::DragItem& item, int action) {
+  auto root = FlatUI;
+  return root && root->DragOver(x - Left(), y - Top(), item, action);
+}

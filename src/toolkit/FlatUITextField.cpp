@@ -1,0 +1,323 @@
+#include "toolkit/FlatUITextField.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "foundation/FontManager.h"
+#include "platform/Clipboard.h"
+#include "platform/Keys.h"
+#include "toolkit/FieldBox.h"
+#include "toolkit/TextChars.h"
+
+using TextChars::ToChars;
+using TextChars::ToUtf8;
+
+namespace {
+
+constexpr plat::Color kSelection{0xB5D5FFu};
+constexpr plat::Color kCaret{0x000000u};
+constexpr char32_t kBullet = U'\u2022';
+
+constexpr char32_t kCopyCode = 3;
+constexpr char32_t kPasteCode = 22;
+constexpr char32_t kCutCode = 24;
+constexpr char32_t kLineFeed = 10;
+
+}  // namespace
+
+FlatUITextField::FlatUITextField() = default;
+FlatUITextField::~FlatUITextField() = default;
+
+// ---- selection
+
+int FlatUITextField::SelStart() const {
+  const int length = int(ToChars(Text).size());
+  return std::clamp(mSelStart, 0, length);
+}
+
+int FlatUITextField::SelLength() const {
+  const int length = int(ToChars(Text).size());
+  const int start = SelStart();
+  return std::clamp(mSelLength, -start, length - start);
+}
+
+std::string FlatUITextField::SelText() const {
+  const std::u32string chars = ToChars(Text);
+  const int start = SelStart();
+  const int length = SelLength();
+  if (length >= 0) return ToUtf8(chars.substr(size_t(start), size_t(length)));
+  return ToUtf8(chars.substr(size_t(start + length), size_t(-length)));
+}
+
+void FlatUITextField::SetSelText(const std::string& text) {
+  std::u32string chars = ToChars(Text);
+  int start = SelStart();
+  int length = SelLength();
+  if (length < 0) {
+    start += length;
+    length = -length;
+  }
+  const std::u32string inserted = ToChars(text);
+  chars = chars.substr(0, size_t(start)) + inserted + chars.substr(size_t(start + length));
+  Text = ToUtf8(chars);
+  mSelLength = 0;
+  mSelStart = start + int(inserted.size());
+}
+
+void FlatUITextField::SelectAll() {
+  mSelStart = 0;
+  mSelLength = int(ToChars(Text).size());
+  Invalidate();
+}
+
+void FlatUITextField::RemoveCharAfter(int position) {
+  std::u32string chars = ToChars(Text);
+  if (position < int(chars.size())) chars.erase(size_t(position), 1);
+  Text = ToUtf8(chars);
+}
+
+// ---- keys
+
+bool FlatUITextField::HandleKeyDown(const std::string& key) {
+  if (!HasFocus() || !Enabled()) return false;
+  const char32_t code = TextChars::FirstChar(key);
+  const bool command = plat::Keys::CommandKey();
+  switch (code) {
+    case char32_t(plat::KeyCode::Left): return MoveCaret(-1);
+    case char32_t(plat::KeyCode::Right): return MoveCaret(1);
+    case char32_t(plat::KeyCode::Backspace): return DeleteKey(true);
+    case char32_t(plat::KeyCode::Delete): return DeleteKey(false);
+    case char32_t(plat::KeyCode::Return):
+    case kLineFeed: return Commit();
+    case kCopyCode: return CopyKey();
+    case kPasteCode: return PasteKey();
+    case kCutCode: return CutKey();
+    default: break;
+  }
+  if (command && TextChars::IsLetter(key, 'c')) return CopyKey();
+  if (command && TextChars::IsLetter(key, 'v')) return PasteKey();
+  if (command && TextChars::IsLetter(key, 'x')) return CutKey();
+  // Tab, other control keys and other shortcuts belong to the focus order, the owner and
+  // the menus: they are not text.
+  if (key.empty() || TextChars::IsControl(code) || command) return false;
+  return InsertKey(key);
+}
+
+bool FlatUITextField::MoveCaret(int step) {
+  const int length = int(ToChars(Text).size());
+  mSelStart = std::clamp(SelStart() + step, 0, length);
+  mSelLength = 0;
+  Invalidate();
+  return true;
+}
+
+bool FlatUITextField::DeleteKey(bool before) {
+  if (!Editable) return true;
+  if (SelLength() != 0) {
+    SetSelText("");
+  } else if (!before) {
+    mSelStart = SelStart();
+    RemoveCharAfter(mSelStart);
+  } else if (SelStart() > 0) {
+    mSelStart = SelStart() - 1;
+    RemoveCharAfter(mSelStart);
+  }
+  EditDone();
+  return true;
+}
+
+bool FlatUITextField::Commit() {
+  if (!LiveUpdate && Text != TextOnFocusGained) HandleTextChanged(Text);
+  return true;
+}
+
+bool FlatUITextField::CopyKey() {
+  if (!Password) plat::Clipboard::SetText(SelText());
+  return true;
+}
+
+bool FlatUITextField::PasteKey() {
+  if (!Editable) return true;
+  SetSelText(plat::Clipboard::HasText() ? plat::Clipboard::Text() : std::string());
+  EditDone();
+  return true;
+}
+
+bool FlatUITextField::CutKey() {
+  if (!Editable) return true;
+  if (Password) {
+    Invalidate();
+    return true;
+  }
+  plat::Clipboard::SetText(SelText());
+  SetSelText("");
+  EditDone();
+  return true;
+}
+
+bool FlatUITextField::InsertKey(const std::string& key) {
+  if (HandleInsertKey(key)) return true;
+  if (!Editable) return true;
+  const int length = int(ToChars(Text).size());
+  if (LimitText != 0 && length - std::abs(SelLength()) >= LimitText) return true;
+  SetSelText(key);
+  EditDone();
+  return true;
+}
+
+void FlatUITextField::EditDone() {
+  Invalidate();
+  if (LiveUpdate) HandleTextChanged(Text);
+}
+
+// ---- context menu
+
+bool FlatUITextField::HandleConstructContextualMenu(plat::ContextMenuItem& base, int, int) {
+  base.Append("Copy");
+  base.Append("Paste");
+  return true;
+}
+
+bool FlatUITextField::HandleContextualMenuAction(const plat::ContextMenuItem& hitItem) {
+  if (hitItem.Text == "Copy") {
+    SetHasFocus(true);
+    if (!Password) plat::Clipboard::SetText(Text);
+  } else if (hitItem.Text == "Paste") {
+    if (Editable && plat::Clipboard::HasText()) {
+      SetHasFocus(true);
+      Text = plat::Clipboard::Text();
+      if (LiveUpdate) HandleTextChanged(Text);
+      SelectAll();
+    }
+  }
+  Invalidate();
+  return false;
+}
+
+// ---- focus
+
+void FlatUITextField::HandleFocusGained() {
+  if (!mFocusSessionActive) {
+    TextOnFocusGained = Text;
+    mFocusSessionActive = true;
+  }
+  mCaretTimers.StartBlinking();
+  // The caret goes to the end of the text as last painted.
+  mSelStart = int(mInsertionPositions.size()) - 1;
+  Invalidate();
+}
+
+void FlatUITextField::HandleFocusLost() {
+  mFocusSessionActive = false;
+  mCaretTimers.StopBlinking();
+  if (Text != TextOnFocusGained && !LiveUpdate) HandleTextChanged(Text);
+  Invalidate();
+}
+
+// ---- pointer
+
+void FlatUITextField::HandleOpen() {
+  ConstrainChildren = true;
+  MouseCursor = plat::Cursor::IBeam();
+  std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
+  mCaretTimers.Create([weakSelf] {
+    if (auto self = weakSelf.lock()) self->Invalidate();
+  });
+}
+
+bool FlatUITextField::HandleMouseDown(int x, int y) {
+  if (!Enabled()) return false;
+  if (mCaretTimers.Suppressing()) return true;
+  SetHasFocus(true);
+  mSelStart = InsertionPosAtXY(x, y);
+  mSelLength = 0;
+  mCaretTimers.Suppress(CaretTimers::kPressSuppressionMs);
+  return true;
+}
+
+void FlatUITextField::HandleMouseDrag(int x, int y) {
+  if (mCaretTimers.Suppressing()) return;
+  mSelLength = InsertionPosAtXY(x, y) - SelStart();
+  Invalidate();
+}
+
+void FlatUITextField::HandleDoubleClick(int, int) {
+  SelectAll();
+  mCaretTimers.Suppress(CaretTimers::kDoubleClickSuppressionMs);
+}
+
+int FlatUITextField::InsertionPosAtXY(int x, int) {
+  const int last = int(mInsertionPositions.size()) - 1;
+  for (int i = 0; i <= last; ++i) {
+    const int position = mInsertionPositions[size_t(i)];
+    if (position < x) continue;
+    if (i == 0) return 0;
+    const int previous = mInsertionPositions[size_t(i - 1)];
+    return (position - x) < (x - previous) ? i : i - 1;
+  }
+  return last;
+}
+
+// ---- painting
+
+std::u32string FlatUITextField::DisplayedChars(bool& cueShown) const {
+  cueShown = Text.empty() && !CueTextRight;
+  if (cueShown) return ToChars(CueText);
+  if (Password) return std::u32string(ToChars(Text).size(), kBullet);
+  return ToChars(Text);
+}
+
+void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
+  const int w = Width();
+  const int h = Height();
+  if (DrawBackground) FieldBox::Draw(g, w, h, Enabled(), FieldBackColor);
+
+  if (FontManager::FontAvailable(TextFont)) g.SetTextFont(TextFont);
+  g.SetTextSize(TextSize);
+
+  bool cueShown = false;
+  const std::u32string displayed = DisplayedChars(cueShown);
+  const std::string displayedText = ToUtf8(displayed);
+  const double textHeight = g.TextHeight();
+  const int lineHeight = int(textHeight);
+  const int margin = int((h - textHeight) / 2);
+  const std::vector<double>& advances = mAdvances.Measure(g.CurrentFont(), displayed);
+  const double displayedWidth = advances.back();
+  int x = margin;
+  if (Alignment == 2) {
+    x = int((w - displayedWidth) / 2);
+  } else if (Alignment != 0 && Alignment != 1) {
+    x = int(w - displayedWidth - margin);
+  }
+  const int baseline = int(margin + g.TextAscent());
+
+  mInsertionPositions.clear();
+  mInsertionPositions.push_back(x);
+  if (!cueShown) {
+    for (size_t i = 1; i < advances.size(); ++i) mInsertionPositions.push_back(x + int(advances[i]));
+  }
+  const int last = int(mInsertionPositions.size()) - 1;
+
+  const int selLength = SelLength();
+  if (selLength != 0 && HasFocus()) {
+    int from = std::clamp(std::min(SelStart(), SelStart() + selLength), 0, last);
+    int to = std::clamp(std::max(SelStart(), SelStart() + selLength), 0, last);
+    g.SetForeColor(kSelection);
+    g.FillRect(mInsertionPositions[size_t(from)], margin,
+               mInsertionPositions[size_t(to)] - mInsertionPositions[size_t(from)], lineHeight);
+  }
+
+  g.SetForeColor(cueShown ? CueColor : TextColor);
+  g.DrawString(displayedText, x, baseline);
+
+  if (CueTextRight) {
+    g.SetForeColor(CueColor);
+    g.DrawString(CueText, int(w - margin - g.StringWidth(CueText)), baseline);
+  }
+
+  if (HasFocus() && Enabled() && mCaretTimers.Shown() && selLength == 0) {
+    const int caretX = Text.empty() ? x : mInsertionPositions[size_t(std::clamp(SelStart(), 0, last))];
+    g.SetForeColor(kCaret);
+    g.DrawLine(caretX, margin, caretX, margin + lineHeight);
+  }
+}

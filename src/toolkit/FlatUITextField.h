@@ -1,0 +1,122 @@
+#pragma once
+// The toolkit's own one-line text editor. It draws its inset box, text (or a grey cue text,
+// or password bullets), selection and blinking caret itself and takes its keys from the
+// widget tree's key routing. Owners hear about edits through TextChanged: after every
+// editing key with LiveUpdate, otherwise only when the user commits (Return, or leaving
+// the field after a change).
+//
+// Positions count characters, not bytes: caret positions run from 0 (before the first
+// character) to the length of Text. SelStart is the anchor of the selection and, without
+// a selection, the caret; SelLength is signed (negative when the selection runs to the
+// left of the anchor). Stored values outside the text are clamped when read.
+//
+// Keys that carry no text of their own (control characters no editing row handles, and
+// Command combinations other than copy, cut and paste) are neither inserted nor consumed,
+// so that menu shortcuts and the owner's own keys still reach them. A read-only field
+// (Editable False) refuses every change by the user: typing, deleting, key and menu paste,
+// cut.
+//
+// Main thread only; the blink and click-suppression timers run on the main loop.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/CaretTimers.h"
+#include "toolkit/FlatUIObject.h"
+#include "toolkit/TextAdvances.h"
+
+class FlatUITextField : public FlatUIObject {
+ public:
+  // ---- construction
+  FlatUITextField();
+  ~FlatUITextField() override;
+
+  // ---- properties
+  int Alignment = 0;                          // 0 or 1 left, 2 centred, any other value right
+  bool AllowSpecial = true;                   // kept for owners; the field does not read it
+  plat::Color CueColor{0x808080u};            // colour of the cue text
+  std::string CueText;                        // the grey hint
+  bool CueTextRight = false;                  // True: cue always drawn at the right edge
+  bool DrawBackground = true;                 // draw the background and the inset frame
+  bool Editable = true;                       // False: the user cannot change Text
+  std::string Format;                         // kept for owners; the field does not read it
+  int LimitText = 0;                          // most characters typing may produce; 0 none
+  bool LiveUpdate = false;                    // TextChanged after every edit, not on commit
+  bool Password = false;                      // bullets; nothing goes to the clipboard
+  std::string Text;                           // the content; setting it repaints nothing
+  plat::Color TextColor{0x000000u};           // colour of the text
+  std::string TextFont = "System";            // used only when installed
+  double TextSize = 10;                       // points
+  std::string TextOnFocusGained;              // Text when the field last gained the focus
+
+  // ---- selection
+  int SelStart() const;
+  void SetSelStart(int value) { mSelStart = value; }
+  int SelLength() const;
+  void SetSelLength(int value) { mSelLength = value; }
+  std::string SelText() const;
+  // Replaces the selection and puts the caret after the new text; repaints nothing and
+  // raises nothing.
+  void SetSelText(const std::string& text);
+  virtual void SelectAll();
+
+  // ---- caret positions
+  // The caret position nearest to x in the field's coordinates (y is not used); -1 before
+  // the first paint, which SelStart reads as 0.
+  virtual int InsertionPosAtXY(int x, int y);
+  // x of every caret position as last painted (empty before the first paint).
+  const std::vector<int>& InsertionPositions() const { return mInsertionPositions; }
+  bool ShowInsertionBar() const { return mCaretTimers.Shown(); }
+
+  // ---- events that owners bind
+  // Raised with every key about to be inserted; True refuses the key.
+  Event<bool(const std::string& key)> OnInsertKey;
+  Event<void(const std::string& text)> OnTextChanged;
+
+ protected:
+  // ---- the field handles these base events itself
+  bool HandleConstructContextualMenu(plat::ContextMenuItem& base, int x, int y) override;
+  bool HandleContextualMenuAction(const plat::ContextMenuItem& hitItem) override;
+  void HandleDoubleClick(int x, int y) override;
+  void HandleFocusGained() override;
+  void HandleFocusLost() override;
+  bool HandleKeyDown(const std::string& key) override;
+  bool HandleMouseDown(int x, int y) override;
+  void HandleMouseDrag(int x, int y) override;
+  void HandleOpen() override;
+  void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
+
+  // ---- the field's own events, as hooks for subclasses
+  virtual bool HandleInsertKey(const std::string& key) { return OnInsertKey.Raise(key); }
+  virtual void HandleTextChanged(const std::string& text) { OnTextChanged.Raise(text); }
+
+  // True between a real focus gain and the focus loss that ends it (a repeated request for
+  // the focus while focused is not a new gain).
+  bool FocusSessionActive() const { return mFocusSessionActive; }
+
+  plat::Color FieldBackColor{0xFFFFFFu};  // the field's own background while enabled
+
+ private:
+  // Key rows; each returns whether the key is consumed.
+  bool MoveCaret(int step);
+  // Backspace (the character before the caret) or forward Delete (the one after it).
+  bool DeleteKey(bool before);
+  bool Commit();
+  bool CopyKey();
+  bool PasteKey();
+  bool CutKey();
+  bool InsertKey(const std::string& key);
+  void EditDone();  // repaint, and TextChanged with LiveUpdate
+  void RemoveCharAfter(int position);
+  std::u32string DisplayedChars(bool& cueShown) const;
+
+  int mSelLength = 0;                          // stored selection length behind SelLength
+  int mSelStart = 0;                           // stored selection start behind SelStart
+  bool mFocusSessionActive = false;            // the focus was gained and not lost since
+  std::vector<int> mInsertionPositions;        // x of each caret position at the last paint
+  TextAdvances mAdvances;                      // prefix widths of the displayed text, kept
+  CaretTimers mCaretTimers;                    // caret blink and click suppression, made by Open
+};
+
+using FlatUITextFieldPtr = std::shared_ptr<FlatUITextField>;

@@ -1,0 +1,27 @@
+#include "toolkit/FlatUITextInputObject.h"
+
+#include "foundation/FException.h"
+#include "toolkit/FlatUIRoot.h"
+
+namespace {
+
+std::shared_ptr<FlatUIRoot> requireHost(const FlatUIObject& widget) {
+  auto host = widget.ParentHostCanvas();
+  if (!host) throw FException("FlatUITextInputObject: the widget has no host.");
+  return host;
+}
+
+}  // namespace
+
+void FlatUITextInputObject::HandleFocusGained() {
+  requireHost(*this)->SetTextInputObject(
+      std::static_pointer_cast<FlatUITextInputObject>(shared_from_this()));
+  OnFocusGained.Raise();
+}
+
+void FlatUITextInputObject::HandleFocusLost() {
+  auto host = requireHost(*this);
+  // Only the current widget clears the bridge: focus may already have moved to another one.
+  if (host->TextInputObject().get() == this) host->SetTextInputObject(nullptr);
+  OnFocusLost.Raise();
+}

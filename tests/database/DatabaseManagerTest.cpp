@@ -1,0 +1,138 @@
+// The application database at start-up: made from the template on the first start,
+// reused later, and refused (untouched) when it cannot be read.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "DatabaseTestSupport.h"
+#include "common/TestSupport.h"
+#include "database/DatabaseKeys.h"
+#include "database/DatabaseManager.h"
+#include "foundation/AppConfig.h"
+#include "foundation/FException.h"
+#include "persistence/SqlConnection.h"
+
+namespace dbtest {
+namespace {
+
+class DatabaseManagerTest : public DatabaseTest {
+ protected:
+  std::string Key() const { return DatabaseKeys::AppKey(); }
+};
+
+TEST_F(DatabaseManagerTest, FirstStartMakesTheEncryptedDatabaseFromTheTemplate) {
+  ASSERT_TRUE(fs::exists(BuiltTemplate()));
+  fs::remove_all(Home() / "data");
+  MarkLog();
+  auto manager = DatabaseManager::Instance();
+  ASSERT_TRUE(fs::exists(AppDbFile()));
+  EXPECT_FALSE(manager->IsInitialized());
+  EXPECT_EQ(testsupport::ReadFile(AppDbFile()).rfind("SQLite format 3", 0), std::string::npos);
+  SqlConnection plain(AppDbFile(), "");
+  EXPECT_FALSE(plain.Connect());
+  EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
+  EXPECT_EQ(Strings(AppDbFile(), Key(),
+                    "SELECT Id || '|' || Name || '|' || Email || Address1 || Address2 || State || Zip || Country || "
+                    "'|' || Phone FROM UserInfo"),
+            std::vector<std::string>{"00000000-0000-0000-0000-000000000000|photographer||(000) 000-0000"});
+  EXPECT_TRUE(LogHas("APPDB: Created Initial UserInfo Record"));
+  EXPECT_TRUE(LogHas("Application database schema up-to-date"));
+  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM PrintSizes WHERE Name IN ('12x12 Essex Book ', "
+                                        "'Pano Book  5x5', '12x12 press ablum', 'Renzo Album 14x11')"),
+            std::vector<std::string>{"5"});
+  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT Name FROM Company WHERE Id = '00000000-0000-0000-0000-000000000000'"),
+            std::vector<std::string>{"Custom"});
+  EXPECT_FALSE(fs::exists(fs::path(AppDbFile()) += ".part"));
+}
+
+TEST_F(DatabaseManagerTest, LaterStartsKeepTheFileAndItsUser) {
+  DatabaseManager::Instance();
+  DatabaseManager::ResetInstance();
+  MarkLog();
+  auto manager = DatabaseManager::Instance();
+  EXPECT_TRUE(manager->IsInitialized());
+  EXPECT_FALSE(LogHas("APPDB: Created Initial UserInfo Record"));
+  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"), std::vector<std::string>{"1"});
+}
+
+TEST_F(DatabaseManagerTest, WithoutALoginNameTheUserIsUnnamed) {
+  unsetenv("USER");
+  DatabaseManager::Instance();
+  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT Name FROM UserInfo"), std::vector<std::string>{""});
+}
+
+TEST_F(DatabaseManagerTest, EachConfigurationHasItsOwnFile) {
+  const std::pair<AppConfig::EnumConfiguration, const char*> cases[] = {
+      {AppConfig::EnumConfiguration::Development, "KSAppData-Dev.ksa"},
+      {AppConfig::EnumConfiguration::Local, "KSAppData-Dev.ksa"},
+      {AppConfig::EnumConfiguration::Test, "KSAppData-Test.ksa"},
+      {AppConfig::EnumConfiguration::Production, "KSAppData.ksa"},
+  };
+  for (const auto& [configuration, name] : cases) {
+    AppConfig::SetConfiguration(configuration);
+    DatabaseManager::ResetInstance();
+    auto manager = DatabaseManager::Instance();
+    EXPECT_EQ(manager->AppDataDb()->DatabaseFile(), DataFolder() / name);
+    EXPECT_TRUE(fs::exists(DataFolder() / name)) << name;
+  }
+}
+
+TEST_F(DatabaseManagerTest, TheManagerAndItsConnectionAreMadeOnce) {
+  auto first = DatabaseManager::Instance();
+  auto second = DatabaseManager::Instance();
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->AppDataDb(), first->AppDataDb());
+  EXPECT_FALSE(first->AppDataDb()->IsConnected());
+  const auto messages = Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "Application database schema up-to-date"), 1);
+  EXPECT_EQ(first->AppDbLock().Name().rfind("AppDb", 0), 0u);
+  EXPECT_EQ(first->ProjDbLock().Name().rfind("ProjectDb", 0), 0u);
+}
+
+TEST_F(DatabaseManagerTest, AMissingTemplateFailsTheStartAndLeavesNoFile) {
+  DatabaseManager::SetTemplateFile(Home() / "nowhere.ksa");
+  EXPECT_EQ(StartError(), "Could not connect to the application data db");
+  EXPECT_TRUE(LogHas("Could not connect to the application data db"));
+  EXPECT_FALSE(fs::exists(AppDbFile()));
+  // The failed construction is forgotten: the next start begins again.
+  DatabaseManager::SetTemplateFile(BuiltTemplate());
+  EXPECT_EQ(StartError(), "");
+  EXPECT_TRUE(fs::exists(AppDbFile()));
+}
+
+TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsRefusedAndLeftAsItWas) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"not a database", [](const fs::path& f) { std::ofstream(f) << std::string(5000, 'x'); }},
+      {"another key",
+       [](const fs::path& f) {
+         SqlConnection db(f, "00000000-1111-2222-3333-444444444444");
+         ASSERT_TRUE(db.Create());
+         ASSERT_TRUE(db.ExecuteScript("CREATE TABLE UserInfo (Id TEXT); PRAGMA user_version = 10;"));
+       }},
+      {"damaged",
+       [this](const fs::path& f) {
+         MakeAppDatabase(f, 10);
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(100);
+         io << std::string(200, '\0');
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    fs::create_directories(DataFolder());
+    c.make(AppDbFile());
+    SqlConnection::ReleaseCachedHandles();
+    const std::string before = testsupport::ReadFile(AppDbFile());
+    EXPECT_EQ(StartError().rfind("Could not connect to the db and retrieve the schema version info ", 0), 0u);
+    EXPECT_EQ(testsupport::ReadFile(AppDbFile()), before);
+  }
+}
+
+}  // namespace
+}  // namespace dbtest

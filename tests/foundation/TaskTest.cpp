@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "foundation/FException.h"
+#include "foundation/Task.h"
+#include "platform/Timer.h"
+
+namespace {
+
+// A task whose work is given by the test, recording every notice it raises.
+class ScriptedTask : public Task {
+ public:
+  explicit ScriptedTask(std::function<void(ScriptedTask&)> work) : mWork(std::move(work)) {}
+  std::vector<std::string> mNotices;
+  std::vector<TaskDictionaryPtr> mDictionaries;
+
+ protected:
+  void OnRun() override {
+    if (mWork) mWork(*this);
+  }
+  void OnBegin() override { mNotices.push_back("Begin"); }
+  void OnUpdateUI(const TaskDictionaryPtr& d) override {
+    mDictionaries.push_back(d);
+    mNotices.push_back("UpdateUI " + std::any_cast<std::string>(d->at("step")));
+  }
+  void OnFinished() override { mNotices.push_back("Finished"); }
+  void OnKilled() override { mNotices.push_back("Killed"); }
+
+ private:
+  std::function<void(ScriptedTask&)> mWork;
+};
+
+class TaskTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    mClock = std::make_shared<plat::ManualTimerService>();
+    plat::TimerService::SetInstance(mClock);
+  }
+  void TearDown() override { plat::TimerService::SetInstance(nullptr); }
+
+  // Ticks the dispatch timer until the task has ended and its last notice was raised.
+  static void RunToEnd(const std::shared_ptr<plat::ManualTimerService>& clock, const Task& task) {
+    while (task.IsRunning()) std::this_thread::yield();
+    clock->Advance(Task::kDispatchPeriodMs);
+  }
+
+  std::shared_ptr<plat::ManualTimerService> mClock;
+};
+
+using Notices = std::vector<std::string>;
+
+TEST_F(TaskTest, NoticeOrderForEachWayRunEnds) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedTask&)> work;
+    Notices expected;
+  };
+  const std::vector<Case> cases = {
+      {"no work", nullptr, {"Begin", "Finished"}},
+      {"two updates",
+       [](ScriptedTask& t) {
+         t.UpdateUI({{"step", std::string("A")}});
+         t.UpdateUI({{"step", std::string("B")}});
+       },
+       {"Begin", "UpdateUI A", "UpdateUI B", "Finished"}},
+      {"killed",
+       [](ScriptedTask& t) {
+         t.UpdateUI({{"step", std::string("A")}});
+         t.Kill();
+         t.Sleep(1000);
+         t.UpdateUI({{"step", std::string("never")}});
+       },
+       {"Begin", "UpdateUI A", "Killed"}},
+      {"standard exception",
+       [](ScriptedTask& t) {
+         t.UpdateUI({{"step", std::string("A")}});
+         throw std::runtime_error("disk full");
+       },
+       {"Begin", "UpdateUI A", "Killed"}},
+      {"application exception", [](ScriptedTask&) { throw FException("Could not post"); }, {"Begin", "Killed"}},
+      {"anything thrown", [](ScriptedTask&) { throw 42; }, {"Begin", "Killed"}},
+  };
+  for (const auto& c : cases) {
+    auto task = std::make_shared<ScriptedTask>(c.work);
+    task->Start();
+    RunToEnd(mClock, *task);
+    EXPECT_EQ(task->mNotices, c.expected) << c.what;
+  }
+}
+
+TEST_F(TaskTest, NoticesWaitForTheMainThreadAndComeInOneFiring) {
+  std::atomic<bool> go{false};
+  auto task = std::make_shared<ScriptedTask>([&](ScriptedTask& t) {
+    for (const char* step : {"1", "2", "3"}) t.UpdateUI({{"step", std::string(step)}});
+    while (!go) std::this_thread::yield();
+  });
+  task->Start();
+  while (task->PendingNotices() < 4) std::this_thread::yield();
+  EXPECT_TRUE(task->mNotices.empty());  // nothing is raised on the task's thread
+  mClock->Advance(Task::kDispatchPeriodMs);
+  EXPECT_EQ(task->mNotices, (Notices{"Begin", "UpdateUI 1", "UpdateUI 2", "UpdateUI 3"}));
+  go = true;
+  RunToEnd(mClock, *task);
+  EXPECT_EQ(task->mNotices.back(), "Finished");
+}
+
+TEST_F(TaskTest, UpdateDictionaryIsSharedAndLaterPairsWin) {
+  auto posted = std::make_shared<TaskDictionary>();
+  (*posted)["step"] = std::string("own");
+  auto task = std::make_shared<ScriptedTask>([&](ScriptedTask& t) {
+    t.UpdateUI(posted);
+    t.UpdateUI({{"step", std::string("pairs")}, {"n", 1}, {"n", 2}});
+  });
+  task->Start();
+  RunToEnd(mClock, *task);
+  ASSERT_EQ(task->mDictionaries.size(), 2u);
+  EXPECT_EQ(task->mDictionaries[0], posted);
+  EXPECT_EQ(std::any_cast<int>(task->mDictionaries[1]->at("n")), 2);
+}
+
+TEST_F(TaskTest, OwnerBindsEventsAndUnboundOnesAreSkipped) {
+  auto task = std::make_shared<Task>();
+  Notices heard;
+  task->RunEvent = [&] { task->UpdateUI({{"x", 1}}); };
+  task->UpdateUIEvent = [&](const TaskDictionaryPtr& d) { heard.push_back("UpdateUI " + std::to_string(d->size())); };
+  task->FinishedEvent = [&] { heard.push_back("Finished"); };
+  task->Start();
+  RunToEnd(mClock, *task);
+  EXPECT_EQ(heard, (Notices{"UpdateUI 1", "Finished"}));
+}
+
+TEST_F(TaskTest, ReleasedTaskLivesUntilItsLastNoticeThenGoes) {
+  std::weak_ptr<ScriptedTask> watch;
+  std::atomic<bool> go{false};
+  {
+    auto task = std::make_shared<ScriptedTask>([&](ScriptedTask&) {
+      while (!go) std::this_thread::yield();
+    });
+    watch = task;
+    task->Start();
+  }
+  EXPECT_FALSE(watch.expired());  // its thread still runs
+  go = true;
+  for (;;) {
+    const auto task = watch.lock();
+    ASSERT_TRUE(task);
+    if (!task->IsRunning()) break;
+    std::this_thread::yield();
+  }
+  EXPECT_FALSE(watch.expired());  // its Finished has not been raised yet
+  mClock->Advance(Task::kDispatchPeriodMs);
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(TaskTest, FailingNoticeHandlerPassesOutOfTheTickAndLaterNoticesWait) {
+  std::weak_ptr<Task> watch;
+  {
+    auto task = std::make_shared<Task>();
+    watch = task;
+    task->RunEvent = [raw = task.get()] { raw->UpdateUI({{"n", 1}}); };
+    task->UpdateUIEvent = [](const TaskDictionaryPtr&) { throw std::runtime_error("handler failed"); };
+    task->Start();
+    while (task->IsRunning()) std::this_thread::yield();
+  }
+  EXPECT_THROW(mClock->Advance(Task::kDispatchPeriodMs), std::runtime_error);
+  ASSERT_FALSE(watch.expired());
+  EXPECT_EQ(watch.lock()->PendingNotices(), 1u);  // Finished waits for the next firing
+  mClock->Advance(Task::kDispatchPeriodMs);
+  EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include "ImagingFixtures.h"
+#include "common/TestSupport.h"
+#include "platform/imaging/ColorProfile.h"
+#include "platform/imaging/JpegCodec.h"
+
+using namespace imagingtest;
+using plat::Color;
+using plat::JpegCodec;
+using plat::JpegColorSpace;
+using plat::JpegReadOptions;
+using plat::JpegWriteOptions;
+
+namespace {
+
+const QByteArray kExifPrefix("Exif\0\0", 6);
+const QByteArray kXmpPrefix("http://ns.adobe.com/xap/1.0/\0", 29);
+
+QString profileName(const QByteArray& icc) {
+  auto profile = plat::ColorProfile::FromIcc(icc);
+  return profile ? profile->Name() : QString();
+}
+
+}  // namespace
+
+TEST(JpegReadTest, RealPhotographsComeWithTheirBlocksByteForByte) {
+  struct Case {
+    const char* file;
+    int width, height;
+    const char* profile;  // description of the embedded profile, "" for none
+    bool exif, xmp;
+  };
+  const Case cases[] = {
+      {"jolla.jpg", 3264, 2448, "", true, true},
+      {"landscape_1.jpg", 600, 450, "", true, true},
+      {"landscape_2.jpg", 600, 450, "Generic RGB Profile", true, false},
+      {"portrait_5.jpg", 600, 450, "Generic RGB Profile", true, false},
+      {"Canon_40D.jpg", 100, 68, "sRGB IEC61966-2.1", true, false},
+      {"Canon_PowerShot_S40.jpg", 480, 360, "", true, false},
+      {"Nikon_D70.jpg", 100, 66, "sRGB IEC61966-2.1", true, true},
+      {"BlueSquare.jpg", 360, 216, "sRGB IEC61966-2.1", true, true},
+      // Other decoders refuse this one; it is a sound baseline JPEG with an odd XMP block.
+      {"invalid_image00971.jpg", 636, 227, "", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto result = JpegCodec::Read(PhotoPath(c.file));
+    ASSERT_TRUE(result.Ok()) << result.errorMessage.toStdString();
+    ASSERT_TRUE(result.picture);
+    EXPECT_EQ(result.picture->Width(), c.width);
+    EXPECT_EQ(result.picture->Height(), c.height);
+    EXPECT_EQ(result.width, c.width);
+    EXPECT_EQ(result.height, c.height);
+    EXPECT_EQ(result.colorSpace, JpegColorSpace::Rgb);
+    EXPECT_EQ(profileName(result.iccProfile), QString(c.profile));
+    EXPECT_EQ(result.pixelProfile, result.iccProfile);
+
+    const QByteArray file = ReadBytes(testsupport::Photo(c.file));
+    EXPECT_EQ(result.exif, MarkerPayload(file, 1, kExifPrefix));
+    EXPECT_EQ(result.xmp, MarkerPayload(file, 1, kXmpPrefix));
+    EXPECT_EQ(!result.exif.isEmpty(), c.exif);
+    EXPECT_EQ(!result.xmp.isEmpty(), c.xmp);
+  }
+}
+
+TEST(JpegReadTest, MetadataOnlyReadGivesSizeAndBlocksWithoutPixels) {
+  JpegReadOptions options;
+  options.decodePixels = false;
+  const auto result = JpegCodec::Read(PhotoPath("landscape_2.jpg"), options);
+  EXPECT_TRUE(result.Ok());
+  EXPECT_FALSE(result.picture);
+  EXPECT_EQ(result.width, 600);
+  EXPECT_EQ(result.height, 450);
+  EXPECT_FALSE(result.iccProfile.isEmpty());
+  EXPECT_FALSE(result.exif.isEmpty());
+}
+
+TEST(JpegReadTest, BadInputGivesAnErrorTextAndNoPicture) {
+  const QByteArray jolla = ReadBytes(testsupport::Photo("jolla.jpg"));
+  const QString folder = QString::fromStdString(testsupport::FreshFolder("folder").string());
+  const struct {
+    const char* what;
+    QString path;
+  } files[] = {
+      {"damaged data", PhotoPath("corrupted.jpg")},
+      {"text named like a JPEG", WriteFile("notes.jpg", "just some words, not a picture\n")},
+      {"empty file", WriteFile("empty.jpg", "")},
+      {"cut in half", WriteFile("half.jpg", jolla.left(jolla.size() / 2))},
+      {"header only", WriteFile("header.jpg", jolla.left(700))},
+      {"missing file", folder + "/nothing-here.jpg"},
+      {"folder", folder},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.what);
+    const auto result = JpegCodec::Read(f.path);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_FALSE(result.picture);
+    EXPECT_FALSE(result.errorMessage.isEmpty());
+  }
+  const auto fromBytes = JpegCodec::ReadData(QByteArray("\xFF\xD8\xFF\xE0garbage", 11));
+  EXPECT_FALSE(fromBytes.Ok());
+  EXPECT_FALSE(fromBytes.picture);
+}
+
+TEST(JpegReadTest, PixelCapIsCheckedAgainstTheHeaderBeforeDecoding) {
+  const qint64 pixels = 3264LL * 2448LL;
+  JpegReadOptions options;
+  options.scaleEighths = 1;  // the cap is on the full size, whatever the decode scale
+  options.maxPixels = pixels - 1;
+  const auto refused = JpegCodec::Read(PhotoPath("jolla.jpg"), options);
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_FALSE(refused.picture);
+  EXPECT_TRUE(refused.errorMessage.contains("3264 x 2448")) << refused.errorMessage.toStdString();
+
+  options.maxPixels = pixels;
+  EXPECT_TRUE(JpegCodec::Read(PhotoPath("jolla.jpg"), options).picture);
+}
+
+TEST(JpegReadTest, DctScaledDecodeLooksLikeTheFullDecodeShrunk) {
+  const auto full = JpegCodec::Read(PhotoPath("jolla.jpg"));
+  ASSERT_TRUE(full.picture);
+  for (int eighths : {1, 2, 3, 4}) {
+    SCOPED_TRACE(eighths);
+    JpegReadOptions options;
+    options.scaleEighths = eighths;
+    const auto scaled = JpegCodec::Read(PhotoPath("jolla.jpg"), options);
+    ASSERT_TRUE(scaled.picture);
+    const int w = JpegCodec::ScaledSide(3264, eighths), h = JpegCodec::ScaledSide(2448, eighths);
+    ASSERT_EQ(scaled.picture->Width(), w);
+    ASSERT_EQ(scaled.picture->Height(), h);
+    EXPECT_EQ(scaled.width, 3264);  // the header's size stays the full size
+    const plat::Picture shrunk(full.picture->Image().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    EXPECT_LT(MeanDifference(*scaled.picture, shrunk), 4.0);
+  }
+  // Asked for a least longer side instead, the decoder picks the scale from the header.
+  JpegReadOptions atLeast;
+  atLeast.minLongerSide = 1500;
+  const auto proxySized = JpegCodec::Read(PhotoPath("jolla.jpg"), atLeast);
+  ASSERT_TRUE(proxySized.picture);
+  EXPECT_EQ(proxySized.picture->Width(), 1632);
+  EXPECT_EQ(proxySized.picture->Height(), 1224);
+}
+
+TEST(JpegReadTest, ScaleChoiceKeepsTheLongerSideLargeEnough) {
+  struct Case {
+    int width, height, minimum, eighths;
+  };
+  const Case cases[] = {
+      {3264, 2448, 1500, 4}, {6000, 4000, 1500, 2}, {4000, 3000, 1500, 3}, {5664, 4248, 1500, 3},
+      {2448, 3264, 1500, 4}, {1200, 800, 1500, 8},  {1500, 1000, 1500, 8}, {12001, 100, 1500, 1},
+      {1501, 1000, 1500, 8}, {3001, 1000, 1500, 4}, {3000, 1000, 1500, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const int n = JpegCodec::ScaleEighthsFor(c.width, c.height, c.minimum);
+    EXPECT_EQ(n, c.eighths);
+    EXPECT_GE(JpegCodec::ScaledSide(std::max(c.width, c.height), n), std::min(c.minimum, std::max(c.width, c.height)));
+  }
+}
+
+TEST(JpegReadTest, GreyAndCmykFilesBecomeColourPictures) {
+  const QString cmykProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+  const QString greyProfile = "/usr/share/color/icc/ghostscript/sgray.icc";
+  struct Case {
+    const char* what;
+    QStringList convertArgs;
+    JpegColorSpace space;
+    bool profileApplied;
+    int r, g, b;  // expected colour, within a tolerance
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"cmyk with Adobe marker", {"-size", "16x16", "xc:red", "-colorspace", "CMYK"}, JpegColorSpace::Cmyk, false,
+       255, 0, 0, 12},
+      {"cmyk with its profile",
+       {"-size", "16x16", "xc:red", "-profile", "/usr/share/color/icc/sRGB.icc", "-profile", cmykProfile},
+       JpegColorSpace::Cmyk, true, 240, 30, 30, 45},
+      {"grey", {"-size", "16x16", "xc:gray(100)", "-colorspace", "Gray"}, JpegColorSpace::Gray, false, 100, 100, 100,
+       3},
+      // This grey profile has a gamma of 1.8, so its 100 is lighter than sRGB's.
+      {"grey with its profile", {"-size", "16x16", "xc:gray(100)", "-colorspace", "Gray", "-profile", greyProfile},
+       JpegColorSpace::Gray, true, 120, 120, 120, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = MakeWithConvert(c.convertArgs, "fixture.jpg");
+    ASSERT_FALSE(path.isEmpty());
+    const auto result = JpegCodec::Read(path);
+    ASSERT_TRUE(result.picture) << result.errorMessage.toStdString();
+    EXPECT_EQ(result.colorSpace, c.space);
+    EXPECT_EQ(!result.iccProfile.isEmpty(), c.profileApplied);
+    // Pixels of an applied profile are in the working space; others are in no known one.
+    EXPECT_EQ(result.pixelProfile, c.profileApplied ? plat::ColorProfile::Working()->Bytes() : QByteArray());
+    const Color px = result.picture->Pixel(8, 8);
+    EXPECT_NEAR(px.Red(), c.r, c.tolerance);
+    EXPECT_NEAR(px.Green(), c.g, c.tolerance);
+    EXPECT_NEAR(px.Blue(), c.b, c.tolerance);
+    EXPECT_EQ(px.Transparency(), 0);
+  }
+}
+
+TEST(JpegWriteTest, RoundTripKeepsBlocksDensityAndPixels) {
+  const auto source = JpegCodec::Read(PhotoPath("landscape_2.jpg"));
+  ASSERT_TRUE(source.picture);
+  QByteArray bigProfile(150000, '\0');  // more than one APP2 chunk holds
+  for (auto& byte : bigProfile) byte = char(QRandomGenerator::global()->bounded(256));
+  const QByteArray bareExif = JpegCodec::Read(PhotoPath("Canon_40D.jpg")).exif.mid(6);
+
+  struct Case {
+    const char* what;
+    QByteArray icc, exif, xmp;
+    QByteArray expectedExif;
+    plat::DensityUnit unit;
+    int xDensity, yDensity;
+  };
+  const QByteArray xmp = JpegCodec::Read(PhotoPath("BlueSquare.jpg")).xmp;
+  const Case cases[] = {
+      {"blocks of real files", source.iccProfile, source.exif, xmp, source.exif, plat::DensityUnit::DotsPerInch,
+       300, 300},
+      {"profile over several chunks", bigProfile, {}, {}, {}, plat::DensityUnit::DotsPerCentimetre, 118, 59},
+      {"exif without its identifier", {}, bareExif, {}, kExifPrefix + bareExif, plat::DensityUnit::None, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JpegWriteOptions options;
+    options.quality = 95;
+    options.iccProfile = c.icc;
+    options.exif = c.exif;
+    options.xmp = c.xmp;
+    options.unit = c.unit;
+    options.xDensity = c.xDensity;
+    options.yDensity = c.yDensity;
+    const QString path = QString::fromStdString((testsupport::FreshFolder("write") / "out.jpg").string());
+    QString error;
+    ASSERT_TRUE(JpegCodec::Write(path, *source.picture, options, &error)) << error.toStdString();
+
+    const auto back = JpegCodec::Read(path);
+    ASSERT_TRUE(back.picture);
+    EXPECT_EQ(back.iccProfile, c.icc);
+    EXPECT_EQ(back.exif, c.expectedExif);
+    EXPECT_EQ(back.xmp, c.xmp);
+    EXPECT_LT(MeanDifference(*back.picture, *source.picture), 2.0);
+
+    // JFIF header: SOI, APP0 marker and length, "JFIF\0", version, unit, x and y density.
+    const QByteArray bytes = ReadBytes(path.toStdString());
+    ASSERT_TRUE(bytes.mid(6, 5) == QByteArray("JFIF\0", 5));
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.constData());
+    EXPECT_EQ(d[13], int(c.unit));
+    EXPECT_EQ((d[14] << 8) | d[15], c.xDensity);
+    EXPECT_EQ((d[16] << 8) | d[17], c.yDensity);
+  }
+}
+
+TEST(JpegWriteTest, QualityTradesSizeForFidelity) {
+  const auto source = JpegCodec::Read(PhotoPath("landscape_1.jpg"));
+  ASSERT_TRUE(source.picture);
+  JpegWriteOptions low, high;
+  low.quality = 30;
+  high.quality = 95;
+  const QByteArray small = JpegCodec::Encode(*source.picture, low);
+  const QByteArray large = JpegCodec::Encode(*source.picture, high);
+  ASSERT_FALSE(small.isEmpty());
+  EXPECT_LT(small.size(), large.size());
+  EXPECT_GT(MeanDifference(*JpegCodec::ReadData(small).picture, *source.picture),
+            MeanDifference(*JpegCodec::ReadData(large).picture, *source.picture));
+}
+
+TEST(JpegWriteTest, FailuresSayWhyAndLeaveNoFile) {
+  const auto picture = Solid(8, 8, Color::RGB(10, 20, 30));
+  const QString folder = QString::fromStdString(testsupport::FreshFolder("fail").string());
+  QString error;
+
+  EXPECT_FALSE(JpegCodec::Write(folder + "/missing/out.jpg", *picture, {}, &error));
+  EXPECT_FALSE(error.isEmpty());
+
+  JpegWriteOptions tooBig;
+  tooBig.exif = QByteArray(70000, 'x');
+  error.clear();
+  EXPECT_FALSE(JpegCodec::Write(folder + "/big.jpg", *picture, tooBig, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(QFile::exists(folder + "/big.jpg"));
+
+  error.clear();
+  EXPECT_TRUE(JpegCodec::Encode(plat::Picture(0, 0), {}, &error).isEmpty());
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}

@@ -1,0 +1,209 @@
+// Transactions under the databases' locks, row writes by table, and the generic queries.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "TestDatabases.h"
+#include "foundation/FException.h"
+
+using namespace model;
+
+namespace {
+
+class ManagerTest : public PersistenceTest {
+ protected:
+  int Rows(const std::string& sql) { return TestDatabases::Rows(ProjectFile(), sql); }
+  void Exec(const std::string& sql) { TestDatabases::Exec(ProjectFile(), sql); }
+};
+
+}  // namespace
+
+TEST_F(ManagerTest, TheManagerIsOne) { EXPECT_EQ(&PersistenceManager::Instance(), &PersistenceManager::Instance()); }
+
+TEST_F(ManagerTest, ATransactionHoldsItsDatabasesLockToTheEnd) {
+  auto page = PersistentObject::New<Page>();
+  auto db = pm().BeginTransaction(*page);
+  ASSERT_TRUE(db);
+  EXPECT_TRUE(mDb->ProjDbLock().Locked());
+  EXPECT_FALSE(mDb->AppDbLock().Locked());
+  EXPECT_EQ(pm().TryBeginTransaction(*page), nullptr);  // never waits
+  pm().Upsert(*page, db);
+  EXPECT_TRUE(pm().EndTransaction(*page, db));
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
+
+  // The lock taken at the begin is the one released, whatever the flag says by then.
+  auto record = PersistentObject::New<Everything>();
+  auto appDb = pm().BeginTransaction(*record);
+  EXPECT_TRUE(mDb->AppDbLock().Locked());
+  record->ProjectDb = true;
+  EXPECT_TRUE(pm().EndTransaction(*record, appDb));
+  EXPECT_FALSE(mDb->AppDbLock().Locked());
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+}
+
+TEST_F(ManagerTest, AQueryOnAnotherThreadLeavesAnOpenTransactionAlone) {
+  mDb->ShareAppDb();
+  auto record = PersistentObject::New<Everything>();
+  record->Text = "kept";
+  auto db = pm().BeginTransaction(*record);
+  pm().Upsert(*record, db);
+  std::thread([&] { pm().Retrieve("Everything", "Text", "kept", false); }).join();
+  EXPECT_TRUE(pm().EndTransaction(*record, db));
+  EXPECT_EQ(TestDatabases::Rows(mDb->AppFile(), "SELECT * FROM Everything WHERE Text = 'kept'"), 1);
+}
+
+TEST_F(ManagerTest, AWaitingBeginWaitsForTheOtherThread) {
+  auto page = PersistentObject::New<Page>();
+  mDb->ProjDbLock().Enter();
+  std::atomic<bool> begun{false};
+  std::thread other([&] {
+    auto db = pm().BeginTransaction(*page);
+    begun = true;
+    pm().EndTransaction(*page, db);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(begun);
+  mDb->ProjDbLock().Leave();
+  other.join();
+  EXPECT_TRUE(begun);
+}
+
+TEST_F(ManagerTest, AFailedStatementMeansRollbackEvenIfLaterOnesSucceeded) {
+  auto page = PersistentObject::New<Page>();
+  auto db = pm().BeginTransaction(*page);
+  pm().Upsert(*page, db);
+  EXPECT_FALSE(db->Execute("INSERT INTO Nowhere VALUES (1)"));
+  EXPECT_TRUE(db->Execute("SELECT 1"));
+  EXPECT_FALSE(pm().EndTransaction(*page, db));
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
+  EXPECT_THROW(pm().EndTransaction(*page, nullptr), FException);
+}
+
+TEST_F(ManagerTest, ADatabaseThatDoesNotOpenFailsTheBeginAndFreesTheLock) {
+  mDb->SetCurrent(ProjectFile().parent_path() / "missing.ksd");
+  auto page = PersistentObject::New<Page>();
+  EXPECT_THROW(pm().BeginTransaction(*page), FException);
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+  EXPECT_TRUE(LogHas("No Database file found for Project"));
+
+  { std::ofstream(mDb->ProjectDataFolder() / "Broken.ksd") << "no database"; }
+  mDb->SetCurrent(mDb->ProjectDataFolder() / "Broken.ksd");
+  EXPECT_THROW(pm().BeginTransaction(*page), FException);
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+  EXPECT_TRUE(LogHas("Could not open the database Broken.ksd"));
+}
+
+TEST_F(ManagerTest, AProjectSavedForTheFirstTimeGetsItsFile) {
+  auto project = PersistentObject::New<Project>();
+  project->Name = "Wedding/../Smith";  // a name that must stay one file name
+  project->LastModified = Date(2020, 5, 1, 10, 0, 0);
+  ASSERT_TRUE(project->Save(false, false));
+  const auto file = project->ProjectDbFile();
+  EXPECT_EQ(file.parent_path(), mDb->ProjectDataFolder());
+  EXPECT_EQ(file.filename(), "Wedding_.._Smith.ksd");
+  EXPECT_EQ(mDb->ProjectDataFile(), file);
+  ASSERT_TRUE(project->CachedCopy);
+  EXPECT_EQ(std::dynamic_pointer_cast<Project>(project->CachedCopy)->Name, project->Name);
+  EXPECT_EQ(TestDatabases::Rows(file, "SELECT * FROM Project"), 1);
+
+  // Another project of the same name never takes the first one's file.
+  auto twin = PersistentObject::New<Project>();
+  twin->Name = "Wedding/../Smith";
+  ASSERT_TRUE(twin->Save(false, false));
+  EXPECT_EQ(twin->ProjectDbFile().filename(), "Wedding_.._Smith (2).ksd");
+  EXPECT_EQ(TestDatabases::Rows(file, "SELECT * FROM Project"), 1);
+}
+
+TEST_F(ManagerTest, SafeFileNames) {
+  struct Case { const char* in; const char* out; };
+  for (Case c : {Case{"Holiday", "Holiday"}, Case{"../../etc/passwd", "_.._etc_passwd"}, Case{"", "Untitled"},
+                 Case{"...", "Untitled"}, Case{" a:b\\c ", "a_b_c"}, Case{"tab\there", "tab_here"}})
+    EXPECT_EQ(PersistenceManager::SafeFileName(c.in), c.out) << c.in;
+}
+
+TEST_F(ManagerTest, DeleteByTableNameTakesTheLockAndRemovesOneRow) {
+  auto a = PersistentObject::New<Page>(), b = PersistentObject::New<Page>();
+  ASSERT_TRUE(a->Save(false, false));
+  ASSERT_TRUE(b->Save(false, false));
+  EXPECT_TRUE(pm().Delete("Page", *a->Id, true));
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
+  EXPECT_FALSE(pm().Delete("Page; DROP TABLE Page", *b->Id, true));
+  EXPECT_FALSE(pm().Delete("Page", Guid(true), true));
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
+
+  mDb->ProjDbLock().Enter();
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    pm().Delete("Page", *b->Id, true);
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(done);
+  mDb->ProjDbLock().Leave();
+  other.join();
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
+}
+
+TEST_F(ManagerTest, CountCountsMatchingRows) {
+  auto image = std::make_shared<Guid>();
+  Exec("INSERT INTO ImageFrame (Id, ImageId) VALUES ('f1', '" + image->GuidString() + "'), ('f2', '" +
+       image->GuidString() + "'), ('f3', 'other')");
+  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), true), 2);
+  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant("nobody"), true), 0);
+  EXPECT_EQ(pm().Count("Everything", "Text", Variant("x"), false), 0);
+  EXPECT_EQ(pm().Count("Nowhere", "ImageId", Variant("x"), true), 0);
+  EXPECT_TRUE(LogHas("Could not retrieve count: no such table: Nowhere"));
+  { std::ofstream(mDb->ProjectDataFolder() / "Broken.ksd") << "no database"; }
+  mDb->SetCurrent(mDb->ProjectDataFolder() / "Broken.ksd");
+  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), true), 0);
+  EXPECT_TRUE(LogHas("Could Not Load Project Data From File Broken.ksd"));
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+}
+
+TEST_F(ManagerTest, RetrieveFormsTakeTheirArgumentsInTheirOrder) {
+  Exec("INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES ('b', 'p', 2), ('a', 'p', 1), ('c', 'q', 0)");
+  auto flag = pm().Retrieve("Dropzones", "PageId", "ItemIndex", "p", true);  // sort third, value fourth
+  ASSERT_TRUE(flag);
+  ASSERT_EQ(flag->RecordCount(), 2);
+  EXPECT_EQ(flag->StringValue("Id"), "a");
+  auto db = TestDatabases::Open(ProjectFile());
+  auto conn = pm().Retrieve("Dropzones", "PageId", "p", db, "ItemIndex");  // value third, sort fifth
+  EXPECT_EQ(conn->StringValue("Id"), "a");
+  EXPECT_EQ(pm().Retrieve("Dropzones", "PageId", "q", true)->RecordCount(), 1);
+  EXPECT_THROW(pm().Retrieve("Dropzones", "Page Id", "p", db, ""), FException);
+  EXPECT_THROW(pm().Retrieve("Nowhere", "PageId", "p", db, ""), FException);
+  mDb->SetCurrent(ProjectFile().parent_path() / "Broken.ksd");
+  { std::ofstream(ProjectFile().parent_path() / "Broken.ksd") << "no database"; }
+  EXPECT_EQ(pm().Retrieve("Dropzones", "PageId", "p", true), nullptr);
+  EXPECT_TRUE(LogHas("GetWhere: Could not connect to ProjectDB"));
+}
+
+TEST_F(ManagerTest, RetrieveAnObjectByItsId) {
+  auto empty = PersistentObject::New<Page>(std::make_shared<Guid>(true));
+  Exec("INSERT INTO Page (Id, PageType) VALUES ('" + Guid::EmptyGuid() + "', 'zero')");
+  pm().Retrieve(*empty, false, nullptr);
+  EXPECT_TRUE(LogHas("No TableName Attribute or Object Id Data on PersistentObject"));
+  EXPECT_EQ(empty->PageType, "zero");  // still read
+  EXPECT_EQ(empty->CachedCopy, nullptr);
+
+  auto noTable = PersistentObject::New<NoTable>();
+  EXPECT_THROW(pm().Retrieve(*noTable, false, nullptr), FException);
+}
+
+TEST_F(ManagerTest, JoinWhereFollowsTheOwnerRow) {
+  Exec("INSERT INTO ImageFrame (Id, ImageId) VALUES ('ffffffff-ffff-ffff-ffff-ffffffffffff', 'img-1'),"
+       " ('gggggggg-gggg-gggg-gggg-gggggggggggg', NULL);"
+       "INSERT INTO Images (Id, FileName) VALUES ('img-1', 'one.jpg'), ('img-2', 'two.jpg')");
+  auto db = TestDatabases::Open(ProjectFile());
+  auto rs = pm().JoinWhere("Images", "Id", "ImageFrame", "ImageId", Guid("ffffffff-ffff-ffff-ffff-ffffffffffff"), db);
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->StringValue("FileName"), "one.jpg");
+  EXPECT_EQ(pm().JoinWhere("Images", "Id", "ImageFrame", "ImageId", Guid("gggggggg-gggg-gggg-gggg-gggggggggggg"), db)
+                ->RecordCount(),
+            0);
+}

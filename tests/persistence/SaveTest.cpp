@@ -1,0 +1,249 @@
+// Saving whole trees: order of writes, renumbering, changed columns only, orphans, failures.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "TestDatabases.h"
+#include "foundation/FException.h"
+#include "platform/Picture.h"
+#include "platform/Threads.h"
+
+using namespace model;
+
+namespace {
+
+class SaveTest : public PersistenceTest {
+ protected:
+  void SetUp() override {
+    PersistenceTest::SetUp();
+    TestDatabases::TraceWrites(ProjectFile());
+  }
+  std::vector<std::string> Writes() { return TestDatabases::Writes(ProjectFile()); }
+  void ClearWrites() { TestDatabases::Exec(ProjectFile(), "DELETE FROM Writes"); }
+  int Rows(const std::string& sql) { return TestDatabases::Rows(ProjectFile(), sql); }
+  std::vector<std::string> Column(const std::string& sql) { return TestDatabases::Column(ProjectFile(), sql); }
+  template <class T>
+  static std::string Id(const std::shared_ptr<T>& o) {
+    return std::dynamic_pointer_cast<PersistentObject>(o)->Id->GuidString();
+  }
+};
+
+}  // namespace
+
+TEST_F(SaveTest, MembersAreWrittenDeepestFirstAndTheParentLast) {
+  auto page = MakePage(2, 1);
+  auto z0 = std::dynamic_pointer_cast<Zone>(page->Children[0]);
+  auto z1 = std::dynamic_pointer_cast<Zone>(page->Children[1]);
+  ASSERT_TRUE(page->Save(false, false));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{
+                          "insert ImageFrame " + Id(z0->ImageFrames[0]), "insert Dropzones " + Id(z0),
+                          "insert ImageFrame " + Id(z1->ImageFrames[0]), "insert Dropzones " + Id(z1),
+                          "insert Page " + Id(page)}));
+  EXPECT_TRUE(page->CachedCopy);
+  EXPECT_TRUE(z1->ImageFrames[0]->CachedCopy);
+}
+
+TEST_F(SaveTest, SortIndexesAreRenumberedInCollectionOrder) {
+  auto page = MakePage(3, 0);
+  const int given[] = {5, 2, 9};
+  for (int i = 0; i < 3; ++i) std::dynamic_pointer_cast<Zone>(page->Children[i])->Index = given[i];
+  ASSERT_TRUE(page->Save(false, false));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(std::dynamic_pointer_cast<Zone>(page->Children[i])->Index, i);
+  EXPECT_EQ(Column("SELECT Id FROM Dropzones ORDER BY ItemIndex"),
+            (std::vector<std::string>{Id(page->Children[0]), Id(page->Children[1]), Id(page->Children[2])}));
+}
+
+TEST_F(SaveTest, AnUnchangedTreeIsNotWrittenAgain) {
+  auto page = MakePage(2, 3, 1);
+  ASSERT_TRUE(page->Save(false, false));
+  ClearWrites();
+  ASSERT_TRUE(page->Save(false, false));
+  EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(SaveTest, AnUpdateWritesOnlyTheColumnsThatDiffer) {
+  auto page = MakePage(1, 1);
+  auto zone = std::dynamic_pointer_cast<Zone>(page->Children[0]);
+  zone->Opacity = 0.1;
+  ASSERT_TRUE(page->Save(false, false));
+  // Another writer changes a column behind the object's back: the object's value wins.
+  TestDatabases::Exec(ProjectFile(), "UPDATE Dropzones SET Keyline = 1, Opacity = 0.1; DELETE FROM Writes;"
+                                     "CREATE TRIGGER opacity AFTER UPDATE OF Opacity ON Dropzones BEGIN "
+                                     "INSERT INTO Writes VALUES ('opacity', 'Dropzones', NEW.Id); END;");
+  page->PageType = "Cover";  // differs only in this column
+  zone->ImageFrames[0]->Scale = 3.0;
+  ASSERT_TRUE(page->Save(false, false));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"update ImageFrame " + Id(zone->ImageFrames[0]),
+                                                "update Dropzones " + Id(zone), "update Page " + Id(page)}));
+  EXPECT_EQ(Rows("SELECT * FROM Dropzones WHERE Keyline = 0"), 1);
+  EXPECT_EQ(Column("SELECT PageType FROM Page"), (std::vector<std::string>{"Cover"}));
+
+  ClearWrites();
+  page->PageType = "cover";  // letter case counts
+  ASSERT_TRUE(page->Save(false, false));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"update Page " + Id(page)}));
+}
+
+TEST_F(SaveTest, PicturesAreRewrittenOnlyWhenTheyChanged) {
+  auto image = PersistentObject::New<Image>();
+  image->Thumb = plat::Picture::Create(4, 4);
+  image->Proxy = plat::Picture::Create(8, 8);
+  ASSERT_TRUE(image->Save(false, false));
+  ClearWrites();
+  ASSERT_TRUE(image->Save(false, false));
+  EXPECT_TRUE(Writes().empty());
+
+  image->Thumb->Fill(plat::Color::RGB(1, 2, 3));  // same object, new pixels
+  ASSERT_TRUE(image->Save(false, false));
+  EXPECT_EQ(Writes().size(), 1u);
+  auto loaded = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+  loaded->Load(false);
+  EXPECT_EQ(loaded->Thumb->Pixel(0, 0), plat::Color::RGB(1, 2, 3));
+
+  image->Thumb = nullptr;  // an absent picture clears the column
+  ASSERT_TRUE(image->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM Images WHERE Thumb IS NULL"), 1);
+}
+
+TEST_F(SaveTest, ALazyColumnNeverLoadedIsNotCleared) {
+  auto image = PersistentObject::New<Image>();
+  image->Proxy = plat::Picture::Create(8, 8);
+  ASSERT_TRUE(image->Save(false, false));
+
+  auto light = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+  light->Load(false);
+  light->FileName = "renamed.jpg";
+  ASSERT_TRUE(light->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM Images WHERE Proxy IS NOT NULL AND FileName = 'renamed.jpg'"), 1);
+
+  auto full = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+  full->Load(true);
+  full->Proxy = nullptr;  // loaded and then removed: a real change
+  ASSERT_TRUE(full->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM Images WHERE Proxy IS NULL"), 1);
+}
+
+TEST_F(SaveTest, MembersLeftOutOfACollectionAreDeletedWithTheirChildren) {
+  auto page = MakePage(2, 2, 1);
+  ASSERT_TRUE(page->Save(false, false));
+  auto removedZone = page->Children[0];
+  page->Children.erase(page->Children.begin());         // a zone and its frames
+  page->Children.pop_back();                            // and the text
+  ASSERT_TRUE(page->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM Dropzones"), 1);
+  EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 2);
+  EXPECT_EQ(Rows("SELECT * FROM CanvasText"), 0);
+  EXPECT_EQ(Rows("SELECT * FROM Dropzones WHERE Id = '" + Id(removedZone) + "'"), 0);
+
+  page->Children.clear();
+  ASSERT_TRUE(page->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM Dropzones"), 0);
+  EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 0);
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
+}
+
+TEST_F(SaveTest, AMemberMovedToAnotherParentEndsAsOneRowUnderIt) {
+  auto page = MakePage(2, 1);
+  ASSERT_TRUE(page->Save(false, false));
+  auto from = std::dynamic_pointer_cast<Zone>(page->Children[0]);
+  auto to = std::dynamic_pointer_cast<Zone>(page->Children[1]);
+  auto frame = from->ImageFrames[0];
+  from->ImageFrames.clear();
+  frame->DropzoneId = to->Id;
+  to->ImageFrames.push_back(frame);
+  ASSERT_TRUE(page->Save(false, false));
+  EXPECT_EQ(Column("SELECT DropzoneId FROM ImageFrame WHERE Id = '" + Id(frame) + "'"),
+            (std::vector<std::string>{Id(to)}));
+  EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 2);
+}
+
+TEST_F(SaveTest, AFailedStatementRollsBackTheWholeTree) {
+  auto page = MakePage(2, 2);
+  page->PageType = "first";
+  ASSERT_TRUE(page->Save(false, false));
+  // The second zone's frames will collide with a row that already holds their id.
+  auto zone = std::dynamic_pointer_cast<Zone>(page->Children[1]);
+  auto frame = PersistentObject::New<Frame>();
+  frame->DropzoneId = zone->Id;
+  zone->ImageFrames.push_back(frame);
+  TestDatabases::Exec(ProjectFile(), "CREATE TRIGGER refuse BEFORE INSERT ON ImageFrame WHEN NEW.Id = '" + Id(frame) +
+                                         "' BEGIN SELECT RAISE(ABORT, 'refused by test'); END; DELETE FROM Writes;");
+  page->PageType = "second";
+  std::dynamic_pointer_cast<Zone>(page->Children[0])->Opacity = 0.5;
+  EXPECT_THROW(page->Save(false, false), FException);
+  EXPECT_TRUE(LogHas("Error inserting record: refused by test (table ImageFrame)"));
+  EXPECT_TRUE(Writes().empty());  // the rolled-back writes left no trace
+  EXPECT_EQ(Column("SELECT PageType FROM Page"), (std::vector<std::string>{"first"}));
+  EXPECT_EQ(Rows("SELECT * FROM Dropzones WHERE Opacity = 0.5"), 0);
+  // The lock was released: the next save goes ahead.
+  TestDatabases::Exec(ProjectFile(), "DROP TRIGGER refuse");
+  EXPECT_TRUE(page->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 5);
+}
+
+TEST_F(SaveTest, ObjectsWithoutTableOrValidIdAreNotWritten) {
+  auto noTable = PersistentObject::New<NoTable>();
+  EXPECT_TRUE(noTable->Save(false, false));
+  EXPECT_TRUE(LogHas("No TableName Attribute or Object Id Data on PersistentObject"));
+
+  auto badId = PersistentObject::New<Page>(std::make_shared<Guid>("short-id"));
+  ASSERT_FALSE(Guid::ValidGuid(badId->Id->GuidString()));
+  auto emptyId = PersistentObject::New<Page>(std::make_shared<Guid>(true));
+  EXPECT_TRUE(badId->Save(false, false));
+  EXPECT_TRUE(emptyId->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
+}
+
+TEST_F(SaveTest, AnIdWithAQuoteIsMatchedLiterally) {
+  auto page = PersistentObject::New<Page>(std::make_shared<Guid>("ab'cdefg-ijkl-mnop-qrst-uvwxyz' OR 1"));
+  ASSERT_TRUE(Guid::ValidGuid(page->Id->GuidString()));
+  auto other = MakePage(0, 0);
+  ASSERT_TRUE(other->Save(false, false));
+  ASSERT_TRUE(page->Save(false, false));
+  page->Delete();
+  EXPECT_EQ(Column("SELECT Id FROM Page"), (std::vector<std::string>{Id(other)}));
+}
+
+TEST_F(SaveTest, TheTryFormSkipsWhileTheLockIsHeld) {
+  auto page = MakePage(1, 1);
+  mDb->ProjDbLock().Enter();
+  bool saved = true;
+  std::thread background([&] {
+    plat::Threads::SetCurrentName("BackgroundSaveThread");
+    saved = page->Save(false, true);
+  });
+  background.join();
+  mDb->ProjDbLock().Leave();
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
+  EXPECT_TRUE(LogHas(mDb->ProjDbLock().Name() + " lock unavailable to BackgroundSaveThread"));
+  EXPECT_TRUE(page->Save(false, true));
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
+}
+
+TEST_F(SaveTest, SavedDataIsEncryptedOnDisk) {
+  auto page = MakePage(0, 0);
+  page->PageType = "PlainTextMarker";
+  ASSERT_TRUE(page->Save(false, false));
+  SqlConnection::ReleaseCachedHandles();
+  std::ifstream in(ProjectFile(), std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(raw.find("PlainTextMarker"), std::string::npos);
+  EXPECT_FALSE(SqlConnection(ProjectFile(), "another key").Connect());
+  EXPECT_EQ(TestDatabases::Column(ProjectFile(), "SELECT PageType FROM Page"), (std::vector<std::string>{"PlainTextMarker"}));
+}
+
+TEST_F(SaveTest, AnUnreadableDatabaseFailsTheSaveWithoutHarm) {
+  auto page = MakePage(1, 1);
+  {
+    std::ofstream out(ProjectFile(), std::ios::binary | std::ios::trunc);
+    out << std::string(2048, 'j');
+  }
+  EXPECT_THROW(page->Save(false, false), FException);
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+  EXPECT_THROW(page->Load(false), FException);  // the same file, read
+  mDb->SetCurrent(ProjectFile().parent_path() / "gone.ksd");
+  EXPECT_THROW(page->Save(false, false), FException);
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ShellFixture.h"
+#include "common/TestSupport.h"
+#include "database/DatabaseManager.h"
+#include "database/SettingsManager.h"
+#include "foundation/AppConfig.h"
+#include "foundation/AppServices.h"
+#include "foundation/Debug.h"
+#include "platform/DesktopInstanceLock.h"
+#include "platform/Keys.h"
+#include "platform/SpecialFolders.h"
+#include "shell/App.h"
+#include "shell/MainFrame.h"
+#include "shell/MainMenuBar.h"
+#include "shell/ModuleManager.h"
+
+namespace fs = std::filesystem;
+using GlobalDefs::EnumModuleView;
+
+namespace {
+
+fs::path dataFolder() {
+  return plat::SpecialFolders::ApplicationData() / "KorvoSoftware" / "KorvoVovovoda" / "Data";
+}
+
+// Index of the first log line that ends with the text; -1 when none.
+int lineOf(const std::vector<std::string>& lines, const std::string& text) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].size() >= text.size() && lines[i].compare(lines[i].size() - text.size(), text.size(), text) == 0)
+      return static_cast<int>(i);
+  return -1;
+}
+
+class AppStartupTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    plat::Keys::OverrideAsyncModifiers(nullptr);
+    ShellTest::TearDown();
+  }
+
+  // The Option key is held from now on.
+  void HoldOption() {
+    static plat::Modifiers option{false, false, false, true};
+    plat::Keys::OverrideAsyncModifiers(&option);
+  }
+
+  const std::string startupLine = "App | Korvo Vovovoda Startup: " + App::LongVersion() + "-Pro";
+};
+
+}  // namespace
+
+TEST_F(AppStartupTest, StartsInOrderAndShowsTheProjectHome) {
+  App app;
+  EXPECT_EQ(AppConfig::Configuration(), AppConfig::EnumConfiguration::Production);
+  EXPECT_EQ(App::Instance(), nullptr);  // not registered before the constructor is done
+  ASSERT_TRUE(app.StartUp());
+  EXPECT_EQ(App::Instance(), &app);
+  EXPECT_EQ(AppServices::GetEventManager(), app.EventManager);
+  EXPECT_TRUE(fs::is_regular_file(dataFolder() / "KSAppData.ksa"));
+
+  const auto lines = LogLines();
+  const int startup = lineOf(lines, startupLine);
+  ASSERT_GE(startup, 0);
+  // The window is built after the Open step: its first panel opens later.
+  EXPECT_GT(lineOf(lines, "| Opening Panel"), startup);
+
+  auto& frame = MainFrame::Instance();
+  EXPECT_TRUE(frame.Visible());
+  EXPECT_EQ(ModuleManager::Instance().ActiveModule(), EnumModuleView::ProjectHome);
+  auto home = frame.GetModuleView(EnumModuleView::ProjectHome);
+  EXPECT_TRUE(home->Visible());
+  EXPECT_EQ(home->Left(), 322);  // beside the bar and its new-project panel
+  EXPECT_EQ(home->Right(), frame.FlatUI->Width());
+  for (auto type : {EnumModuleView::AlbumDesigner, EnumModuleView::Collage, EnumModuleView::Branding,
+                    EnumModuleView::Gallery})
+    EXPECT_FALSE(frame.GetModuleView(type)->Visible());
+  EXPECT_EQ(frame.FlatUI->FlatUI->Children.back(), frame.MainNavBar);
+  EXPECT_THROW(frame.GetModuleView(static_cast<EnumModuleView>(2)), std::out_of_range);
+  app.Event_Close();
+}
+
+TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
+  App first;
+  first.Event_Open();
+  ASSERT_FALSE(first.QuitRequested());
+
+  App second;
+  second.Event_Open();
+  EXPECT_TRUE(second.QuitRequested());
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{App::kAlreadyRunning});
+  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
+  const auto lines = LogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.ends_with(startupLine); }),
+            1);
+  second.Event_Close();
+  EXPECT_TRUE(Logged("App | IllegalLockingException caught and ignored"));
+
+  plat::DesktopInstanceLock probe(App::kInstanceMutexName);
+  EXPECT_FALSE(probe.TryEnter());  // the first instance still holds it
+  first.Event_Close();
+  EXPECT_TRUE(probe.TryEnter());  // free after the first one closed
+}
+
+TEST_F(AppStartupTest, SettingsResetReplacesTheOldBackupAndStartsAFreshDatabase) {
+  WriteFile(dataFolder() / "KSAppData.ksa", "my settings");
+  WriteFile(dataFolder() / "Backup_KSAppData_Manual.ksa", "an older backup");
+  HoldOption();
+  messages->AnswerNext(plat::MessageBox::Answer::Ok);
+  App app;
+  ASSERT_EQ(messages->ShownBoxes().size(), 1u);
+  EXPECT_EQ(messages->ShownBoxes()[0].text, App::kResetAppDbWarning());
+  EXPECT_EQ(messages->ShownBoxes()[0].buttons, plat::MessageBox::Buttons::OkCancel);
+  EXPECT_EQ(testsupport::ReadFile(dataFolder() / "Backup_KSAppData_Manual.ksa"), "my settings");
+  EXPECT_FALSE(fs::exists(dataFolder() / "KSAppData.ksa"));
+  app.Event_Open();
+  EXPECT_NE(testsupport::ReadFile(dataFolder() / "KSAppData.ksa"), "my settings");  // made from the template
+  app.Event_Close();
+}
+
+TEST_F(AppStartupTest, SettingsResetCancelledOrWithoutDataChangesNothing) {
+  HoldOption();
+  { App nothingThere; }  // OK with no data folder: nothing happens
+  EXPECT_FALSE(fs::exists(dataFolder()));
+
+  WriteFile(dataFolder() / "KSAppData.ksa", "my settings");
+  messages->AnswerNext(plat::MessageBox::Answer::Cancel);
+  { App cancelled; }
+  EXPECT_EQ(testsupport::ReadFile(dataFolder() / "KSAppData.ksa"), "my settings");
+  EXPECT_FALSE(fs::exists(dataFolder() / "Backup_KSAppData_Manual.ksa"));
+}
+
+TEST_F(AppStartupTest, SettingsResetKeepsTheDatabaseWhenNoBackupCanBeMade) {
+  WriteFile(dataFolder() / "KSAppData.ksa", "my settings");
+  // A folder of the backup's name that cannot be removed stands in the way.
+  WriteFile(dataFolder() / "Backup_KSAppData_Manual.ksa" / "keep", "x");
+  HoldOption();
+  messages->AnswerNext(plat::MessageBox::Answer::Ok);
+  App app;
+  EXPECT_EQ(testsupport::ReadFile(dataFolder() / "KSAppData.ksa"), "my settings");
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_NE(messages->Texts()[1].find("could not be cleared"), std::string::npos);
+}
+
+TEST_F(AppStartupTest, QuitAndClosingTheWindowSaveTheProjectOnce) {
+  App app;
+  ASSERT_TRUE(app.StartUp());
+  projects->project = true;
+  ASSERT_TRUE(MainMenuBar::Instance().Choose("FileQuit"));
+  MainFrame::Instance().Window().OnClose();  // the desktop closes the window on its way out
+  EXPECT_EQ(projects->saves, std::vector<std::string>{"Saving"});
+  const auto lines = LogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.ends_with("MainFrame | Korvo Vovovoda has shut down"); }),
+            1);
+  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
+  app.Event_Close();
+}
+
+TEST_F(AppStartupTest, ClosingTheWindowWhileCrashedSavesNothing) {
+  App app;
+  ASSERT_TRUE(app.StartUp());
+  projects->project = true;
+  app.Crashed = true;
+  MainFrame::Instance().Window().OnClose();
+  EXPECT_TRUE(projects->saves.empty());
+  EXPECT_TRUE(Logged("MainFrame | Korvo Vovovoda has shut down"));
+  app.Event_Close();
+}
+
+TEST_F(AppStartupTest, EditorPathComesFromItsSetting) {
+  {
+    App first;
+    first.Event_Open();
+    EXPECT_EQ(first.UserPrefs->EditAppPath, "");
+    SettingsManager::Instance()->SetPreference(SettingsManager::kEditorPath, Variant(std::string("/usr/bin/gimp")));
+    first.Event_Close();
+  }
+  App app;
+  app.Event_Open();
+  EXPECT_EQ(app.UserPrefs->EditAppPath, "/usr/bin/gimp");
+  app.Event_Close();
+}
+
+TEST_F(AppStartupTest, AppDataFolderIsMadeOnFirstReadAndKept) {
+  App app;
+  const fs::path folder = app.AppDataFolder();
+  EXPECT_EQ(folder, dataFolder());
+  EXPECT_TRUE(fs::is_directory(folder));
+  app.SetAppDataFolder("/elsewhere");
+  EXPECT_EQ(app.AppDataFolder(), "/elsewhere");
+}
+
+TEST(AppVersions, SuffixesOfEachConfiguration) {
+  using C = AppConfig::EnumConfiguration;
+  const std::tuple<C, const char*, const char*> cases[] = {
+      {C::Development, "-Dev", "-Dev"}, {C::Test, "-Test", "-Test"}, {C::Production, "-Pro", ""}, {C::Local, "", ""}};
+  for (const auto& [configuration, startup, crash] : cases) {
+    EXPECT_EQ(App::StartupSuffix(configuration), startup);
+    EXPECT_EQ(App::CrashSuffix(configuration), crash);
+  }
+}

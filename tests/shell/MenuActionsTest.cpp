@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "common/TestSupport.h"
+#include "database/DatabaseManager.h"
+#include "database/SettingsManager.h"
+#include "foundation/AppServices.h"
+#include "foundation/EventManager.h"
+#include "shell/AlbumFileActions.h"
+#include "shell/App.h"
+#include "shell/BusListener.h"
+#include "shell/ImageLibraryActions.h"
+#include "shell/MainMenuBar.h"
+#include "shell/ProjectFileActions.h"
+
+namespace fs = std::filesystem;
+using Answer = plat::MessageBox::Answer;
+
+namespace {
+
+// Counts the events of one type on the bus.
+class Counter : public std::enable_shared_from_this<Counter> {
+ public:
+  void Listen(const EventTypeValue& type) { ListenOnBus<&Counter::Heard>(shared_from_this(), type); }
+  void Heard(const EventObjectPtr&) { ++count; }
+  int count = 0;
+};
+
+class MenuActionsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    root = testsupport::FreshFolder("actions");
+  }
+  fs::path root;
+};
+
+}  // namespace
+
+// ---- items that fire their caption
+
+TEST_F(MenuActionsTest, TextItemsFireTheirCaptionToWhoeverListens) {
+  App app;
+  app.AddMenuHandlers();
+  const std::pair<const char*, std::string> cases[] = {
+      {"EditUndo", "Undo"},
+      {"EditRedo", "Redo"},
+      {"EditImageExternally", "Edit Image Externally"},
+      {"EditDeleteImage", "Delete Image"},
+      {"EditSortByName", "by Name"},
+      {"EditSortByTime", "by Timestamp"},
+      {"ViewGuides", "Toggle Guides"},
+      {"ViewAllThumbnails", "Show All"},
+      {"ViewUnusedThumbnails", "Show Unused"},
+  };
+  for (const auto& [item, text] : cases) {
+    auto counter = std::make_shared<Counter>();
+    counter->Listen(text);
+    EXPECT_TRUE(MainMenuBar::Instance().RunHandler(item));
+    EXPECT_EQ(counter->count, 1) << item;
+  }
+}
+
+TEST_F(MenuActionsTest, ToggleFileNamesFlipsTheSettingAndAsksForARedraw) {
+  App app;
+  auto redraws = std::make_shared<Counter>();
+  redraws->Listen(EventCode::FileNamesToggled);
+  auto settings = SettingsManager::Instance();
+  EXPECT_TRUE(settings->GetPreference(SettingsManager::kViewFileNames).IsNull());
+  app._ViewFileNames_Action();
+  EXPECT_TRUE(settings->GetPreference(SettingsManager::kViewFileNames).ToBoolean());
+  app._ViewFileNames_Action();
+  EXPECT_FALSE(settings->GetPreference(SettingsManager::kViewFileNames).ToBoolean());
+  EXPECT_EQ(redraws->count, 2);
+}
+
+// ---- the album's files
+
+TEST_F(MenuActionsTest, AlbumImagesAreCopiedUnderTheirOwnNamesAndCountedTruly) {
+  WriteFile(root / "a" / "one.jpg", "1");
+  WriteFile(root / "b" / "two.jpg", "2");
+  const fs::path out = root / "Out";
+  fs::create_directories(out);
+  projects->album = true;
+  projects->albumName = "Album 1";
+
+  struct Case {
+    std::vector<std::string> paths;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{(root / "a" / "one.jpg").string(), (root / "b" / "two.jpg").string()},
+       "All images from album 'Album 1' copied to Out"},
+      {{(root / "a" / "one.jpg").string(), (root / "gone.jpg").string()},
+       "1 out of 2 images from album 'Album 1' copied to Out\n\nPlease ReSync and Update image paths to correct this"},
+      {{(root / "x.jpg").string(), (root / "y.jpg").string()},
+       "0 out of 2 images from album 'Album 1' copied to Out\n\nPlease ReSync and Update image paths to correct this"},
+      {{}, "No images in album, cancelling copy"},
+  };
+  for (const auto& c : cases) {
+    projects->albumStats["FolderPath"] = c.paths;
+    dialogs->ChooseNext(out);
+    AlbumFileActions::ExportImagesInAlbum();
+    ASSERT_FALSE(messages->Texts().empty());
+    EXPECT_EQ(messages->Texts().back(), c.message);
+  }
+  EXPECT_EQ(testsupport::ReadFile(out / "two.jpg"), "2");
+}
+
+TEST_F(MenuActionsTest, AlbumCopyNeverLeavesTheTargetFolder) {
+  WriteFile(root / "deep" / "photo.jpg", "p");
+  const fs::path out = root / "Out";
+  fs::create_directories(out);
+  const auto result = AlbumFileActions::CopyFiles({(root / "deep" / ".." / "deep" / "photo.jpg").string()}, out);
+  EXPECT_EQ(result.copied, 1u);
+  EXPECT_TRUE(fs::exists(out / "photo.jpg"));
+}
+
+TEST_F(MenuActionsTest, TwoImagesOfOneNameAreNotBothCountedAsCopied) {
+  WriteFile(root / "a" / "same.jpg", "first");
+  WriteFile(root / "b" / "same.jpg", "second");
+  const auto result = AlbumFileActions::CopyFiles({(root / "a" / "same.jpg").string(), (root / "b" / "same.jpg").string()},
+                                                  root);
+  EXPECT_EQ(result.copied, 1u);
+  EXPECT_EQ(testsupport::ReadFile(root / "same.jpg"), "first");
+}
+
+TEST_F(MenuActionsTest, AlbumCopyDoesNothingWithoutAnAlbumOrAFolder) {
+  AlbumFileActions::ExportImagesInAlbum();  // no album
+  EXPECT_TRUE(dialogs->OpenedDialogs().empty());
+  projects->album = true;
+  projects->albumStats["FolderPath"] = {"/x.jpg"};
+  dialogs->CancelNext();
+  AlbumFileActions::ExportImagesInAlbum();
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+TEST(AlbumImageList, LinesKeepTheFormatAndQuoteOnlyWhatWouldBreakIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"IMG_0001.jpg", "IMG_0001.jpg,"},
+      {"a,b.jpg", "\"a,b.jpg\","},
+      {"say \"cheese\".jpg", "\"say \"\"cheese\"\".jpg\","},
+      {"two\nlines.jpg", "\"two\nlines.jpg\","},
+      {"Ü spaces é.jpg", "Ü spaces é.jpg,"},
+  };
+  for (const auto& [name, line] : cases) EXPECT_EQ(AlbumFileActions::ListLine(name), line);
+  EXPECT_EQ(AlbumFileActions::ListText({"a.jpg", "b.jpg"}), "a.jpg,\nb.jpg,\n");
+}
+
+TEST_F(MenuActionsTest, ImageListIsOfferedUnderTheProjectAndAlbumNamesAndWritten) {
+  projects->project = true;
+  projects->name = "Smith Wedding";
+  projects->album = true;
+  projects->albumName = "Album 1";
+  projects->albumStats["FileName"] = {"b.jpg", "a,b.jpg"};
+  const fs::path list = root / "list.csv";
+  dialogs->ChooseNext(list);
+  AlbumFileActions::ExportListOfImagesInAlbum();
+  ASSERT_EQ(dialogs->OpenedDialogs().size(), 1u);
+  EXPECT_EQ(dialogs->OpenedDialogs()[0].defaultName, "Smith Wedding - Album 1.csv");
+  EXPECT_EQ(dialogs->OpenedDialogs()[0].filter.extensions, std::vector<std::string>{".csv"});
+  EXPECT_EQ(testsupport::ReadFile(list), "b.jpg,\n\"a,b.jpg\",\n");
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+TEST_F(MenuActionsTest, ImageListReportsWhatItCouldNotWrite) {
+  projects->project = projects->album = true;
+  projects->albumStats["FileName"] = {};
+  dialogs->ChooseNext(root / "empty.csv");
+  AlbumFileActions::ExportListOfImagesInAlbum();
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"No images in album, cancelling"});
+  EXPECT_FALSE(fs::exists(root / "empty.csv"));
+
+  projects->albumStats["FileName"] = {"a.jpg"};
+  dialogs->ChooseNext(root / "no such folder" / "list.csv");
+  AlbumFileActions::ExportListOfImagesInAlbum();
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_TRUE(messages->Texts()[1].starts_with("The list of images could not be written"));
+}
+
+// ---- project files
+
+namespace {
+
+class ProjectFilesTest : public MenuActionsTest {
+ protected:
+  void SetUp() override {
+    MenuActionsTest::SetUp();
+    projectsFolder = root / "Projects";
+    fs::create_directories(projectsFolder);
+    DatabaseManager::Instance()->SetProjectDataFolder(projectsFolder);
+  }
+  fs::path projectsFolder;
+};
+
+}  // namespace
+
+TEST_F(ProjectFilesTest, ExportCopiesTheOpenProjectsOwnFile) {
+  projects->project = true;
+  projects->name = "Smith Wedding";
+  projects->file = projectsFolder / "smith-renamed.ksd";  // the file's name differs from the project's
+  WriteFile(projects->file, "KSDPROJECT smith");
+  const fs::path target = root / "Export" / "Smith Wedding.ksd";
+  fs::create_directories(target.parent_path());
+  dialogs->ChooseNext(target);
+  ProjectFileActions::ExportProject();
+  EXPECT_EQ(projects->saves, std::vector<std::string>{"Saving"});
+  EXPECT_EQ(dialogs->OpenedDialogs()[0].defaultName, "Smith Wedding.ksd");
+  EXPECT_EQ(testsupport::ReadFile(target), "KSDPROJECT smith");
+  EXPECT_TRUE(projects->project);
+  EXPECT_TRUE(messages->Texts().empty());
+  // No temporary file is left beside the copy.
+  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProjectFilesTest, ExportReportsAFailedCopy) {
+  projects->project = true;
+  projects->name = "P";
+  projects->file = projectsFolder / "P.ksd";
+  WriteFile(projects->file, "KSDPROJECT");
+  dialogs->ChooseNext(root / "missing folder" / "P.ksd");
+  ProjectFileActions::ExportProject();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(messages->Texts()[0].starts_with("The project could not be exported"));
+}
+
+TEST_F(ProjectFilesTest, ImportRefusesAFileThatIsNoProject) {
+  WriteFile(root / "notes.ksd", "just text");
+  dialogs->ChooseNext(root / "notes.ksd");
+  ProjectFileActions::ImportProject();
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"notes.ksd does not appear to be a readable project file."});
+  EXPECT_FALSE(fs::exists(projectsFolder / "notes.ksd"));
+  EXPECT_EQ(dialogs->OpenedDialogs()[0].title, "Import KSD Project");
+}
+
+TEST_F(ProjectFilesTest, ImportOfANewNameCopiesWithoutAQuestion) {
+  WriteFile(root / "Beach.ksd", "KSDPROJECT beach");
+  dialogs->ChooseNext(root / "Beach.ksd");
+  ProjectFileActions::ImportProject();
+  EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_EQ(testsupport::ReadFile(projectsFolder / "Beach.ksd"), "KSDPROJECT beach");
+  EXPECT_EQ(projects->updated, std::vector<fs::path>{projectsFolder / "Beach.ksd"});
+  EXPECT_TRUE(projects->deleted.empty());
+}
+
+TEST_F(ProjectFilesTest, ImportOverAProjectAsksAndReplacesOnlyOnOk) {
+  struct Case {
+    bool openProject;
+    Answer answer;
+    const char* question;
+  };
+  const Case cases[] = {{true, Answer::Cancel, ProjectFileActions::kReplaceOpenQuestion},
+                        {true, Answer::Ok, ProjectFileActions::kReplaceOpenQuestion},
+                        {false, Answer::Cancel, ProjectFileActions::kReplaceFileQuestion},
+                        {false, Answer::Ok, ProjectFileActions::kReplaceFileQuestion}};
+  for (const auto& c : cases) {
+    const fs::path existing = projectsFolder / "project.ksd";
+    WriteFile(existing, "KSDPROJECT old");
+    WriteFile(root / "PROJECT.KSD", "KSDPROJECT new");  // letter case does not make it another project
+    *projects = ProjectsFake();
+    projects->map = {existing};
+    projects->project = c.openProject;
+    projects->file = existing;
+    messages->AnswerNext(c.answer);
+    const size_t shownBefore = messages->Texts().size();
+    dialogs->ChooseNext(root / "PROJECT.KSD");
+    ProjectFileActions::ImportProject();
+    ASSERT_EQ(messages->Texts().size(), shownBefore + 1);
+    EXPECT_EQ(messages->Texts().back(), c.question);
+    EXPECT_EQ(messages->ShownBoxes().back().icon, plat::MessageBox::Icon::Warning);
+    if (c.answer == Answer::Cancel) {
+      EXPECT_EQ(testsupport::ReadFile(existing), "KSDPROJECT old");
+      EXPECT_TRUE(projects->deleted.empty());
+      EXPECT_TRUE(projects->updated.empty());
+    } else {
+      EXPECT_EQ(projects->deleted, std::vector<fs::path>{existing});
+      EXPECT_EQ(testsupport::ReadFile(projectsFolder / "PROJECT.KSD"), "KSDPROJECT new");
+      EXPECT_EQ(projects->updated.size(), 1u);
+    }
+    fs::remove_all(projectsFolder);
+    fs::create_directories(projectsFolder);
+  }
+}
+
+TEST_F(ProjectFilesTest, ImportingAProjectOntoItselfLosesNothing) {
+  const fs::path file = projectsFolder / "Home.ksd";
+  WriteFile(file, "KSDPROJECT home");
+  projects->map = {file};
+  dialogs->ChooseNext(file);
+  ProjectFileActions::ImportProject();
+  EXPECT_EQ(testsupport::ReadFile(file), "KSDPROJECT home");
+  EXPECT_TRUE(projects->deleted.empty());
+  EXPECT_EQ(projects->updated, std::vector<fs::path>{file});
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+TEST_F(ProjectFilesTest, CancelledDialogsChangeNothing) {
+  projects->project = true;
+  dialogs->CancelNext();
+  ProjectFileActions::ImportProject();
+  dialogs->CancelNext();
+  ProjectFileActions::ExportProject();
+  EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_TRUE(projects->updated.empty());
+}
+
+// ---- the project's images
+
+namespace {
+
+Date dateOf(const fs::path& file) {
+  const auto time = std::chrono::file_clock::to_sys(fs::last_write_time(file));
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+}  // namespace
+
+TEST_F(MenuActionsTest, ReSyncFindsTheFilesThatChangedOrMoved) {
+  const fs::path folder = root / "photos";
+  for (const char* name : {"IMG_0001.JPG", "same.jpg", "edited.jpg", "moved.jpg", "unknown.jpg"})
+    WriteFile(folder / name, name);
+  fs::create_directories(folder / "img_0002.jpg");  // a folder of an image's name is no image
+  std::map<std::string, IProjectManager::ImageRecord> images;
+  images["img_0001.jpg"] = {"img_0001.jpg", folder / "IMG_0001.JPG", Date(2001, 1, 1)};
+  images["same.jpg"] = {"same.jpg", folder / "same.jpg", dateOf(folder / "same.jpg")};
+  images["edited.jpg"] = {"edited.jpg", folder / "edited.jpg", Date(2001, 1, 1)};
+  images["moved.jpg"] = {"moved.jpg", root / "old place" / "moved.jpg", dateOf(folder / "moved.jpg")};
+  images["img_0002.jpg"] = {"img_0002.jpg", folder / "img_0002.jpg", Date(2001, 1, 1)};
+  const auto changed = ImageLibraryActions::ChangedFiles(folder, images);
+  // Walked from the last entry to the first.
+  EXPECT_EQ(changed, (std::vector<fs::path>{folder / "moved.jpg", folder / "edited.jpg", folder / "IMG_0001.JPG"}));
+}
+
+TEST_F(MenuActionsTest, ReSyncImportsOnlyWhenSomethingChanged) {
+  const fs::path folder = root / "photos";
+  WriteFile(folder / "same.jpg", "x");
+  projects->images["same.jpg"] = {"same.jpg", folder / "same.jpg", dateOf(folder / "same.jpg")};
+  dialogs->ChooseNext(folder);
+  ImageLibraryActions::ReSyncImages();
+  EXPECT_TRUE(projects->importedFiles.empty());
+  projects->images["same.jpg"].LastModified = Date(1999, 9, 9);
+  dialogs->ChooseNext(folder);
+  ImageLibraryActions::ReSyncImages();
+  EXPECT_EQ(projects->importedFiles, (std::vector<std::vector<fs::path>>{{folder / "same.jpg"}}));
+}
+
+// ---- the external editor, help and account
+
+TEST_F(MenuActionsTest, ChoosingTheEditorAcceptsOnlyAProgram) {
+  App app;
+  SettingsManager::Instance()->SetPreference(SettingsManager::kEditorPath, Variant(std::string("/old/editor")));
+  dialogs->CancelNext();
+  app.ChooseEditor();
+  EXPECT_EQ(SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText(), "/old/editor");
+
+  WriteFile(root / "picture.jpg", "not a program");
+  dialogs->ChooseNext(root / "picture.jpg");
+  app.ChooseEditor();
+  EXPECT_EQ(SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText(), "/old/editor");
+  EXPECT_EQ(messages->Texts().size(), 1u);
+
+  const fs::path editor = root / "editor";
+  WriteFile(editor, "#!/bin/sh\n");
+  fs::permissions(editor, fs::perms::owner_all);
+  dialogs->ChooseNext(editor);
+  app.ChooseEditor();
+  EXPECT_EQ(app.UserPrefs->EditAppPath, editor.string());
+  EXPECT_EQ(SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText(), editor.string());
+  EXPECT_EQ(dialogs->OpenedDialogs()[0].title, "Choose preferred image editor");
+}
+
+TEST_F(MenuActionsTest, HelpPagesOpenInTheBrowser) {
+  App app;
+  app._HelpManuals_Action();
+  app._HelpVideoTutorials_Action();
+  app._HelpContactSupport_Action();
+  app._HelpFeatureRoadmap_Action();
+  ASSERT_EQ(desktop->OpenedUrls().size(), 4u);
+  for (const auto& url : desktop->OpenedUrls()) EXPECT_TRUE(url.starts_with("https://")) << url;
+}
+
+TEST_F(MenuActionsTest, UpdateCheckWithoutAConnectionSaysSo) {
+  App app;
+  app._HelpCheckforUpdates_Action();
+  EXPECT_TRUE(Logged("App | Checking for software updates"));
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Could not check for updates: no internet connection found."});
+}
+
+TEST_F(MenuActionsTest, SaveAndQuitWithoutAProjectSaveNothing) {
+  App app;
+  app._FileSaveProject_Action();
+  app._FileQuit_Action();
+  EXPECT_TRUE(projects->saves.empty());
+  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
+}

@@ -1,0 +1,265 @@
+// Modal popups: the panel state machine switching and centring panels, the popup layer
+// dimming the root and swallowing presses, and the popup panel's fixed layout, builders,
+// painting and result dictionary.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "TextTestSupport.h"
+#include "foundation/Debug.h"
+#include "foundation/GlobalDefs.h"
+#include "toolkit/FlatUILabel.h"
+#include "toolkit/FlatUITextField.h"
+#include "toolkit/KorvoPopup.h"
+#include "toolkit/KorvoPopupLayer.h"
+#include "toolkit/KorvoPushButton.h"
+#include "toolkit/LinkText.h"
+
+using namespace texttest;
+
+namespace {
+
+// A popup that resizes itself before it builds, as the larger popups do.
+class LargePopup : public KorvoPopup {
+ public:
+  explicit LargePopup(ConstructKey key) : KorvoPopup(key) {}
+  std::shared_ptr<KorvoPushButton> Ok;
+
+ protected:
+  void Constructor() override {
+    KorvoPopup::Constructor();
+    SetWidth(820);
+    SetHeight(680);
+    Ok = AddButton("OK", 100);
+  }
+};
+
+// Counts a panel's Close and Closed events.
+struct CloseCount {
+  int close = 0;
+  int closed = 0;
+  void Watch(const KorvoPopupPtr& panel) {
+    panel->OnClose.Bind([this] { ++close; });
+    panel->OnClosed.Bind([this] { ++closed; });
+  }
+};
+
+plat::Point PositionOf(const FlatUIObjectPtr& w) { return plat::Point{w->Left(), w->Top()}; }
+
+struct PopupLayerTest : HostTest {
+  KorvoPopupPtr first = KorvoPopup::Create();
+  KorvoPopupPtr second = KorvoPopup::Create();
+};
+
+TEST_F(PopupLayerTest, TheLayerFillsTheRootAndCentresItsPanel) {
+  auto layer = KorvoPopupLayer::Create(first);
+  EXPECT_EQ(first, layer->StartingPanel);
+  EXPECT_EQ(first, layer->CurrentPanel());
+  host->AddChild(layer);
+  EXPECT_EQ((plat::Rect{0, 0, 1000, 700}), (plat::Rect{layer->Left(), layer->Top(), layer->Width(), layer->Height()}));
+  EXPECT_EQ(KorvoPopupLayer::kDimColor, layer->BackColor);
+  EXPECT_TRUE(layer->LockLeft && layer->LockTop && layer->LockRight && layer->LockBottom);
+  EXPECT_EQ((plat::Point{277, 180}), PositionOf(first));
+}
+
+TEST_F(PopupLayerTest, TheLayerFollowsTheWindowAndKeepsThePanelCentred) {
+  auto layer = KorvoPopupLayer::Create(first);
+  host->AddChild(layer);
+  struct Case {
+    int width, height;
+    plat::Point expect;
+  };
+  for (const Case& c : std::vector<Case>{{800, 600, {177, 130}}, {1201, 901, {377, 280}}, {300, 200, {-73, -70}}}) {
+    surface.Resize(c.width, c.height);
+    EXPECT_EQ(c.width, layer->Width());
+    EXPECT_EQ(c.height, layer->Height());
+    EXPECT_EQ(c.expect, PositionOf(first)) << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(PopupLayerTest, TheLayerDimsAndSwallowsPressesOutsideThePanel) {
+  auto beneath = std::make_shared<FlatUIObject>();
+  beneath->Reposition(0, 0, 1000, 700);
+  beneath->BackColor = plat::Color(0xFFFFFFu);
+  int pressesBeneath = 0;
+  beneath->OnMouseDown.Bind([&pressesBeneath](int, int) {
+    ++pressesBeneath;
+    return true;
+  });
+  root->AddChild(beneath);
+  host->AddChild(KorvoPopupLayer::Create(first));
+
+  EXPECT_TRUE(surface.MouseDown(10, 10));
+  surface.MouseUp(10, 10);
+  EXPECT_TRUE(surface.MouseDown(300, 250));  // the panel's empty body
+  surface.MouseUp(300, 250);
+  EXPECT_EQ(0, pressesBeneath);
+
+  // White under black at transparency 64: about a quarter of the white shows.
+  const plat::Color dimmed = PixelAfterPaint(10, 10);
+  EXPECT_NEAR(64, dimmed.Red(), 2);
+  EXPECT_EQ(dimmed.Red(), dimmed.Green());
+  EXPECT_EQ(0, dimmed.Transparency());
+}
+
+TEST_F(PopupLayerTest, ShowingAnotherPanelClosesTheFirstAndCentresTheSecond) {
+  auto layer = KorvoPopupLayer::Create(first);
+  host->AddChild(layer);
+  CloseCount counts;
+  counts.Watch(first);
+  layer->ShowPanel(second);
+  EXPECT_EQ(1, counts.close);
+  EXPECT_EQ(1, counts.closed);
+  EXPECT_FALSE(first->Parent());
+  EXPECT_EQ(second, layer->Children.back());
+  EXPECT_EQ((plat::Point{277, 180}), PositionOf(second));
+}
+
+TEST_F(PopupLayerTest, APanelThatClosedItselfIsClosedAgainByTheNextShow) {
+  auto layer = KorvoPopupLayer::Create(first);
+  host->AddChild(layer);
+  CloseCount counts;
+  counts.Watch(first);
+  first->Close();
+  EXPECT_EQ(first, layer->CurrentPanel());
+  layer->ShowPanel(second);
+  EXPECT_EQ(2, counts.close);
+  EXPECT_EQ(2, counts.closed);
+}
+
+TEST_F(PopupLayerTest, ResetShowsTheStartingPanelAgain) {
+  auto layer = KorvoPopupLayer::Create(first);
+  host->AddChild(layer);
+  first->ChangeState(second);
+  EXPECT_EQ(second, layer->CurrentPanel());
+  second->Reset();
+  EXPECT_EQ(first, layer->CurrentPanel());
+  EXPECT_FALSE(second->Parent());
+  EXPECT_EQ((plat::Point{277, 180}), PositionOf(first));
+}
+
+TEST_F(PopupLayerTest, AMachineCentresHalvesTowardZero) {
+  auto machine = std::make_shared<PanelStateMachine>();
+  machine->Reposition(0, 0, 1001, 341);
+  root->AddChild(machine);
+  machine->ShowPanel(first);
+  EXPECT_EQ((plat::Point{277, 0}), PositionOf(first));
+  EXPECT_THROW(machine->ShowPanel(nullptr), std::exception);
+}
+
+TEST_F(PopupLayerTest, ClosingTheLayerClosesThePanelStillShown) {
+  auto layer = KorvoPopupLayer::Create(first);
+  host->AddChild(layer);
+  CloseCount counts;
+  counts.Watch(first);
+  layer->Close();
+  EXPECT_EQ(1, counts.closed);
+  EXPECT_TRUE(root->Children.empty());
+}
+
+// ---- the popup panel
+
+TEST_F(PopupLayerTest, AFreshPanelHasItsPlaceholdersAndAnEmptyResult) {
+  const KorvoPopupPtr& panel = first;
+  EXPECT_EQ(446, panel->Width());
+  EXPECT_EQ(340, panel->Height());
+  EXPECT_EQ("HEADER IS HERE!", panel->Header->Text());
+  EXPECT_EQ((plat::Rect{20, 95, 406, panel->Header->Height()}),
+            (plat::Rect{panel->Header->Left(), panel->Header->Top(), panel->Header->Width(), panel->Header->Height()}));
+  EXPECT_EQ((plat::Rect{20, 135, 406, 205}),
+            (plat::Rect{panel->Body->Left(), panel->Body->Top(), panel->Body->Width(), panel->Body->Height()}));
+  EXPECT_EQ(232u, panel->Body->Text().size());
+  EXPECT_TRUE(panel->ValueDictionary.empty());
+  EXPECT_FALSE(panel->Cancelled);
+}
+
+TEST_F(PopupLayerTest, ThePanelLogsItsClassWhenMade) {
+  KorvoPopup::Create<LargePopup>();
+  const std::vector<std::string> lines = testsupport::ReadLines(Debug::AppLog());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(std::string::npos, lines.back().find("] INFO: ")) << lines.back();
+  EXPECT_NE(std::string::npos, lines.back().find("LargePopup | Opened")) << lines.back();
+}
+
+TEST_F(PopupLayerTest, ButtonsRunRightToLeftAndALinkSitsBesideThem) {
+  auto early = first->AddLinkText("Forgot?", 120);
+  EXPECT_EQ((plat::Point{0, 0}), PositionOf(early));
+  std::vector<int> lefts;
+  for (int i = 0; i < 3; ++i) {
+    auto button = first->AddButton("B", 100);
+    lefts.push_back(button->Left());
+    EXPECT_EQ(284, button->Top());
+    EXPECT_EQ(36, button->Height());
+  }
+  EXPECT_EQ((std::vector<int>{326, 220, 114}), lefts);
+
+  auto single = second->AddButton("OK", 100);
+  auto link = second->AddLinkText("Forgot your password?", 120);
+  EXPECT_EQ(196, link->Left());
+  EXPECT_EQ(2, link->TextAlign);
+  EXPECT_EQ(single->Top() + int((36 - link->Height()) / 2.0), link->Top());
+}
+
+TEST_F(PopupLayerTest, FieldsTakeTabStopsInTheOrderMade) {
+  auto email = first->AddField("E-mail", 150);
+  auto password = first->AddField("Password", 190);
+  EXPECT_EQ(1, email->TabStop);
+  EXPECT_EQ(2, password->TabStop);
+  EXPECT_EQ((plat::Rect{20, 190, 406, 30}), (plat::Rect{password->Left(), password->Top(), password->Width(), password->Height()}));
+  EXPECT_TRUE(password->CueTextRight);
+  EXPECT_EQ("Password", password->CueText);
+  EXPECT_EQ(plat::Color(0x808080u), password->CueColor);
+}
+
+TEST_F(PopupLayerTest, ALabelIsAsHighAsThePanelBelowTheBodysTop) {
+  auto label = first->AddLabel("Note", 20, 300);
+  EXPECT_EQ(340 - 135, label->Height());
+  EXPECT_EQ(1u, first->Labels.size());
+}
+
+TEST_F(PopupLayerTest, APanelResizedBeforeItBuildsPlacesButtonsFromTheNewEdges) {
+  auto large = KorvoPopup::Create<LargePopup>();
+  EXPECT_EQ(820 - 20 - 100, large->Ok->Left());
+  EXPECT_EQ(680 - 20 - 36, large->Ok->Top());
+  EXPECT_EQ(406, large->Header->Width());
+}
+
+TEST_F(PopupLayerTest, ThePanelPaintsItsBandBodyAndOutline) {
+  bool painted = false;
+  bool noAreas = false;
+  first->OnPaint.Bind([&](plat::Graphics&, const std::vector<plat::Rect>& areas) {
+    painted = true;
+    noAreas = areas.empty();
+  });
+  first->Header->SetText("");
+  first->Body->SetText("");
+  host->AddChild(KorvoPopupLayer::Create(first));
+  surface.PaintAreas({});
+  EXPECT_TRUE(painted);
+  EXPECT_TRUE(noAreas);
+  EXPECT_EQ(GlobalDefs::Theme::NavMainBg, Pixel(277 + 5, 180 + 40));
+  EXPECT_EQ(GlobalDefs::Theme::NavProjBg, Pixel(277 + 5, 180 + 200));
+  const plat::Color outline = Pixel(277, 180 + 200);
+  EXPECT_LT(outline.Red(), GlobalDefs::Theme::NavProjBg.Red());
+}
+
+TEST_F(PopupLayerTest, TheOwnerTakesASecretOutOfTheResult) {
+  first->ValueDictionary["action"] = "login";
+  first->ValueDictionary["Password"] = "s3cret";
+  EXPECT_EQ("login", first->ValueDictionary["ACTION"]);
+  EXPECT_EQ("s3cret", first->TakeValue("password").value_or(""));
+  EXPECT_EQ(0u, first->ValueDictionary.count("Password"));
+  EXPECT_FALSE(first->TakeValue("password").has_value());
+}
+
+TEST_F(PopupLayerTest, SwitchingPanelsNeedsALayer) {
+  EXPECT_THROW(first->ChangeState(second), std::exception);
+  auto plain = std::make_shared<FlatUIObject>();
+  root->AddChild(plain);
+  plain->AddChild(first);
+  EXPECT_THROW(first->Reset(), std::exception);
+}
+
+}  // namespace
