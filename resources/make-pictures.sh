@@ -197,4 +197,8 @@ convert -size 144x144 xc:none -fill '#4A95F5' -draw "roundrectangle 0,0 143,143 
   -fill white -font "$FONT" -pointsize 120 -gravity southeast -annotate +22-16 "f" \
   "PNG32:FB-f-Logo_blue_mouseover_144.png"
 
+# No creation dates or other metadata: the same drawing gives the same bytes.
+mogrify -strip -define png:exclude-chunks=date,time *.png
+mogrify -strip comingsoonWallvia.jpg
+
 echo "pictures written: $(ls *.png *.jpg | wc -l)"

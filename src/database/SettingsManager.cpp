@@ -16,13 +16,15 @@ SettingsManagerPtr gInstance;
 
 void logError(const std::string& message) { Debug::Error(kSender, message); }
 
-// One use of the application database: AppDbLock held and the shared connection open for
-// the life of the object, both given back on every path.
+// One use of the application database: AppDbLock held and a connection of its own open for
+// the life of the object, both given back on every path. The connection object is not the
+// manager's shared one, so a query here can never close or roll back another thread's use.
 class AppDbSession {
  public:
   AppDbSession() : mManager(DatabaseManager::Instance()) {
     mManager->AppDbLock().Enter();
-    mDb = mManager->AppDataDb();
+    SqlConnectionPtr shared = mManager->AppDataDb();
+    mDb = shared ? shared->NewConnection() : nullptr;
     if (!mDb || !mDb->Connect()) {
       logError("Could Not Connect to Application Database");
       mDb = nullptr;

@@ -80,6 +80,10 @@ PersistentObjectPtr Factory::Construct(const TypeInfo& type, const RecordSet& ro
   GuidPtr id;
   const std::string rowId = row.StringValue("Id");
   if (Guid::ValidGuid(rowId)) id = std::make_shared<Guid>(rowId);
+  if (cls && type.Class() && !cls->IsA(*type.Class())) {
+    Debug::Error("Factory", "A " + cls->Name() + " cannot stand for a " + type.FullName());
+    cls = nullptr;
+  }
   PersistentObjectPtr persistent = cls ? PersistentObject::Make(*cls, std::move(id)) : nullptr;
   if (!persistent)
     Debug::Error("Factory", "Cannot build a " + type.FullName() + " for a row of " + std::string(table));

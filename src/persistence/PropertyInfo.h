@@ -44,8 +44,6 @@ class PropertyInfo {
   Variant GetValue(const Introspectable& object) const { return mGetter(object); }
   void SetValue(Introspectable& object, const Variant& value) const { mSetter(object, value); }
 
-  // Whether the property holds objects that Members/SetMembers reach.
-  bool HoldsObjects() const { return static_cast<bool>(mMembers.mGet); }
   // An array's members in order, or the single object (a null entry when it holds none).
   std::vector<IntrospectablePtr> GetMembers(const Introspectable& object) const;
   // Replaces an array's members (objects of another type raise an FException), or sets

@@ -90,3 +90,10 @@ ClassInfo& Registry::NewClass(std::type_index type, const std::string& name, con
   mClasses.push_back(std::move(info));
   return *mClasses.back();
 }
+
+std::vector<const ClassInfo*> Registry::Classes() const {
+  std::vector<const ClassInfo*> out;
+  out.reserve(mClasses.size());
+  for (const auto& c : mClasses) out.push_back(c.get());
+  return out;
+}

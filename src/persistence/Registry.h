@@ -157,6 +157,9 @@ class Registry {
     return Find(std::type_index(typeid(T)));
   }
 
+  // Every registered class, in registration order.
+  std::vector<const ClassInfo*> Classes() const;
+
   // The type description of a C++ member type.
   template <class M>
   const TypeInfo* TypeOf();

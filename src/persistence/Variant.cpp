@@ -274,19 +274,6 @@ bool Variant::Equals(const Variant& other) const {
   return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
-SqlValue Variant::ToSqlValue() const {
-  switch (GetKind()) {
-    case Kind::Null: return SqlValue();
-    case Kind::Boolean: return SqlValue(std::get<bool>(mValue));
-    case Kind::Int32: case Kind::Int64: case Kind::Enum: return SqlValue(ToInt64());
-    case Kind::Double: return SqlValue(std::get<double>(mValue));
-    case Kind::Currency: return SqlValue(std::get<::Currency>(mValue).mTenThousandths);
-    case Kind::Bytes: case Kind::Picture: return SqlValue(ToBytes());
-    case Kind::Object: Fail("a stored value");
-    default: return SqlValue(ToText());
-  }
-}
-
 Variant Variant::FromSqlValue(const SqlValue& v) {
   switch (v.GetKind()) {
     case SqlValue::Kind::Integer: return Variant(v.AsInt64());

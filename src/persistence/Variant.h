@@ -87,9 +87,7 @@ class Variant {
   // ids and pictures by identity.
   bool Equals(const Variant& other) const;
 
-  // The value as SQLite would store it given no declared type (text for colours, ids and
-  // dates; PNG for pictures); objects cannot be stored and raise.
-  SqlValue ToSqlValue() const;
+  // A column value as it stands: integers, doubles, texts and blobs.
   static Variant FromSqlValue(const SqlValue& v);
 
   // "Variant", "Boolean", ... for messages.

@@ -32,8 +32,18 @@ class HomePlaceholder final : public ModuleView {
     const double scale = std::min(Width() * kSplashShare / splash->Width(), Height() * kSplashShare / splash->Height());
     const int w = static_cast<int>(splash->Width() * scale);
     const int h = static_cast<int>(splash->Height() * scale);
-    g.DrawPicture(splash, (Width() - w) / 2, (Height() - h) / 2, w, h, 0, 0, splash->Width(), splash->Height());
+    if (w <= 0 || h <= 0) return;
+    // Scaled once per size: repaints (every hover over the bar) only copy it.
+    if (!mScaled || mScaled->Width() != w || mScaled->Height() != h) {
+      mScaled = plat::Picture::Create(w, h);
+      auto painter = plat::Graphics::ForPicture(mScaled);
+      painter.DrawPicture(splash, 0, 0, w, h, 0, 0, splash->Width(), splash->Height());
+    }
+    g.DrawPicture(mScaled, (Width() - w) / 2, (Height() - h) / 2);
   }
+
+ private:
+  plat::PicturePtr mScaled;  // the splash at the size last drawn
 };
 
 class CanvasPlaceholder final : public CanvasModuleView {

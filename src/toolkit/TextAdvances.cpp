@@ -1,22 +1,9 @@
 #include "toolkit/TextAdvances.h"
 
-#include <QImage>
 #include <QTextLayout>
 #include <algorithm>
 
 namespace {
-
-// Layouts run on a 72 dpi device so that a point is a pixel, as everywhere in the toolkit.
-const QPaintDevice* LayoutDevice() {
-  static const QImage device = [] {
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = int(72 / 0.0254 + 0.5);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    return image;
-  }();
-  return &device;
-}
 
 // Offsets of the positions 0 to run.size() of one shaped run.
 std::vector<double> MeasureRun(const plat::Font& font, const std::u32string& run) {
@@ -24,7 +11,8 @@ std::vector<double> MeasureRun(const plat::Font& font, const std::u32string& run
   advances.reserve(run.size() + 1);
   advances.push_back(0.0);
   const QString s = QString::fromStdU32String(run);
-  QTextLayout layout(s, font.ToQFont(), LayoutDevice());
+  // The 72 dpi device makes a point a pixel, as everywhere in the toolkit.
+  QTextLayout layout(s, font.ToQFont(), plat::Font::MeasuringDevice());
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   layout.setTextOption(option);

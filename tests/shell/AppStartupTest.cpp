@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <stdexcept>
 #include <string>
 
 #include "ShellFixture.h"
@@ -14,6 +18,7 @@
 #include "platform/Keys.h"
 #include "platform/SpecialFolders.h"
 #include "shell/App.h"
+#include "shell/IWebService.h"
 #include "shell/MainFrame.h"
 #include "shell/MainMenuBar.h"
 #include "shell/ModuleManager.h"
@@ -203,4 +208,83 @@ TEST(AppVersions, SuffixesOfEachConfiguration) {
     EXPECT_EQ(App::StartupSuffix(configuration), startup);
     EXPECT_EQ(App::CrashSuffix(configuration), crash);
   }
+}
+
+// ---- the web service's health check at start-up
+
+namespace {
+
+// A web service whose health answer waits until the test lets it go.
+class SlowService : public IWebService {
+ public:
+  class Sync : public SyncManager {
+   public:
+    void StartSync() override { ++starts; }
+    int starts = 0;
+  };
+
+  bool IsOnline() override {
+    std::unique_lock<std::mutex> lock(mutex);
+    asked = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+    if (malformed) throw std::runtime_error("reply is not JSON");
+    return online;
+  }
+  std::shared_ptr<SyncManager> CreateSyncManager() override { return sync; }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  void WaitUntilAsked() {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return asked; });
+  }
+
+  std::shared_ptr<Sync> sync = std::make_shared<Sync>();
+  bool online = true;
+  bool malformed = false;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool asked = false, released = false;
+};
+
+void processPostedWork() {
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(AppStartupTest, WindowAppearsWhileTheHealthCheckIsStillWaiting) {
+  auto service = std::make_shared<SlowService>();
+  IWebService::SetInstance(service);
+  App app;
+  ASSERT_TRUE(app.StartUp());
+  EXPECT_TRUE(MainFrame::Instance().Visible());
+  service->WaitUntilAsked();
+  EXPECT_EQ(service->sync->starts, 0);
+  service->Release();
+  app.Event_Close();  // joins the check; its answer is delivered on the main thread
+  processPostedWork();
+  EXPECT_EQ(service->sync->starts, 1);
+  IWebService::SetInstance(nullptr);
+}
+
+TEST_F(AppStartupTest, OfflineOrUnreadableHealthStartsNoSync) {
+  for (bool malformed : {false, true}) {
+    auto service = std::make_shared<SlowService>();
+    service->online = false;
+    service->malformed = malformed;
+    service->Release();
+    IWebService::SetInstance(service);
+    App app;
+    ASSERT_TRUE(app.StartUp());
+    app.Event_Close();
+    processPostedWork();
+    EXPECT_EQ(service->sync->starts, 0);
+    EXPECT_FALSE(app.Crashed);
+    MainFrame::ResetInstance();
+  }
+  IWebService::SetInstance(nullptr);
 }

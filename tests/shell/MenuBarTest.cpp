@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -176,4 +177,25 @@ TEST(QtMenuBar, TranslatesShortcutTexts) {
       {"Cmd+s", "Ctrl+S"}, {"Cmd+q", "Ctrl+Q"}, {"Cmd+Shift+z", "Ctrl+Shift+Z"}, {"Option+x", "Alt+X"},
       {"Control+a", "Meta+A"}};
   for (const auto& [given, qt] : cases) EXPECT_EQ(plat::QtMenuBar::ShortcutText(given).toStdString(), qt) << given;
+}
+
+TEST(QtMenuBar, ShortcutsRefreshEnablingBeforeTheyAreMatched) {
+  MainMenuBar bar;
+  int saves = 0;
+  bar.AddMenuHandler("FileSaveProject", [&] { return ++saves > 0; });
+  bool saveAllowed = false;
+  bar.EnableMenuItems = [&] { bar.Find("FileSaveProject")->SetEnabled(saveAllowed); };
+  QMainWindow window;
+  auto* menus = new plat::QtMenuBar(bar, &window);
+  window.setMenuBar(menus->Bar());
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  saveAllowed = true;  // the action was disabled when the bar was built
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 1);
+  saveAllowed = false;
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 1);
 }
