@@ -127,11 +127,14 @@ void BM_MultiLinePaintChanged(benchmark::State& state) {
   auto picture = plat::Picture::Create(kBoxWidth, kBoxHeight);
   plat::Graphics g = plat::Graphics::ForPicture(picture);
   const std::string a = Words(size_t(state.range(0)));
-  const std::string b = "x" + a.substr(1);
   MultiLineSetup setup(a);
   bool flip = false;
   for (auto _ : state) {
-    setup.field->SetText((flip = !flip) ? b : a);
+    // Replacing the first character through the selection pushes no undo snapshot, so the
+    // run measures the re-layout and not a growing undo stack.
+    setup.field->SetSelStart(0);
+    setup.field->SetSelLength(1);
+    setup.field->SetSelText((flip = !flip) ? "x" : a.substr(0, 1));
     setup.field->Paint(g, {}, 1, 0, 0);
   }
 }

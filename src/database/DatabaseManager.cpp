@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex gInstanceMutex;
+std::mutex gInstanceMutex;      // guards gInstance and gTemplateFile; held only briefly
+std::mutex gConstructionMutex;  // one construction at a time: two would both copy the template
 DatabaseManagerPtr gInstance;
 fs::path gTemplateFile;
 
@@ -65,6 +66,11 @@ Variant propertyValue(const PersistentObject& project, std::string_view name) {
   return property ? property->GetValue(project) : Variant();
 }
 
+DatabaseManagerPtr storedInstance() {
+  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  return gInstance;
+}
+
 bool askWithMessageBox(const ProjectDatabaseOptimizer::Question& q) {
   return plat::MessageBox::Instance().Show(q.message + "\n\n" + q.explanation, plat::MessageBox::Buttons::OkCancel) ==
          plat::MessageBox::Answer::Ok;
@@ -75,12 +81,14 @@ bool askWithMessageBox(const ProjectDatabaseOptimizer::Question& q) {
 // ---- the singleton
 
 DatabaseManagerPtr DatabaseManager::Instance() {
+  if (DatabaseManagerPtr existing = storedInstance()) return existing;
+  DatabaseManagerPtr manager;
   {
-    std::lock_guard<std::mutex> lock(gInstanceMutex);
-    if (gInstance) return gInstance;
-  }
-  DatabaseManagerPtr manager(new DatabaseManager());
-  {
+    // A second thread arriving now waits here and then takes the stored manager, rather
+    // than making a second one over the same files.
+    std::lock_guard<std::mutex> construction(gConstructionMutex);
+    if (DatabaseManagerPtr existing = storedInstance()) return existing;
+    manager.reset(new DatabaseManager());
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     gInstance = manager;
   }
@@ -139,13 +147,20 @@ SqlConnectionPtr DatabaseManager::AppDataDb() {
     std::lock_guard<std::mutex> lock(mMutex);
     if (mAppDataDb) return mAppDataDb;
   }
+  // One thread at a time finds or makes the file: two copies of the template would
+  // overwrite each other's half-made file.
+  std::lock_guard<std::mutex> making(mAppFileMutex);
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mAppDataDb) return mAppDataDb;
+  }
   const fs::path file = AppDbFile();
   if (!fileExists(file)) {
     CopyAppDatabase(file);
     return nullptr;
   }
   std::lock_guard<std::mutex> lock(mMutex);
-  if (!mAppDataDb) mAppDataDb = SqlConnection::Make(file, DatabaseKeys::AppKey());
+  mAppDataDb = SqlConnection::Make(file, DatabaseKeys::AppKey());
   return mAppDataDb;
 }
 
@@ -223,9 +238,12 @@ int DatabaseManager::GetSchemaVersion(const fs::path& file, const std::string& k
   SqlConnection db(file, key);
   if (!db.Connect())
     throw FException("Could not connect to the db and retrieve the schema version info " + db.ErrorMessage());
-  const int version = db.UserVersion();
+  int version = db.UserVersion();
+  // An unreadable version counts as none; a stored negative one is kept, so the upgrade
+  // reports the number the file really holds.
+  if (version < 0 && db.Error()) version = 0;
   db.Close();
-  return version < 0 ? 0 : version;
+  return version;
 }
 
 void DatabaseManager::SetSchemaVersion(const fs::path& file, const std::string& key, int version) {

@@ -13,10 +13,12 @@
 // connect it under ProjDbLock(). A project file becomes ProjectDataFile() only when
 // LoadProjectDatabase() accepted it.
 //
-// Threads: Instance() is first called on the main thread at start-up; afterwards any
-// thread may use the manager under the two locks. The manager's own upgrade, creation and
-// clean-up work takes no lock, except the table check of a project load (ProjDbLock), so
-// callers of LoadProjectDatabase must not hold ProjDbLock.
+// Threads: Instance() is first called on the main thread at start-up; a thread that calls
+// it meanwhile waits for that one construction (the schema check may still be running when
+// it returns). Afterwards any thread may use the manager under the two locks. The
+// manager's own upgrade, creation and clean-up work takes no lock, except the table check
+// of a project load (ProjDbLock), so callers of LoadProjectDatabase must not hold
+// ProjDbLock.
 //
 // Failures of a database step are logged ("APPDB: " / "PROJDB: " lines, sender
 // DatabaseManager) and raised as FException.
@@ -126,6 +128,7 @@ class DatabaseManager : public DatabaseProvider {
   std::unique_ptr<SimpleLock> mAppDbLock;   // "AppDb": the application database
   std::unique_ptr<SimpleLock> mProjDbLock;  // "ProjectDb": every project database
   bool mIsInitialized = false;              // the application database existed at construction
+  std::mutex mAppFileMutex;                 // held while the application database file is found or made
   mutable std::mutex mMutex;                // guards the cached members below; never held while calling out
   std::filesystem::path mAppDataFolder;     // cache behind AppDataFolder
   SqlConnectionPtr mAppDataDb;              // cache behind AppDataDb

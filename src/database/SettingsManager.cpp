@@ -22,8 +22,9 @@ void logError(const std::string& message) { Debug::Error(kSender, message); }
 class AppDbSession {
  public:
   AppDbSession() : mManager(DatabaseManager::Instance()) {
-    mManager->AppDbLock().Enter();
+    // Taken before the lock: whatever it raises cannot leave the lock held.
     SqlConnectionPtr shared = mManager->AppDataDb();
+    mManager->AppDbLock().Enter();
     mDb = shared ? shared->NewConnection() : nullptr;
     if (!mDb || !mDb->Connect()) {
       logError("Could Not Connect to Application Database");

@@ -6,7 +6,13 @@
 
 EventManager::EventManager() : mTimer(plat::TimerService::Instance().CreateTimer()) {
   // The timer dies with the manager and never fires after that, so it may hold `this`.
-  mTimer->Action = [this] { ProcessAsyncQueue(); };
+  // During the tick a strong reference keeps the manager alive, since a callback may drop
+  // its last owner; the manager may then go with the tick's end, inside its timer's action,
+  // which the timers allow.
+  mTimer->Action = [this] {
+    const std::shared_ptr<EventManager> keepAlive = weak_from_this().lock();
+    ProcessAsyncQueue();
+  };
   mTimer->Start(kQueuePeriodMs, true);
 }
 

@@ -13,6 +13,10 @@
 // callbacks may register, remove, fire and queue freely. A background thread reaches the
 // user interface only through FireAsync. An exception from a callback passes out of
 // FireEvent (or the tick) to the sender; events still queued stay for the next tick.
+//
+// Lifetime: a tick keeps a manager that is held by a shared_ptr alive until the tick
+// ends, so a callback may release the manager's last owner (the application closing)
+// and the tick still finishes on a living object.
 
 #include <memory>
 #include <mutex>
@@ -26,7 +30,7 @@ namespace plat {
 class Timer;
 }
 
-class EventManager {
+class EventManager : public std::enable_shared_from_this<EventManager> {
  public:
   using EventDelegate = ::EventDelegate;
   static constexpr int kQueuePeriodMs = 500;

@@ -5,6 +5,7 @@
 #include <execinfo.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,12 +45,18 @@ std::string frameName(void* address) {
 
 }  // namespace
 
-std::vector<std::string> FException::CaptureStack() {
+// Never inlined, so its own frame is on the stack to be found and dropped.
+[[gnu::noinline]] std::vector<std::string> FException::CaptureStack() {
   void* frames[64];
-  int n = backtrace(frames, 64);
+  const int n = backtrace(frames, 64);
   std::vector<std::string> stack;
-  // Skip CaptureStack itself so index 0 is its caller, as a platform stack would give it.
-  for (int i = 1; i < n; ++i) stack.push_back(frameName(frames[i]));
+  for (int i = 0; i < n; ++i) stack.push_back(frameName(frames[i]));
+  // Drop everything up to this function's own frame, so index 0 is its caller as a
+  // platform stack would give it. A sanitizer's wrapper of backtrace adds a frame above it.
+  const auto own = std::find_if(stack.begin(), stack.end(), [](const std::string& frame) {
+    return frame.rfind("FException::CaptureStack", 0) == 0;
+  });
+  stack.erase(stack.begin(), own == stack.end() ? stack.begin() + std::min<size_t>(1, stack.size()) : own + 1);
   return stack;
 }
 

@@ -58,21 +58,23 @@ QByteArray ImageHelper::GetDisplayProfile() {
   return working ? working->Bytes() : QByteArray();
 }
 
-plat::PicturePtr ImageHelper::ToTarget(const plat::PicturePtr& picture, const QByteArray& pixelProfile, bool convert,
-                                       const QByteArray& target) {
-  if (!convert || pixelProfile.isEmpty()) return picture;
+void ImageHelper::ToTarget(plat::Picture& picture, const QByteArray& pixelProfile, bool convert,
+                           const QByteArray& target) {
+  if (!convert || pixelProfile.isEmpty()) return;
   const QByteArray goal = target.isEmpty() ? GetDisplayProfile() : target;
-  if (pixelProfile == goal) return picture;
-  if (auto converted = ConvertColorProfile(picture, pixelProfile, goal)) return converted;
-  Debug::Info(kDecoder, "Failed to color convert image, falling back on unconverted image.");
-  return picture;
+  if (pixelProfile == goal) return;
+  const auto from = plat::ColorProfile::FromIcc(pixelProfile);
+  const auto to = plat::ColorProfile::FromIcc(goal);
+  // Profile data that cannot be read leaves the picture as decoded, without a word.
+  if (!from || !to) return;
+  if (!plat::ColorManagement::ConvertInPlace(picture, *from, *to))
+    Debug::Info(kDecoder, "Failed to color convert image, falling back on unconverted image.");
 }
 
 // ---- Decoding ----
 
-plat::JpegReadResult ImageHelper::Decode(const plat::FolderItem& file, const char* operation, int minLongerSide) {
-  plat::JpegReadOptions options;
-  options.minLongerSide = minLongerSide;
+plat::JpegReadResult ImageHelper::Decode(const plat::FolderItem& file, const char* operation,
+                                         const plat::JpegReadOptions& options) {
   auto result = plat::JpegCodec::Read(QString::fromStdString(file.NativePath()), options);
   if (!result.picture) {
     Debug::Error(kDecoder, std::string(operation) + " failed with error from JPEGImporterMBS: " +
@@ -83,32 +85,34 @@ plat::JpegReadResult ImageHelper::Decode(const plat::FolderItem& file, const cha
 
 plat::PicturePtr ImageHelper::ImportPictureMBS(const plat::FolderItem& file, bool convert, const QByteArray& target,
                                                bool retry) {
-  const auto decoded = Decode(file, "ImportPictureMBS", 0);
+  const auto decoded = Decode(file, "ImportPictureMBS", {});
   if (!decoded.picture) {
     if (!retry) return nullptr;
     Debug::Error(kDecoder, "Will make one additional attempt.");
     return ImportPictureMBS(file, convert, target, false);
   }
-  return ToTarget(decoded.picture, decoded.pixelProfile, convert, target);
+  // The decoded picture is new and ours alone, so it is converted where it lies.
+  ToTarget(*decoded.picture, decoded.pixelProfile, convert, target);
+  return decoded.picture;
 }
 
 std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::FolderItem& file, bool convert,
                                                                   const QByteArray& target, bool retry) {
-  // The DCT shrinks the picture to just above the proxy size while decoding, so the full-size
-  // pixels are never in memory; the header still gives the full size.
-  const auto decoded = Decode(file, "ImportPictureToImageMBS", kProxySize);
+  // The proxy comes straight out of the decoder at its size: the DCT shrinks toward it and
+  // the rest is shrunk while decoding, so the full-size pixels are never in memory. The
+  // header still gives the full size.
+  plat::JpegReadOptions options;
+  options.fitTo = [](int width, int height) {
+    return std::max(width, height) > kProxySize ? LongerSideSize(width, height, kProxySize) : QSize(width, height);
+  };
+  const auto decoded = Decode(file, "ImportPictureToImageMBS", options);
   if (!decoded.picture) {
     if (!retry) return std::nullopt;
     Debug::Error(kDecoder, "Will make one additional attempt.");
     return ImportPictureToImageMBS(file, convert, target, false);
   }
-  plat::PicturePtr proxy = decoded.picture;
-  if (std::max(decoded.width, decoded.height) > kProxySize) {
-    // The size a full decode scaled to the proxy size would have, whatever the DCT rounded.
-    const QSize size = LongerSideSize(decoded.width, decoded.height, kProxySize);
-    if (proxy->Image().size() != size) proxy = Resized(*proxy, size.width(), size.height());
-  }
-  proxy = ToTarget(proxy, decoded.pixelProfile, convert, target);
+  const plat::PicturePtr proxy = decoded.picture;
+  ToTarget(*proxy, decoded.pixelProfile, convert, target);
 
   const QString path = QString::fromStdString(file.NativePath());
   ImportedImage image;
@@ -173,6 +177,11 @@ plat::PicturePtr ImageHelper::ScalePictureTo(const plat::PicturePtr& picture, in
 plat::PicturePtr ImageHelper::ScalePictureToMin(const plat::PicturePtr& picture, int size, bool onlyShrink) {
   if (unusable(picture)) return nullptr;
   if (onlyShrink && std::min(picture->Width(), picture->Height()) <= size) return picture;
+  // Scaling by the shorter side multiplies the longer one: a strip of 1,500 x 1 pixels would
+  // become 525,000 x 350. Past the longest side a picture can be drawn with, the longer side
+  // decides instead.
+  const double growth = double(std::max(1, size)) / std::min(picture->Width(), picture->Height());
+  if (std::max(picture->Width(), picture->Height()) * growth > kMaxSide) return ScalePictureTo(picture, kMaxSide, false);
   if (picture->Width() < picture->Height()) return ScalePictureToWidth(picture, size);
   return ScalePictureToHeight(picture, size);
 }

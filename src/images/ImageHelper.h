@@ -24,6 +24,8 @@ class ImageHelper {
   static constexpr int kProxySize = 1500;        // longer side of a proxy
   static constexpr int kThumbSize = 350;         // shorter side of a thumbnail
   static constexpr int kDateSearchBytes = 65536;  // where the EXIF dates of a JPEG lie
+  // The longest side Qt's raster painter draws (its coordinate limit).
+  static constexpr int kMaxSide = 32767;
 
   // ---- Colour ----
   // The picture itself when either profile is missing; null when the conversion fails.
@@ -54,7 +56,8 @@ class ImageHelper {
   // Longer side to size; with onlyShrink, a picture that already fits is handed back itself.
   static plat::PicturePtr ScalePictureTo(const plat::PicturePtr& picture, int size, bool onlyShrink);
   // Shorter side to size; with onlyShrink, a picture whose shorter side is at most size is
-  // handed back itself. Without it the picture is always scaled, up or down.
+  // handed back itself. Without it the picture is always scaled, up or down. A picture so
+  // thin that its longer side would pass kMaxSide gets that longer side instead.
   static plat::PicturePtr ScalePictureToMin(const plat::PicturePtr& picture, int size, bool onlyShrink);
   // Exactly width x height: fit leaves transparent bars, fill crops the centre. A null picture
   // is logged and gives a transparent picture of that size.
@@ -65,11 +68,12 @@ class ImageHelper {
 
  private:
   // One decode attempt; logs under the operation's name when it fails.
-  static plat::JpegReadResult Decode(const plat::FolderItem& file, const char* operation, int minLongerSide);
-  // Converts from the pixels' own profile to the target when they differ and convert is set;
-  // falls back on the picture as it is, with a log line, when the conversion fails.
-  static plat::PicturePtr ToTarget(const plat::PicturePtr& picture, const QByteArray& pixelProfile, bool convert,
-                                   const QByteArray& target);
+  static plat::JpegReadResult Decode(const plat::FolderItem& file, const char* operation,
+                                     const plat::JpegReadOptions& options);
+  // Converts a freshly decoded picture, in place, from the pixels' own profile to the target
+  // when they differ and convert is set; leaves it as it is, with a log line, when the
+  // conversion fails.
+  static void ToTarget(plat::Picture& picture, const QByteArray& pixelProfile, bool convert, const QByteArray& target);
   // A new picture of exactly width x height holding the whole source scaled.
   static plat::PicturePtr Resized(const plat::Picture& source, int width, int height);
   // The size ScalePictureTo gives (without only-shrink).

@@ -7,11 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/NoCase.h"
+
 struct Attribute {
   std::string mName;   // matched without regard to case
   std::string mValue;  // text; flags hold "True"
 };
 using AttributeList = std::vector<Attribute>;
+
+// The value of the list's first attribute of that name (no case), or null when there is none.
+inline const std::string* FindAttribute(const AttributeList& list, std::string_view name) {
+  for (const Attribute& a : list)
+    if (SameNoCase(a.mName, name)) return &a.mValue;
+  return nullptr;
+}
 
 namespace Map {
 

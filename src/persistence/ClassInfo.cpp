@@ -1,16 +1,10 @@
 #include "persistence/ClassInfo.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
 #include "persistence/TypeInfo.h"
 
 namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> parts;
@@ -39,11 +33,7 @@ bool ClassInfo::IsA(const ClassInfo& other) const {
   return false;
 }
 
-const std::string* ClassInfo::Attribute(std::string_view name) const {
-  for (const auto& a : mAttributes)
-    if (SameNoCase(a.mName, name)) return &a.mValue;
-  return nullptr;
-}
+const std::string* ClassInfo::Attribute(std::string_view name) const { return FindAttribute(mAttributes, name); }
 
 const std::vector<const PropertyInfo*>& ClassInfo::Properties() const {
   Finish();
@@ -73,9 +63,8 @@ void ClassInfo::Finish() const {
     if (mBase) mProperties = mBase->Properties();
     std::vector<const PropertyInfo*> own;
     for (const auto& p : mOwn) own.push_back(p.get());
-    std::stable_sort(own.begin(), own.end(), [](const PropertyInfo* a, const PropertyInfo* b) {
-      return strcasecmp(a->Name().c_str(), b->Name().c_str()) < 0;
-    });
+    std::stable_sort(own.begin(), own.end(),
+                     [](const PropertyInfo* a, const PropertyInfo* b) { return NoCaseLess()(a->Name(), b->Name()); });
     mProperties.insert(mProperties.end(), own.begin(), own.end());
 
     ClassMapping& m = mMapping;

@@ -17,9 +17,11 @@ using PropertyMap = std::map<std::int32_t, std::vector<std::pair<std::string, Va
 // Column kind to the properties of that kind.
 using PropertyInfoMap = std::map<std::int32_t, std::vector<const PropertyInfo*>>;
 
-// A picture as a row holds it: the picture object and the cache key of its pixels then.
+// A picture as a row holds it: the picture object and the cache key of its pixels then,
+// in one database file (an object may be written into the other database too).
 struct StoredPicture {
   std::string mColumn;
   std::weak_ptr<plat::Picture> mPicture;
   std::int64_t mPixelsKey = 0;
+  std::string mDatabase;
 };

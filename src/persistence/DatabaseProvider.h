@@ -39,5 +39,6 @@ class DatabaseProvider {
   // FException when that fails. Called without any lock held.
   virtual void CreateProjectDatabase(PersistentObject& project) = 0;
   // Makes the project's file the current project database (checking and upgrading it).
+  // False when it did not become the current one.
   virtual bool LoadProjectDatabase(PersistentObject& project) = 0;
 };

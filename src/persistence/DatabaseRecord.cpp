@@ -1,10 +1,10 @@
 #include "persistence/DatabaseRecord.h"
 
-#include <strings.h>
+#include "persistence/NoCase.h"
 
 void DatabaseRecord::Column(std::string_view name, SqlValue value) {
   for (auto& [column, v] : mValues) {
-    if (column.size() == name.size() && strncasecmp(column.data(), name.data(), name.size()) == 0) {
+    if (SameNoCase(column, name)) {
       v = std::move(value);
       return;
     }

@@ -45,6 +45,11 @@ inline std::string FileName(const std::filesystem::path& file) { return file.fil
 // caller, and a transaction on one thread must never share its state with a query on another.
 inline SqlConnectionPtr Own(const SqlConnectionPtr& db) { return db ? db->NewConnection() : nullptr; }
 
+// ProjDbLock guards every project database file, AppDbLock the application database.
+inline SimpleLock& LockFor(DatabaseProvider& provider, bool projectDb) {
+  return projectDb ? provider.ProjDbLock() : provider.AppDbLock();
+}
+
 inline SqlConnectionPtr DatabaseFor(DatabaseProvider& provider, bool projectDb) {
   return Own(projectDb ? provider.ProjectDb() : provider.AppDataDb());
 }

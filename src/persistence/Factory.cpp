@@ -1,29 +1,20 @@
 #include "persistence/Factory.h"
 
-#include <strings.h>
-
 #include <map>
 #include <mutex>
 
 #include "foundation/Debug.h"
 #include "persistence/ClassInfo.h"
+#include "persistence/NoCase.h"
 #include "persistence/Registry.h"
 #include "persistence/TypeInfo.h"
 
 namespace {
 
-struct NoCaseLess {
-  bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
-};
-
 std::mutex gChoosersMutex;
 std::map<std::string, Factory::RowChooser, NoCaseLess>& Choosers() {
   static std::map<std::string, Factory::RowChooser, NoCaseLess> choosers;
   return choosers;
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 const ClassInfo* ClassNamed(const std::string& name) {

@@ -122,7 +122,7 @@ SqlConnectionPtr PersistenceManager::Begin(PersistentObject& object, bool wait) 
   if (wait) PrepareNewProject(object);
   std::shared_ptr<DatabaseProvider> provider = Databases();
   SqlConnectionPtr db = DatabaseFor(*provider, object.ProjectDb);
-  SimpleLock& lock = object.ProjectDb ? provider->ProjDbLock() : provider->AppDbLock();
+  SimpleLock& lock = LockFor(*provider, object.ProjectDb);
   if (wait) lock.Enter();
   else if (!lock.TryEnter()) return nullptr;
 
@@ -152,14 +152,29 @@ void PersistenceManager::PrepareNewProject(PersistentObject& object) {
   if (!project || !project->ProjectDbFile().empty()) return;
   std::shared_ptr<DatabaseProvider> provider = Databases();
   // Never the file of another project: a taken name gets a number.
-  project->SetProjectDbFile(FreeFile(provider->ProjectDataFolder(), SafeFileName(project->ProjectName()), ".ksd"));
+  const std::filesystem::path file =
+      FreeFile(provider->ProjectDataFolder(), SafeFileName(project->ProjectName()), ".ksd");
+  project->SetProjectDbFile(file);
+  // A file that does not become the current project database must not stay behind, and
+  // the transaction must not go on: it would write the new project into the project
+  // that is still open.
+  auto abandon = [&] {
+    project->SetProjectDbFile({});
+    SqlConnection::ReleaseCachedHandles(file);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  };
   try {
     provider->CreateProjectDatabase(object);
   } catch (...) {
-    project->SetProjectDbFile({});
+    abandon();
     throw;
   }
-  provider->LoadProjectDatabase(object);
+  if (!provider->LoadProjectDatabase(object)) {
+    abandon();
+    Debug::Error(kSender, "The new project database " + FileName(file) + " could not be opened");
+    throw FException("The project " + project->ProjectName() + " could not be created");
+  }
   object.CachedCopy = object.Clone();
 }
 
@@ -200,7 +215,7 @@ bool PersistenceManager::EndTransaction(PersistentObject& object, const SqlConne
   Transaction t = Finish(db);
   db->Close();
   if (t.mLock) t.mLock->Leave();
-  else (object.ProjectDb ? Databases()->ProjDbLock() : Databases()->AppDbLock()).Leave();
+  else LockFor(*Databases(), object.ProjectDb).Leave();
   if (committed)
     for (auto& fn : t.mOnCommit) fn();
   return committed;
@@ -216,7 +231,7 @@ void PersistenceManager::AbortTransaction(PersistentObject& object, const SqlCon
     return;
   }
   try {
-    (object.ProjectDb ? Databases()->ProjDbLock() : Databases()->AppDbLock()).Leave();
+    LockFor(*Databases(), object.ProjectDb).Leave();
   } catch (const FException&) {
     // No provider: there is no lock to leave.
   }
@@ -252,6 +267,7 @@ void PersistenceManager::Insert(PersistentObject& object, const SqlConnectionPtr
   object.CachedCopy = object.Clone();
   std::vector<std::pair<std::string, PicturePtr>> pictures;
   for (const auto& c : object.ClassDescription().Mapping().mColumns) {
+    if (c.mLazy) object.KnowLazyColumn(c.mColumn);  // the new row holds what the object holds
     Variant v = c.mProperty->GetValue(object);
     if (v.GetKind() == Variant::Kind::Picture) pictures.emplace_back(c.mColumn, v.ToPicture());
   }
@@ -261,9 +277,9 @@ void PersistenceManager::Insert(PersistentObject& object, const SqlConnectionPtr
 void PersistenceManager::RememberPicturesOnCommit(PersistentObject& object, const SqlConnectionPtr& db,
                                                   std::vector<std::pair<std::string, PicturePtr>> pictures) {
   if (pictures.empty()) return;
-  OnCommit(db, [weak = object.weak_from_this(), pictures = std::move(pictures)] {
+  OnCommit(db, [weak = object.weak_from_this(), pictures = std::move(pictures), database = db->OpenFile()] {
     if (auto o = std::static_pointer_cast<PersistentObject>(weak.lock()))
-      for (const auto& [column, picture] : pictures) o->RememberStoredPicture(column, picture);
+      for (const auto& [column, picture] : pictures) o->RememberStoredPicture(column, picture, database);
   });
 }
 
@@ -277,13 +293,18 @@ void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr
     const EnumSqlDataType kind = ColumnConversion::GetSqlType(type);
     const Variant value = ColumnConversion::ConvertToSqlValue(type, c.mProperty->GetValue(object));
     // A lazy column this object never read is not known to be empty: leave it as stored.
-    if (c.mLazy && value.IsNull() && !object.mLazyLoaded) continue;
+    if (c.mLazy) {
+      if (value.IsNull() && !object.KnowsLazyColumn(c.mColumn)) continue;
+      object.KnowLazyColumn(c.mColumn);
+    }
     const SqlValue stored = row.Value(c.mColumn);
     if (kind == EnumSqlDataType::Picture) {
       PicturePtr picture = value.ToPicture();
       const bool rowHasPicture = !stored.IsNull() && stored.AsText() != "null";
-      if (!picture && rowHasPicture) changes.NullColumn(c.mColumn);
-      else if (picture && !(rowHasPicture && object.IsStoredPicture(c.mColumn, picture)))
+      // Data this object could not read is not replaced by nothing; a picture of its own replaces it.
+      if (picture) object.SetPictureUndecoded(c.mColumn, false);
+      if (!picture && rowHasPicture && !object.IsPictureUndecoded(c.mColumn)) changes.NullColumn(c.mColumn);
+      else if (picture && !(rowHasPicture && object.IsStoredPicture(c.mColumn, picture, db->OpenFile())))
         changes.Column(c.mColumn, ColumnConversion::ToColumnValue(kind, value));
       pictures.emplace_back(c.mColumn, picture);
       continue;
@@ -323,7 +344,7 @@ bool PersistenceManager::Delete(const std::string& table, const Guid& id, bool p
   }
   std::shared_ptr<DatabaseProvider> provider = Databases();
   SqlConnectionPtr db = DatabaseFor(*provider, projectDb);
-  Held held(projectDb ? provider->ProjDbLock() : provider->AppDbLock());
+  Held held(LockFor(*provider, projectDb));
   if (!db) throw FException("There is no database to delete from");
   if (!db->Connect()) {
     Debug::Error(kSender, "Could not open the database " + FileName(db->DatabaseFile()) + ": " + db->ErrorMessage());
@@ -343,7 +364,7 @@ std::int32_t PersistenceManager::Count(const std::string& table, const std::stri
                                        bool projectDb) {
   std::shared_ptr<DatabaseProvider> provider = Databases();
   SqlConnectionPtr db = DatabaseFor(*provider, projectDb);
-  Held held(projectDb ? provider->ProjDbLock() : provider->AppDbLock());
+  Held held(LockFor(*provider, projectDb));
   if (!db) throw FException("There is no database to count in");
   if (!db->Connect()) {
     Debug::Error(kSender, "Could Not Load Project Data From File " + FileName(db->DatabaseFile()));

@@ -54,8 +54,9 @@ class PersistenceManager {
 
   // --- transactions
   // Waits for the object's lock. A Project saved for the first time gets its database
-  // file first. Raises an FException (lock released) when the database cannot be opened
-  // or the transaction cannot begin.
+  // file first and makes it the current project database (an FException, and no file
+  // left behind, when that fails). Raises an FException (lock released) when the
+  // database cannot be opened or the transaction cannot begin.
   virtual SqlConnectionPtr BeginTransaction(PersistentObject& object);
   // As BeginTransaction, but null at once when the lock is held; no new-project step.
   virtual SqlConnectionPtr TryBeginTransaction(PersistentObject& object);

@@ -1,7 +1,5 @@
 #include "persistence/PersistentObject.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -17,10 +15,6 @@
 #include "platform/Picture.h"
 
 namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 std::string LowerCase(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -70,8 +64,7 @@ std::string PersistentObject::ClassName() const { return ClassDescription().Name
 // ---------------------------------------------------------------- attribute queries
 
 bool PersistentObject::ContainsAttribute(const AttributeList* list, std::string_view name) const {
-  if (!list) return false;
-  return std::any_of(list->begin(), list->end(), [&](const Attribute& a) { return SameNoCase(a.mName, name); });
+  return list && FindAttribute(*list, name);
 }
 
 bool PersistentObject::ContainsAttribute(const AttributeList* list, std::string_view name,
@@ -95,10 +88,8 @@ bool PersistentObject::ContainsAttribute(std::string_view name, const Variant& v
 }
 
 Variant PersistentObject::GetAttribute(const AttributeList* list, std::string_view name) const {
-  if (!list) return Variant();
-  for (const Attribute& a : *list)
-    if (SameNoCase(a.mName, name)) return Variant(a.mValue);
-  return Variant();
+  const std::string* value = list ? FindAttribute(*list, name) : nullptr;
+  return value ? Variant(*value) : Variant();
 }
 
 Variant PersistentObject::GetAttribute(std::string_view name) const {
@@ -192,13 +183,16 @@ void PersistentObject::FromRecord(const RecordSet& rs, bool includeLazy, bool ta
     if (c.mLazy && !includeLazy) continue;
     const int index = rs.ColumnIndex(c.mColumn);
     if (index < 0) continue;
+    if (c.mLazy) KnowLazyColumn(c.mColumn);
     const TypeInfo& type = c.mProperty->Type();
-    Variant value = ColumnConversion::ConvertFromSqlValue(type, rs.Value(index));
+    const SqlValue stored = rs.Value(index);
+    Variant value = ColumnConversion::ConvertFromSqlValue(type, stored);
+    if (ColumnConversion::GetSqlType(type) == GlobalDefs::EnumSqlDataType::Picture)
+      SetPictureUndecoded(c.mColumn, value.IsNull() && !stored.IsNull());
     if (value.IsNull()) continue;
     c.mProperty->SetValue(*this, value);
-    if (value.GetKind() == Variant::Kind::Picture) RememberStoredPicture(c.mColumn, value.ToPicture());
+    if (value.GetKind() == Variant::Kind::Picture) RememberStoredPicture(c.mColumn, value.ToPicture(), rs.Source());
   }
-  if (includeLazy) mLazyLoaded = true;
   if (takeCachedCopy) CachedCopy = Clone();
 }
 
@@ -255,22 +249,43 @@ void PersistentObject::ConstructChildren(const PropertyInfo& property, const Typ
   }
 }
 
-// ---------------------------------------------------------------- pictures as stored
+// ---------------------------------------------------------------- what the row holds
 
-void PersistentObject::RememberStoredPicture(const std::string& column, const PicturePtr& picture) {
+void PersistentObject::KnowLazyColumn(const std::string& column) {
+  if (!KnowsLazyColumn(column)) mKnownLazyColumns.push_back(column);
+}
+
+bool PersistentObject::KnowsLazyColumn(const std::string& column) const {
+  return std::find(mKnownLazyColumns.begin(), mKnownLazyColumns.end(), column) != mKnownLazyColumns.end();
+}
+
+void PersistentObject::SetPictureUndecoded(const std::string& column, bool undecoded) {
+  auto& list = mUndecodedPictures;
+  list.erase(std::remove(list.begin(), list.end(), column), list.end());
+  if (undecoded) list.push_back(column);
+}
+
+bool PersistentObject::IsPictureUndecoded(const std::string& column) const {
+  return std::find(mUndecodedPictures.begin(), mUndecodedPictures.end(), column) != mUndecodedPictures.end();
+}
+
+void PersistentObject::RememberStoredPicture(const std::string& column, const PicturePtr& picture,
+                                             const std::string& database) {
   for (auto& s : mStoredPictures) {
     if (s.mColumn == column) {
-      s.mPicture = picture;
-      s.mPixelsKey = PixelsKey(picture);
+      s = {column, picture, PixelsKey(picture), database};
       return;
     }
   }
-  mStoredPictures.push_back({column, picture, PixelsKey(picture)});
+  mStoredPictures.push_back({column, picture, PixelsKey(picture), database});
 }
 
-bool PersistentObject::IsStoredPicture(const std::string& column, const PicturePtr& picture) const {
+bool PersistentObject::IsStoredPicture(const std::string& column, const PicturePtr& picture,
+                                       const std::string& database) const {
   for (const auto& s : mStoredPictures)
-    if (s.mColumn == column) return picture && s.mPicture.lock() == picture && s.mPixelsKey == PixelsKey(picture);
+    if (s.mColumn == column)
+      return picture && !database.empty() && s.mDatabase == database && s.mPicture.lock() == picture &&
+             s.mPixelsKey == PixelsKey(picture);
   return false;
 }
 
@@ -353,22 +368,36 @@ void PersistentObject::DeleteOrphans(const SqlConnectionPtr& db) {
 PersistentObjectPtr PersistentObject::Copy(bool deep) {
   SqlConnectionPtr db = PersistenceManager::Instance().BeginTransaction(*this);
   PersistentObjectPtr result;
-  InTransaction(db, "copied", [&] { result = Copy(db, deep); });
+  UndoList undo;
+  try {
+    InTransaction(db, "copied", [&] { result = Copy(db, deep, undo); });
+  } catch (...) {
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+    throw;
+  }
   return result;
 }
 
-PersistentObjectPtr PersistentObject::Copy(const SqlConnectionPtr& db, bool deep) {
+PersistentObjectPtr PersistentObject::Copy(const SqlConnectionPtr& db, bool deep, UndoList& undo) {
+  auto self = std::static_pointer_cast<PersistentObject>(shared_from_this());
+  undo.push_back([self, id = Id, cached = CachedCopy, known = mKnownLazyColumns] {
+    self->Id = id;
+    self->CachedCopy = cached;
+    self->mKnownLazyColumns = known;
+  });
   Id = std::make_shared<Guid>();
   PersistenceManager::Instance().Upsert(*this, db);
-  if (deep) CopyChildren(db, Id);
-  return std::static_pointer_cast<PersistentObject>(shared_from_this());
+  if (deep) CopyChildren(db, Id, undo);
+  return self;
 }
 
-void PersistentObject::CopyChildren(const SqlConnectionPtr& db, const GuidPtr& parentId) {
+void PersistentObject::CopyChildren(const SqlConnectionPtr& db, const GuidPtr& parentId, UndoList& undo) {
   for (const auto& child : ClassDescription().Mapping().mChildren) {
     for (const PersistentObjectPtr& member : Members(*child.mProperty)) {
+      for (const PropertyInfo* link : member->ClassDescription().Mapping().mParentId)
+        undo.push_back([member, link, old = link->GetValue(*member)] { link->SetValue(*member, old); });
       member->SetPropertyByAttribute("parentId", Variant(parentId));
-      member->Copy(db, true);
+      member->Copy(db, true, undo);
     }
   }
 }

@@ -80,7 +80,8 @@ class PersistentObject : public Introspectable {
 
   // --- storing whole trees
   // Stores the object again under a new id (deep: with every member of its tree, each
-  // under a new id naming its new parent) and returns the object itself.
+  // under a new id naming its new parent) and returns the object itself. When the copy
+  // fails, nothing is stored and the tree in memory keeps its old ids and links.
   virtual PersistentObjectPtr Copy(bool deep);
   // Deletes the rows of the object and of the members in memory, deepest first.
   virtual void Delete();
@@ -141,8 +142,11 @@ class PersistentObject : public Introspectable {
                          std::string_view table, const SqlConnectionPtr& db);
   void SaveChildren(const SqlConnectionPtr& db, bool flag);
   void DeleteOrphans(const SqlConnectionPtr& db);
-  PersistentObjectPtr Copy(const SqlConnectionPtr& db, bool deep);
-  void CopyChildren(const SqlConnectionPtr& db, const GuidPtr& parentId);
+  // What a copy changed in memory (ids, parent links), undone in reverse order when its
+  // transaction fails, so that the tree keeps naming the rows that are really stored.
+  using UndoList = std::vector<std::function<void()>>;
+  PersistentObjectPtr Copy(const SqlConnectionPtr& db, bool deep, UndoList& undo);
+  void CopyChildren(const SqlConnectionPtr& db, const GuidPtr& parentId, UndoList& undo);
   void Delete(const SqlConnectionPtr& db);
   void DeleteChildren(const SqlConnectionPtr& db);
   // The members of a child collection as persistent objects; a single child that holds
@@ -150,12 +154,21 @@ class PersistentObject : public Introspectable {
   std::vector<PersistentObjectPtr> Members(const PropertyInfo& property) const;
   PersistentObjectPtr NewOfSameClass(GuidPtr id) const;
   // Remembers the picture a column holds in the row (see PersistenceManager::Update).
-  void RememberStoredPicture(const std::string& column, const PicturePtr& picture);
-  bool IsStoredPicture(const std::string& column, const PicturePtr& picture) const;
+  void RememberStoredPicture(const std::string& column, const PicturePtr& picture, const std::string& database);
+  bool IsStoredPicture(const std::string& column, const PicturePtr& picture, const std::string& database) const;
 
-  // Lazy columns were read into this object at least once, so an empty lazy value is a
-  // real value (and clears the column) rather than one never loaded.
-  bool mLazyLoaded = false;
+  // The lazy columns whose stored value this object knows: read from a row that had the
+  // column, or written. Only for those is an empty value a real one that clears the
+  // column; any other lazy column that is empty was simply never loaded.
+  void KnowLazyColumn(const std::string& column);
+  bool KnowsLazyColumn(const std::string& column) const;
+  std::vector<std::string> mKnownLazyColumns;
+  // Picture columns whose stored data could not be decoded: an update leaves them as they
+  // are until the object is given a picture of its own, so unreadable data is never
+  // silently replaced by an empty column.
+  void SetPictureUndecoded(const std::string& column, bool undecoded);
+  bool IsPictureUndecoded(const std::string& column) const;
+  std::vector<std::string> mUndecodedPictures;
   // The pictures the row holds as far as this object knows, by column: a picture that is
   // still the one read or written (same object, unchanged pixels) is not written again.
   std::vector<StoredPicture> mStoredPictures;

@@ -1,15 +1,15 @@
 #include "persistence/ProjectQueries.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "foundation/SimpleLock.h"
 #include "persistence/ColumnConversion.h"
 #include "persistence/DatabaseScope.h"
+#include "persistence/NoCase.h"
 #include "persistence/ProjectRecord.h"
 #include "persistence/Registry.h"
 
@@ -25,15 +25,47 @@ PersistentObjectPtr NewObject(const char* className) {
   return object;
 }
 
-bool HasProjectExtension(const std::filesystem::path& file) {
-  std::string ext = file.extension().string();
-  return ext.size() == 4 && strncasecmp(ext.c_str(), ".ksd", 4) == 0;
+bool HasProjectExtension(const std::filesystem::path& file) { return SameNoCase(file.extension().string(), ".ksd"); }
+
+// What a project query logs when its database does not open or its statement fails.
+struct Messages {
+  std::string mConnect;             // the database does not open
+  std::string mError;               // before the database's message when the statement fails
+  bool mErrorAfterConnect = false;  // also log the database's message when it does not open
+};
+
+using ConnectionOf = std::function<SqlConnectionPtr(DatabaseProvider&)>;
+
+// The frame of every project query: one statement on a project database under ProjDbLock,
+// left on every exit. Null (logged) when the database does not open or the statement
+// fails. The rows are read in full, so they are turned into objects after the lock is left.
+RecordSetPtr LockedSelect(const ConnectionOf& connection, const Messages& messages, const std::string& sql,
+                          const std::vector<SqlValue>& params = {}) {
+  std::shared_ptr<DatabaseProvider> provider = PersistenceManager::Databases();
+  Held held(provider->ProjDbLock());
+  SqlConnectionPtr db = Own(connection(*provider));
+  if (!db) throw FException("There is no project database to read");  // the provider logged why
+  if (!db->Connect()) {
+    Debug::Error(kSender, messages.mConnect);
+    if (messages.mErrorAfterConnect && db->Error()) Debug::Error(kSender, messages.mError + db->ErrorMessage());
+    return nullptr;
+  }
+  Opened opened(db);
+  RecordSetPtr rs = db->Select(sql, params);
+  if (!rs) Debug::Error(kSender, messages.mError + db->ErrorMessage());
+  return rs;
 }
+
+ConnectionOf FileOf(const std::filesystem::path& file) {
+  return [file](DatabaseProvider& p) { return p.GetProjectDatabase(file); };
+}
+
+SqlConnectionPtr OpenProject(DatabaseProvider& p) { return p.ProjectDb(); }
 
 }  // namespace
 
 std::vector<PersistentObjectPtr> ProjectQueries::ReadRows(const char* className, RecordSet* rs, bool includeLazy,
-                                                              bool takeCachedCopy) {
+                                                          bool takeCachedCopy) {
   std::vector<PersistentObjectPtr> out;
   if (!rs) return out;
   for (int i = 0, n = rs->RecordCount(); i < n; ++i, rs->MoveNext()) {
@@ -45,19 +77,9 @@ std::vector<PersistentObjectPtr> ProjectQueries::ReadRows(const char* className,
 }
 
 PersistentObjectPtr ProjectQueries::GetProject(const std::filesystem::path& file) {
-  std::shared_ptr<DatabaseProvider> provider = PersistenceManager::Databases();
-  Held held(provider->ProjDbLock());
-  SqlConnectionPtr db = Own(provider->GetProjectDatabase(file));
-  if (!db || !db->Connect()) {
-    Debug::Error(kSender, "Could Not Load Project Data From File " + FileName(file));
-    return nullptr;
-  }
-  Opened opened(db);
-  RecordSetPtr rs = db->Select("SELECT * FROM \"Project\"");
-  if (!rs) {
-    Debug::Error(kSender, "ProjectTable: " + db->ErrorMessage());
-    return nullptr;
-  }
+  RecordSetPtr rs = LockedSelect(FileOf(file), {"Could Not Load Project Data From File " + FileName(file), "ProjectTable: "},
+                                 "SELECT * FROM \"Project\"");
+  if (!rs) return nullptr;
   if (rs->AtEnd()) {
     Debug::Error(kSender, "The project file " + FileName(file) + " holds no project");
     return nullptr;
@@ -71,68 +93,32 @@ PersistentObjectPtr ProjectQueries::GetProject(const std::filesystem::path& file
 }
 
 std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectRecord& project, bool includeLazy) {
-  std::shared_ptr<DatabaseProvider> provider = PersistenceManager::Databases();
-  Held held(provider->ProjDbLock());
-  SqlConnectionPtr db = Own(provider->GetProjectDatabase(project.ProjectDbFile()));
-  if (!db || !db->Connect()) {
-    Debug::Error(kSender, "Could Not Load Images From Project " + FileName(project.ProjectDbFile()));
-    if (db && db->Error()) Debug::Error(kSender, "ImagesTable: " + db->ErrorMessage());
-    return {};
-  }
-  Opened opened(db);
-  RecordSetPtr rs = db->Select("SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath FROM Images");
-  if (!rs) Debug::Error(kSender, "ImagesTable: " + db->ErrorMessage());
+  const std::filesystem::path file = project.ProjectDbFile();
+  RecordSetPtr rs = LockedSelect(FileOf(file), {"Could Not Load Images From Project " + FileName(file), "ImagesTable: ", true},
+                                 "SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath FROM Images");
   return ReadRows("Image", rs.get(), includeLazy, true);
 }
 
 std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectRecord& project, std::int32_t limit,
-                                                                      bool randomOrder, bool wholeRows) {
-  std::shared_ptr<DatabaseProvider> provider = PersistenceManager::Databases();
-  Held held(provider->ProjDbLock());
-  SqlConnectionPtr db = Own(provider->GetProjectDatabase(project.ProjectDbFile()));
-  if (!db || !db->Connect()) {
-    Debug::Error(kSender, "Failed to connect to database " + FileName(project.ProjectDbFile()));
-    return {};
-  }
-  Opened opened(db);
+                                                                  bool randomOrder, bool wholeRows) {
+  const std::filesystem::path file = project.ProjectDbFile();
   std::string sql = wholeRows ? "SELECT * FROM Images" : "SELECT Id, FileName, Thumb FROM Images";
   if (randomOrder) sql += " ORDER BY RANDOM()";
-  RecordSetPtr rs = db->Select(sql + " LIMIT ?", {SqlValue(limit)});
-  if (!rs) Debug::Error(kSender, "ImagesTable: " + db->ErrorMessage());
+  RecordSetPtr rs = LockedSelect(FileOf(file), {"Failed to connect to database " + FileName(file), "ImagesTable: "},
+                                 sql + " LIMIT ?", {SqlValue(limit)});
   return ReadRows("Image", rs.get(), wholeRows, true);
 }
 
 std::vector<PersistentObjectPtr> ProjectQueries::GetProjectItemList(const ProjectRecord& project) {
-  std::shared_ptr<DatabaseProvider> provider = PersistenceManager::Databases();
-  Held held(provider->ProjDbLock());
-  SqlConnectionPtr db = Own(provider->GetProjectDatabase(project.ProjectDbFile()));
-  if (!db || !db->Connect()) {
-    Debug::Error(kSender, "Could Not Load ProjectDb");
-    return {};
-  }
-  Opened opened(db);
-  RecordSetPtr rs = db->Select("SELECT * FROM ProjectItem");
-  if (!rs) Debug::Error(kSender, db->ErrorMessage());
+  RecordSetPtr rs = LockedSelect(FileOf(project.ProjectDbFile()), {"Could Not Load ProjectDb", ""},
+                                 "SELECT * FROM ProjectItem");
   return ReadRows("ProjectItem", rs.get(), true, false);
 }
 
 PersistenceManager::ProjectItemMap ProjectQueries::GetProjectItemMap() {
   PersistenceManager::ProjectItemMap map;
-  std::shared_ptr<DatabaseProvider> provider = PersistenceManager::Databases();
-  Held held(provider->ProjDbLock());
-  SqlConnectionPtr db = Own(provider->ProjectDb());
-  if (!db) throw FException("There is no project database to read sub-projects from");
-  if (!db->Connect()) {
-    Debug::Error(kSender, "Could Not Load ProjectDb");
-    return map;
-  }
-  Opened opened(db);
-  RecordSetPtr rs = db->Select("SELECT * FROM ProjectItem");
-  if (!rs) {
-    Debug::Error(kSender, db->ErrorMessage());
-    return map;
-  }
-  for (int i = 0, n = rs->RecordCount(); i < n; ++i, rs->MoveNext()) {
+  RecordSetPtr rs = LockedSelect(OpenProject, {"Could Not Load ProjectDb", ""}, "SELECT * FROM ProjectItem");
+  for (int i = 0, n = rs ? rs->RecordCount() : 0; i < n; ++i, rs->MoveNext()) {
     const std::int32_t kind = rs->IntegerValue("Type");
     PersistentObjectPtr item = NewObject("ProjectItem");
     item->FromRecord(*rs, true, false);
@@ -142,20 +128,11 @@ PersistenceManager::ProjectItemMap ProjectQueries::GetProjectItemMap() {
 }
 
 PicturePtr ProjectQueries::GetPicture(const Guid& imageId, const char* column) {
-  std::shared_ptr<DatabaseProvider> provider = PersistenceManager::Databases();
-  Held held(provider->ProjDbLock());
-  SqlConnectionPtr db = Own(provider->ProjectDb());
-  if (!db) throw FException("There is no project database to read pictures from");
-  if (!db->Connect()) {
-    Debug::Error(kSender, "Could Not Load Images From Project " + FileName(provider->ProjectDataFile()));
-    return nullptr;
-  }
-  Opened opened(db);
-  RecordSetPtr rs = db->Select(std::string("SELECT ") + column + " FROM Images WHERE Id = ?", {SqlValue(imageId.GuidString())});
-  if (!rs) {
-    Debug::Error(kSender, "ImagesTable: " + db->ErrorMessage());
-    return nullptr;
-  }
+  const std::string file = FileName(PersistenceManager::Databases()->ProjectDataFile());
+  RecordSetPtr rs = LockedSelect(OpenProject, {"Could Not Load Images From Project " + file, "ImagesTable: "},
+                                 std::string("SELECT ") + column + " FROM Images WHERE Id = ?",
+                                 {SqlValue(imageId.GuidString())});
+  if (!rs) return nullptr;
   static const TypeInfo* pictureType = Registry::Instance().TypeOf<PicturePtr>();
   return ColumnConversion::ConvertFromSqlValue(*pictureType, rs->Value(0)).ToPicture();
 }
@@ -190,7 +167,15 @@ PersistenceManager::ProjectMap ProjectQueries::GetProjectMap() {
   std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.seconds > b.seconds; });
 
   PersistenceManager::ProjectMap map;
-  for (const Kept& k : kept) map.emplace_back(k.project->Id->GuidString(), ProjectPreview::Make(k.project));
+  for (const Kept& k : kept) {
+    try {
+      map.emplace_back(k.project->Id->GuidString(), ProjectPreview::Make(k.project));
+    } catch (const FException&) {
+      // A damaged image or sub-project row of one project must not hide all the others.
+      Debug::Error(kSender, "The project " + dynamic_cast<ProjectRecord&>(*k.project).ProjectName() +
+                                " could not be previewed and is left out");
+    }
+  }
   return map;
 }
 

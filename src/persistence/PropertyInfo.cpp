@@ -1,7 +1,5 @@
 #include "persistence/PropertyInfo.h"
 
-#include <strings.h>
-
 #include "foundation/FException.h"
 
 PropertyInfo::PropertyInfo(std::string name, const TypeInfo* type, AttributeList attributes, Getter getter,
@@ -13,13 +11,7 @@ PropertyInfo::PropertyInfo(std::string name, const TypeInfo* type, AttributeList
       mSetter(std::move(setter)),
       mMembers(std::move(members)) {}
 
-const std::string* PropertyInfo::Attribute(std::string_view name) const {
-  for (const auto& a : mAttributes) {
-    if (a.mName.size() == name.size() && strncasecmp(a.mName.data(), name.data(), name.size()) == 0)
-      return &a.mValue;
-  }
-  return nullptr;
-}
+const std::string* PropertyInfo::Attribute(std::string_view name) const { return FindAttribute(mAttributes, name); }
 
 std::vector<IntrospectablePtr> PropertyInfo::GetMembers(const Introspectable& object) const {
   if (!mMembers.mGet) throw FException("Property " + mName + " holds no objects");

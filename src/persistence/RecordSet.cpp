@@ -1,15 +1,13 @@
 #include "persistence/RecordSet.h"
 
-#include <strings.h>
+#include "persistence/NoCase.h"
 
-RecordSet::RecordSet(std::vector<std::string> columns, std::vector<std::vector<SqlValue>> rows)
-    : mColumns(std::move(columns)), mRows(std::move(rows)) {}
+RecordSet::RecordSet(std::vector<std::string> columns, std::vector<std::vector<SqlValue>> rows, std::string source)
+    : mColumns(std::move(columns)), mRows(std::move(rows)), mSource(std::move(source)) {}
 
 int RecordSet::ColumnIndex(std::string_view name) const {
   for (size_t i = 0; i < mColumns.size(); ++i) {
-    const std::string& c = mColumns[i];
-    if (c.size() == name.size() && strncasecmp(c.data(), name.data(), c.size()) == 0)
-      return static_cast<int>(i);
+    if (SameNoCase(mColumns[i], name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -23,7 +23,8 @@ using RecordSetPtr = std::shared_ptr<RecordSet>;
 
 class RecordSet {
  public:
-  RecordSet(std::vector<std::string> columns, std::vector<std::vector<SqlValue>> rows);
+  // `source`: the database file the rows were read from, when they come from one.
+  RecordSet(std::vector<std::string> columns, std::vector<std::vector<SqlValue>> rows, std::string source = {});
 
   // --- shape
   int ColumnCount() const { return static_cast<int>(mColumns.size()); }
@@ -32,6 +33,8 @@ class RecordSet {
   int ColumnIndex(std::string_view name) const;
   bool HasColumn(std::string_view name) const { return ColumnIndex(name) >= 0; }
   int RecordCount() const { return static_cast<int>(mRows.size()); }
+  // The canonical path of the database file the rows came from; empty when unknown.
+  const std::string& Source() const { return mSource; }
 
   // --- position
   bool AtEnd() const { return mPosition >= mRows.size(); }
@@ -58,4 +61,5 @@ class RecordSet {
   std::vector<std::string> mColumns;            // column names as the statement gave them
   std::vector<std::vector<SqlValue>> mRows;     // every row, each as wide as mColumns
   size_t mPosition = 0;                         // index of the current row
+  std::string mSource;                          // database file of the rows, or empty
 };

@@ -1,7 +1,6 @@
 #include "persistence/Registry.h"
 
-#include <strings.h>
-
+#include "persistence/NoCase.h"
 #include "persistence/PersistentObject.h"
 
 Registry& Registry::Instance() {
@@ -24,8 +23,7 @@ void Registry::RegisterOnce(const std::string& key, const std::function<void(Reg
 
 const ClassInfo* Registry::Find(std::string_view name) const {
   for (const auto& c : mClasses) {
-    if (c->Name().size() == name.size() && strncasecmp(c->Name().data(), name.data(), name.size()) == 0)
-      return c.get();
+    if (SameNoCase(c->Name(), name)) return c.get();
   }
   return nullptr;
 }
@@ -35,23 +33,13 @@ const ClassInfo* Registry::Find(std::type_index type) const {
   return it == mByType.end() ? nullptr : it->second;
 }
 
-const TypeInfo* Registry::BuiltIn(BuiltInType builtIn, const char* name) {
+const TypeInfo* Registry::Special(const char* name, TypeKind kind, BuiltInType builtIn) {
   auto& slot = mSpecial[name];
   if (!slot) {
     slot = std::make_unique<TypeInfo>();
     slot->mFullName = name;
-    slot->mKind = TypeKind::BuiltIn;
+    slot->mKind = kind;
     slot->mBuiltIn = builtIn;
-  }
-  return slot.get();
-}
-
-const TypeInfo* Registry::SpecialClass(const char* name) {
-  auto& slot = mSpecial[name];
-  if (!slot) {
-    slot = std::make_unique<TypeInfo>();
-    slot->mFullName = name;
-    slot->mKind = TypeKind::Class;
   }
   return slot.get();
 }

@@ -166,8 +166,10 @@ class Registry {
 
  private:
   Registry();
-  const TypeInfo* BuiltIn(BuiltInType builtIn, const char* name);
-  const TypeInfo* SpecialClass(const char* name);
+  // The one description of a built-in value type or of a class the persistence knows by name.
+  const TypeInfo* Special(const char* name, TypeKind kind, BuiltInType builtIn = BuiltInType::None);
+  const TypeInfo* BuiltIn(BuiltInType builtIn, const char* name) { return Special(name, TypeKind::BuiltIn, builtIn); }
+  const TypeInfo* SpecialClass(const char* name) { return Special(name, TypeKind::Class); }
   TypeInfo* TypeFor(std::type_index type);
   const TypeInfo* ArrayOf(const TypeInfo* element);
   ClassInfo& NewClass(std::type_index type, const std::string& name, const ClassInfo* base, TypeKind kind);

@@ -110,6 +110,8 @@ bool SqlConnection::Open(bool create) {
   // another thread by mistake must not corrupt memory.
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  // Before the first read: another thread's handle may be committing to the same file.
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (rc == SQLITE_OK && !mKey.empty())
     rc = sqlite3_key(db, mKey.data(), static_cast<int>(mKey.size()));
   // The key is only tried when a page is read: reading the schema proves it is right.
@@ -119,7 +121,6 @@ bool SqlConnection::Open(bool create) {
     sqlite3_close_v2(db);
     return Fail(rc, message);
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db, 0);
   struct stat st {};
   stat(path.c_str(), &st);
@@ -195,7 +196,7 @@ RecordSetPtr SqlConnection::Select(std::string_view sql, const std::vector<SqlVa
     return nullptr;
   }
   Succeed();
-  return std::make_shared<RecordSet>(std::move(names), std::move(rows));
+  return std::make_shared<RecordSet>(std::move(names), std::move(rows), mHandle->Path());
 }
 
 bool SqlConnection::Insert(std::string_view table, const DatabaseRecord& record) {
@@ -222,6 +223,8 @@ bool SqlConnection::UpdateRow(std::string_view table, std::string_view keyColumn
   params.push_back(key);
   return Execute(sql, params);
 }
+
+std::string SqlConnection::OpenFile() const { return mHandle ? mHandle->Path() : std::string(); }
 
 int SqlConnection::Changes() const { return mHandle ? sqlite3_changes(mHandle->Db()) : 0; }
 

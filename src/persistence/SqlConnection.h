@@ -66,6 +66,8 @@ class SqlConnection {
   // As Connect, creating the file (and nothing else) when it does not exist.
   bool Create();
   bool IsConnected() const { return mHandle != nullptr; }
+  // The canonical path of the file while connected (as record sets name their source).
+  std::string OpenFile() const;
   // Rolls back an open transaction and hands the handle back to the cache.
   void Close();
 

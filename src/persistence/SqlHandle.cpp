@@ -37,7 +37,12 @@ void EvictIdleBeyondLimit(ThreadCache& cache) {
 }  // namespace
 
 SqlHandle::SqlHandle(sqlite3* db, std::string path, std::string key, dev_t device, ino_t inode)
-    : mDb(db), mPath(std::move(path)), mKey(std::move(key)), mDevice(device), mInode(inode) {}
+    : mDb(db),
+      mPath(std::move(path)),
+      mKey(std::move(key)),
+      mDevice(device),
+      mInode(inode),
+      mThread(std::this_thread::get_id()) {}
 
 SqlHandle::~SqlHandle() {
   for (auto& [sql, stmt] : mStatements) sqlite3_finalize(stmt);
@@ -89,6 +94,7 @@ std::shared_ptr<SqlHandle> Take(const std::string& path, const std::string& key)
 }
 
 void Put(const std::shared_ptr<SqlHandle>& handle) {
+  if (handle->Thread() != std::this_thread::get_id()) return;
   ThreadCache& cache = Cache();
   handle->mLastUse = ++cache.clock;
   if (std::find(cache.handles.begin(), cache.handles.end(), handle) == cache.handles.end())

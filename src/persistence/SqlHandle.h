@@ -5,10 +5,12 @@
 #include <sqlcipher/sqlite3.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -27,13 +29,15 @@ class SqlHandle {
     return mPath == path && mKey == key;
   }
   bool SameFile(dev_t device, ino_t inode) const { return mDevice == device && mInode == inode; }
+  // The thread whose cache the handle belongs to; no other thread's cache may take it.
+  std::thread::id Thread() const { return mThread; }
 
   // A prepared statement for the SQL text, reset and with its bindings cleared; kept for
   // the next use of the same text. Null with the handle's error set when it cannot be prepared.
   sqlite3_stmt* Prepare(std::string_view sql);
 
-  // Connections on this thread that hold the handle now.
-  int mUsers = 0;
+  // Connections that hold the handle now (atomic: one may be closed on another thread).
+  std::atomic<int> mUsers{0};
   // The connection that began the open transaction, or null.
   const SqlConnection* mTransactionOwner = nullptr;
   // Last use, for evicting the least recently used idle handle.
@@ -45,6 +49,7 @@ class SqlHandle {
   std::string mKey;                                           // key it was opened with
   dev_t mDevice;                                              // identity of the file at open
   ino_t mInode;                                               // ...so a replaced file is noticed
+  std::thread::id mThread;                                    // the thread that opened it
   std::unordered_map<std::string, sqlite3_stmt*> mStatements; // prepared statements by SQL text
 };
 
@@ -54,6 +59,9 @@ namespace SqlHandleCache {
 // A cached handle for the file and key, or null. Drops a cached handle whose file is gone
 // or has been replaced.
 std::shared_ptr<SqlHandle> Take(const std::string& path, const std::string& key);
+// Keeps the handle for later connections of the calling thread; a handle that another
+// thread opened (a connection object closed on a thread it was not opened on) is not
+// taken, so that two threads never share one handle and its transaction.
 void Put(const std::shared_ptr<SqlHandle>& handle);
 void ReleaseIdle(const std::string* path);
 int Count();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "persistence/NoCase.h"
+
 namespace {
 
 // The leading number of a text, as SQLite reads one; 0 when there is none.
@@ -14,16 +16,6 @@ double LeadingNumber(const std::string& s) {
   char* end = nullptr;
   double v = std::strtod(begin, &end);
   return end == begin ? 0.0 : v;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 std::int64_t TextToInt64(const std::string& s) {
@@ -74,8 +66,8 @@ double SqlValue::AsDouble() const {
 bool SqlValue::AsBoolean() const {
   if (GetKind() == Kind::Text) {
     const std::string& s = std::get<std::string>(mValue);
-    if (EqualsNoCase(s, "true")) return true;
-    if (EqualsNoCase(s, "false")) return false;
+    if (SameNoCase(s, "true")) return true;
+    if (SameNoCase(s, "false")) return false;
   }
   return AsDouble() != 0.0;
 }

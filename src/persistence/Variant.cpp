@@ -1,7 +1,5 @@
 #include "persistence/Variant.h"
 
-#include <strings.h>
-
 #include <QByteArray>
 #include <cctype>
 #include <cerrno>
@@ -12,6 +10,7 @@
 
 #include "foundation/FException.h"
 #include "persistence/Introspectable.h"
+#include "persistence/NoCase.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -95,8 +94,8 @@ bool Variant::ToBoolean() const {
     case Kind::Boolean: return std::get<bool>(mValue);
     case Kind::Text: {
       std::string s = Trimmed(std::get<std::string>(mValue));
-      if (strcasecmp(s.c_str(), "true") == 0) return true;
-      if (strcasecmp(s.c_str(), "false") == 0) return false;
+      if (SameNoCase(s, "true")) return true;
+      if (SameNoCase(s, "false")) return false;
       if (auto d = NumberFromText(s)) return *d != 0.0;
       Fail("Boolean");
     }
@@ -271,7 +270,7 @@ bool Variant::Equals(const Variant& other) const {
   };
   if (identity(*this) || identity(other)) return identity(*this) == identity(other);
   std::string a = ToText(), b = other.ToText();
-  return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+  return SameNoCase(a, b);
 }
 
 Variant Variant::FromSqlValue(const SqlValue& v) {

@@ -41,7 +41,9 @@ class Picture {
 
   // The grey mask of the current alpha (black where opaque).
   PicturePtr Mask() const;
-  // Sets alpha from a grey mask of the same size (alpha = 255 - grey); ignored when sizes differ.
+  // Masks the picture with a grey picture of the same size: each pixel's coverage is
+  // multiplied by (255 - grey) / 255, so an opaque picture gets alpha = 255 - grey.
+  // Ignored when the sizes differ.
   void ApplyMask(const Picture& mask);
 
   PicturePtr Copy() const { return FromImage(mImage.copy()); }

@@ -67,55 +67,59 @@ struct ManualTimerService::Entry {
   bool running = false;
 };
 
+struct ManualTimerService::State {
+  int64_t now = 0;              // the manual clock
+  std::vector<Entry*> entries;  // live timers of the service
+};
+
 namespace {
 
 class ManualTimer final : public Timer {
  public:
-  ManualTimer(std::shared_ptr<std::vector<ManualTimerService::Entry*>> entries, const int64_t* now)
-      : mEntries(std::move(entries)), mNow(now) {
+  explicit ManualTimer(std::shared_ptr<ManualTimerService::State> state) : mState(std::move(state)) {
     mEntry.timer = this;
-    mEntries->push_back(&mEntry);
+    mState->entries.push_back(&mEntry);
   }
   ~ManualTimer() override {
-    auto& v = *mEntries;
+    auto& v = mState->entries;
     v.erase(std::remove(v.begin(), v.end(), &mEntry), v.end());
   }
   void Start(int periodMs, bool repeating) override {
     mEntry.period = std::max(0, periodMs);
     mEntry.repeating = repeating;
     mEntry.running = true;
-    mEntry.due = *mNow + mEntry.period;
+    mEntry.due = mState->now + mEntry.period;
   }
   void Stop() override { mEntry.running = false; }
   bool IsRunning() const override { return mEntry.running; }
   int Period() const override { return mEntry.period; }
 
  private:
-  std::shared_ptr<std::vector<ManualTimerService::Entry*>> mEntries;  // the service's list
-  const int64_t* mNow;                                               // the service's clock
-  ManualTimerService::Entry mEntry;                                  // this timer's schedule
+  std::shared_ptr<ManualTimerService::State> mState;  // the service's clock and list
+  ManualTimerService::Entry mEntry;                  // this timer's schedule
 };
 
 }  // namespace
 
-ManualTimerService::ManualTimerService() : mEntries(std::make_shared<std::vector<Entry*>>()) {}
+ManualTimerService::ManualTimerService() : mState(std::make_shared<State>()) {}
 
 ManualTimerService::~ManualTimerService() = default;
 
-std::unique_ptr<Timer> ManualTimerService::CreateTimer() {
-  return std::make_unique<ManualTimer>(mEntries, &mNow);
-}
+std::unique_ptr<Timer> ManualTimerService::CreateTimer() { return std::make_unique<ManualTimer>(mState); }
+
+int64_t ManualTimerService::NowMs() const { return mState->now; }
 
 void ManualTimerService::Advance(int ms) {
-  const int64_t target = mNow + std::max(0, ms);
+  State* state = mState.get();
+  const int64_t target = state->now + std::max(0, ms);
   for (;;) {
     Entry* next = nullptr;
-    for (Entry* e : *mEntries)
+    for (Entry* e : state->entries)
       if (e->running && e->due <= target && (!next || e->due < next->due)) next = e;
     if (!next) break;
-    mNow = next->due;
+    state->now = next->due;
     if (next->repeating)
-      next->due = mNow + std::max(1, next->period);
+      next->due = state->now + std::max(1, next->period);
     else
       next->running = false;
     Timer* timer = next->timer;
@@ -124,7 +128,7 @@ void ManualTimerService::Advance(int ms) {
       action();
     }
   }
-  mNow = target;
+  state->now = target;
 }
 
 }  // namespace plat

@@ -41,21 +41,23 @@ class QtTimerService final : public TimerService {
   int64_t NowMs() const override;
 };
 
-// Time moves only when a test calls Advance; timers fire in due order.
+// Time moves only when a test calls Advance; timers fire in due order. A timer may
+// outlive its service (an object made under one test's clock and released later): it
+// then keeps the clock it was made with and simply never fires again.
 class ManualTimerService final : public TimerService {
  public:
   ManualTimerService();
   ~ManualTimerService() override;
   std::unique_ptr<Timer> CreateTimer() override;
-  int64_t NowMs() const override { return mNow; }
+  int64_t NowMs() const override;
   // Moves time forward, firing every timer that falls due, earliest first.
   void Advance(int ms);
 
   struct Entry;
+  struct State;
 
  private:
-  int64_t mNow = 0;                          // the manual clock
-  std::shared_ptr<std::vector<Entry*>> mEntries;  // live timers of this service
+  std::shared_ptr<State> mState;  // the clock and the live timers, shared with the timers
 };
 
 }  // namespace plat

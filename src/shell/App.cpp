@@ -27,7 +27,9 @@
 #include "shell/MainFrame.h"
 #include "shell/MainMenuBar.h"
 #include "shell/MenuEnabler.h"
+#include "shell/Pictures.h"
 #include "shell/ProjectFileActions.h"
+#include "toolkit/ToolkitPictures.h"
 
 #ifndef KORVO_VERSION
 #define KORVO_VERSION "1.0.0"
@@ -127,6 +129,8 @@ void App::Register() {
   bar.EnableMenuItems = [] {
     if (auto* app = App::Instance()) app->Event_EnableMenuItems();
   };
+  // The toolkit's own widgets (popup menus, popup panels) draw built-in pictures too.
+  ToolkitPictures::SetProvider(&Pictures::Named);
   gApp = this;
 }
 
@@ -163,8 +167,14 @@ void App::ClearAppDb() {
 
 void App::AddMenuHandlers() {
   auto& bar = MainMenuBar::Instance();
-  auto bind = [this, &bar](const char* name, bool (App::*handler)()) {
-    bar.AddMenuHandler(name, [this, handler] { return (this->*handler)(); });
+  // The menu bar outlives the application object: a handler chosen after the object is
+  // gone does nothing.
+  std::weak_ptr<std::atomic<bool>> alive = mAlive;
+  auto bind = [this, &bar, alive](const char* name, bool (App::*handler)()) {
+    bar.AddMenuHandler(name, [this, handler, alive] {
+      auto living = alive.lock();
+      return living && living->load() && (this->*handler)();
+    });
   };
   bind("EditAddAndUpdateImages", &App::_EditAddAndUpdateImages_Action);
   bind("EditAddImagesToProject", &App::_EditAddImagesToProject_Action);
@@ -221,10 +231,15 @@ void App::Event_Open() {
 }
 
 void App::StartSyncWhenOnline() {
-  if (mHealthCheck.joinable()) return;  // one health check at a time
+  // A check still waiting for its answer serves this request too: the main thread never
+  // waits for the network.
+  if (mHealthCheckRunning && mHealthCheckRunning->load()) return;
+  JoinHealthCheck();  // a finished worker: returns at once
   auto service = IWebService::Shared();
   auto alive = mAlive;
-  mHealthCheck = std::thread([service, alive] {
+  auto running = std::make_shared<std::atomic<bool>>(true);
+  mHealthCheckRunning = running;
+  mHealthCheck = std::thread([service, alive, running] {
     plat::Threads::SetCurrentName("HealthCheck");
     bool online = false;
     try {
@@ -232,13 +247,14 @@ void App::StartSyncWhenOnline() {
     } catch (...) {
       online = false;  // an answer that cannot be read counts as no answer
     }
-    if (!online) return;
-    plat::Desktop::PostToMainThread([alive] {
-      if (!alive->load()) return;
-      if (auto* app = App::Instance(); app && app->DataSyncManager) app->DataSyncManager->StartSync();
-    });
+    if (online) {
+      plat::Desktop::PostToMainThread([alive] {
+        if (!alive->load()) return;
+        if (auto* app = App::Instance(); app && app->DataSyncManager) app->DataSyncManager->StartSync();
+      });
+    }
+    running->store(false);
   });
-  // The worker is joined by the next check or at close; mark it as finished work then.
 }
 
 void App::JoinHealthCheck() {
@@ -255,9 +271,22 @@ bool App::StartUp() {
     if (mQuitRequested) return false;
     MakeDefaultView();
   } catch (...) {
-    Event_UnhandledException(std::current_exception());
+    ReportUncaught(std::current_exception());
   }
   return !mQuitRequested;
+}
+
+bool App::ReportUncaught(std::exception_ptr exception) {
+  try {
+    return Event_UnhandledException(exception);
+  } catch (...) {
+    // The report itself failed: the second entry only releases the mutex. The report
+    // never got to its quit, so quit here: a crashed program must not go on (or, during
+    // start-up, wait in its event loop without a window).
+    const bool handled = Event_UnhandledException(std::current_exception());
+    Quit(0);
+    return handled;
+  }
 }
 
 int App::Main(int argc, char** argv) {
@@ -265,18 +294,13 @@ int App::Main(int argc, char** argv) {
   plat::Threads::MarkMainThread();
   KorvoFileTypes::Initialize();
   App app;
-  application.UnhandledException = [&app](std::exception_ptr exception) {
-    try {
-      return app.Event_UnhandledException(exception);
-    } catch (...) {
-      // The report itself failed: the second entry only releases the mutex.
-      return app.Event_UnhandledException(std::current_exception());
-    }
-  };
+  application.UnhandledException = [&app](std::exception_ptr exception) { return app.ReportUncaught(exception); };
   int code = 0;
   if (app.StartUp()) code = application.Exec();
   app.Event_Close();
   MainFrame::ResetInstance();
+  // Nothing may report to the object once it is going.
+  application.UnhandledException = nullptr;
   return code;
 }
 
@@ -497,7 +521,6 @@ bool App::_HelpCheckforUpdates_Action() {
 }
 
 bool App::_HelpSyncPrintSizes_Action() {
-  JoinHealthCheck();
   StartSyncWhenOnline();
   return true;
 }

@@ -46,7 +46,8 @@ class App : public AppTexts {
   static App* Instance();
 
   // ---- start-up, in the order the program's entry runs them
-  // Registers the object and installs the menu bar (the step after the constructor).
+  // Registers the object, installs the menu bar and hands the toolkit its pictures (the
+  // step after the constructor).
   void Register();
   // Binds one handler of the object to each of the 33 menu items by the item's name.
   void AddMenuHandlers();
@@ -70,6 +71,9 @@ class App : public AppTexts {
   // The crash report of an exception that nothing caught; false in every case. A second
   // call only releases the single-instance mutex.
   bool Event_UnhandledException(std::exception_ptr exception);
+  // Hands an exception nothing caught to the crash report; one that the report itself
+  // raises enters it a second time, which only releases the mutex, and the program quits.
+  bool ReportUncaught(std::exception_ptr exception);
   // Saves the open project (unless crashed), logs the shut-down line and quits; runs once,
   // however many ways (Quit, closing the window) ask for it.
   void ShutDown();
@@ -157,6 +161,7 @@ class App : public AppTexts {
   std::filesystem::path mAppDataFolder;  // cached application-data folder
   bool mQuitRequested = false;           // Quit was asked for
   bool mShutDown = false;                // ShutDown ran
-  std::thread mHealthCheck;              // the running health check, joined at close
+  std::thread mHealthCheck;              // the last health check, joined at close
+  std::shared_ptr<std::atomic<bool>> mHealthCheckRunning;  // it still waits for its answer
   std::shared_ptr<std::atomic<bool>> mAlive;  // false once the object is gone; read by posted work
 };

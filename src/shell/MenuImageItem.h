@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/GlobalDefs.h"
 #include "platform/Picture.h"
 #include "platform/Rect.h"
 #include "toolkit/FlatUILabel.h"
@@ -31,6 +32,24 @@ class MenuImageItem : public MenuItemBase {
   bool UseOverlay = false;   // draw the picture's shape in white
 
  protected:
+  // The two constructors of a row kind: with the given colours, and with the theme's
+  // picture-row colours.
+  template <class Row>
+  static std::shared_ptr<Row> CreateRow(const Layout& layout, plat::PicturePtr picture, const std::string& caption,
+                                        int indent, plat::Color textColor, plat::Color idle, plat::Color hover,
+                                        plat::Color active) {
+    auto row = std::make_shared<Row>(caption, idle, hover, active);
+    row->Constructor(layout, std::move(picture), caption, indent, textColor);
+    return row;
+  }
+  template <class Row>
+  static std::shared_ptr<Row> CreateThemedRow(const Layout& layout, plat::PicturePtr picture,
+                                              const std::string& caption, int indent) {
+    using namespace GlobalDefs::Theme;
+    return CreateRow<Row>(layout, std::move(picture), caption, indent, MenuTextColor, NavSubProjItemIdleBg,
+                          NavNewProjHoverBg, NavSubProjItemActiveBg);
+  }
+
   // Picture, label and size by the layout; the label keeps the text colour and indent.
   void Constructor(const Layout& layout, plat::PicturePtr picture, const std::string& caption, int indent,
                    plat::Color textColor);

@@ -85,4 +85,14 @@ KORVO_BUILT_IN_PICTURES(KORVO_DECLARE_PICTURE)
 // The file names of every built-in picture, in table order.
 std::vector<std::string> FileNames();
 
+// The picture whose accessor bears the name ("UpDownArrowsIcon"), exactly as its accessor
+// gives it; null for a name no accessor has. Lower layers that may not include this
+// header (the toolkit's own widgets) are handed their pictures through it.
+plat::PicturePtr Named(const std::string& accessorName);
+
+// Tests: every slot forgets its picture, so the next call of each accessor reads its file
+// again. The program itself never reloads a picture; call it only while no other thread
+// asks for pictures.
+void ForgetLoaded();
+
 }  // namespace Pictures

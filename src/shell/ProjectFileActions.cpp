@@ -4,6 +4,7 @@
 
 #include "database/DatabaseManager.h"
 #include "foundation/KorvoFileTypes.h"
+#include "persistence/SqlConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/SpecialFolders.h"
@@ -89,7 +90,10 @@ void ProjectFileActions::ImportProject() {
 
   std::string error;
   const fs::path copy = FileTransfer::CopyToTemporary(*chosen, target, error);
-  if (copy.empty() || !projects.IsReadableProject(copy)) {
+  const bool readable = !copy.empty() && projects.IsReadableProject(copy);
+  // Reading the copy left its database open; the file is about to be renamed or removed.
+  if (!copy.empty()) SqlConnection::ReleaseCachedHandles(copy);
+  if (!readable) {
     std::error_code ec;
     if (!copy.empty()) fs::remove(copy, ec);
     plat::MessageBox::Alert("The project " + name.string() + " could not be imported: " +
@@ -102,6 +106,7 @@ void ProjectFileActions::ImportProject() {
   } else if (!replaced.empty()) {
     projects.DeleteProject(replaced);
   }
+  SqlConnection::ReleaseCachedHandles(target);  // the file there is replaced
   if (!FileTransfer::Commit(copy, target, error)) {
     plat::MessageBox::Alert("The project " + name.string() + " could not be imported: " + error +
                             "\n\nThe imported copy is kept as " + copy.string());

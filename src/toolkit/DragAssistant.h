@@ -5,8 +5,9 @@
 // mid-drag callback runs every 15 ms with the pointer in the owner's coordinates while the
 // gesture lasts, so the owner can react while the pointer rests.
 //
-// The owner is a widget (the pointer is its live RelativeMouseX/Y) or a host surface (the
-// press position plus the pointer's movement since the press). Main thread only.
+// The owner is a widget (the pointer is its live RelativeMouseX/Y), held weakly, or a host
+// surface (the press position plus the pointer's movement since the press), which must
+// outlive the assistant. Main thread only.
 
 #include <functional>
 #include <memory>

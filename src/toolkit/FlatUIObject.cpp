@@ -30,6 +30,21 @@ bool FlatUIObject::IsChild(const FlatUIObject* child, size_t hint) const {
                      [child](const FlatUIObjectPtr& c) { return c.get() == child; });
 }
 
+template <typename Visit>
+FlatUIObjectPtr FlatUIObject::EachChildFromTop(Visit&& visit) const {
+  const std::vector<FlatUIObjectPtr> kids = Children;
+  for (size_t i = kids.size(); i-- > 0;)
+    if (IsChild(kids[i].get(), i) && visit(kids[i])) return kids[i];
+  return nullptr;
+}
+
+template <typename Visit>
+void FlatUIObject::EachChildFromBottom(Visit&& visit) const {
+  const std::vector<FlatUIObjectPtr> kids = Children;
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (IsChild(kids[i].get(), i)) visit(kids[i]);
+}
+
 void FlatUIObject::AddChild(FlatUIObjectPtr child) {
   if (!child) throw FException("FlatUIObject.AddChild: no widget was given.");
   Children.push_back(child);
@@ -114,8 +129,9 @@ void FlatUIObject::Moving(int& field, int value, bool horizontal) {
   field = value;
   HandleMoved();
   const int delta = value - old;
-  for (const auto& child : ChildrenSnapshot())
+  EachChildFromBottom([&](const FlatUIObjectPtr& child) {
     horizontal ? child->ParentMoved(delta, 0) : child->ParentMoved(0, delta);
+  });
   InvalidateAll();
 }
 
@@ -126,8 +142,9 @@ void FlatUIObject::Resizing(int& field, int value, bool horizontal) {
   field = value;
   HandleResized();
   const int delta = value - old;
-  for (const auto& child : ChildrenSnapshot())
+  EachChildFromBottom([&](const FlatUIObjectPtr& child) {
     horizontal ? child->ParentResized(delta, 0) : child->ParentResized(0, delta);
+  });
   if (value > old) Invalidate();
 }
 
@@ -152,10 +169,11 @@ void FlatUIObject::ParentResized(int dw, int dh) {
 void FlatUIObject::Scroll(int dx, int dy) {
   mScrollX += dx;
   mScrollY += dy;
-  for (const auto& child : ChildrenSnapshot()) {
+  EachChildFromBottom([&](const FlatUIObjectPtr& child) {
     child->SetLeft(child->Left() - dx);
-    child->SetTop(child->Top() - dy);
-  }
+    // The Moved handler of the first step may have closed the child.
+    if (child->ParentPointer() == this) child->SetTop(child->Top() - dy);
+  });
 }
 
 void FlatUIObject::ScrollTo(int x, int y) { Scroll(x - mScrollX, y - mScrollY); }
@@ -219,14 +237,16 @@ bool FlatUIObject::Enabled() const {
 }
 
 void FlatUIObject::SignalHidden() {
-  for (const auto& child : ChildrenSnapshot())
+  EachChildFromBottom([](const FlatUIObjectPtr& child) {
     if (child->mVisible) child->SignalHidden();
+  });
   HandleHidden();
 }
 
 void FlatUIObject::SignalRevealed() {
-  for (const auto& child : ChildrenSnapshot())
+  EachChildFromBottom([](const FlatUIObjectPtr& child) {
     if (child->mVisible) child->SignalRevealed();
+  });
   HandleRevealed();
 }
 
@@ -373,7 +393,7 @@ bool FlatUIObject::MouseDown(int x, int y) {
   if (!mVisible || !Enabled()) return false;
   if (ConstrainChildren && !Contains(x + mLeft, y + mTop)) return false;
 
-  const auto kids = ChildrenSnapshot();
+  const std::vector<FlatUIObjectPtr> kids = Children;
   for (int i = int(kids.size()) - 1; i >= 0; --i) {
     const FlatUIObjectPtr& child = kids[size_t(i)];
     if (!IsChild(child.get(), size_t(i))) continue;  // closed by a handler earlier in this pass
@@ -404,9 +424,7 @@ FlatUIObjectPtr FlatUIObject::CapturedChild() const {
 }
 
 void FlatUIObject::ClickedElsewhere() {
-  const auto kids = ChildrenSnapshot();
-  for (size_t i = 0; i < kids.size(); ++i)
-    if (IsChild(kids[i].get(), i)) kids[i]->ClickedElsewhere();
+  EachChildFromBottom([](const FlatUIObjectPtr& child) { child->ClickedElsewhere(); });
   ClickedElsewhereSelf();
 }
 
@@ -446,16 +464,14 @@ void FlatUIObject::MouseUp(int x, int y) {
 
 void FlatUIObject::MouseMove(int x, int y) {
   if (!mVisible || !Enabled()) return;
-  const bool inside = Contains(x + mLeft, y + mTop);
-  const auto kids = ChildrenSnapshot();
-  for (int i = int(kids.size()) - 1; i >= 0; --i) {
-    const FlatUIObjectPtr& child = kids[size_t(i)];
-    if (!IsChild(child.get(), size_t(i))) continue;
-    if (ConstrainChildren && !inside)
+  const bool childrenOutside = ConstrainChildren && !Contains(x + mLeft, y + mTop);
+  EachChildFromTop([&](const FlatUIObjectPtr& child) {
+    if (childrenOutside)
       child->MouseExit();
     else
       child->MouseMove(x - child->mLeft, y - child->mTop);
-  }
+    return false;
+  });
   if (Contains(x + mLeft, y + mTop)) {
     if (MouseIsOver) {
       HandleMouseMove(x, y);
@@ -471,9 +487,10 @@ void FlatUIObject::MouseMove(int x, int y) {
 
 void FlatUIObject::MouseExit() {
   if (!mVisible || !Enabled()) return;
-  const auto kids = ChildrenSnapshot();
-  for (int i = int(kids.size()) - 1; i >= 0; --i)
-    if (IsChild(kids[size_t(i)].get(), size_t(i))) kids[size_t(i)]->MouseExit();
+  EachChildFromTop([](const FlatUIObjectPtr& child) {
+    child->MouseExit();
+    return false;
+  });
   if (MouseIsOver) {
     MouseIsOver = false;
     HandleMouseExit();
@@ -482,12 +499,10 @@ void FlatUIObject::MouseExit() {
 
 bool FlatUIObject::MouseWheel(int x, int y, int deltaX, int deltaY) {
   if (!mVisible || !Enabled()) return false;
-  const auto kids = ChildrenSnapshot();
-  for (int i = int(kids.size()) - 1; i >= 0; --i) {
-    const FlatUIObjectPtr& child = kids[size_t(i)];
-    if (!IsChild(child.get(), size_t(i))) continue;
-    if (child->MouseWheel(x - child->mLeft, y - child->mTop, deltaX, deltaY)) return true;
-  }
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        return child->MouseWheel(x - child->mLeft, y - child->mTop, deltaX, deltaY);
+      }))
+    return true;
   if (Contains(x + mLeft, y + mTop)) return HandleMouseWheel(x, y, deltaX, deltaY);
   return false;
 }
@@ -506,13 +521,12 @@ void FlatUIObject::DoubleClick(int x, int y) {
 bool FlatUIObject::KeyDownFocusPass(const std::string& key) {
   if (!mVisible || !Enabled()) return false;
   bool childHasFocus = false;
-  const auto kids = ChildrenSnapshot();
-  for (int i = int(kids.size()) - 1; i >= 0; --i) {
-    const FlatUIObjectPtr& child = kids[size_t(i)];
-    if (!IsChild(child.get(), size_t(i))) continue;
-    if (child->KeyDownFocusPass(key)) return true;
-    if (child->HasFocus()) childHasFocus = true;
-  }
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        if (child->KeyDownFocusPass(key)) return true;
+        if (child->HasFocus()) childHasFocus = true;
+        return false;
+      }))
+    return true;
   if (childHasFocus && isTab(key) && NextTab()) return true;
   if (mHasFocus) return HandleKeyDown(key);
   return false;
@@ -520,20 +534,17 @@ bool FlatUIObject::KeyDownFocusPass(const std::string& key) {
 
 bool FlatUIObject::KeyDown(const std::string& key) {
   if (!mVisible || !Enabled()) return false;
-  const auto kids = ChildrenSnapshot();
-  for (int i = int(kids.size()) - 1; i >= 0; --i) {
-    const FlatUIObjectPtr& child = kids[size_t(i)];
-    if (!IsChild(child.get(), size_t(i))) continue;
-    if (child->KeyDown(key)) return true;
-  }
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) { return child->KeyDown(key); }))
+    return true;
   if (isTab(key) && NextTab()) return true;
   return HandleKeyDown(key);
 }
 
 void FlatUIObject::KeyUp(const std::string& key) {
-  const auto kids = ChildrenSnapshot();
-  for (int i = int(kids.size()) - 1; i >= 0; --i)
-    if (IsChild(kids[size_t(i)].get(), size_t(i))) kids[size_t(i)]->KeyUp(key);
+  EachChildFromTop([&](const FlatUIObjectPtr& child) {
+    child->KeyUp(key);
+    return false;
+  });
   HandleKeyUp(key);
 }
 
@@ -650,12 +661,10 @@ void FlatUIObject::HandleDrops() {
 
 bool FlatUIObject::DragOver(int x, int y, plat::DragItem& item, int action) {
   if (!mVisible) return false;
-  const auto kids = ChildrenSnapshot();
-  for (int i = int(kids.size()) - 1; i >= 0; --i) {
-    const FlatUIObjectPtr& child = kids[size_t(i)];
-    if (!IsChild(child.get(), size_t(i))) continue;
-    if (child->DragOver(x - child->mLeft, y - child->mTop, item, action)) return true;
-  }
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        return child->DragOver(x - child->mLeft, y - child->mTop, item, action);
+      }))
+    return true;
   if (!AcceptingAnyDrop) return false;
   if (!Contains(x + mLeft, y + mTop)) {
     if (DraggingOver) {
@@ -673,12 +682,8 @@ bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {
   if (!mVisible) return false;
   if (x == -1) x = item.DropLeft;
   if (y == -1) y = item.DropTop;
-  const auto kids = ChildrenSnapshot();
-  for (int i = int(kids.size()) - 1; i >= 0; --i) {
-    const FlatUIObjectPtr& child = kids[size_t(i)];
-    if (!IsChild(child.get(), size_t(i))) continue;
-    if (child->DropObject(item, action, x, y)) return true;
-  }
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) { return child->DropObject(item, action, x, y); }))
+    return true;
   const int absL = AbsoluteLeft();
   const int absT = AbsoluteTop();
   if (AcceptingAnyDrop && absL <= x && x < absL + mWidth && absT <= y && y < absT + mHeight)
@@ -690,14 +695,11 @@ bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {
 
 bool FlatUIObject::ConstructContextualMenu(plat::ContextMenuItem& base, int x, int y) {
   ContextMenuChild.reset();
-  const auto kids = ChildrenSnapshot();
-  for (int i = int(kids.size()) - 1; i >= 0; --i) {
-    const FlatUIObjectPtr& child = kids[size_t(i)];
-    if (!IsChild(child.get(), size_t(i)) || !child->mVisible) continue;
-    if (child->ConstructContextualMenu(base, x - child->mLeft, y - child->mTop)) {
-      ContextMenuChild = child;
-      return true;
-    }
+  if (auto builder = EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        return child->mVisible && child->ConstructContextualMenu(base, x - child->mLeft, y - child->mTop);
+      })) {
+    ContextMenuChild = builder;
+    return true;
   }
   if (Contains(x + mLeft, y + mTop)) return HandleConstructContextualMenu(base, x, y);
   return false;
@@ -711,11 +713,13 @@ bool FlatUIObject::ContextualMenuAction(const plat::ContextMenuItem& hitItem) {
 
 // ---------------------------------------------------------------- cursor and tooltip target
 
-// The two searches below only ask questions, so they walk the live list without a copy.
+// The two searches below only ask questions and run no handler, so they walk the live
+// list by reference: they run at every pointer move over every widget, where a copy of
+// each list (or a counted reference per child) would cost more than the search itself.
 plat::CursorPtr FlatUIObject::GetMouseCursor(int x, int y) {
   for (int i = int(Children.size()) - 1; i >= 0; --i) {
     if (size_t(i) >= Children.size()) continue;
-    const FlatUIObjectPtr child = Children[size_t(i)];
+    const FlatUIObjectPtr& child = Children[size_t(i)];
     if (!child->mVisible) continue;
     if (auto cursor = child->GetMouseCursor(x - mLeft, y - mTop)) return cursor;
   }
@@ -725,7 +729,7 @@ plat::CursorPtr FlatUIObject::GetMouseCursor(int x, int y) {
 FlatUIObjectPtr FlatUIObject::GetToolTipTarget(int x, int y) {
   for (int i = int(Children.size()) - 1; i >= 0; --i) {
     if (size_t(i) >= Children.size()) continue;
-    const FlatUIObjectPtr child = Children[size_t(i)];
+    const FlatUIObjectPtr& child = Children[size_t(i)];
     if (!child->mVisible) continue;
     if (auto target = child->GetToolTipTarget(x - mLeft, y - mTop)) return target;
   }

@@ -289,11 +289,17 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   bool MouseIsOver = false;  // the pointer is over the widget (between MouseEnter and MouseExit)
 
  private:
-  // Children still in the list, in order: the copy that routing loops walk.
-  std::vector<FlatUIObjectPtr> ChildrenSnapshot() const { return Children; }
   // Whether child is still in Children; hint is where it stood when the pass began, the
   // usual answer, so the common case costs one comparison.
   bool IsChild(const FlatUIObject* child, size_t hint) const;
+  // The walks of every pass that runs handlers: over a copy of the child list, skipping
+  // children that left the list meanwhile (a handler closed them), each child kept alive
+  // while it is visited. visit returns true to end the walk; the result is the child that
+  // ended it, or null.
+  template <typename Visit>
+  FlatUIObjectPtr EachChildFromTop(Visit&& visit) const;
+  template <typename Visit>
+  void EachChildFromBottom(Visit&& visit) const;
 
   // The child that took the last press, while it is still one of the children.
   FlatUIObjectPtr CapturedChild() const;

@@ -214,6 +214,13 @@ bool FlatUIPopupMenu::RowMouseDown() {
 
 void FlatUIPopupMenu::HandleFocusLost() { OnFocusLost(); }
 
+void FlatUIPopupMenu::HandleClose() {
+  // A control that leaves the tree never loses the focus, so its panel would stay over the
+  // window for good.
+  DeletePopup();
+  FlatUIObject::HandleClose();
+}
+
 void FlatUIPopupMenu::OnFocusLost() {
   if (mMouseOverIndex != -1 && mMouseOverIndex < int(List.size())) {
     mListIndex = mMouseOverIndex;

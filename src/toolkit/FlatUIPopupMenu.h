@@ -9,7 +9,9 @@
 // the panel. The control has no keyboard handling.
 //
 // Owners fill List with AddRow, set ListIndex, bind OnChange and add the control to their
-// widget. They do not change the list while the panel is open. Main thread only.
+// widget. They do not change the list while the panel is open. The open panel hangs in the
+// root's tree, not in the control's, so closing the control closes its panel too (nothing
+// is chosen). Main thread only.
 
 #include <memory>
 #include <string>
@@ -59,6 +61,7 @@ class FlatUIPopupMenu : public FlatUIObject {
   Event<void(const std::string& text)> OnChange;
 
  protected:
+  void HandleClose() override;
   void HandleFocusLost() override;
   bool HandleMouseDown(int x, int y) override;
   void HandleOpen() override;

@@ -279,7 +279,10 @@ void FlatUIRoot::UpdateToolTip(int x, int y) {
   if (!root || !mSurface) return;
   const FlatUIObjectPtr target = root->GetToolTipTarget(x, y);
   const FlatUIObjectPtr current = LiveToolTipTarget();
-  const bool stale = target != current ||
+  // A tip still on screen for a widget that has since left the tree is stale too, even
+  // when the pointer now finds no target at all.
+  const bool shownForGone = !current && !mToolTipLastShown.empty();
+  const bool stale = target != current || shownForGone ||
                      (target && !sameTextIgnoringCase(target->ToolTip, mToolTipLastShown));
   if (stale) {
     mSurface->HideToolTip();

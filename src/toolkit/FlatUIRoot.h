@@ -67,7 +67,8 @@ class FlatUIRoot : public plat::HostSurfaceClient,
   // ---- focus, drops, tooltips, text input
   // Gives the host the platform's keyboard focus (the root widget's focus walk ends here).
   void TakeFocus();
-  // The drawing canvas on which widgets register the drop kinds they accept.
+  // The drawing canvas on which widgets register the drop kinds they accept (and from
+  // which they start drags); only while HasSurface(), as it goes when the host closes.
   plat::HostSurface& Canvas1() const { return *mSurface; }
   bool HasSurface() const { return mSurface != nullptr; }
   // Sets the tooltip timer's period without starting or stopping it.

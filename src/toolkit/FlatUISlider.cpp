@@ -19,11 +19,13 @@ void FlatUISlider::SetValue(int value) {
 }
 
 int FlatUISlider::SliderPosition() const {
-  // An empty range maps every value to the leading end (the mapping does not divide then).
+  // An empty range has no position along the track: every value sits at the leading end.
+  if (Maximum == Minimum) return 0;
   return int(Math::MapRange(mValue, Minimum, Maximum, 0, TrackLength()));
 }
 
 int FlatUISlider::CapPosition(int value, int radius) const {
+  if (Maximum == Minimum) return radius;  // as the ball's centre at the leading end
   const int extent = Horizontal() ? Width() : Height();
   return int(Math::MapRange(value, Minimum, Maximum, radius, extent - radius));
 }

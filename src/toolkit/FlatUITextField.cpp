@@ -294,7 +294,7 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
   mInsertionPositions.clear();
   mInsertionPositions.push_back(x);
   if (!cueShown) {
-    for (size_t i = 1; i < advances.size(); ++i) mInsertionPositions.push_back(x + int(advances[i]));
+    for (size_t i = 1; i < advances.size(); ++i) mInsertionPositions.push_back(int(x + advances[i]));
   }
   const int last = int(mInsertionPositions.size()) - 1;
 

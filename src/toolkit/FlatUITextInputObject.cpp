@@ -25,3 +25,10 @@ void FlatUITextInputObject::HandleFocusLost() {
   if (host->TextInputObject().get() == this) host->SetTextInputObject(nullptr);
   OnFocusLost.Raise();
 }
+
+void FlatUITextInputObject::HandleClose() {
+  // Closing runs while the widget is still attached, so its host can still be found.
+  if (auto host = ParentHostCanvas())
+    if (host->TextInputObject().get() == this) host->SetTextInputObject(nullptr);
+  FlatUIObject::HandleClose();
+}

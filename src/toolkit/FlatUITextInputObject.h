@@ -44,4 +44,8 @@ class FlatUITextInputObject : public FlatUIObject {
   // Throws FException when the widget has no host.
   void HandleFocusGained() override;
   void HandleFocusLost() override;
+  // A widget that leaves the tree while input methods talk to it gives the bridge back
+  // first (the host then hides the text canvas and takes the keyboard focus again), then
+  // raises the base's Close.
+  void HandleClose() override;
 };

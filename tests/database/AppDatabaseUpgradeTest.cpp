@@ -11,41 +11,10 @@
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "foundation/FException.h"
+#include "persistence/SqlConnection.h"
 
 namespace dbtest {
 namespace {
-
-const std::map<std::string, std::vector<std::string>> kVersion10 = {
-    {"UserInfo",
-     {"Id VARCHAR(36)", "Name TEXT", "Email TEXT", "Address1 TEXT", "Address2 TEXT", "State TEXT", "Zip TEXT",
-      "Country TEXT", "Phone VARCHAR(14)"}},
-    {"Preferences", {"Id VARCHAR(36)", "Key TEXT", "Value BINARY"}},
-    {"Company",
-     {"Id VARCHAR(36)", "Name TEXT", "CreatedDate DATETIME", "LastModified DATETIME", "Active BOOLEAN",
-      "Direct BOOLEAN"}},
-    {"PrintSizes",
-     {"Id VARCHAR(36)", "CompanyId VARCHAR(36)", "Name TEXT", "Width DOUBLE", "Height DOUBLE", "Dpi INTEGER",
-      "Units TEXT", "InnerBleed DOUBLE", "OuterBleed DOUBLE", "ColorSpace TEXT", "PrintType INT",
-      "SingleFirstLast BOOLEAN", "SingleWidth DOUBLE", "SingleHeight DOUBLE", "MinPages INT", "MaxPages INT",
-      "ThumbUrl TEXT", "FIleUrl TEXT", "CoverId VARCHAR(36)", "Active BOOLEAN", "Direct BOOLEAN",
-      "LastModified DATETIME"}},
-    {"StampraLook",
-     {"Id VARCHAR(36)", "BackgroundColor TEXT", "BarColor TEXT", "BarCorner INTEGER", "BarSize DOUBLE",
-      "BarY DOUBLE", "DropShadowAmount DOUBLE", "DropShadowBlur DOUBLE", "DropShadowColor TEXT",
-      "DropShadowDirection DOUBLE", "DropShadowDistance DOUBLE", "ExtensionAmount DOUBLE",
-      "ExtensionSide INTEGER", "KeylineColor TEXT", "KeylineThickness DOUBLE", "Logo BINARY",
-      "LogoAnchorType INTEGER", "LogoCorner INTEGER", "LogoOpacity DOUBLE", "LogoRotation DOUBLE",
-      "LogoSize DOUBLE", "LogoX DOUBLE", "LogoY DOUBLE", "RecolorType INTEGER", "ShowBar BOOLEAN",
-      "ShowLogo BOOLEAN", "Spacing DOUBLE", "ProjectItemId VARCHAR(36)", "LastUsed DATE", "Pinned BOOLEAN",
-      "ItemIndex INTEGER", "Name TEXT", "ImageSpacing DOUBLE"}},
-    {"StampraText",
-     {"Id VARCHAR(36)", "AnchorType INTEGER", "Bold BOOLEAN", "Corner INTEGER", "Font TEXT", "Italic BOOLEAN",
-      "LineHeightPercent DOUBLE", "Opacity DOUBLE", "RawText TEXT", "Rotation DOUBLE", "TextColor TEXT",
-      "XPercent DOUBLE", "YPercent DOUBLE", "LookId VARCHAR(36)", "ItemIndex INTEGER"}},
-    {"Logo", {"Id VARCHAR(36)", "LastUsed DATE", "Pic BINARY"}},
-    {"BatchExportSize",
-     {"Id VARCHAR(36)", "DPI INTEGER", "Format TEXT", "LastUsed DATE", "MaxSize INTEGER", "Quality INTEGER"}},
-};
 
 class AppDatabaseUpgradeTest : public DatabaseTest {
  protected:
@@ -65,11 +34,7 @@ TEST_F(AppDatabaseUpgradeTest, VersionOneReachesExactlyTheTablesOfVersionTen) {
   const fs::path file = testsupport::FreshFolder() / "app.ksa";
   MakeAppDatabase(file, 10);
   EXPECT_EQ(UserVersion(file, Key()), 10);
-  std::vector<std::string> expectedTables;
-  for (const auto& [table, columns] : kVersion10) expectedTables.push_back(table);
-  std::sort(expectedTables.begin(), expectedTables.end());
-  EXPECT_EQ(Tables(file, Key()), expectedTables);
-  for (const auto& [table, columns] : kVersion10) EXPECT_EQ(Columns(file, Key(), table), columns) << table;
+  EXPECT_EQ(Schema(file, Key()), AppTablesAtVersion10());
 }
 
 TEST_F(AppDatabaseUpgradeTest, EveryOlderVersionReachesTenWithABackupBeforeEachStep) {
@@ -139,12 +104,56 @@ TEST_F(AppDatabaseUpgradeTest, AFailedStepLeavesTheOldVersionAndItsBackupIntact)
   EXPECT_EQ(Columns(Backup(7), Key(), "Logo"), std::vector<std::string>{"Id TEXT"});
 }
 
+TEST_F(AppDatabaseUpgradeTest, AFileMissingATableFailsItsStepAndStaysAsItWas) {
+  const struct {
+    int version;
+    const char* table;
+    const char* error;
+  } cases[] = {
+      {5, "PrintSizes", "Updating PrintSize Schema no such table: PrintSizes"},
+      {6, "Company", "Altering Company Table Schema no such table: Company"},
+      {9, "StampraLook", "Error Adding ImageSpacing to StampraLook Table: no such table: StampraLook"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    TearDown();
+    SetUp();
+    PlaceAppDatabase(c.version);
+    Exec(AppDbFile(), Key(), std::string("DROP TABLE ") + c.table);
+    SqlConnection::ReleaseCachedHandles();
+    const std::string before = testsupport::ReadFile(AppDbFile());
+    EXPECT_EQ(StartError(), c.error);
+    EXPECT_EQ(testsupport::ReadFile(AppDbFile()), before);
+    EXPECT_EQ(testsupport::ReadFile(Backup(c.version)), before);
+  }
+}
+
+TEST_F(AppDatabaseUpgradeTest, AStepThatCannotConnectIsNotCountedAsDone) {
+  const fs::path file = testsupport::FreshFolder() / "app.ksa";
+  MakeAppDatabase(file, 8);
+  MarkLog();
+  EXPECT_EQ(ErrorOf([&] { AppDatabaseUpgrade::Driver({}).Run(file, "not the key", 8, 10); })
+                .rfind("Could not connect to the db for AppUpdateV8V9 ", 0),
+            0u);
+  EXPECT_EQ(UserVersion(file, Key()), 8);
+  EXPECT_FALSE(LogHas("AppUpdateV9V10"));
+}
+
 TEST_F(AppDatabaseUpgradeTest, AnOlderBackupOfTheSameVersionIsReplaced) {
   PlaceAppDatabase(9);
   { std::ofstream(Backup(9)) << "an old copy"; }
   DatabaseManager::Instance();
   EXPECT_EQ(UserVersion(Backup(9), Key()), 9);
   EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
+}
+
+TEST_F(AppDatabaseUpgradeTest, WithoutABackupTheStepDoesNotRun) {
+  PlaceAppDatabase(9);
+  // Something in the way of the backup's name: the copy cannot be put there.
+  fs::create_directories(Backup(9) / "in-the-way");
+  EXPECT_EQ(StartError(), "Could not back up the database before its update from version 9");
+  EXPECT_EQ(UserVersion(AppDbFile(), Key()), 9);
+  EXPECT_FALSE(LogHas("AppUpdateV9V10"));
 }
 
 TEST_F(AppDatabaseUpgradeTest, TheDriverStopsAtTheLatestVersion) {

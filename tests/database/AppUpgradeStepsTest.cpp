@@ -9,6 +9,7 @@
 #include "database/CatalogueSeed.h"
 #include "database/DatabaseKeys.h"
 #include "foundation/FException.h"
+#include "persistence/SqlConnection.h"
 
 namespace dbtest {
 namespace {
@@ -110,6 +111,29 @@ TEST_F(AppUpgradeStepsTest, CustomSizesWithCoverDimensionsGetCoverRows) {
             (std::vector<std::string>{"NULL", "NULL", "NULL"}));
   EXPECT_EQ(One("SELECT PrintType FROM PrintSizes WHERE Id = 'c1'"), "1");
   EXPECT_EQ(Columns(mFile, Key(), "PrintSizes").size(), 19u);
+}
+
+TEST_F(AppUpgradeStepsTest, ACoverThatCannotBeWrittenFailsTheStep) {
+  // Covers are written after the rebuild has dropped the cover columns: a cover lost then
+  // would be lost for good, so the step must fail and its transaction roll back.
+  Make(4);
+  for (int i = 0; i < 300; ++i)
+    AddOldSize("c" + std::to_string(i), kEmpty, "Custom", "CoverWidth = 1e300, CoverHeight = 1e300, CoverDpi = 300");
+  SqlConnection db(mFile, Key());
+  ASSERT_TRUE(db.Connect());
+  // A disk that fills up while the covers are written: the rebuild fits, the covers (with
+  // their long names) do not.
+  const int pages = std::stoi(db.Select("PRAGMA page_count")->Value(0).AsText());
+  ASSERT_TRUE(db.Execute("PRAGMA max_page_count = " + std::to_string(pages + 60)));
+  ASSERT_TRUE(db.Begin());
+  const std::string error = ErrorOf([&] { AppDatabaseUpgrade::AppUpdateV04V05(db); });
+  db.Rollback();  // as the driver does; a full disk may have rolled back already
+  db.Close();
+  SqlConnection::ReleaseCachedHandles(mFile);
+  EXPECT_EQ(error, "Error inserting record: database or disk is full");
+  EXPECT_TRUE(LogHas("APPDB: Altered PrintSize Table Schema"));
+  EXPECT_TRUE(LogHas(error));
+  EXPECT_EQ(One("SELECT count(*) FROM PrintSizes WHERE CoverWidth = 1e300"), "300");
 }
 
 TEST_F(AppUpgradeStepsTest, AFailedRebuildKeepsTheVersionFourTable) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "DatabaseTestSupport.h"
 #include "common/TestSupport.h"
@@ -32,6 +33,7 @@ TEST_F(DatabaseManagerTest, FirstStartMakesTheEncryptedDatabaseFromTheTemplate) 
   SqlConnection plain(AppDbFile(), "");
   EXPECT_FALSE(plain.Connect());
   EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
+  EXPECT_EQ(Schema(AppDbFile(), Key()), AppTablesAtVersion10());
   EXPECT_EQ(Strings(AppDbFile(), Key(),
                     "SELECT Id || '|' || Name || '|' || Email || Address1 || Address2 || State || Zip || Country || "
                     "'|' || Phone FROM UserInfo"),
@@ -88,6 +90,20 @@ TEST_F(DatabaseManagerTest, TheManagerAndItsConnectionAreMadeOnce) {
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "Application database schema up-to-date"), 1);
   EXPECT_EQ(first->AppDbLock().Name().rfind("AppDb", 0), 0u);
   EXPECT_EQ(first->ProjDbLock().Name().rfind("ProjectDb", 0), 0u);
+}
+
+TEST_F(DatabaseManagerTest, TwoThreadsAtTheFirstStartShareOneManager) {
+  DatabaseManagerPtr a, b;
+  std::string errorB;
+  std::thread other([&] { errorB = ErrorOf([&] { b = DatabaseManager::Instance(); }); });
+  const std::string errorA = ErrorOf([&] { a = DatabaseManager::Instance(); });
+  other.join();
+  EXPECT_EQ(errorA, "");
+  EXPECT_EQ(errorB, "");
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"), std::vector<std::string>{"1"});
+  const auto messages = Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "APPDB: Created Initial UserInfo Record"), 1);
 }
 
 TEST_F(DatabaseManagerTest, AMissingTemplateFailsTheStartAndLeavesNoFile) {

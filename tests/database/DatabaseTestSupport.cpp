@@ -36,6 +36,41 @@ SqlConnectionPtr open(const fs::path& file, const std::string& key) {
 
 }  // namespace
 
+const std::map<std::string, std::vector<std::string>>& AppTablesAtVersion10() {
+  static const std::map<std::string, std::vector<std::string>> tables = {
+      {"UserInfo",
+       {"Id VARCHAR(36)", "Name TEXT", "Email TEXT", "Address1 TEXT", "Address2 TEXT", "State TEXT", "Zip TEXT",
+        "Country TEXT", "Phone VARCHAR(14)"}},
+      {"Preferences", {"Id VARCHAR(36)", "Key TEXT", "Value BINARY"}},
+      {"Company",
+       {"Id VARCHAR(36)", "Name TEXT", "CreatedDate DATETIME", "LastModified DATETIME", "Active BOOLEAN",
+        "Direct BOOLEAN"}},
+      {"PrintSizes",
+       {"Id VARCHAR(36)", "CompanyId VARCHAR(36)", "Name TEXT", "Width DOUBLE", "Height DOUBLE", "Dpi INTEGER",
+        "Units TEXT", "InnerBleed DOUBLE", "OuterBleed DOUBLE", "ColorSpace TEXT", "PrintType INT",
+        "SingleFirstLast BOOLEAN", "SingleWidth DOUBLE", "SingleHeight DOUBLE", "MinPages INT", "MaxPages INT",
+        "ThumbUrl TEXT", "FIleUrl TEXT", "CoverId VARCHAR(36)", "Active BOOLEAN", "Direct BOOLEAN",
+        "LastModified DATETIME"}},
+      {"StampraLook",
+       {"Id VARCHAR(36)", "BackgroundColor TEXT", "BarColor TEXT", "BarCorner INTEGER", "BarSize DOUBLE",
+        "BarY DOUBLE", "DropShadowAmount DOUBLE", "DropShadowBlur DOUBLE", "DropShadowColor TEXT",
+        "DropShadowDirection DOUBLE", "DropShadowDistance DOUBLE", "ExtensionAmount DOUBLE",
+        "ExtensionSide INTEGER", "KeylineColor TEXT", "KeylineThickness DOUBLE", "Logo BINARY",
+        "LogoAnchorType INTEGER", "LogoCorner INTEGER", "LogoOpacity DOUBLE", "LogoRotation DOUBLE",
+        "LogoSize DOUBLE", "LogoX DOUBLE", "LogoY DOUBLE", "RecolorType INTEGER", "ShowBar BOOLEAN",
+        "ShowLogo BOOLEAN", "Spacing DOUBLE", "ProjectItemId VARCHAR(36)", "LastUsed DATE", "Pinned BOOLEAN",
+        "ItemIndex INTEGER", "Name TEXT", "ImageSpacing DOUBLE"}},
+      {"StampraText",
+       {"Id VARCHAR(36)", "AnchorType INTEGER", "Bold BOOLEAN", "Corner INTEGER", "Font TEXT", "Italic BOOLEAN",
+        "LineHeightPercent DOUBLE", "Opacity DOUBLE", "RawText TEXT", "Rotation DOUBLE", "TextColor TEXT",
+        "XPercent DOUBLE", "YPercent DOUBLE", "LookId VARCHAR(36)", "ItemIndex INTEGER"}},
+      {"Logo", {"Id VARCHAR(36)", "LastUsed DATE", "Pic BINARY"}},
+      {"BatchExportSize",
+       {"Id VARCHAR(36)", "DPI INTEGER", "Format TEXT", "LastUsed DATE", "MaxSize INTEGER", "Quality INTEGER"}},
+  };
+  return tables;
+}
+
 fs::path BuiltTemplate() { return fs::path(KORVO_BINARY_DIR) / "bin" / "resources" / "ApplicationDb.ksa"; }
 
 void DatabaseTest::SetUp() {
@@ -139,6 +174,12 @@ std::vector<std::string> Strings(const fs::path& file, const std::string& key, c
 void Exec(const fs::path& file, const std::string& key, const std::string& sql) {
   SqlConnectionPtr db = open(file, key);
   if (!db->ExecuteScript(sql)) throw std::runtime_error(sql + ": " + db->ErrorMessage());
+}
+
+std::map<std::string, std::vector<std::string>> Schema(const fs::path& file, const std::string& key) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const std::string& table : Tables(file, key)) out[table] = Columns(file, key, table);
+  return out;
 }
 
 void MakeAppDatabase(const fs::path& file, int version) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace dbtest {
 
 namespace fs = std::filesystem;
 
+// The tables of the application database at version 10 with their columns ("Name TYPE",
+// the type as declared), in table order.
+const std::map<std::string, std::vector<std::string>>& AppTablesAtVersion10();
 // The template the build generates.
 fs::path BuiltTemplate();
 
@@ -54,6 +58,8 @@ std::vector<std::string> Columns(const fs::path& file, const std::string& key, c
 // The first column of every row as text ("NULL" for null).
 std::vector<std::string> Strings(const fs::path& file, const std::string& key, const std::string& sql);
 void Exec(const fs::path& file, const std::string& key, const std::string& sql);
+// Every table of the file with its Columns.
+std::map<std::string, std::vector<std::string>> Schema(const fs::path& file, const std::string& key);
 
 // An application database at the given version, made like the template and brought up
 // by the real steps (no backups).

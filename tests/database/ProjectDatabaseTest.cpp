@@ -120,6 +120,15 @@ TEST_F(ProjectDatabaseTest, AFailedCreationLeavesNoProjectFile) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(ProjectDatabaseTest, TheLeftoverOfAnInterruptedCreationDoesNotStandInTheWay) {
+  const fs::path file = mFolder / "Wedding.ksd";
+  const fs::path leftover = fs::path(file) += ".creating";
+  std::ofstream(leftover) << "half a database";
+  EXPECT_EQ(ErrorOf([&] { mManager->CreateProjectDatabase(file, ProjectRowNamed("Wedding")); }), "");
+  EXPECT_EQ(UserVersion(file, Key()), 8);
+  EXPECT_FALSE(fs::exists(leftover));
+}
+
 TEST_F(ProjectDatabaseTest, TheProjectsFolderComesFromTheSettingOnlyInProduction) {
   const fs::path chosen = testsupport::FreshFolder("chosen");
   const struct {

@@ -136,6 +136,21 @@ TEST_F(ProjectUpgradeTest, VersionsWithoutAStepAreRefused) {
   EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(ProjectUpgradeTest, ALoadedFileReportsTheVersionItReallyHolds) {
+  const fs::path open = NewFile();
+  ASSERT_TRUE(mManager->LoadProjectDatabase(open, "New"));
+  mManager->CreateProjectDatabase(mFile, ProjectRowNamed("Old"));
+  Exec(mFile, Key(), "PRAGMA user_version = -2");
+  SqlConnection::ReleaseCachedHandles();
+  MarkLog();
+  const std::string before = testsupport::ReadFile(mFile);
+  EXPECT_EQ(ErrorOf([&] { mManager->LoadProjectDatabase(mFile, "Old"); }),
+            "No Project Schema update path exists for -2 -> 8");
+  EXPECT_TRUE(LogHas("Project database version -2 requires update to version8"));
+  EXPECT_EQ(testsupport::ReadFile(mFile), before);
+  EXPECT_EQ(mManager->ProjectDataFile(), open);
+}
+
 class ProjectOptimizeTest : public ProjectUpgradeTest {
  protected:
   // Optimises with an answer of `agree`; whether a question was put.

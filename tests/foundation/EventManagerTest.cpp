@@ -221,6 +221,24 @@ TEST_F(EventManagerTest, FailingCallbackStopsItsEventAndLeavesTheRestQueued) {
   EXPECT_EQ(TakeJournal(), (Journal{"B:Calm"}));
 }
 
+TEST_F(EventManagerTest, CallbackThatReleasesTheManagerLetsTheTickFinish) {
+  // The application closing from a queued event drops the bus's last owner mid-tick.
+  auto r = Make("R");
+  Listen(r, "Quit");
+  Listen(r, "Earlier");
+  std::weak_ptr<EventManager> watch = mBus;
+  r->mReaction = [&](const EventObjectPtr& e) {
+    if (e->EventType == EventTypeValue("Quit")) mBus.reset();
+  };
+  mBus->FireAsync(std::make_shared<EventObject>("Earlier"));
+  mBus->FireAsync(std::make_shared<EventObject>("Quit"));
+  mClock->Advance(EventManager::kQueuePeriodMs);
+  EXPECT_EQ(TakeJournal(), (Journal{"R:Quit", "R:Earlier"}));
+  EXPECT_TRUE(watch.expired());  // gone with the end of its tick
+  mClock->Advance(EventManager::kQueuePeriodMs);
+  EXPECT_TRUE(TakeJournal().empty());
+}
+
 TEST_F(EventManagerTest, EventsQueuedFromManyThreadsAreAllDeliveredOnTheTick) {
   auto r = Make("R");
   Listen(r, 15);

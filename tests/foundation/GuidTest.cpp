@@ -25,6 +25,46 @@ TEST(Guid, TextConstructorCases) {
   }
 }
 
+TEST(Guid, ValidGuidLooksAtPieceLengthsOnly) {
+  struct Case {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee", true},
+      {"########-####-####-####-############", true},  // the characters are not examined
+      {"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee-", true},  // an empty sixth piece is ignored
+      {"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee-x-y", true},
+      {"aaaaaaaa-bbbb-cccc-dddd", false},               // four pieces
+      {"aaaaaaaa", false},
+      {"aaaaaaaa-aaaaaaaa", false},
+      {"aaaaaaa-bbbbb-cccc-dddd-eeeeeeeeeeee", false},  // 36 characters, wrong split
+      {"-aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee", false}, // a leading separator makes an empty first piece
+      {"aaaaaaaa--bbbb-cccc-dddd-eeeeeeeeeeee", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Guid::ValidGuid(c.text), c.valid) << c.text;
+}
+
+TEST(Guid, OrderingIgnoresCase) {
+  // Plain byte order would put every upper-case letter before every lower-case one.
+  struct Case {
+    const char* left;
+    const char* right;
+    int expected;
+  } cases[] = {
+      {"aaaaaaaa-0000-0000-0000-000000000000", "BBBBBBBB-0000-0000-0000-000000000000", -1},
+      {"BBBBBBBB-0000-0000-0000-000000000000", "aaaaaaaa-0000-0000-0000-000000000000", 1},
+      {"Zzzzzzzz-0000-0000-0000-000000000000", "zZZZZZZZ-0000-0000-0000-000000000000", 0},
+      {"00000000-0000-0000-0000-00000000000a", "00000000-0000-0000-0000-00000000000B", -1},
+      {"9zzzzzzz-0000-0000-0000-000000000000", "a0000000-0000-0000-0000-000000000000", -1},
+  };
+  for (const auto& c : cases) {
+    const Guid left{std::string(c.left)}, right{std::string(c.right)};
+    EXPECT_EQ(left.Compare(&right), c.expected) << c.left << " vs " << c.right;
+    EXPECT_EQ(left < right, c.expected < 0) << c.left << " vs " << c.right;
+  }
+}
+
 TEST(Guid, SqlStringOfEmptyId) {
   EXPECT_EQ(Guid(true).SqlString(), "'00000000-0000-0000-0000-000000000000'");
 }

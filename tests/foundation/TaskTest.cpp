@@ -91,6 +91,18 @@ TEST_F(TaskTest, NoticeOrderForEachWayRunEnds) {
   }
 }
 
+TEST_F(TaskTest, KillFromTheMainThreadEndsAWaitingRun) {
+  auto task = std::make_shared<ScriptedTask>([](ScriptedTask& t) {
+    t.UpdateUI({{"step", std::string("A")}});
+    for (;;) t.Sleep(5);  // works until it is told to stop
+  });
+  task->Start();
+  while (task->PendingNotices() < 2) std::this_thread::yield();
+  task->Kill();
+  RunToEnd(mClock, *task);
+  EXPECT_EQ(task->mNotices, (Notices{"Begin", "UpdateUI A", "Killed"}));
+}
+
 TEST_F(TaskTest, NoticesWaitForTheMainThreadAndComeInOneFiring) {
   std::atomic<bool> go{false};
   auto task = std::make_shared<ScriptedTask>([&](ScriptedTask& t) {

@@ -88,9 +88,9 @@ TEST_F(ConversionTest, StoredTextsConvertOnTheWayIn) {
   auto id = std::make_shared<Guid>();
   TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Flag, Ref, Colour) VALUES ('" + id->GuidString() +
                                           "', 0, 'not-an-id', '#00FF00')");
-  auto e = LoadEverything(id);
-  e->Flag = true;
-  e = LoadEverything(id);
+  auto e = PersistentObject::New<Everything>(std::make_shared<Guid>(id->GuidString()));
+  e->Flag = true;  // so that only the stored 0 can make it false
+  e->Load(false);
   EXPECT_FALSE(e->Flag);
   ASSERT_TRUE(e->Ref);
   EXPECT_FALSE(Guid::ValidGuid(e->Ref->GuidString()));  // what the id constructor makes of bad text
@@ -113,6 +113,17 @@ TEST_F(ConversionTest, ADamagedPictureIsLeftOutAndLogged) {
   EXPECT_EQ(e->Text, "rest of row");
   EXPECT_EQ(e->Pic, nullptr);
   EXPECT_TRUE(LogHas("picture could not be decoded"));
+  // Saving the rest of the row keeps the data it could not read; a new picture replaces it.
+  auto stored = [&] { return TestDatabases::Open(mDb->AppFile())->Select("SELECT Pic FROM Everything")->BlobValue("Pic"); };
+  e->Text = "edited";
+  ASSERT_TRUE(e->Save(false, false));
+  EXPECT_EQ(stored(), (SqlBlob{1, 2, 3, 4, 5}));
+  e->Pic = plat::Picture::Create(1, 1);
+  ASSERT_TRUE(e->Save(false, false));
+  EXPECT_GT(stored().size(), 5u);
+  e->Pic = nullptr;  // and once it has one, removing it clears the column
+  ASSERT_TRUE(e->Save(false, false));
+  EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(ConversionTest, ColumnKindsOfDeclaredTypes) {

@@ -84,6 +84,35 @@ TEST_F(ManagerTest, AFailedStatementMeansRollbackEvenIfLaterOnesSucceeded) {
   EXPECT_THROW(pm().EndTransaction(*page, nullptr), FException);
 }
 
+TEST_F(ManagerTest, ABeginOrCommitTheDatabaseRefusesFailsTheSave) {
+  auto page = PersistentObject::New<Page>();
+  {
+    // A transaction is already open on this thread's handle of the file: BEGIN is refused.
+    auto other = SqlConnection::Make(ProjectFile(), TestDatabases::kKey);
+    ASSERT_TRUE(other->Connect());
+    ASSERT_TRUE(other->Execute("BEGIN"));
+    EXPECT_THROW(page->Save(false, false), FException);
+    EXPECT_FALSE(mDb->ProjDbLock().Locked());
+    EXPECT_TRUE(other->InTransaction());  // the refused begin rolled back nothing of another's
+    ASSERT_TRUE(other->Execute("ROLLBACK"));
+  }
+
+  // A deferred constraint is only checked by COMMIT, which then fails.
+  Exec("CREATE TABLE Owner (Id TEXT PRIMARY KEY);"
+       "CREATE TABLE Claim (OwnerId TEXT REFERENCES Owner (Id) DEFERRABLE INITIALLY DEFERRED);"
+       "CREATE TRIGGER claim AFTER INSERT ON Page BEGIN INSERT INTO Claim VALUES ('nobody'); END;");
+  Exec("PRAGMA foreign_keys = ON");  // on this thread's handle, which the save uses too
+  EXPECT_THROW(page->Save(false, false), FException);
+  EXPECT_TRUE(LogHas("Could not commit the changes to Current.ksd: FOREIGN KEY constraint failed"));
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
+  EXPECT_EQ(Rows("SELECT * FROM Claim"), 0);
+
+  Exec("INSERT INTO Owner VALUES ('nobody')");
+  EXPECT_TRUE(page->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
+}
+
 TEST_F(ManagerTest, ADatabaseThatDoesNotOpenFailsTheBeginAndFreesTheLock) {
   mDb->SetCurrent(ProjectFile().parent_path() / "missing.ksd");
   auto page = PersistentObject::New<Page>();
@@ -117,6 +146,18 @@ TEST_F(ManagerTest, AProjectSavedForTheFirstTimeGetsItsFile) {
   ASSERT_TRUE(twin->Save(false, false));
   EXPECT_EQ(twin->ProjectDbFile().filename(), "Wedding_.._Smith (2).ksd");
   EXPECT_EQ(TestDatabases::Rows(file, "SELECT * FROM Project"), 1);
+}
+
+TEST_F(ManagerTest, ANewProjectWhoseFileDoesNotBecomeCurrentIsNotSaved) {
+  mDb->RefuseLoads();
+  auto project = PersistentObject::New<Project>();
+  project->Name = "Refused";
+  EXPECT_THROW(project->Save(false, false), FException);
+  EXPECT_EQ(mDb->ProjectDataFile(), ProjectFile());
+  EXPECT_EQ(Rows("SELECT * FROM Project"), 0);  // not written into the project that is open
+  EXPECT_TRUE(project->ProjectDbFile().empty());
+  EXPECT_FALSE(std::filesystem::exists(mDb->ProjectDataFolder() / "Refused.ksd"));
+  EXPECT_FALSE(mDb->ProjDbLock().Locked());
 }
 
 TEST_F(ManagerTest, SafeFileNames) {

@@ -62,6 +62,16 @@ TEST_F(ProjectQueriesTest, OfTwoFilesOfOneProjectTheNewestWins) {
   EXPECT_EQ(map[1].second->Name, "Undated");
 }
 
+TEST_F(ProjectQueriesTest, AProjectWhosePreviewCannotBeReadIsLeftOut) {
+  std::filesystem::remove(ProjectFile());
+  AddProject("Good.ksd", "Good", Date(2021, 1, 1));
+  auto bad = AddProject("Damaged.ksd", "Damaged", Date(2021, 2, 1));
+  TestDatabases::Exec(bad, "INSERT INTO ProjectItem (Id, Name, Modified) VALUES ('" + Guid().GuidString() +
+                               "', 'a', 'someday')");
+  EXPECT_EQ(MapNames(), (std::vector<std::string>{"Good"}));
+  EXPECT_TRUE(LogHas("The project Damaged could not be previewed and is left out"));
+}
+
 TEST_F(ProjectQueriesTest, PreviewsHoldASampleOfImagesAndTheSubProjects) {
   std::filesystem::remove(ProjectFile());
   auto file = AddProject("Three.ksd", "Three", Date(2021, 1, 1), 3);

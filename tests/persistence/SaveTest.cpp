@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "TestDatabases.h"
@@ -106,22 +107,77 @@ TEST_F(SaveTest, PicturesAreRewrittenOnlyWhenTheyChanged) {
   EXPECT_EQ(Rows("SELECT * FROM Images WHERE Thumb IS NULL"), 1);
 }
 
+TEST_F(SaveTest, APictureIsWrittenIntoTheOtherDatabaseWhenTheObjectMovesThere) {
+  TestDatabases::Exec(mDb->AppFile(), "CREATE TABLE Images (Id TEXT PRIMARY KEY, FileName TEXT, CaptureDate TEXT, "
+                                      "Width INTEGER, Thumb BLOB, Proxy BLOB)");
+  auto image = PersistentObject::New<Image>();
+  image->Thumb = plat::Picture::Create(2, 2);
+  image->Thumb->Fill(plat::Color::RGB(0, 0, 255));
+  ASSERT_TRUE(image->Save(false, false));
+  // The application database holds a row of the same id with another picture.
+  auto stale = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+  stale->ProjectDb = false;
+  stale->Thumb = plat::Picture::Create(2, 2);
+  stale->Thumb->Fill(plat::Color::RGB(255, 0, 0));
+  ASSERT_TRUE(stale->Save(false, false));
+
+  image->ProjectDb = false;  // the unchanged picture is what the project's row holds, not this one's
+  ASSERT_TRUE(image->Save(false, false));
+  auto back = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+  back->ProjectDb = false;
+  back->Load(false);
+  ASSERT_TRUE(back->Thumb);
+  EXPECT_EQ(back->Thumb->Pixel(0, 0), plat::Color::RGB(0, 0, 255));
+}
+
 TEST_F(SaveTest, ALazyColumnNeverLoadedIsNotCleared) {
   auto image = PersistentObject::New<Image>();
+  image->FileName = "a.jpg";
   image->Proxy = plat::Picture::Create(8, 8);
   ASSERT_TRUE(image->Save(false, false));
 
-  auto light = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
-  light->Load(false);
-  light->FileName = "renamed.jpg";
-  ASSERT_TRUE(light->Save(false, false));
-  EXPECT_EQ(Rows("SELECT * FROM Images WHERE Proxy IS NOT NULL AND FileName = 'renamed.jpg'"), 1);
+  auto project = PersistentObject::New<Project>();
+  project->DbFile = ProjectFile();
+  auto first = [](const std::vector<PersistentObjectPtr>& list) { return std::dynamic_pointer_cast<Image>(list.at(0)); };
+  // Ways an image reaches memory without its proxy; none of them may clear the stored one.
+  struct Case {
+    const char* how;
+    std::function<ImagePtr()> read;
+  };
+  const Case cases[] = {
+      {"load without lazy columns",
+       [&] {
+         auto i = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+         i->Load(false);
+         return i;
+       }},
+      {"light list", [&] { return first(pm().GetProjectImages(*project, false)); }},
+      {"light list asking for lazy columns it does not select",
+       [&] { return first(pm().GetProjectImages(*project, true)); }},
+      {"sample of thumbnails", [&] { return first(pm().GetProjectImages(*project, 15, false, false)); }},
+  };
+  for (const Case& c : cases) {
+    ImagePtr light = c.read();
+    ASSERT_EQ(light->Proxy, nullptr) << c.how;
+    light->FileName = std::string("renamed after ") + c.how;
+    ASSERT_TRUE(light->Save(false, false)) << c.how;
+    EXPECT_EQ(Column("SELECT FileName FROM Images WHERE Proxy IS NOT NULL"), (std::vector<std::string>{light->FileName}))
+        << c.how;
+  }
 
   auto full = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
   full->Load(true);
   full->Proxy = nullptr;  // loaded and then removed: a real change
   ASSERT_TRUE(full->Save(false, false));
   EXPECT_EQ(Rows("SELECT * FROM Images WHERE Proxy IS NULL"), 1);
+
+  // The object that inserted the row knows what it holds, so removing its proxy clears it too.
+  auto inserted = PersistentObject::New<Image>();
+  inserted->Proxy = plat::Picture::Create(2, 2);
+  ASSERT_TRUE(inserted->Save(false, false));
+  inserted->Proxy = nullptr;
+  ASSERT_TRUE(inserted->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM Images WHERE Proxy IS NULL"), 2);
 }
 
 TEST_F(SaveTest, MembersLeftOutOfACollectionAreDeletedWithTheirChildren) {
@@ -234,16 +290,28 @@ TEST_F(SaveTest, SavedDataIsEncryptedOnDisk) {
   EXPECT_EQ(TestDatabases::Column(ProjectFile(), "SELECT PageType FROM Page"), (std::vector<std::string>{"PlainTextMarker"}));
 }
 
-TEST_F(SaveTest, AnUnreadableDatabaseFailsTheSaveWithoutHarm) {
+TEST_F(SaveTest, AnUnreadableDatabaseFailsEveryTreeOperationWithoutHarm) {
   auto page = MakePage(1, 1);
-  {
-    std::ofstream out(ProjectFile(), std::ios::binary | std::ios::trunc);
-    out << std::string(2048, 'j');
+  const std::string id = Id(page);
+  const auto junk = mDb->ProjectDataFolder() / "Junk.ksd";
+  { std::ofstream(junk, std::ios::binary) << std::string(2048, 'j'); }
+  struct Operation {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Operation operations[] = {
+      {"save", [&] { page->Save(false, false); }},
+      {"copy", [&] { page->Copy(true); }},
+      {"delete", [&] { page->Delete(); }},
+      {"load", [&] { page->Load(false); }},
+  };
+  for (const auto& file : {junk, mDb->ProjectDataFolder() / "gone.ksd"}) {
+    mDb->SetCurrent(file);
+    for (const Operation& op : operations) {
+      EXPECT_THROW(op.run(), FException) << op.name << " on " << file.filename();
+      EXPECT_FALSE(mDb->ProjDbLock().Locked()) << op.name;
+      EXPECT_EQ(Id(page), id) << op.name;  // a copy that never began keeps the old ids
+    }
   }
-  EXPECT_THROW(page->Save(false, false), FException);
-  EXPECT_FALSE(mDb->ProjDbLock().Locked());
-  EXPECT_THROW(page->Load(false), FException);  // the same file, read
-  mDb->SetCurrent(ProjectFile().parent_path() / "gone.ksd");
-  EXPECT_THROW(page->Save(false, false), FException);
-  EXPECT_FALSE(mDb->ProjDbLock().Locked());
+  EXPECT_FALSE(std::filesystem::exists(mDb->ProjectDataFolder() / "gone.ksd"));
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "common/TestSupport.h"
@@ -270,4 +272,51 @@ TEST(SqlConnectionTest, TwoConnectionsOnOneThreadShareTheTransactionOfItsOwner) 
   }
   EXPECT_TRUE(writer.InTransaction());
   EXPECT_TRUE(writer.Commit());
+}
+
+TEST(SqlConnectionTest, OpeningWaitsWhileAnotherThreadHoldsTheFile) {
+  auto file = NewDatabase();
+  SqlConnection::ReleaseCachedHandles();
+  std::promise<void> locked;
+  std::thread holder([&] {
+    SqlConnection c(file, kKey);
+    EXPECT_TRUE(c.Connect());
+    EXPECT_TRUE(c.Execute("BEGIN EXCLUSIVE"));
+    EXPECT_TRUE(c.Execute("INSERT INTO T (Id) VALUES ('written')"));
+    locked.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(c.Execute("COMMIT"));
+  });
+  locked.get_future().wait();
+  // A fresh handle on this thread: its key check is the first read and meets the lock.
+  SqlConnection c(file, kKey);
+  EXPECT_TRUE(c.Connect()) << c.ErrorMessage();
+  holder.join();
+  auto rs = c.Select("SELECT * FROM T");
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+TEST(SqlConnectionTest, AConnectionClosedOnAnotherThreadLeavesItsHandleToItsOwnThread) {
+  auto file = NewDatabase();
+  auto opened = SqlConnection::Make(file, kKey);
+  ASSERT_TRUE(opened->Connect());
+  std::promise<void> begun, checked;
+  std::thread other([&] {
+    opened->Close();  // by mistake on a thread that did not open it
+    SqlConnection writer(file, kKey);
+    EXPECT_TRUE(writer.Connect());
+    EXPECT_TRUE(writer.Begin());
+    EXPECT_TRUE(writer.Execute("INSERT INTO T (Id) VALUES ('other thread')"));
+    begun.set_value();
+    checked.get_future().wait();
+    writer.Rollback();
+  });
+  begun.get_future().wait();
+  // This thread's handle is not the one the other thread's transaction runs on.
+  SqlConnection reader(file, kKey);
+  EXPECT_TRUE(reader.Connect());
+  EXPECT_FALSE(reader.InTransaction());
+  checked.set_value();
+  other.join();
 }

@@ -37,6 +37,7 @@ void TestDatabases::CreateProjectDatabase(PersistentObject& project) {
 }
 
 bool TestDatabases::LoadProjectDatabase(PersistentObject& project) {
+  if (mRefuseLoads) return false;
   mCurrent = dynamic_cast<ProjectRecord&>(project).ProjectDbFile();
   return true;
 }

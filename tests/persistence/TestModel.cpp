@@ -88,6 +88,7 @@ void RegisterProjectItems(Registry& r) {
   r.cls<ProjectItem, PersistentObject>("ProjectItem")
       .attr("table", "ProjectItem")
       .field<&ProjectItem::Name>("Name", Stored("Name"))
+      .field<&ProjectItem::Modified>("Modified", Stored("Modified"))
       .field<&ProjectItem::Type>("Type", Stored("Type"))
       .children<&ProjectItem::Data>("ItemData", {Map::ChildTable("ProjectItemData"), Map::ParentIdColumn("ItemId")});
   r.cls<Album, ProjectItem>("Album")
@@ -153,7 +154,7 @@ void Register() {
 
 const char* const kProjectSchema = R"(
 CREATE TABLE Project (Id TEXT PRIMARY KEY, Name TEXT, LastModified TEXT);
-CREATE TABLE ProjectItem (Id TEXT PRIMARY KEY, Name TEXT, Type INTEGER);
+CREATE TABLE ProjectItem (Id TEXT PRIMARY KEY, Name TEXT, Type INTEGER, Modified TEXT);
 CREATE TABLE ProjectItemData (Id TEXT PRIMARY KEY, ItemId TEXT, Name TEXT, Value TEXT);
 CREATE TABLE Page (Id TEXT PRIMARY KEY, ProjectItem TEXT, PageIndex INTEGER, PageType TEXT, BackgroundColor TEXT);
 CREATE TABLE Dropzones (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER, X REAL, Y REAL, Width REAL, Height REAL,

@@ -101,6 +101,7 @@ using ItemDataPtr = std::shared_ptr<ItemData>;
 class ProjectItem : public PersistentObject {
  public:
   std::string Name;
+  std::optional<Date> Modified;
   GlobalDefs::EnumSubProjects Type = GlobalDefs::EnumSubProjects::Album;
   std::vector<ItemDataPtr> Data;
 };

@@ -80,6 +80,40 @@ TEST_F(TreeTest, ADeepCopyStoresANewTreeAndLeavesTheSource) {
   EXPECT_EQ(Rows("SELECT * FROM ProjectItem"), 3);
 }
 
+TEST_F(TreeTest, AFailedCopyStoresNothingAndKeepsTheTreeAsItWas) {
+  auto album = MakeAlbum();
+  ASSERT_TRUE(album->Save(false, false));
+  // Every id of the tree with the parent it names.
+  auto links = [&] {
+    std::vector<std::string> out{Id(album)};
+    for (const auto& data : album->Data) out.push_back(Id(data) + " in " + data->ItemId->GuidString());
+    for (const auto& page : album->Pages) {
+      out.push_back(Id(page) + " in " + page->ProjectItemId->GuidString());
+      for (const auto& child : page->Children) {
+        auto zone = std::dynamic_pointer_cast<Zone>(child);
+        out.push_back(Id(zone) + " in " + zone->PageId->GuidString());
+        for (const auto& frame : zone->ImageFrames) out.push_back(Id(frame) + " in " + frame->DropzoneId->GuidString());
+      }
+    }
+    return out;
+  };
+  const auto before = links();
+  // The third copied frame is refused, after the album, a page and a zone were copied.
+  TestDatabases::Exec(ProjectFile(), "CREATE TRIGGER refuse BEFORE INSERT ON ImageFrame WHEN "
+                                     "(SELECT count(*) FROM ImageFrame) >= 10 BEGIN SELECT RAISE(ABORT, 'full'); END;");
+  EXPECT_THROW(album->Copy(true), FException);
+  EXPECT_EQ(links(), before);
+  EXPECT_EQ(Rows("SELECT * FROM ProjectItem"), 1);
+  EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 8);
+  // Saving it again therefore updates the stored tree instead of adding half a copy to it.
+  album->Name = "Summer 2";
+  ASSERT_TRUE(album->Save(false, false));
+  EXPECT_EQ(Rows("SELECT * FROM ProjectItem WHERE Name = 'Summer 2'"), 1);
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 2);
+  EXPECT_EQ(Rows("SELECT * FROM Dropzones"), 4);
+  EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 8);
+}
+
 TEST_F(TreeTest, AShallowCopyInsertsOnlyTheObject) {
   auto album = MakeAlbum();
   ASSERT_TRUE(album->Save(false, false));

@@ -33,4 +33,22 @@ TEST(ManualTimer, ATimerMayDestroyItselfWhileFiring) {
   EXPECT_EQ(count, 1);
 }
 
+TEST(ManualTimer, ATimerMayOutliveItsService) {
+  // An object made under one test's clock may be started or released after that clock is gone.
+  std::unique_ptr<plat::Timer> timer;
+  {
+    plat::ManualTimerService service;
+    timer = service.CreateTimer();
+    service.Advance(40);
+  }
+  int fired = 0;
+  timer->Action = [&] { ++fired; };
+  timer->Start(10, true);
+  EXPECT_TRUE(timer->IsRunning());
+  EXPECT_EQ(timer->Period(), 10);
+  timer->Stop();
+  timer.reset();
+  EXPECT_EQ(fired, 0);
+}
+
 }  // namespace

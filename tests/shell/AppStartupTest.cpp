@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <condition_variable>
@@ -18,10 +20,13 @@
 #include "platform/Keys.h"
 #include "platform/SpecialFolders.h"
 #include "shell/App.h"
+#include "shell/IUpdater.h"
 #include "shell/IWebService.h"
 #include "shell/MainFrame.h"
 #include "shell/MainMenuBar.h"
 #include "shell/ModuleManager.h"
+#include "shell/Pictures.h"
+#include "toolkit/ToolkitPictures.h"
 
 namespace fs = std::filesystem;
 using GlobalDefs::EnumModuleView;
@@ -111,6 +116,24 @@ TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
   EXPECT_TRUE(probe.TryEnter());  // free after the first one closed
 }
 
+TEST_F(AppStartupTest, MutexOfAnInstanceThatDiedIsFree) {
+  // A process that takes the mutex and ends without giving it back, as a killed instance does.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    plat::DesktopInstanceLock held(App::kInstanceMutexName);
+    _exit(held.TryEnter() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  App app;
+  app.Event_Open();
+  EXPECT_FALSE(app.QuitRequested());
+  EXPECT_TRUE(messages->Texts().empty());
+  app.Event_Close();
+}
+
 TEST_F(AppStartupTest, SettingsResetReplacesTheOldBackupAndStartsAFreshDatabase) {
   WriteFile(dataFolder() / "KSAppData.ksa", "my settings");
   WriteFile(dataFolder() / "Backup_KSAppData_Manual.ksa", "an older backup");
@@ -177,6 +200,55 @@ TEST_F(AppStartupTest, ClosingTheWindowWhileCrashedSavesNothing) {
   app.Event_Close();
 }
 
+namespace {
+
+// An updater whose set-up fails, as a step of the Open handler can.
+class FailingUpdater : public IUpdater {
+ public:
+  void Init(const std::string&) override { throw std::runtime_error("update feed unreadable"); }
+};
+
+// Message boxes that fail while they show the crash message.
+class FailingMessageBox : public plat::MessageBox {
+ public:
+  Answer Show(const std::string& text, Buttons, Icon, const std::string&) override {
+    shown.push_back(text);
+    throw std::runtime_error("no display");
+  }
+  std::vector<std::string> shown;
+};
+
+}  // namespace
+
+TEST_F(AppStartupTest, FailureInTheOpenStepIsReportedAndNoWindowIsMade) {
+  for (bool reportFails : {false, true}) {
+    IUpdater::SetInstance(std::make_shared<FailingUpdater>());
+    auto failing = std::make_shared<FailingMessageBox>();
+    if (reportFails) plat::MessageBox::SetInstance(failing);
+    App app;
+    EXPECT_FALSE(app.StartUp()) << reportFails;
+    EXPECT_TRUE(app.Crashed);
+    EXPECT_EQ(MainFrame::Existing(), nullptr);
+    // The steps after the failing one did not run.
+    EXPECT_EQ(app.UserPrefs->EditAppPath, "");
+    const std::string log = testsupport::ReadFile(Debug::AppLog());
+    EXPECT_NE(log.find("Crash Report: std::runtime_error(update feed unreadable)"), std::string::npos);
+    if (reportFails) {
+      // The failure while showing the message entered the report again, which only let go
+      // of the mutex: one report, and the next start is not refused.
+      EXPECT_EQ(failing->shown.size(), 1u);
+      plat::DesktopInstanceLock probe(App::kInstanceMutexName);
+      EXPECT_TRUE(probe.TryEnter());
+    } else {
+      ASSERT_FALSE(messages->Texts().empty());
+      EXPECT_TRUE(messages->Texts().back().starts_with("Korvo Vovovoda quit unexpectedly."));
+      EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
+    }
+    app.Event_Close();
+    plat::MessageBox::SetInstance(messages);
+  }
+}
+
 TEST_F(AppStartupTest, EditorPathComesFromItsSetting) {
   {
     App first;
@@ -189,6 +261,32 @@ TEST_F(AppStartupTest, EditorPathComesFromItsSetting) {
   app.Event_Open();
   EXPECT_EQ(app.UserPrefs->EditAppPath, "/usr/bin/gimp");
   app.Event_Close();
+}
+
+TEST_F(AppStartupTest, ToolkitWidgetsGetTheBuiltInPictures) {
+  EXPECT_EQ(ToolkitPictures::PopupHeader(), nullptr);  // nobody has handed them over yet
+  App app;
+  app.Register();
+  const std::pair<plat::PicturePtr (*)(), plat::PicturePtr (*)()> cases[] = {
+      {&ToolkitPictures::UpDownArrowsIcon, &Pictures::UpDownArrowsIcon},
+      {&ToolkitPictures::MiniCheckIcon, &Pictures::MiniCheckIcon},
+      {&ToolkitPictures::PopupHeader, &Pictures::PopupHeader}};
+  for (const auto& [toolkit, shell] : cases) {
+    ASSERT_TRUE(toolkit());
+    EXPECT_EQ(toolkit(), shell());  // the one shared picture, not a copy
+  }
+}
+
+TEST_F(AppStartupTest, MenuHandlersOfAnObjectThatIsGoneDoNothing) {
+  {
+    App gone;
+    gone.AddMenuHandlers();
+    projects->project = true;
+  }
+  for (const char* item : {"FileQuit", "FileSaveProject", "EditUndo"})
+    EXPECT_FALSE(MainMenuBar::Instance().RunHandler(item)) << item;
+  EXPECT_TRUE(desktop->QuitRequests().empty());
+  EXPECT_TRUE(projects->saves.empty());
 }
 
 TEST_F(AppStartupTest, AppDataFolderIsMadeOnFirstReadAndKept) {
@@ -226,6 +324,7 @@ class SlowService : public IWebService {
   bool IsOnline() override {
     std::unique_lock<std::mutex> lock(mutex);
     asked = true;
+    ++asks;
     changed.notify_all();
     changed.wait(lock, [&] { return released; });
     if (malformed) throw std::runtime_error("reply is not JSON");
@@ -248,6 +347,7 @@ class SlowService : public IWebService {
   std::mutex mutex;
   std::condition_variable changed;
   bool asked = false, released = false;
+  int asks = 0;
 };
 
 void processPostedWork() {
@@ -269,6 +369,28 @@ TEST_F(AppStartupTest, WindowAppearsWhileTheHealthCheckIsStillWaiting) {
   processPostedWork();
   EXPECT_EQ(service->sync->starts, 1);
   IWebService::SetInstance(nullptr);
+}
+
+TEST_F(AppStartupTest, PrintSizeUpdateNeverWaitsForAHealthCheckStillUnderWay) {
+  auto service = std::make_shared<SlowService>();
+  IWebService::SetInstance(service);
+  App app;
+  ASSERT_TRUE(app.StartUp());
+  service->WaitUntilAsked();
+  // The start-up check has no answer yet: the menu item returns at once and that check's
+  // answer serves it too.
+  EXPECT_TRUE(MainMenuBar::Instance().RunHandler("HelpSyncPrintSizes"));
+  service->Release();
+  app.Event_Close();
+  processPostedWork();
+  EXPECT_EQ(service->asks, 1);
+  EXPECT_EQ(service->sync->starts, 1);
+  // Once that check has answered, the item asks again.
+  EXPECT_TRUE(MainMenuBar::Instance().RunHandler("HelpSyncPrintSizes"));
+  app.Event_Close();
+  processPostedWork();
+  EXPECT_EQ(service->asks, 2);
+  EXPECT_EQ(service->sync->starts, 2);
 }
 
 TEST_F(AppStartupTest, OfflineOrUnreadableHealthStartsNoSync) {

@@ -288,6 +288,28 @@ TEST_F(ProjectFilesTest, ImportOverAProjectAsksAndReplacesOnlyOnOk) {
   }
 }
 
+TEST_F(ProjectFilesTest, ImportKeepsTheProjectItWouldReplaceWhenTheCopyCannotBeRead) {
+  const fs::path existing = projectsFolder / "Home.ksd";
+  WriteFile(existing, "KSDPROJECT old");
+  WriteFile(root / "Home.ksd", "KSDPROJECT new");
+  projects->map = {existing};
+  projects->project = true;
+  projects->file = existing;
+  // The chosen file reads as a project, its copy in the projects folder does not.
+  projects->readable = [this](const fs::path& f) { return f.parent_path() != projectsFolder; };
+  messages->AnswerNext(Answer::Ok);
+  dialogs->ChooseNext(root / "Home.ksd");
+  ProjectFileActions::ImportProject();
+  EXPECT_EQ(testsupport::ReadFile(existing), "KSDPROJECT old");
+  EXPECT_TRUE(projects->deleted.empty());
+  EXPECT_TRUE(projects->project);
+  EXPECT_TRUE(projects->updated.empty());
+  ASSERT_EQ(messages->Texts().size(), 2u);  // the question, then the failure
+  EXPECT_TRUE(messages->Texts()[1].starts_with("The project Home.ksd could not be imported")) << messages->Texts()[1];
+  // No half copy is left in the projects folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(projectsFolder), fs::directory_iterator()), 1);
+}
+
 TEST_F(ProjectFilesTest, ImportingAProjectOntoItselfLosesNothing) {
   const fs::path file = projectsFolder / "Home.ksd";
   WriteFile(file, "KSDPROJECT home");

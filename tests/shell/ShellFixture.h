@@ -1,7 +1,9 @@
 #pragma once
 // The fixture of the shell's tests: scripted message boxes, dialogs and desktop, a
 // project manager whose state each test sets, the built-in pictures and the database
-// template of this build, and a fresh event bus and module switch for every test.
+// template of this build, and for every test a home of its own (log, application
+// database, settings, lock file) and fresh singletons, so the tests also pass when the
+// executable runs them all in one process.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,8 @@ class ProjectsFake : public IProjectManager {
   std::vector<std::filesystem::path> ProjectMapFiles() override { return map; }
   void DeleteProject(const std::filesystem::path& f) override;
   void UpdateProjectMap(const std::filesystem::path& f) override { updated.push_back(f); }
-  bool IsReadableProject(const std::filesystem::path& f) override { return LooksLikeProject(f); }
+  bool IsReadableProject(const std::filesystem::path& f) override { return readable ? readable(f) : LooksLikeProject(f); }
+  std::function<bool(const std::filesystem::path&)> readable;  // replaces the content test when set
   bool HasAlbum() const override { return album; }
   bool HasCollage() const override { return collage; }
   bool HasStampra() const override { return stampra; }

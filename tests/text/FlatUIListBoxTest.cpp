@@ -172,9 +172,11 @@ TEST_F(ListBoxTest, WithRebuildsDeferredEachClickTogglesItsRow) {
   Fill({a, b});
   list->DeferRefresh();
   const auto rows = Rows();
-  std::vector<std::pair<size_t, size_t>> reports;  // sizes before and after
-  list->OnSelectionChanged.Bind([&reports](const std::vector<ListItemPtr>& before, const std::vector<ListItemPtr>& after) {
-    reports.emplace_back(before.size(), after.size());
+  using Rows = std::vector<ListItemPtr>;
+  std::vector<std::pair<Rows, Rows>> reports;  // the selection before and after each change
+  list->OnSelectionChanged.Bind([&](const Rows& before, const Rows& after) {
+    EXPECT_EQ(&list->SelectedItems, &after) << "after is the list box's own selection";
+    reports.emplace_back(before, after);
   });
 
   Click(50, 30);  // A
@@ -195,7 +197,9 @@ TEST_F(ListBoxTest, WithRebuildsDeferredEachClickTogglesItsRow) {
   EXPECT_FALSE(list->SelectedValue);
   EXPECT_TRUE(list->SelectedValues.empty());
 
-  EXPECT_EQ((std::vector<std::pair<size_t, size_t>>{{0, 1}, {1, 2}, {2, 1}, {1, 0}}), reports);
+  const Rows a1{rows[0]};
+  const Rows ab{rows[0], rows[1]};
+  EXPECT_EQ((std::vector<std::pair<Rows, Rows>>{{{}, a1}, {a1, ab}, {ab, a1}, {a1, {}}}), reports);
   EXPECT_TRUE(rows[0]->IsSelected() == false && rows[1]->IsSelected() == false);
 }
 
@@ -272,7 +276,18 @@ TEST_F(ListBoxTest, AWheelOverAListWithoutBarsIsPassedOn) {
   EXPECT_EQ(0, list->VerticalScrollbar->Value());
 }
 
+// Lines of the application log that name the missing horizontal layout; the log is shared
+// by every test that runs in the same process.
+int HorizontalLogLines() {
+  int count = 0;
+  for (const std::string& line : testsupport::ReadLines(Debug::AppLog())) {
+    if (line.find(FlatUIListBox::kHorizontalNotImplemented) != std::string::npos) ++count;
+  }
+  return count;
+}
+
 TEST_F(ListBoxTest, AHorizontalListLogsOnceAndNeverShowsAMessageWhilePainting) {
+  const int before = HorizontalLogLines();
   auto boxes = std::make_shared<plat::MessageBoxFake>();
   plat::MessageBox::SetInstance(boxes);
   list->Orientation = UIConstants::Orientation::Horizontal;
@@ -280,11 +295,7 @@ TEST_F(ListBoxTest, AHorizontalListLogsOnceAndNeverShowsAMessageWhilePainting) {
   for (int i = 0; i < 3; ++i) surface.PaintAreas({});
   plat::MessageBox::SetInstance(nullptr);
   EXPECT_TRUE(boxes->ShownBoxes().empty());
-  int logged = 0;
-  for (const std::string& line : testsupport::ReadLines(Debug::AppLog())) {
-    if (line.find(FlatUIListBox::kHorizontalNotImplemented) != std::string::npos) ++logged;
-  }
-  EXPECT_EQ(1, logged);
+  EXPECT_EQ(before + 1, HorizontalLogLines());
 }
 
 }  // namespace

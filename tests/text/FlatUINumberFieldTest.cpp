@@ -44,6 +44,10 @@ TEST_F(NumberFieldTest, OnlyDigitsAndSeparatorsCanBeTyped) {
   EXPECT_EQ("", field->Text);
   for (const char* key : {"1", ",", "5", ".", "0", "9"}) EXPECT_TRUE(Press(key));
   EXPECT_EQ("1,5.09", field->Text);
+  // Home and End pass the filter but are no text: they stay with the menus and the owner.
+  EXPECT_FALSE(Press(kHome));
+  EXPECT_FALSE(Press(Code(plat::KeyCode::End)));
+  EXPECT_EQ("1,5.09", field->Text);
 }
 
 TEST_F(NumberFieldTest, ReturnRewritesTheTextAndReportsTheValue) {

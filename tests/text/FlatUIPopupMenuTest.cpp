@@ -171,6 +171,21 @@ TEST_F(PopupMenuTest, DeletePopupClosesWithoutChoosing) {
   EXPECT_EQ(panel, root->Children.back());
 }
 
+TEST_F(PopupMenuTest, ClosingTheControlTakesItsOpenPanelAway) {
+  ThreeRows();
+  Open();
+  const FlatUIObjectPtr opened = menu->Popup();
+  ASSERT_TRUE(opened);
+  int closes = 0;
+  menu->OnClose.Bind([&closes] { ++closes; });
+  panel->Close();
+  EXPECT_FALSE(opened->Parent());
+  EXPECT_TRUE(root->Children.empty());
+  EXPECT_FALSE(menu->Popup());
+  EXPECT_TRUE(changes.empty());
+  EXPECT_EQ(1, closes) << "owners still hear the control close";
+}
+
 TEST_F(PopupMenuTest, TheClosedControlShowsTheArrowsMarkInBlack) {
   ThreeRows();
   surface.PaintAreas({});

@@ -140,6 +140,25 @@ TEST_F(PopupLayerTest, ResetShowsTheStartingPanelAgain) {
   EXPECT_EQ((plat::Point{277, 180}), PositionOf(first));
 }
 
+TEST_F(PopupLayerTest, AnOwnerShowsTheNextPanelFromTheClosingPanelsHandler) {
+  auto layer = KorvoPopupLayer::Create(first);
+  host->AddChild(layer);
+  std::string action;
+  first->OnClose.Bind([&] {
+    first->OnClose.Unbind();
+    action = first->ValueDictionary["action"];
+    layer->ShowPanel(second);
+  });
+  // The panel's own button stores the choice and closes the panel.
+  first->ValueDictionary["action"] = "next";
+  first->Close();
+  EXPECT_EQ("next", action);
+  EXPECT_EQ((std::vector<FlatUIObjectPtr>{second}), layer->Children);
+  EXPECT_EQ(second, layer->CurrentPanel());
+  EXPECT_FALSE(first->Parent());
+  EXPECT_EQ((plat::Point{277, 180}), PositionOf(second));
+}
+
 TEST_F(PopupLayerTest, AMachineCentresHalvesTowardZero) {
   auto machine = std::make_shared<PanelStateMachine>();
   machine->Reposition(0, 0, 1001, 341);

@@ -176,6 +176,24 @@ TEST_F(Host, TheTextCanvasFollowsTheFocusedTextInputWidget) {
   EXPECT_FALSE(surface.TextCanvasVisible());
 }
 
+TEST_F(Host, ATextInputWidgetThatLeavesTheTreeGivesTheBridgeBack) {
+  auto panel = Add("Panel", 0, 0, 200, 100);
+  auto field = std::make_shared<FlatUITextInputObject>();
+  field->Reposition(10, 10, 50, 20);
+  panel->AddChild(field);
+  bool closeRaised = false;
+  field->OnClose.Bind([&] { closeRaised = true; });
+  field->SetHasFocus(true);
+  ASSERT_TRUE(surface.TextCanvasVisible());
+  const int focusBefore = surface.FocusRequests();
+  panel->Close();  // the field goes with its panel, still referenced here
+  EXPECT_TRUE(closeRaised);
+  EXPECT_EQ(nullptr, host->TextInputObject());
+  EXPECT_FALSE(surface.TextCanvasVisible());
+  EXPECT_EQ(focusBefore + 1, surface.FocusRequests());
+  EXPECT_EQ(0, host->TextCanvasTextLength());  // requests get the defaults again
+}
+
 TEST_F(Host, PointerEventsOnTheTextCanvasAreMovedIntoHostCoordinates) {
   auto field = std::make_shared<FlatUITextInputObject>();
   field->Reposition(50, 60, 100, 20);

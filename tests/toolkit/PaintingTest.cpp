@@ -62,7 +62,19 @@ TEST_F(Painting, AWidgetWithoutParentOrHostInvalidatesNothing) {
   loose.Invalidate();
   loose.InvalidateAll();
   loose.Refresh();
-  SUCCEED();
+  // A closed widget has left its parent and host: its requests reach the surface no more.
+  auto closed = Add(host->FlatUI, "Closed", 10, 10, 20, 20);
+  auto detachedChild = Add(closed, "Inner", 0, 0, 5, 5);
+  closed->Close();
+  surface.ClearRecords();
+  for (const auto& w : {std::static_pointer_cast<FlatUIObject>(closed), std::static_pointer_cast<FlatUIObject>(detachedChild)}) {
+    w->Invalidate();
+    w->InvalidateAll();
+    w->Refresh();
+  }
+  EXPECT_TRUE(surface.Invalidations().empty());
+  EXPECT_EQ(0, surface.WholeInvalidations());
+  EXPECT_EQ(0, surface.RefreshCount());
 }
 
 TEST_F(Painting, AreasAreCutToTheBoxAndMovedIntoLocalCoordinates) {

@@ -55,6 +55,40 @@ TEST_F(QtHost, AClickIsAPressAndAReleaseInHostCoordinates) {
   EXPECT_EQ((EventLog{"T.MouseDown 5,5", "T.MouseUp 5,5"}), *log);
 }
 
+TEST_F(QtHost, ARightPressOrAMetaClickIsContextual) {
+  // No widget builds a menu here, so a contextual press shows none and routes nothing more.
+  struct Case {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    EventLog expected;
+  } cases[] = {
+      {Qt::LeftButton, Qt::NoModifier, {"T.MouseDown 5,5", "T.MouseUp 5,5"}},
+      {Qt::LeftButton, Qt::ControlModifier, {"T.MouseDown 5,5", "T.MouseUp 5,5"}},
+      {Qt::RightButton, Qt::NoModifier, {"T.ConstructContextualMenu 5,5"}},
+      {Qt::LeftButton, Qt::MetaModifier, {"T.ConstructContextualMenu 5,5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.button << " " << c.modifiers);
+    log->clear();
+    QTest::mouseClick(widget.get(), c.button, c.modifiers, QPoint(25, 15));
+    EXPECT_EQ(c.expected, *log);
+  }
+}
+
+TEST_F(QtHost, TheCursorFollowsTheWidgetUnderThePointer) {
+  target->MouseCursor = plat::Cursor::PointingHand();
+  struct Case {
+    QPointF at;
+    Qt::CursorShape shape;
+  } cases[] = {{{25, 15}, Qt::PointingHandCursor}, {{150, 80}, Qt::ArrowCursor}};
+  for (const Case& c : cases) {
+    QMouseEvent move(QEvent::MouseMove, c.at, widget->mapToGlobal(c.at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget.get(), &move);
+    EXPECT_EQ(c.shape, widget->cursor().shape()) << c.at.x();
+  }
+}
+
 TEST_F(QtHost, ADoubleClickSendsTheSecondPressAndThenTheDoubleClick) {
   // What the desktop delivers: press, release, a double-click in place of the second
   // press, release.

@@ -160,4 +160,23 @@ TEST_F(Tooltips, APendingTipWhoseWidgetLeftTheTreeIsDropped) {
   EXPECT_TRUE(gone.expired());  // the host does not keep it alive
 }
 
+TEST_F(Tooltips, AShownTipWhoseWidgetLeftTheTreeGoesAtTheNextMove) {
+  for (bool widgetStillReferenced : {true, false}) {
+    SCOPED_TRACE(widgetStillReferenced);
+    auto w = Make(300, 100, "tip W");
+    surface->MouseMove(310, 110);
+    clock->Advance(1000);
+    ASSERT_TRUE(Shown());
+    w->Close();
+    if (!widgetStillReferenced) w.reset();
+    surface->MouseMove(310, 111);  // nothing has a tip here now
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ("", host->ToolTipLastShown());
+    surface->MouseMove(10, 10);  // and the next target is armed as usual
+    clock->Advance(1000);
+    EXPECT_EQ("tip A", Text());
+    surface->MouseMove(210, 10);
+  }
+}
+
 }  // namespace

@@ -2,12 +2,8 @@
 // A sub-project has been loaded and made current.
 // Its type is always the integer code EventCode::SubProjectLoaded.
 
-#include <memory>
-
 #include "foundation/EventObject.h"
 #include "foundation/GlobalDefs.h"
-
-class Project;
 
 class SubProjectLoadedEvent final : public EventObject {
  public:

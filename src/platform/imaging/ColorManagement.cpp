@@ -72,19 +72,13 @@ ColorTransformPtr ColorManagement::Transform(const ColorProfile& input, PixelLay
   return transform;
 }
 
-PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& input, const ColorProfile& output) {
-  if (source.IsNull()) return nullptr;
-  const ColorTransformPtr transform = Transform(input, PixelLayout::Bgra, output);
-  if (!transform) return nullptr;
-  const QImage& from = source.Image();
-  QImage image(from.size(), QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return nullptr;
-  const int width = image.width();
+void ColorManagement::Apply(const ColorTransform& transform, const QImage& from, QImage& to) {
+  const int width = to.width();
   // Row addresses are taken here, on one thread: QImage's accessors may detach.
   const uchar* fromBits = from.constBits();
-  uchar* toBits = image.bits();
-  const qsizetype fromStride = from.bytesPerLine(), toStride = image.bytesPerLine();
-  imaging::ForBands(image.height(), [&](int first, int end) {
+  uchar* toBits = to.bits();
+  const qsizetype fromStride = from.bytesPerLine(), toStride = to.bytesPerLine();
+  imaging::ForBands(to.height(), [&](int first, int end) {
     std::vector<QRgb> straight(static_cast<size_t>(width));
     for (int y = first; y < end; ++y) {
       const auto* in = reinterpret_cast<const QRgb*>(fromBits + y * fromStride);
@@ -92,15 +86,34 @@ PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& i
       // Opaque pixels read the same premultiplied or not; only rows with transparency need the
       // round trip through straight alpha, since colour must be converted before it is scaled.
       if (rowIsOpaque(in, width)) {
-        transform->Apply(in, out, width);
+        transform.Apply(in, out, width);
         continue;
       }
       for (int x = 0; x < width; ++x) straight[size_t(x)] = qUnpremultiply(in[x]);
-      transform->Apply(straight.data(), straight.data(), width);
+      transform.Apply(straight.data(), straight.data(), width);
       for (int x = 0; x < width; ++x) out[x] = qPremultiply(straight[size_t(x)]);
     }
   });
+}
+
+PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& input, const ColorProfile& output) {
+  if (source.IsNull()) return nullptr;
+  const ColorTransformPtr transform = Transform(input, PixelLayout::Bgra, output);
+  if (!transform) return nullptr;
+  QImage image(source.Image().size(), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return nullptr;
+  Apply(*transform, source.Image(), image);
   return Picture::FromImage(std::move(image));
+}
+
+bool ColorManagement::ConvertInPlace(Picture& picture, const ColorProfile& input, const ColorProfile& output) {
+  if (picture.IsNull()) return false;
+  const ColorTransformPtr transform = Transform(input, PixelLayout::Bgra, output);
+  if (!transform) return false;
+  QImage& image = picture.Image();
+  image.detach();
+  Apply(*transform, image, image);
+  return true;
 }
 
 }  // namespace plat

@@ -19,6 +19,14 @@ class ColorManagement {
   // A new picture with every pixel converted from `input` to `output`; transparency is kept.
   // Null when no transform can be built.
   static PicturePtr Convert(const Picture& source, const ColorProfile& input, const ColorProfile& output);
+  // The same on the picture's own pixels, for a picture nobody else holds yet (a fresh
+  // decode), which saves a second picture of its size. False, with the pixels untouched,
+  // when no transform can be built.
+  static bool ConvertInPlace(Picture& picture, const ColorProfile& input, const ColorProfile& output);
+
+ private:
+  // Converts `from` into `to` of the same size, which may be `from` itself, on a few threads.
+  static void Apply(const ColorTransform& transform, const QImage& from, QImage& to);
 };
 
 }  // namespace plat

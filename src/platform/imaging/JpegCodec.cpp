@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 // jpeglib.h needs size_t and FILE declared first.
@@ -15,6 +16,8 @@
 #include <jpeglib.h>
 
 #include "platform/imaging/ColorManagement.h"
+#include "platform/imaging/RowPipeline.h"
+#include "platform/imaging/RowScaler.h"
 
 namespace plat {
 
@@ -25,6 +28,11 @@ constexpr char kXmpId[] = "http://ns.adobe.com/xap/1.0/";     // followed by one
 constexpr int kExifIdLength = 6;
 constexpr int kXmpIdLength = int(sizeof(kXmpId));              // NUL included
 constexpr int kMaxMarkerPayload = 65533;                       // a marker's length field is 16 bits
+// libjpeg hands out at most a few rows per call; asking for more costs nothing.
+constexpr int kRowsPerRead = 16;
+// Rows the decoder hands the shrinking worker at a time: enough that the hand-over costs
+// little, few enough that the blocks stay small beside the picture.
+constexpr int kRowsPerBlock = 32;
 
 // libjpeg reports through these; error_exit must not return, so it jumps back to the call
 // that set `jump`, and the codec answers with the message instead of ending the process.
@@ -89,8 +97,12 @@ struct Decoder {
   QImage image;
   std::vector<JSAMPLE> row;
   ColorTransformPtr transform;  // applies a grey or CMYK file's own profile, when it has one
+  // Shrinks the rows beyond what the DCT did, fed by the pipeline's worker.
+  std::optional<RowScaler> scaler;
+  std::optional<RowPipeline> pipeline;
 
   ~Decoder() {
+    pipeline.reset();  // the worker ends before the scaler it feeds goes
     if (created) jpeg_destroy_decompress(&cinfo);
     if (file) std::fclose(file);
   }
@@ -152,19 +164,60 @@ void chooseOutput(Decoder& d, JpegReadResult& result, const ColorTransformPtr& t
   else if (result.colorSpace == JpegColorSpace::Rgb) result.pixelProfile = result.iccProfile;
 }
 
-void decodeRows(Decoder& d, const ColorTransformPtr& transform) {
+// Decodes the next `count` rows as 32-bit pixels into rows `stride` bytes apart from `out`.
+// False when libjpeg gives no more rows.
+bool decodeInto(Decoder& d, uchar* out, qsizetype stride, int count) {
   const int width = int(d.cinfo.output_width);
   const bool direct = d.cinfo.out_color_space == JCS_EXT_BGRA;
-  if (!direct) d.row.resize(size_t(width) * size_t(d.cinfo.output_components));
   const bool adobeInverted = d.cinfo.saw_Adobe_marker;
-  while (d.cinfo.output_scanline < d.cinfo.output_height) {
-    auto* out = reinterpret_cast<QRgb*>(d.image.scanLine(int(d.cinfo.output_scanline)));
-    JSAMPROW target = direct ? reinterpret_cast<JSAMPROW>(out) : d.row.data();
-    if (jpeg_read_scanlines(&d.cinfo, &target, 1) != 1) break;
-    if (direct) continue;
-    if (transform) transform->Apply(d.row.data(), out, width);
-    else cmykToBgra(d.row.data(), out, width, adobeInverted);
+  for (int done = 0; done < count;) {
+    JSAMPROW rows[kRowsPerRead];
+    const int asked = direct ? std::min(count - done, kRowsPerRead) : 1;
+    for (int i = 0; i < asked; ++i) rows[i] = direct ? out + (done + i) * stride : d.row.data();
+    const int got = int(jpeg_read_scanlines(&d.cinfo, rows, JDIMENSION(asked)));
+    if (got <= 0) return false;
+    if (!direct) {
+      auto* target = reinterpret_cast<QRgb*>(out + done * stride);
+      if (d.transform) d.transform->Apply(d.row.data(), target, width);
+      else cmykToBgra(d.row.data(), target, width, adobeInverted);
+    }
+    done += got;
   }
+  return true;
+}
+
+// Decodes block by block into the pipeline, whose worker shrinks each block while the next
+// one is decoded.
+bool decodeShrinking(Decoder& d) {
+  const int height = int(d.cinfo.output_height);
+  while (int(d.cinfo.output_scanline) < height) {
+    const int count = std::min(d.pipeline->BlockRows(), height - int(d.cinfo.output_scanline));
+    if (!decodeInto(d, d.pipeline->Block(), d.pipeline->Stride(), count)) return false;
+    d.pipeline->Submit(count);
+  }
+  d.pipeline->Finish();
+  return true;
+}
+
+bool fail(Decoder& d, const char* message) {
+  std::snprintf(d.err.message, sizeof d.err.message, "%s", message);
+  return false;
+}
+
+// Sets the DCT scale; returns the size the picture is to have in the end.
+QSize chooseScale(Decoder& d, const JpegReadResult& result, const JpegReadOptions& options) {
+  const QSize full(result.width, result.height);
+  QSize wanted = full;
+  int eighths = options.scaleEighths;
+  if (options.fitTo) {
+    wanted = options.fitTo(result.width, result.height).boundedTo(full).expandedTo(QSize(1, 1));
+    eighths = JpegCodec::ScaleEighthsFor(full, wanted);
+  } else if (options.minLongerSide > 0) {
+    eighths = JpegCodec::ScaleEighthsFor(result.width, result.height, options.minLongerSide);
+  }
+  d.cinfo.scale_num = unsigned(std::clamp(eighths, 1, 8));
+  d.cinfo.scale_denom = 8;
+  return options.fitTo ? wanted : QSize();
 }
 
 // Returns false with the message in d.err when libjpeg gives up.
@@ -192,26 +245,31 @@ bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options, 
     return false;
   }
   if (!options.decodePixels) return true;
-  if (result.colorSpace == JpegColorSpace::Unknown) {
-    std::snprintf(d.err.message, sizeof d.err.message, "Unsupported JPEG colour space");
-    return false;
-  }
+  if (result.colorSpace == JpegColorSpace::Unknown) return fail(d, "Unsupported JPEG colour space");
 
   d.transform = embeddedTransform(result, d.cinfo.saw_Adobe_marker);
   chooseOutput(d, result, d.transform);
-  const int eighths = options.minLongerSide > 0
-                          ? JpegCodec::ScaleEighthsFor(result.width, result.height, options.minLongerSide)
-                          : options.scaleEighths;
-  d.cinfo.scale_num = unsigned(std::clamp(eighths, 1, 8));
-  d.cinfo.scale_denom = 8;
+  const QSize wanted = chooseScale(d, result, options);
   jpeg_start_decompress(&d.cinfo);
+  const QSize decoded(int(d.cinfo.output_width), int(d.cinfo.output_height));
+  if (d.cinfo.out_color_space != JCS_EXT_BGRA)
+    d.row.resize(size_t(decoded.width()) * size_t(d.cinfo.output_components));
 
-  d.image = QImage(int(d.cinfo.output_width), int(d.cinfo.output_height), QImage::Format_ARGB32_Premultiplied);
-  if (d.image.isNull()) {
-    std::snprintf(d.err.message, sizeof d.err.message, "Not enough memory for the picture");
-    return false;
+  if (wanted.isValid() && wanted != decoded) {
+    d.scaler.emplace(decoded, wanted);
+    if (!d.scaler->Ok()) return fail(d, "Not enough memory for the picture");
+    d.pipeline.emplace(qsizetype(decoded.width()) * 4, kRowsPerBlock,
+                       [&scaler = *d.scaler](const uchar* rows, qsizetype stride, int count) {
+                         scaler.AddRows(rows, stride, count);
+                       });
+    if (!decodeShrinking(d)) return fail(d, "The JPEG data ended early");
+    d.image = d.scaler->Take();
+  } else {
+    d.image = QImage(decoded, QImage::Format_ARGB32_Premultiplied);
+    if (d.image.isNull()) return fail(d, "Not enough memory for the picture");
+    if (!decodeInto(d, d.image.bits(), d.image.bytesPerLine(), decoded.height()))
+      return fail(d, "The JPEG data ended early");
   }
-  decodeRows(d, d.transform);
   jpeg_finish_decompress(&d.cinfo);
   return true;
 }
@@ -317,11 +375,16 @@ JpegReadResult JpegCodec::ReadData(const QByteArray& bytes, const JpegReadOption
 int JpegCodec::ScaledSide(int side, int scaleEighths) { return int((int64_t(side) * scaleEighths + 7) / 8); }
 
 int JpegCodec::ScaleEighthsFor(int width, int height, int minLongerSide) {
-  const int longer = std::max(width, height);
-  // The smallest scale holds the least memory. (libjpeg-turbo's halving scales have SIMD code
-  // and 3/8 decodes a little slower than 4/8, but at 24 megapixels 4/8 holds 10 MB more.)
-  for (int n = 1; n < 8; ++n)
-    if (ScaledSide(longer, n) >= minLongerSide) return n;
+  const QSize atLeast = width >= height ? QSize(minLongerSide, 0) : QSize(0, minLongerSide);
+  return ScaleEighthsFor(QSize(width, height), atLeast);
+}
+
+int JpegCodec::ScaleEighthsFor(QSize full, QSize atLeast) {
+  // libjpeg-turbo has SIMD code for these scales only; 3/8 decodes slower than 4/8, and 5/8
+  // to 7/8 slower than the whole picture.
+  for (int n : {1, 2, 4}) {
+    if (ScaledSide(full.width(), n) >= atLeast.width() && ScaledSide(full.height(), n) >= atLeast.height()) return n;
+  }
   return 8;
 }
 

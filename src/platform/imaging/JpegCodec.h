@@ -9,8 +9,10 @@
 // Stateless; safe to call from any thread.
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "platform/Picture.h"
 
@@ -21,9 +23,15 @@ enum class JpegColorSpace { Unknown, Gray, Rgb, Cmyk };
 struct JpegReadOptions {
   // Decode at scaleEighths / 8 of the full size, 1 to 8 (values outside are clamped).
   int scaleEighths = 8;
-  // When above 0, the scale is chosen once the header is read instead: the smallest that
+  // When above 0, the scale is chosen once the header is read instead: the fastest that
   // keeps the longer side at least this long (see ScaleEighthsFor).
   int minLongerSide = 0;
+  // When set, it is called with the full size once the header is read, and the picture comes
+  // out at the size it returns (each side at most the full one; overrides both above). The
+  // DCT shrinks as far as it can toward that size, and the rest of the shrinking is area
+  // averaging on a second thread while the decoding goes on, so neither the full nor the
+  // DCT-scaled picture is ever whole in memory.
+  std::function<QSize(int width, int height)> fitTo;
   // False reads the header and metadata only.
   bool decodePixels = true;
   // Files with more pixels than this (full size, from the header) are refused.
@@ -65,9 +73,11 @@ class JpegCodec {
   static JpegReadResult Read(const QString& path, const JpegReadOptions& options = {});
   static JpegReadResult ReadData(const QByteArray& bytes, const JpegReadOptions& options = {});
 
-  // The smallest N for scaleEighths whose result keeps the longer side at least minLongerSide
-  // (8 when the picture is not larger than that).
+  // The N for scaleEighths that decodes fastest while keeping the longer side at least
+  // minLongerSide (8 when the picture is not larger than that).
   static int ScaleEighthsFor(int width, int height, int minLongerSide);
+  // The same for both sides: each scaled side at least the one of atLeast.
+  static int ScaleEighthsFor(QSize full, QSize atLeast);
   // The size libjpeg gives for a DCT-scaled decode.
   static int ScaledSide(int side, int scaleEighths);
 

@@ -1,0 +1,130 @@
+#include "platform/imaging/RowScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+// Eight bits of weight keep a weighted sum of 8-bit values within 16 bits, so the loops
+// run on eight channels per vector instruction; a weight is then off by at most 1/512, which
+// moves a mean by less than half a step.
+constexpr int kWeightBits = 8;
+constexpr uint32_t kWeightOne = 1u << kWeightBits;
+// Channels handled per step of the loops.
+constexpr size_t kChunk = 16;
+
+// Byte pointers may alias anything; saying that these do not, and running whole chunks of
+// fixed length, lets the compiler use vector instructions. The sums are padded to whole
+// chunks, the rows are not, so their last part is done on its own.
+void addWeighted(uint16_t* __restrict sums, const uchar* __restrict row, size_t channels, uint16_t weight) {
+  const size_t whole = channels / kChunk * kChunk;
+  for (size_t i = 0; i < whole; i += kChunk)
+    for (size_t j = 0; j < kChunk; ++j) sums[i + j] = uint16_t(sums[i + j] + uint16_t(row[i + j]) * weight);
+  for (size_t i = whole; i < channels; ++i) sums[i] = uint16_t(sums[i] + uint16_t(row[i]) * weight);
+}
+
+// Writes the rounded means and clears the sums for the next row. The weights sum to exactly
+// one, so a mean never exceeds 255.
+void finishRow(uchar* __restrict out, uint16_t* __restrict sums, size_t channels) {
+  constexpr uint32_t half = kWeightOne / 2;
+  const size_t whole = channels / kChunk * kChunk;
+  for (size_t i = 0; i < whole; i += kChunk)
+    for (size_t j = 0; j < kChunk; ++j) out[i + j] = uchar((sums[i + j] + half) >> kWeightBits);
+  for (size_t i = whole; i < channels; ++i) out[i] = uchar((sums[i] + half) >> kWeightBits);
+  std::fill(sums, sums + channels, uint16_t(0));
+}
+
+}  // namespace
+
+RowScaler::Taps RowScaler::MakeTaps(int input, int output) {
+  Taps taps;
+  const double scale = double(input) / output;
+  std::vector<int> spanFirst(static_cast<size_t>(output)), spanEnd(static_cast<size_t>(output));
+  for (int o = 0; o < output; ++o) {
+    const double lo = o * scale, hi = std::min(double(input), (o + 1) * scale);
+    spanFirst[size_t(o)] = std::clamp(int(lo), 0, input - 1);
+    spanEnd[size_t(o)] = std::clamp(int(std::ceil(hi)), spanFirst[size_t(o)] + 1, input);
+    taps.count = std::max(taps.count, spanEnd[size_t(o)] - spanFirst[size_t(o)]);
+  }
+  // Every output pixel reads the same number of taps, so the inner loop has a fixed length;
+  // a window that would run past the end starts earlier, with weights of 0 in front.
+  taps.first.resize(size_t(output));
+  taps.last.resize(size_t(output));
+  taps.weights.assign(size_t(output) * size_t(taps.count), 0);
+  for (int o = 0; o < output; ++o) {
+    const double lo = o * scale, hi = std::min(double(input), (o + 1) * scale);
+    const int start = std::min(spanFirst[size_t(o)], input - taps.count);
+    taps.first[size_t(o)] = start;
+    taps.last[size_t(o)] = spanEnd[size_t(o)] - 1;
+    uint16_t* w = &taps.weights[size_t(o) * size_t(taps.count)];
+    uint32_t sum = 0;
+    int largest = spanFirst[size_t(o)] - start;
+    for (int i = spanFirst[size_t(o)]; i < spanEnd[size_t(o)]; ++i) {
+      const double cover = std::min(hi, i + 1.0) - std::max(lo, double(i));
+      const auto weight = uint16_t(std::lround(std::max(0.0, cover) / (hi - lo) * kWeightOne));
+      w[i - start] = weight;
+      sum += weight;
+      if (weight > w[largest]) largest = i - start;
+    }
+    // Rounding must not lighten or darken a flat area: the weights sum to exactly one.
+    w[largest] = uint16_t(int(w[largest]) + int(kWeightOne) - int(sum));
+  }
+  return taps;
+}
+
+RowScaler::RowScaler(QSize input, QSize output)
+    : mOutput(std::clamp(output.width(), 1, std::max(1, input.width())),
+              std::clamp(output.height(), 1, std::max(1, input.height()))),
+      mInputHeight(input.height()),
+      mTall(input.width(), mOutput.height(), QImage::Format_ARGB32_Premultiplied) {
+  if (mTall.isNull() || input.isEmpty()) {
+    mTall = QImage();
+    return;
+  }
+  mTaps = MakeTaps(input.height(), mOutput.height());
+  mChannels = size_t(input.width()) * 4;
+  mSums.assign(mChannels, 0);
+  mBits = mTall.bits();
+  mStride = mTall.bytesPerLine();
+}
+
+void RowScaler::AddRows(const uchar* rows, qsizetype stride, int count) {
+  if (!Ok()) return;
+  for (int r = 0; r < count && mInRow < mInputHeight; ++r) AddRow(rows + r * stride);
+}
+
+void RowScaler::AddRow(const uchar* row) {
+  // An input row adds to the output row being gathered; the last row of one output row may
+  // also be the first of the next, when their edge falls inside it.
+  const int r = mInRow++;
+  const int height = mOutput.height();
+  while (mOutRow < height) {
+    const int o = mOutRow;
+    const int tap = r - mTaps.first[size_t(o)];
+    if (tap >= 0 && tap < mTaps.count) Accumulate(row, mTaps.weights[size_t(o) * size_t(mTaps.count) + size_t(tap)]);
+    if (r < mTaps.last[size_t(o)]) break;
+    EmitRow(o);
+    ++mOutRow;
+    if (mOutRow >= height || r < mTaps.first[size_t(mOutRow)]) break;
+  }
+}
+
+void RowScaler::Accumulate(const uchar* row, uint16_t weight) {
+  if (weight != 0) addWeighted(mSums.data(), row, mChannels, weight);
+}
+
+void RowScaler::EmitRow(int outRow) {
+  finishRow(mBits + outRow * mStride, mSums.data(), mChannels);
+}
+
+QImage RowScaler::Take() {
+  mBits = nullptr;
+  QImage tall = std::move(mTall);
+  if (tall.isNull() || tall.width() == mOutput.width()) return tall;
+  // Across, Qt's smooth scaling averages areas the same way, on several threads.
+  return tall.scaled(mOutput, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace plat

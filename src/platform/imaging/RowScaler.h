@@ -1,0 +1,64 @@
+#pragma once
+// Shrinks a picture that arrives row by row, top to bottom, by area averaging: each output
+// pixel is the mean of the input area it covers, the pixels on its edges weighted by the
+// part of them it covers (the same kind of shrinking as QImage's smooth scaling). Rows are
+// averaged down the columns as they come, so only the input's width times the output's
+// height is ever held; the shrinking across is done once at the end by Qt, whose smooth
+// scaling averages areas alike and runs on several threads. A decoder can so shrink as it
+// goes, and the larger picture is never whole in memory.
+// Pixels are 32-bit with four 8-bit channels, shrunk channel by channel (premultiplied
+// pixels stay premultiplied). Rows are added in order, from one thread at a time.
+
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+class RowScaler {
+ public:
+  // Each side of `output` is clamped to 1 .. the same side of `input`.
+  RowScaler(QSize input, QSize output);
+
+  QSize Output() const { return mOutput; }
+  // False when the pictures could not be allocated.
+  bool Ok() const { return !mTall.isNull(); }
+
+  // Takes the next `count` rows of the input's width, `stride` bytes apart. Rows past the
+  // input's height are ignored.
+  void AddRows(const uchar* rows, qsizetype stride, int count);
+  // The shrunk picture; complete once every input row has been added.
+  QImage Take();
+
+ private:
+  // Which input rows make one output row, and by how much: `count` taps per output row
+  // starting at first[i], weights in 1/256 summing to 256; last[i] is the last input
+  // row it covers.
+  struct Taps {
+    std::vector<int> first;
+    std::vector<int> last;
+    std::vector<uint16_t> weights;  // count per output row, 0 for padding
+    int count = 1;
+  };
+  static Taps MakeTaps(int input, int output);
+
+  void AddRow(const uchar* row);
+  // Adds a row, weighted, to the sums of the output row being gathered.
+  void Accumulate(const uchar* row, uint16_t weight);
+  // Finishes an output row: its sums become a row of the tall picture.
+  void EmitRow(int outRow);
+
+  QSize mOutput;
+  int mInputHeight = 0;
+  Taps mTaps;                   // down the columns
+  size_t mChannels = 0;         // bytes in an input row: four channels per pixel
+  std::vector<uint16_t> mSums;  // weighted sums of the rows of the output row being gathered
+  QImage mTall;                 // the input's width, the output's height, filled row by row
+  uchar* mBits = nullptr;       // mTall's pixels, taken once so another thread may write them
+  qsizetype mStride = 0;
+  int mInRow = 0;               // input rows taken so far
+  int mOutRow = 0;              // output rows finished so far
+};
+
+}  // namespace plat
