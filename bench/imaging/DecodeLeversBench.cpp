@@ -2,14 +2,15 @@
 // file: the DCT scale (N/8), the fast integer IDCT and plain instead of smooth chroma
 // upsampling. They show why the import decodes at 1/8, 1/4, 1/2 or the whole size only (the
 // other scales have no SIMD code and decode slower than the next of these) and why it keeps
-// the accurate IDCT and smooth upsampling (at the scaled sizes they save next to nothing).
+// the accurate IDCT and smooth upsampling: at the scaled sizes they save next to nothing,
+// and at the whole size (files less than twice the proxy's size) about a tenth, for blocky
+// colour edges that the little shrinking after it would not hide.
 
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
 
 #include <QFile>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "BenchSupport.h"
 
@@ -22,7 +23,8 @@ void decode(const QByteArray& bytes, int eighths, int lever) {
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);
   jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
+               static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_EXT_BGRA;
   cinfo.scale_num = unsigned(eighths);
@@ -53,7 +55,8 @@ void BM_ScaledDecodeLevers(benchmark::State& state) {
   const int eighths = int(state.range(0));
   const int lever = int(state.range(1));
   for (auto _ : state) decode(bytes, eighths, lever);
-  static const char* const kNames[] = {"accurate IDCT, smooth upsampling", "fast IDCT", "fast IDCT, plain upsampling"};
+  static const char* const kNames[] = {"accurate IDCT, smooth upsampling", "fast IDCT",
+                                       "fast IDCT, plain upsampling"};
   state.SetLabel(kNames[lever]);
 }
 BENCHMARK(BM_ScaledDecodeLevers)

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 // libjpeg-turbo alone, with its default settings: the picture decoded at scaleEighths / 8
 // into one 32-bit buffer.
 void plainDecode(const QString& path, int scaleEighths = 8) {

@@ -135,7 +135,7 @@ plat::PicturePtr Rotate(const plat::PicturePtr& picture, double degrees) {
   if (!picture) return nullptr;
   if (!std::isfinite(degrees) || truncated(std::fmod(degrees, 360.0)) == 0) return picture;
   // Transparent white, the invisible colour of a mask, for the corners the turn uncovers.
-  return plat::ImageEffects::Rotate(*picture, degrees, plat::Color(0xFFFFFFFFu), 0);
+  return plat::ImageEffects::Rotate(*picture, degrees, plat::Color(0xFFFFFFFFu));
 }
 
 plat::PicturePtr DrawStringIntoPicture(const plat::Graphics& g, const std::string& text, int width) {

@@ -28,7 +28,17 @@ std::optional<QDateTime> CaptureDateScanner::DateAt(const char* at) {
   const QDate date(number(at, 4), number(at + 5, 2), number(at + 8, 2));
   const QTime time(number(at + 11, 2), number(at + 14, 2), number(at + 17, 2));
   if (number(at, 4) < 1 || !date.isValid() || !time.isValid()) return std::nullopt;
-  return QDateTime(date, time, Qt::LocalTime);
+  const QDateTime local(date, time, Qt::LocalTime);
+  return local.isValid() ? local : PastTheSkippedHour(date, time);
+}
+
+QDateTime CaptureDateScanner::PastTheSkippedHour(QDate date, QTime time) {
+  // The clock time names no moment: the local zone skips it when summer time starts. A
+  // camera whose clock was not put forward still writes it; read with the offset in force
+  // before the change, it lands as far past the gap as it lay inside it.
+  const int before = QDateTime(date.addDays(-1), QTime(12, 0), Qt::LocalTime).offsetFromUtc();
+  const qint64 seconds = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch() - before;
+  return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
 }
 
 std::optional<QDateTime> CaptureDateScanner::Earliest(const QByteArray& bytes) {

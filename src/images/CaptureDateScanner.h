@@ -16,4 +16,6 @@ class CaptureDateScanner {
  private:
   // The date of the date-shaped text at `at`, when it names a real date and time.
   static std::optional<QDateTime> DateAt(const char* at);
+  // A local clock time that falls in the hour skipped when summer time starts.
+  static QDateTime PastTheSkippedHour(QDate date, QTime time);
 };

@@ -103,7 +103,8 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
   // header still gives the full size.
   plat::JpegReadOptions options;
   options.fitTo = [](int width, int height) {
-    return std::max(width, height) > kProxySize ? LongerSideSize(width, height, kProxySize) : QSize(width, height);
+    return std::max(width, height) > kProxySize ? LongerSideSize(width, height, kProxySize)
+                                                : QSize(width, height);
   };
   const auto decoded = Decode(file, "ImportPictureToImageMBS", options);
   if (!decoded.picture) {
@@ -129,14 +130,17 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
 
 std::optional<QDateTime> ImageHelper::GetCaptureDate(const plat::FolderItem& file) {
   const QString path = QString::fromStdString(file.NativePath());
-  if (QFileInfo(path).isDir()) return std::nullopt;
-  QFile stream(path);
+  const QFileInfo info(path);
+  if (info.isDir()) return std::nullopt;
   // A file that cannot be read has no capture date; the import of it goes on without one.
+  // Only regular files are read: opening a named pipe would wait for a writer for ever.
+  if (!info.isFile()) return std::nullopt;
+  QFile stream(path);
   if (!stream.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray head = stream.read(kDateSearchBytes);
   stream.close();
   if (auto date = CaptureDateScanner::Earliest(head)) return date;
-  const QDateTime modified = QFileInfo(path).lastModified();
+  const QDateTime modified = info.lastModified();
   if (!modified.isValid()) return std::nullopt;
   return modified;
 }
@@ -181,7 +185,8 @@ plat::PicturePtr ImageHelper::ScalePictureToMin(const plat::PicturePtr& picture,
   // become 525,000 x 350. Past the longest side a picture can be drawn with, the longer side
   // decides instead.
   const double growth = double(std::max(1, size)) / std::min(picture->Width(), picture->Height());
-  if (std::max(picture->Width(), picture->Height()) * growth > kMaxSide) return ScalePictureTo(picture, kMaxSide, false);
+  if (std::max(picture->Width(), picture->Height()) * growth > kMaxSide)
+    return ScalePictureTo(picture, kMaxSide, false);
   if (picture->Width() < picture->Height()) return ScalePictureToWidth(picture, size);
   return ScalePictureToHeight(picture, size);
 }
@@ -235,7 +240,7 @@ QSize ImageHelper::TiltCropSize(int width, int height, double degrees) {
 plat::PicturePtr ImageHelper::TiltCorrect(const plat::PicturePtr& picture, double degrees) {
   if (unusable(picture)) return nullptr;
   const QSize crop = TiltCropSize(picture->Width(), picture->Height(), degrees);
-  const auto turned = plat::ImageEffects::Rotate(*picture, degrees, plat::Color(0), 1);
+  const auto turned = plat::ImageEffects::Rotate(*picture, degrees, plat::Color(0));
   if (!turned) return nullptr;
   const int x = int(turned->Width() / 2.0 - crop.width() / 2.0);
   const int y = int(turned->Height() / 2.0 - crop.height() / 2.0);

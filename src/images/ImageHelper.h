@@ -73,7 +73,8 @@ class ImageHelper {
   // Converts a freshly decoded picture, in place, from the pixels' own profile to the target
   // when they differ and convert is set; leaves it as it is, with a log line, when the
   // conversion fails.
-  static void ToTarget(plat::Picture& picture, const QByteArray& pixelProfile, bool convert, const QByteArray& target);
+  static void ToTarget(plat::Picture& picture, const QByteArray& pixelProfile, bool convert,
+                       const QByteArray& target);
   // A new picture of exactly width x height holding the whole source scaled.
   static plat::PicturePtr Resized(const plat::Picture& source, int width, int height);
   // The size ScalePictureTo gives (without only-shrink).

@@ -1,18 +1,16 @@
 #include "platform/ColorDialog.h"
 
+#include "platform/ServiceSlot.h"
 #include "platform/qt/QtColorDialog.h"
 
 namespace plat {
 
 namespace {
-std::shared_ptr<ColorDialog> gDialog;  // main thread only, like every dialog
+ServiceSlot<ColorDialog, QtColorDialog> gDialog;
 }  // namespace
 
-ColorDialog& ColorDialog::Instance() {
-  if (!gDialog) gDialog = std::make_shared<QtColorDialog>();
-  return *gDialog;
-}
+ColorDialog& ColorDialog::Instance() { return gDialog.Get(); }
 
-void ColorDialog::SetInstance(std::shared_ptr<ColorDialog> dialog) { gDialog = std::move(dialog); }
+void ColorDialog::SetInstance(std::shared_ptr<ColorDialog> dialog) { gDialog.Set(std::move(dialog)); }
 
 }  // namespace plat

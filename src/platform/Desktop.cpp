@@ -5,21 +5,19 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "platform/ServiceSlot.h"
 #include "platform/qt/QtDesktop.h"
 
 namespace plat {
 
 namespace {
-std::shared_ptr<Desktop> gDesktop;        // main thread only
+ServiceSlot<Desktop, QtDesktop> gDesktop;
 std::filesystem::path gResourcesFolder;  // a test's choice; empty: beside the executable
 }  // namespace
 
-Desktop& Desktop::Instance() {
-  if (!gDesktop) gDesktop = std::make_shared<QtDesktop>();
-  return *gDesktop;
-}
+Desktop& Desktop::Instance() { return gDesktop.Get(); }
 
-void Desktop::SetInstance(std::shared_ptr<Desktop> desktop) { gDesktop = std::move(desktop); }
+void Desktop::SetInstance(std::shared_ptr<Desktop> desktop) { gDesktop.Set(std::move(desktop)); }
 
 bool Desktop::IsExecutableFile(const std::filesystem::path& program) {
   std::error_code ec;

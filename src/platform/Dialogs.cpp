@@ -1,18 +1,16 @@
 #include "platform/Dialogs.h"
 
+#include "platform/ServiceSlot.h"
 #include "platform/qt/QtDialogs.h"
 
 namespace plat {
 
 namespace {
-std::shared_ptr<Dialogs> gDialogs;  // main thread only, like every dialog
+ServiceSlot<Dialogs, QtDialogs> gDialogs;
 }  // namespace
 
-Dialogs& Dialogs::Instance() {
-  if (!gDialogs) gDialogs = std::make_shared<QtDialogs>();
-  return *gDialogs;
-}
+Dialogs& Dialogs::Instance() { return gDialogs.Get(); }
 
-void Dialogs::SetInstance(std::shared_ptr<Dialogs> dialogs) { gDialogs = std::move(dialogs); }
+void Dialogs::SetInstance(std::shared_ptr<Dialogs> dialogs) { gDialogs.Set(std::move(dialogs)); }
 
 }  // namespace plat

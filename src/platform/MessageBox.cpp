@@ -1,18 +1,16 @@
 #include "platform/MessageBox.h"
 
+#include "platform/ServiceSlot.h"
 #include "platform/qt/QtMessageBox.h"
 
 namespace plat {
 
 namespace {
-std::shared_ptr<MessageBox> gMessageBox;  // main thread only, like every dialog
+ServiceSlot<MessageBox, QtMessageBox> gMessageBox;
 }  // namespace
 
-MessageBox& MessageBox::Instance() {
-  if (!gMessageBox) gMessageBox = std::make_shared<QtMessageBox>();
-  return *gMessageBox;
-}
+MessageBox& MessageBox::Instance() { return gMessageBox.Get(); }
 
-void MessageBox::SetInstance(std::shared_ptr<MessageBox> box) { gMessageBox = std::move(box); }
+void MessageBox::SetInstance(std::shared_ptr<MessageBox> box) { gMessageBox.Set(std::move(box)); }
 
 }  // namespace plat

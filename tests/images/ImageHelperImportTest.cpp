@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <ctime>
 
 #include "ImagesFixtures.h"
 #include "common/TestSupport.h"
@@ -60,8 +62,15 @@ TEST(ImportToImageTest, LargeFileGetsAConvertedProxyThumbnailAndFullSize) {
 
 TEST(ImportToImageTest, ProxySizesFollowTheFileAndPortraitsStayPortraits) {
   const Sizes cases[] = {
-      {1200, 800, 525, 350, 1200, 800},   {800, 1200, 350, 525, 800, 1200},   {1500, 1000, 525, 350, 3000, 2001},
-      {1125, 1500, 350, 466, 2448, 3264}, {1500, 1500, 350, 350, 1500, 1500}, {300, 200, 525, 350, 300, 200},
+      {1200, 800, 525, 350, 1200, 800},
+      {800, 1200, 350, 525, 800, 1200},
+      {1500, 1000, 525, 350, 3000, 2001},
+      {1125, 1500, 350, 466, 2448, 3264},
+      {1500, 1500, 350, 350, 1500, 1500},
+      {300, 200, 525, 350, 300, 200},
+      // A side that comes to 0 pixels becomes 1; the thumbnail of such a strip stops at the
+      // longest side that can be drawn.
+      {1500, 1, 32767, 21, 6000, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -98,6 +107,35 @@ TEST(ImportToImageTest, RealPhotographs) {
         EXPECT_EQ(change, 0.0);
       }
     }
+  }
+}
+
+TEST(ImportToImageTest, ProxyAndThumbnailLookLikeTheFullDecodeScaledAndConverted) {
+  // The import shrinks while decoding; it must look like decoding whole and then scaling.
+  const auto jolla =
+      plat::JpegCodec::Read(QString::fromStdString(testsupport::Photo("jolla.jpg").string()));
+  ASSERT_TRUE(jolla.picture);
+  plat::JpegWriteOptions tagged;
+  tagged.quality = 92;
+  tagged.iccProfile = SystemProfile("compatibleWithAdobeRGB1998.icc");
+  const QString wide = WriteFile("wide.jpg", plat::JpegCodec::Encode(*jolla.picture, tagged));
+  const QString portrait = WriteFile(
+      "portrait.jpg",
+      plat::JpegCodec::Encode(
+          plat::Picture(jolla.picture->Image().transformed(QTransform().rotate(90))), {}));
+  for (const QString& path :
+       {QString::fromStdString(testsupport::Photo("jolla.jpg").string()), wide, portrait}) {
+    SCOPED_TRACE(path.toStdString());
+    const auto image = ImageHelper::ImportPictureToImageMBS(Item(path), true, {}, false);
+    ASSERT_TRUE(image);
+    const auto full = plat::JpegCodec::Read(path);
+    auto proxy = ImageHelper::ScalePictureTo(full.picture, ImageHelper::kProxySize, true);
+    if (!full.pixelProfile.isEmpty())
+      proxy = ImageHelper::ConvertColorProfile(proxy, full.pixelProfile,
+                                               ImageHelper::GetDisplayProfile());
+    const auto thumb = ImageHelper::ScalePictureToMin(proxy, ImageHelper::kThumbSize, false);
+    EXPECT_LT(MeanDifference(*image->Proxy, *proxy), 1.0);
+    EXPECT_LT(MeanDifference(*image->Thumb, *thumb), 1.0);
   }
 }
 
@@ -221,6 +259,28 @@ TEST(ColorProfileConversionTest, DisplayProfileIsTheStableSrgbWorkingProfile) {
   EXPECT_TRUE(plat::ColorProfile::FromIcc(display)->Name().contains("sRGB"));
 }
 
+// Sets the process's time zone for as long as it lives.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* zone)
+      : mOld(qgetenv("TZ")), mWasSet(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~LocalZone() {
+    if (mWasSet) {
+      qputenv("TZ", mOld);
+    } else {
+      qunsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  QByteArray mOld;  // the zone before
+  bool mWasSet;     // whether TZ was set at all
+};
+
 class CaptureDateTest : public testing::Test {
  protected:
   // A file of exactly these bytes with a known modification date.
@@ -271,6 +331,19 @@ TEST_F(CaptureDateTest, EarliestValidExifDateOrTheModificationDate) {
   }
 }
 
+TEST_F(CaptureDateTest, ATimeInTheHourSkippedForSummerTimeStillGivesADate) {
+  // A camera clock left on winter time writes times that the local zone skips.
+  if (!QFile::exists("/usr/share/zoneinfo/Europe/Berlin")) GTEST_SKIP() << "no time zone data";
+  LocalZone berlin("Europe/Berlin");
+  const QByteArray nul("\0", 1);
+  const auto skipped = ImageHelper::GetCaptureDate(Item(fileWith("2014:03:30 02:30:00" + nul)));
+  const auto ordinary = ImageHelper::GetCaptureDate(Item(fileWith("2014:03:30 01:30:00" + nul)));
+  ASSERT_TRUE(skipped && ordinary);
+  EXPECT_TRUE(skipped->isValid());
+  EXPECT_EQ(*skipped, local(2014, 3, 30, 3, 30, 0));
+  EXPECT_EQ(*ordinary, local(2014, 3, 30, 1, 30, 0));
+}
+
 TEST_F(CaptureDateTest, CameraFilesGiveTheirEarliestExifDate) {
   struct Case {
     const char* file;
@@ -294,4 +367,9 @@ TEST_F(CaptureDateTest, FoldersAndFilesThatCannotBeOpenedGiveNone) {
   const auto folder = testsupport::FreshFolder("dates");
   EXPECT_FALSE(ImageHelper::GetCaptureDate(plat::FolderItem(folder)));
   EXPECT_FALSE(ImageHelper::GetCaptureDate(plat::FolderItem(folder / "gone.jpg")));
+  // Reading a named pipe would wait for a writer that never comes.
+  const auto pipe = folder / "pipe.jpg";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(ImageHelper::GetCaptureDate(plat::FolderItem(pipe)));
+  EXPECT_FALSE(ImageHelper::ImportPictureToImageMBS(plat::FolderItem(pipe), true, {}, false));
 }

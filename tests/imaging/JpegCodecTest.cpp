@@ -95,16 +95,57 @@ TEST(JpegReadTest, BadInputGivesAnErrorTextAndNoPicture) {
       {"missing file", folder + "/nothing-here.jpg"},
       {"folder", folder},
   };
+  // A fitted decode shrinks on a second thread, which must end with the failed decode.
+  JpegReadOptions fitted;
+  fitted.fitTo = [](int width, int height) { return QSize(width / 3, height / 3); };
   for (const auto& f : files) {
-    SCOPED_TRACE(f.what);
-    const auto result = JpegCodec::Read(f.path);
-    EXPECT_FALSE(result.Ok());
-    EXPECT_FALSE(result.picture);
-    EXPECT_FALSE(result.errorMessage.isEmpty());
+    for (const auto& options : {JpegReadOptions(), fitted}) {
+      SCOPED_TRACE(std::string(f.what) + (options.fitTo ? ", fitted" : ""));
+      const auto result = JpegCodec::Read(f.path, options);
+      EXPECT_FALSE(result.Ok());
+      EXPECT_FALSE(result.picture);
+      EXPECT_FALSE(result.errorMessage.isEmpty());
+    }
   }
   const auto fromBytes = JpegCodec::ReadData(QByteArray("\xFF\xD8\xFF\xE0garbage", 11));
   EXPECT_FALSE(fromBytes.Ok());
   EXPECT_FALSE(fromBytes.picture);
+}
+
+TEST(JpegReadTest, DamageAnywhereGivesAPictureOrAnErrorNeverACrash) {
+  const QByteArray good = ReadBytes(testsupport::Photo("landscape_1.jpg"));
+  const qsizetype frame =
+      good.indexOf(QByteArray("\xFF\xC0", 2));  // start of frame: its sizes follow
+  ASSERT_GT(frame, 0);
+  std::vector<std::pair<std::string, QByteArray>> damaged;
+  for (qsizetype at = 2; at < good.size(); at += good.size() / 23) {
+    QByteArray bytes = good;
+    for (int i = 0; i < 16 && at + i < bytes.size(); ++i) bytes[at + i] = char(0xA5 ^ i);
+    damaged.emplace_back("16 bytes overwritten at " + std::to_string(at), bytes);
+  }
+  for (qsizetype at : {qsizetype(100), frame + 5, good.size() - 100}) {
+    damaged.emplace_back("cut at " + std::to_string(at), good.left(at));
+  }
+  for (const char* size : {"\x00\x00\x00\x00", "\xFF\xFF\xFF\xFF", "\x00\x01\xFF\xFF"}) {
+    QByteArray bytes = good;
+    bytes.replace(frame + 5, 4, QByteArray(size, 4));
+    damaged.emplace_back("frame size changed", bytes);
+  }
+  JpegReadOptions fitted;
+  fitted.fitTo = [](int width, int height) { return QSize(width / 2 + 1, height / 3 + 1); };
+  for (const auto& [what, bytes] : damaged) {
+    for (const auto& options : {JpegReadOptions(), fitted}) {
+      SCOPED_TRACE(what + (options.fitTo ? ", fitted" : ""));
+      const auto result = JpegCodec::ReadData(bytes, options);
+      // Either a whole picture or none with a reason, never something in between.
+      EXPECT_EQ(result.Ok(), bool(result.picture));
+      EXPECT_EQ(result.Ok(), result.errorMessage.isEmpty());
+      if (result.picture) {
+        EXPECT_GT(result.picture->Width(), 0);
+        EXPECT_LE(result.picture->Width(), result.width);
+      }
+    }
+  }
 }
 
 TEST(JpegReadTest, PixelCapIsCheckedAgainstTheHeaderBeforeDecoding) {
@@ -144,6 +185,52 @@ TEST(JpegReadTest, DctScaledDecodeLooksLikeTheFullDecodeShrunk) {
   ASSERT_TRUE(proxySized.picture);
   EXPECT_EQ(proxySized.picture->Width(), 1632);
   EXPECT_EQ(proxySized.picture->Height(), 1224);
+}
+
+TEST(JpegReadTest, FittedDecodeComesOutAtTheAskedSizeLookingLikeTheFullDecodeShrunk) {
+  const auto full = JpegCodec::Read(PhotoPath("jolla.jpg"));
+  ASSERT_TRUE(full.picture);
+  struct Case {
+    QSize asked;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {{1500, 1125}, {1500, 1125}},  // the proxy: 1/2 by the DCT, the rest while decoding
+      {{1632, 1224}, {1632, 1224}},  // exactly what the DCT gives
+      {{700, 300}, {700, 300}},      // other proportions
+      {{350, 262}, {350, 262}},      // a ratio of more than 8
+      {{5000, 4000}, {3264, 2448}},  // never larger than the file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.asked.width()) + "x" + std::to_string(c.asked.height()));
+    JpegReadOptions options;
+    int calledWith = 0;
+    options.fitTo = [&](int width, int height) {
+      calledWith = width * 10000 + height;
+      return c.asked;
+    };
+    const auto fitted = JpegCodec::Read(PhotoPath("jolla.jpg"), options);
+    ASSERT_TRUE(fitted.picture) << fitted.errorMessage.toStdString();
+    EXPECT_EQ(calledWith, 3264 * 10000 + 2448);
+    EXPECT_EQ(fitted.width, 3264);  // the header's size stays the full size
+    ASSERT_EQ(fitted.picture->Image().size(), c.expected);
+    const plat::Picture reference(
+        full.picture->Image().scaled(c.expected, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    EXPECT_LT(MeanDifference(*fitted.picture, reference), 2.0);
+  }
+  // A progressive file is decoded from all its scans before rows come out; shrunk while
+  // decoding, it looks like the same photograph stored plainly.
+  const QString progressive =
+      MakeWithConvert({PhotoPath("landscape_1.jpg"), "-interlace", "Plane"}, "p.jpg");
+  ASSERT_FALSE(progressive.isEmpty());
+  JpegReadOptions third;
+  third.fitTo = [](int width, int height) { return QSize(width / 3, height / 3); };
+  const auto fromProgressive = JpegCodec::Read(progressive, third);
+  const auto fromBaseline = JpegCodec::Read(PhotoPath("landscape_1.jpg"), third);
+  ASSERT_TRUE(fromProgressive.picture && fromBaseline.picture)
+      << fromProgressive.errorMessage.toStdString();
+  ASSERT_EQ(fromProgressive.picture->Image().size(), QSize(200, 150));
+  EXPECT_LT(MeanDifference(*fromProgressive.picture, *fromBaseline.picture), 1.0);
 }
 
 TEST(JpegReadTest, ScaleChoiceKeepsTheLongerSideLargeEnough) {
@@ -191,17 +278,25 @@ TEST(JpegReadTest, GreyAndCmykFilesBecomeColourPictures) {
     SCOPED_TRACE(c.what);
     const QString path = MakeWithConvert(c.convertArgs, "fixture.jpg");
     ASSERT_FALSE(path.isEmpty());
-    const auto result = JpegCodec::Read(path);
-    ASSERT_TRUE(result.picture) << result.errorMessage.toStdString();
-    EXPECT_EQ(result.colorSpace, c.space);
-    EXPECT_EQ(!result.iccProfile.isEmpty(), c.profileApplied);
-    // Pixels of an applied profile are in the working space; others are in no known one.
-    EXPECT_EQ(result.pixelProfile, c.profileApplied ? plat::ColorProfile::Working()->Bytes() : QByteArray());
-    const Color px = result.picture->Pixel(8, 8);
-    EXPECT_NEAR(px.Red(), c.r, c.tolerance);
-    EXPECT_NEAR(px.Green(), c.g, c.tolerance);
-    EXPECT_NEAR(px.Blue(), c.b, c.tolerance);
-    EXPECT_EQ(px.Transparency(), 0);
+    // Shrunk while decoding, the rows take the same way through the colour conversion.
+    JpegReadOptions fitted;
+    fitted.fitTo = [](int, int) { return QSize(5, 5); };
+    for (const auto& options : {JpegReadOptions(), fitted}) {
+      SCOPED_TRACE(options.fitTo ? "fitted" : "whole");
+      const auto result = JpegCodec::Read(path, options);
+      ASSERT_TRUE(result.picture) << result.errorMessage.toStdString();
+      EXPECT_EQ(result.picture->Width(), options.fitTo ? 5 : 16);
+      EXPECT_EQ(result.colorSpace, c.space);
+      EXPECT_EQ(!result.iccProfile.isEmpty(), c.profileApplied);
+      // Pixels of an applied profile are in the working space; others are in no known one.
+      EXPECT_EQ(result.pixelProfile,
+                c.profileApplied ? plat::ColorProfile::Working()->Bytes() : QByteArray());
+      const Color px = result.picture->Pixel(2, 2);
+      EXPECT_NEAR(px.Red(), c.r, c.tolerance);
+      EXPECT_NEAR(px.Green(), c.g, c.tolerance);
+      EXPECT_NEAR(px.Blue(), c.b, c.tolerance);
+      EXPECT_EQ(px.Transparency(), 0);
+    }
   }
 }
 

@@ -58,17 +58,14 @@ TEST(RotateTest, QuarterTurnsMovePixelsExactly) {
 TEST(RotateTest, ObliqueAngleHoldsWholeSourceWithBackgroundCorners) {
   auto source = Picture::Create(200, 100);
   source->Fill(kRed);
-  for (int method : {0, 1}) {
-    SCOPED_TRACE(method);
-    auto out = fx::Rotate(*source, 30, kBlue, method);
-    ASSERT_TRUE(out);
-    const double rad = M_PI / 6;
-    EXPECT_EQ(out->Width(), int(std::ceil(200 * std::cos(rad) + 100 * std::sin(rad))));
-    EXPECT_EQ(out->Height(), int(std::ceil(200 * std::sin(rad) + 100 * std::cos(rad))));
-    EXPECT_EQ(out->Pixel(0, 0), kBlue);
-    EXPECT_EQ(out->Pixel(out->Width() - 1, out->Height() - 1), kBlue);
-    EXPECT_EQ(out->Pixel(out->Width() / 2, out->Height() / 2), kRed);
-  }
+  auto out = fx::Rotate(*source, 30, kBlue);
+  ASSERT_TRUE(out);
+  const double rad = M_PI / 6;
+  EXPECT_EQ(out->Width(), int(std::ceil(200 * std::cos(rad) + 100 * std::sin(rad))));
+  EXPECT_EQ(out->Height(), int(std::ceil(200 * std::sin(rad) + 100 * std::cos(rad))));
+  EXPECT_EQ(out->Pixel(0, 0), kBlue);
+  EXPECT_EQ(out->Pixel(out->Width() - 1, out->Height() - 1), kBlue);
+  EXPECT_EQ(out->Pixel(out->Width() / 2, out->Height() / 2), kRed);
 }
 
 TEST(RotateTest, InvisibleBackgroundLeavesCornersTransparentAndSizesMatch) {

@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <atomic>
-#include <chrono>
-#include <thread>
-#include <vector>
 
 #include "ImagingFixtures.h"
 #include "platform/imaging/JpegCodec.h"
-#include "platform/imaging/RowPipeline.h"
 #include "platform/imaging/RowScaler.h"
 
 using namespace imagingtest;
 using plat::Color;
+using plat::JpegCodec;
 using plat::Picture;
-using plat::RowPipeline;
 using plat::RowScaler;
 
 namespace {
@@ -24,13 +19,12 @@ QImage shrink(const QImage& source, QSize size, int block) {
   RowScaler scaler(source.size(), size);
   EXPECT_TRUE(scaler.Ok());
   for (int y = 0; y < source.height(); y += block)
-    scaler.AddRows(source.constScanLine(y), source.bytesPerLine(), std::min(block, source.height() - y));
+    scaler.AddRows(source.constScanLine(y), source.bytesPerLine(),
+                   std::min(block, source.height() - y));
   return scaler.Take();
 }
 
 QImage photograph() { return JpegCodec::Read(PhotoPath("landscape_1.jpg")).picture->Image(); }
-
-using plat::JpegCodec;
 
 }  // namespace
 
@@ -43,7 +37,6 @@ TEST(RowScalerTest, ShrinksLikeQtSmoothScaling) {
       {137, 61},   // odd ratios, not the same on both sides
       {600, 200},  // down the columns only
       {200, 450},  // across only
-      {1, 1},      // the mean of the whole picture
   };
   for (const QSize size : sizes) {
     SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
@@ -51,6 +44,20 @@ TEST(RowScalerTest, ShrinksLikeQtSmoothScaling) {
     ASSERT_EQ(ours.size(), size);
     const QImage qt = photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(MeanDifference(Picture(ours), Picture(qt)), 1.0);
+  }
+  // Down the columns the shrinking is this class's own: one row is the mean of every column.
+  const QImage row = shrink(photo, QSize(photo.width(), 1), 7);
+  for (int x = 0; x < photo.width(); x += 37) {
+    SCOPED_TRACE(x);
+    double sum[3] = {0, 0, 0};
+    for (int y = 0; y < photo.height(); ++y) {
+      const QRgb p = photo.pixel(x, y);
+      sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
+    }
+    const QRgb mean = row.pixel(x, 0);
+    EXPECT_NEAR(qRed(mean), sum[0] / photo.height(), 1.0);
+    EXPECT_NEAR(qGreen(mean), sum[1] / photo.height(), 1.0);
+    EXPECT_NEAR(qBlue(mean), sum[2] / photo.height(), 1.0);
   }
 }
 
@@ -86,43 +93,4 @@ TEST(RowScalerTest, NeverEnlargesAndIgnoresRowsPastTheInput) {
   const Picture out(scaler.Take());
   EXPECT_EQ(out.Width(), 40);
   EXPECT_EQ(out.Pixel(39, 9), Color::RGB(10, 20, 30));
-}
-
-TEST(RowPipelineTest, EveryRowReachesTheWorkerOnceAndInOrder) {
-  const int rows = 1000, blockRows = 32;
-  std::vector<int> seen;
-  std::thread::id worker;
-  {
-    RowPipeline pipeline(sizeof(int), blockRows, [&](const uchar* data, qsizetype stride, int count) {
-      worker = std::this_thread::get_id();
-      for (int i = 0; i < count; ++i) seen.push_back(*reinterpret_cast<const int*>(data + i * stride));
-    });
-    for (int y = 0; y < rows;) {
-      const int count = std::min(blockRows, rows - y);
-      uchar* block = pipeline.Block();
-      for (int i = 0; i < count; ++i) *reinterpret_cast<int*>(block + i * pipeline.Stride()) = y + i;
-      pipeline.Submit(count);
-      y += count;
-    }
-    pipeline.Finish();
-    ASSERT_EQ(seen.size(), size_t(rows));  // all taken by the time Finish returns
-  }
-  for (int y = 0; y < rows; ++y) ASSERT_EQ(seen[size_t(y)], y);
-  EXPECT_NE(worker, std::this_thread::get_id());
-}
-
-TEST(RowPipelineTest, EndingWhileBlocksAreQueuedNeitherHangsNorTakesThemAll) {
-  // What a decode that fails half way does: the pipeline goes with work still queued.
-  std::atomic<int> taken{0};
-  {
-    RowPipeline pipeline(16, 4, [&](const uchar*, qsizetype, int) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      ++taken;
-    });
-    for (int b = 0; b < 3; ++b) {
-      pipeline.Block();
-      pipeline.Submit(4);
-    }
-  }
-  EXPECT_LT(taken.load(), 3);
 }

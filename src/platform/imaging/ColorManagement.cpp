@@ -96,7 +96,8 @@ void ColorManagement::Apply(const ColorTransform& transform, const QImage& from,
   });
 }
 
-PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& input, const ColorProfile& output) {
+PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& input,
+                                    const ColorProfile& output) {
   if (source.IsNull()) return nullptr;
   const ColorTransformPtr transform = Transform(input, PixelLayout::Bgra, output);
   if (!transform) return nullptr;
@@ -106,7 +107,8 @@ PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& i
   return Picture::FromImage(std::move(image));
 }
 
-bool ColorManagement::ConvertInPlace(Picture& picture, const ColorProfile& input, const ColorProfile& output) {
+bool ColorManagement::ConvertInPlace(Picture& picture, const ColorProfile& input,
+                                     const ColorProfile& output) {
   if (picture.IsNull()) return false;
   const ColorTransformPtr transform = Transform(input, PixelLayout::Bgra, output);
   if (!transform) return false;

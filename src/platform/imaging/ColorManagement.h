@@ -22,7 +22,8 @@ class ColorManagement {
   // The same on the picture's own pixels, for a picture nobody else holds yet (a fresh
   // decode), which saves a second picture of its size. False, with the pixels untouched,
   // when no transform can be built.
-  static bool ConvertInPlace(Picture& picture, const ColorProfile& input, const ColorProfile& output);
+  static bool ConvertInPlace(Picture& picture, const ColorProfile& input,
+                             const ColorProfile& output);
 
  private:
   // Converts `from` into `to` of the same size, which may be `from` itself, on a few threads.

@@ -126,7 +126,7 @@ void boxColumns(const uchar* in, uchar* out, qsizetype stride, int height, int f
 
 }  // namespace
 
-PicturePtr Rotate(const Picture& source, double degrees, Color background, int method) {
+PicturePtr Rotate(const Picture& source, double degrees, Color background) {
   if (unusable(source)) return nullptr;
   const QImage& image = source.Image();
   const double radians = degrees * M_PI / 180.0;
@@ -135,11 +135,11 @@ PicturePtr Rotate(const Picture& source, double degrees, Color background, int m
   QImage out(size, QImage::Format_ARGB32_Premultiplied);
   out.fill(background.ToQColor());
   QPainter painter(&out);
-  // Quarter turns move pixels without resampling; any other angle is smoothed unless the
-  // caller asked for the fast path.
-  const bool smooth = method == 0 && !isQuarterTurn(degrees);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-  painter.setRenderHint(QPainter::Antialiasing, smooth);
+  // Quarter turns move pixels without resampling; any other angle is resampled smoothly.
+  // The outline is not antialiased: callers crop to the rotated content's edge (tilt
+  // correction) or turn a mask alike, and a blended edge would bleed the background in.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !isQuarterTurn(degrees));
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.translate(size.width() / 2.0, size.height() / 2.0);
   painter.rotate(-degrees);  // Qt turns clockwise on screen for positive angles
   painter.drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);

@@ -11,8 +11,9 @@ namespace plat::ImageEffects {
 // Rotates by an angle in degrees (positive is counter-clockwise) into a new picture that
 // holds the whole rotated source, centred; the uncovered corners take the background colour
 // (a colour with transparency 255 leaves them invisible). Two pictures of the same size
-// rotated by the same angle give results of the same size. method 0 is smooth, 1 fast.
-PicturePtr Rotate(const Picture& source, double degrees, Color background, int method = 0);
+// rotated by the same angle give results of the same size. Any angle but a quarter turn is
+// resampled smoothly: tilted frames end up in prints, where jagged edges show.
+PicturePtr Rotate(const Picture& source, double degrees, Color background);
 
 // The smallest rectangle holding every pixel whose colour differs from trimColor (compared
 // on red, green and blue), grown by edgePixels on each side; null when every pixel is of

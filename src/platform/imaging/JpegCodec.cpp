@@ -178,8 +178,10 @@ bool decodeInto(Decoder& d, uchar* out, qsizetype stride, int count) {
     if (got <= 0) return false;
     if (!direct) {
       auto* target = reinterpret_cast<QRgb*>(out + done * stride);
-      if (d.transform) d.transform->Apply(d.row.data(), target, width);
-      else cmykToBgra(d.row.data(), target, width, adobeInverted);
+      if (d.transform)
+        d.transform->Apply(d.row.data(), target, width);
+      else
+        cmykToBgra(d.row.data(), target, width, adobeInverted);
     }
     done += got;
   }
@@ -220,6 +222,31 @@ QSize chooseScale(Decoder& d, const JpegReadResult& result, const JpegReadOption
   return options.fitTo ? wanted : QSize();
 }
 
+// Decodes the rows into d.image, shrinking them to `wanted` on the way when that is valid and
+// smaller than what the DCT gives. Runs inside decode's jump frame, so it holds nothing that
+// needs destroying while libjpeg runs.
+bool decodePicture(Decoder& d, QSize wanted) {
+  const QSize decoded(int(d.cinfo.output_width), int(d.cinfo.output_height));
+  if (d.cinfo.out_color_space != JCS_EXT_BGRA)
+    d.row.resize(size_t(decoded.width()) * size_t(d.cinfo.output_components));
+  if (!wanted.isValid() || wanted == decoded) {
+    d.image = QImage(decoded, QImage::Format_ARGB32_Premultiplied);
+    if (d.image.isNull()) return fail(d, "Not enough memory for the picture");
+    if (!decodeInto(d, d.image.bits(), d.image.bytesPerLine(), decoded.height()))
+      return fail(d, "The JPEG data ended early");
+    return true;
+  }
+  d.scaler.emplace(decoded, wanted);
+  if (!d.scaler->Ok()) return fail(d, "Not enough memory for the picture");
+  d.pipeline.emplace(qsizetype(decoded.width()) * 4, kRowsPerBlock,
+                     [&scaler = *d.scaler](const uchar* rows, qsizetype stride, int count) {
+                       scaler.AddRows(rows, stride, count);
+                     });
+  if (!decodeShrinking(d)) return fail(d, "The JPEG data ended early");
+  d.image = d.scaler->Take();
+  return true;
+}
+
 // Returns false with the message in d.err when libjpeg gives up.
 bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options, const QByteArray* bytes) {
   if (setjmp(d.err.jump)) return false;
@@ -251,25 +278,7 @@ bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options, 
   chooseOutput(d, result, d.transform);
   const QSize wanted = chooseScale(d, result, options);
   jpeg_start_decompress(&d.cinfo);
-  const QSize decoded(int(d.cinfo.output_width), int(d.cinfo.output_height));
-  if (d.cinfo.out_color_space != JCS_EXT_BGRA)
-    d.row.resize(size_t(decoded.width()) * size_t(d.cinfo.output_components));
-
-  if (wanted.isValid() && wanted != decoded) {
-    d.scaler.emplace(decoded, wanted);
-    if (!d.scaler->Ok()) return fail(d, "Not enough memory for the picture");
-    d.pipeline.emplace(qsizetype(decoded.width()) * 4, kRowsPerBlock,
-                       [&scaler = *d.scaler](const uchar* rows, qsizetype stride, int count) {
-                         scaler.AddRows(rows, stride, count);
-                       });
-    if (!decodeShrinking(d)) return fail(d, "The JPEG data ended early");
-    d.image = d.scaler->Take();
-  } else {
-    d.image = QImage(decoded, QImage::Format_ARGB32_Premultiplied);
-    if (d.image.isNull()) return fail(d, "Not enough memory for the picture");
-    if (!decodeInto(d, d.image.bits(), d.image.bytesPerLine(), decoded.height()))
-      return fail(d, "The JPEG data ended early");
-  }
+  if (!decodePicture(d, wanted)) return false;
   jpeg_finish_decompress(&d.cinfo);
   return true;
 }
@@ -383,7 +392,9 @@ int JpegCodec::ScaleEighthsFor(QSize full, QSize atLeast) {
   // libjpeg-turbo has SIMD code for these scales only; 3/8 decodes slower than 4/8, and 5/8
   // to 7/8 slower than the whole picture.
   for (int n : {1, 2, 4}) {
-    if (ScaledSide(full.width(), n) >= atLeast.width() && ScaledSide(full.height(), n) >= atLeast.height()) return n;
+    if (ScaledSide(full.width(), n) >= atLeast.width() &&
+        ScaledSide(full.height(), n) >= atLeast.height())
+      return n;
   }
   return 8;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // JPEG reading and writing over libjpeg-turbo.
 // Reading keeps the embedded ICC profile and the EXIF and XMP APP1 payloads byte for byte,
-// can decode at N/8 of the full size (the DCT does the shrinking, so a proxy or thumbnail
-// never needs the full-size pixels in memory), and refuses pictures above a pixel count read
-// from the header before anything is allocated. Grey, CMYK and YCCK files come out as
-// 32-bit pictures like any other. A damaged or foreign file gives an error text and no
-// picture: the library's errors never end the process.
+// can decode at N/8 of the full size or straight to a smaller size (the DCT does most of the
+// shrinking, so a proxy never needs the full-size pixels in memory), and refuses pictures
+// above a pixel count read from the header before anything is allocated. Grey, CMYK and YCCK
+// files come out as 32-bit pictures like any other. A damaged or foreign file gives an error
+// text and no picture: the library's errors never end the process.
 // Stateless; safe to call from any thread.
 
 #include <QByteArray>
@@ -28,9 +28,9 @@ struct JpegReadOptions {
   int minLongerSide = 0;
   // When set, it is called with the full size once the header is read, and the picture comes
   // out at the size it returns (each side at most the full one; overrides both above). The
-  // DCT shrinks as far as it can toward that size, and the rest of the shrinking is area
-  // averaging on a second thread while the decoding goes on, so neither the full nor the
-  // DCT-scaled picture is ever whole in memory.
+  // DCT shrinks as far as its fast scales go toward that size, and the rows are averaged
+  // down to it on a second thread while the decoding goes on (see RowScaler), so neither the
+  // full nor the DCT-scaled picture is ever whole in memory.
   std::function<QSize(int width, int height)> fitTo;
   // False reads the header and metadata only.
   bool decodePixels = true;

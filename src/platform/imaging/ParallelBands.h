@@ -4,6 +4,7 @@
 // QImage's accessors may detach and are not safe to call from several threads.
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,7 +21,14 @@ void ForBands(int count, Fn fn) {
   const int bands = std::clamp(count / kMinItemsPerBand, 1, std::min(cores, kMaxBands));
   std::vector<std::thread> helpers;
   helpers.reserve(size_t(bands - 1));
-  for (int b = 1; b < bands; ++b) helpers.emplace_back(fn, count * b / bands, count * (b + 1) / bands);
+  for (int b = 1; b < bands; ++b) {
+    try {
+      helpers.emplace_back(fn, count * b / bands, count * (b + 1) / bands);
+    } catch (const std::system_error&) {
+      // No thread to be had: this band runs here, the work still gets done.
+      fn(count * b / bands, count * (b + 1) / bands);
+    }
+  }
   fn(0, count / bands);
   for (auto& t : helpers) t.join();
 }

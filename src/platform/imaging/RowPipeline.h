@@ -54,7 +54,7 @@ class RowPipeline {
   int mFilling = -1;                 // the block the maker holds
   bool mBusy = false;                // the worker is taking a block
   bool mStop = false;
-  std::thread mWorker;               // not joinable when none could be started
+  std::thread mWorker;  // not joinable when none could be started
 };
 
 }  // namespace plat

@@ -7,33 +7,33 @@ namespace plat {
 
 namespace {
 
-// Eight bits of weight keep a weighted sum of 8-bit values within 16 bits, so the loops
-// run on eight channels per vector instruction; a weight is then off by at most 1/512, which
-// moves a mean by less than half a step.
-constexpr int kWeightBits = 8;
+// Fourteen bits of weight keep the rounding of the weights far below one step of a channel,
+// also when hundreds of rows make one, and a weighted sum of 8-bit values within 32 bits.
+constexpr int kWeightBits = 14;
 constexpr uint32_t kWeightOne = 1u << kWeightBits;
 // Channels handled per step of the loops.
 constexpr size_t kChunk = 16;
 
 // Byte pointers may alias anything; saying that these do not, and running whole chunks of
-// fixed length, lets the compiler use vector instructions. The sums are padded to whole
-// chunks, the rows are not, so their last part is done on its own.
-void addWeighted(uint16_t* __restrict sums, const uchar* __restrict row, size_t channels, uint16_t weight) {
+// fixed length, lets the compiler use vector instructions. What is left of a row after its
+// whole chunks is done on its own.
+void addWeighted(uint32_t* __restrict sums, const uchar* __restrict row, size_t channels,
+                 uint16_t weight) {
   const size_t whole = channels / kChunk * kChunk;
   for (size_t i = 0; i < whole; i += kChunk)
-    for (size_t j = 0; j < kChunk; ++j) sums[i + j] = uint16_t(sums[i + j] + uint16_t(row[i + j]) * weight);
-  for (size_t i = whole; i < channels; ++i) sums[i] = uint16_t(sums[i] + uint16_t(row[i]) * weight);
+    for (size_t j = 0; j < kChunk; ++j) sums[i + j] += uint32_t(row[i + j]) * weight;
+  for (size_t i = whole; i < channels; ++i) sums[i] += uint32_t(row[i]) * weight;
 }
 
 // Writes the rounded means and clears the sums for the next row. The weights sum to exactly
 // one, so a mean never exceeds 255.
-void finishRow(uchar* __restrict out, uint16_t* __restrict sums, size_t channels) {
+void finishRow(uchar* __restrict out, uint32_t* __restrict sums, size_t channels) {
   constexpr uint32_t half = kWeightOne / 2;
   const size_t whole = channels / kChunk * kChunk;
   for (size_t i = 0; i < whole; i += kChunk)
     for (size_t j = 0; j < kChunk; ++j) out[i + j] = uchar((sums[i + j] + half) >> kWeightBits);
   for (size_t i = whole; i < channels; ++i) out[i] = uchar((sums[i] + half) >> kWeightBits);
-  std::fill(sums, sums + channels, uint16_t(0));
+  std::fill(sums, sums + channels, 0u);
 }
 
 }  // namespace
@@ -48,28 +48,26 @@ RowScaler::Taps RowScaler::MakeTaps(int input, int output) {
     spanEnd[size_t(o)] = std::clamp(int(std::ceil(hi)), spanFirst[size_t(o)] + 1, input);
     taps.count = std::max(taps.count, spanEnd[size_t(o)] - spanFirst[size_t(o)]);
   }
-  // Every output pixel reads the same number of taps, so the inner loop has a fixed length;
-  // a window that would run past the end starts earlier, with weights of 0 in front.
-  taps.first.resize(size_t(output));
+  taps.first = spanFirst;
   taps.last.resize(size_t(output));
   taps.weights.assign(size_t(output) * size_t(taps.count), 0);
   for (int o = 0; o < output; ++o) {
     const double lo = o * scale, hi = std::min(double(input), (o + 1) * scale);
-    const int start = std::min(spanFirst[size_t(o)], input - taps.count);
-    taps.first[size_t(o)] = start;
+    const int start = spanFirst[size_t(o)];
     taps.last[size_t(o)] = spanEnd[size_t(o)] - 1;
+    // Each weight is the rounded running total of the covered parts less the one before it,
+    // so the weights sum to exactly one (a flat area stays flat) and each stays within a
+    // unit of its exact value, however many rows make one.
     uint16_t* w = &taps.weights[size_t(o) * size_t(taps.count)];
-    uint32_t sum = 0;
-    int largest = spanFirst[size_t(o)] - start;
-    for (int i = spanFirst[size_t(o)]; i < spanEnd[size_t(o)]; ++i) {
-      const double cover = std::min(hi, i + 1.0) - std::max(lo, double(i));
-      const auto weight = uint16_t(std::lround(std::max(0.0, cover) / (hi - lo) * kWeightOne));
-      w[i - start] = weight;
-      sum += weight;
-      if (weight > w[largest]) largest = i - start;
+    double covered = 0;
+    int before = 0;
+    for (int i = start; i < spanEnd[size_t(o)]; ++i) {
+      covered += std::max(0.0, std::min(hi, i + 1.0) - std::max(lo, double(i))) / (hi - lo);
+      const int total =
+          i + 1 == spanEnd[size_t(o)] ? int(kWeightOne) : int(std::lround(covered * kWeightOne));
+      w[i - start] = uint16_t(std::max(0, total - before));
+      before = std::max(before, total);
     }
-    // Rounding must not lighten or darken a flat area: the weights sum to exactly one.
-    w[largest] = uint16_t(int(w[largest]) + int(kWeightOne) - int(sum));
   }
   return taps;
 }
@@ -103,7 +101,8 @@ void RowScaler::AddRow(const uchar* row) {
   while (mOutRow < height) {
     const int o = mOutRow;
     const int tap = r - mTaps.first[size_t(o)];
-    if (tap >= 0 && tap < mTaps.count) Accumulate(row, mTaps.weights[size_t(o) * size_t(mTaps.count) + size_t(tap)]);
+    if (tap >= 0 && tap < mTaps.count)
+      Accumulate(row, mTaps.weights[size_t(o) * size_t(mTaps.count) + size_t(tap)]);
     if (r < mTaps.last[size_t(o)]) break;
     EmitRow(o);
     ++mOutRow;

@@ -32,9 +32,9 @@ class RowScaler {
   QImage Take();
 
  private:
-  // Which input rows make one output row, and by how much: `count` taps per output row
-  // starting at first[i], weights in 1/256 summing to 256; last[i] is the last input
-  // row it covers.
+  // Which input rows make one output row, and by how much: the rows first[i] to last[i],
+  // with weights in 1/16384 summing to 16384, `count` weights kept per output row (the most
+  // any one needs).
   struct Taps {
     std::vector<int> first;
     std::vector<int> last;
@@ -53,12 +53,12 @@ class RowScaler {
   int mInputHeight = 0;
   Taps mTaps;                   // down the columns
   size_t mChannels = 0;         // bytes in an input row: four channels per pixel
-  std::vector<uint16_t> mSums;  // weighted sums of the rows of the output row being gathered
+  std::vector<uint32_t> mSums;  // weighted sums of the rows of the output row being gathered
   QImage mTall;                 // the input's width, the output's height, filled row by row
   uchar* mBits = nullptr;       // mTall's pixels, taken once so another thread may write them
   qsizetype mStride = 0;
-  int mInRow = 0;               // input rows taken so far
-  int mOutRow = 0;              // output rows finished so far
+  int mInRow = 0;   // input rows taken so far
+  int mOutRow = 0;  // output rows finished so far
 };
 
 }  // namespace plat
