@@ -34,3 +34,14 @@ function(korvo_bench name)
       KORVO_TESTDATA_DIR="${KORVO_TESTDATA_DIR}"
       KORVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# korvo_add_subfolders(): adds every direct subfolder of the calling folder that has its own
+# CMakeLists.txt, so a new test, benchmark or tool folder needs no edit here.
+function(korvo_add_subfolders)
+  file(GLOB sub_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS sub_dirs)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
