@@ -39,6 +39,17 @@ tile() {
       -fill white -stroke none "${args[@]}" "PNG32:$file"
 }
 
+# band FILE CX CY R r HALF: the top or right half of a white ring around (CX,CY), outer radius
+# R, inner radius r. Filled and cut rather than stroked: a stroked arc also strokes its chord,
+# which draws a stray line across the ring.
+band() {
+  local file=$1 cx=$2 cy=$3 R=$4 r=$5 half=$6 cut
+  if [ "$half" = top ]; then cut="rectangle 0,$cy 96,96"; else cut="rectangle 0,0 $cx,96"; fi
+  convert -size 96x96 xc:none -fill white -draw "circle $cx,$cy $cx,$((cy - R))" \
+    -fill black -draw "circle $cx,$cy $cx,$((cy - r))" -draw "$cut" \
+    -channel A -fx "u.r<0.5 ? 0 : u.a" +channel "PNG32:$file"
+}
+
 # A polygon of N teeth around (48,48): outer radius R, inner radius r.
 gear_points() {
   awk -v n=8 -v R=44 -v r=34 'BEGIN {
@@ -131,10 +142,14 @@ shape Navigation-PlannerView.png "rectangle 8,8 44,44" "rectangle 52,8 88,44" \
   "rectangle 8,52 44,88" "rectangle 52,52 88,88"
 shape planner-navigation.png "circle 32,20 32,28" "circle 64,20 64,28" "circle 32,48 32,56" \
   "circle 64,48 64,56" "circle 32,76 32,84" "circle 64,76 64,84"
-shape LockClosed.png "roundrectangle 14,42 82,90 8,8" \
-  "fill none stroke white stroke-width 10 path 'M 28,44 L 28,30 A 20,20 0 0,1 68,30 L 68,44'"
-shape LockOpen.png "roundrectangle 14,42 82,90 8,8" \
-  "fill none stroke white stroke-width 10 path 'M 28,44 L 28,26 A 20,20 0 0,1 68,26 L 68,30'"
+# Locks: one body; the closed shackle enters it with both legs, the open one is lifted
+# with its right leg free.
+band LockClosed.png 48 32 24 14 top
+convert LockClosed.png -fill white -draw "rectangle 24,32 34,50" -draw "rectangle 62,32 72,50" \
+  -draw "roundrectangle 14,46 82,90 8,8" "PNG32:LockClosed.png"
+band LockOpen.png 48 26 24 14 top
+convert LockOpen.png -fill white -draw "rectangle 24,26 34,50" -draw "rectangle 62,26 72,30" \
+  -draw "roundrectangle 14,46 82,90 8,8" "PNG32:LockOpen.png"
 shape RotateIcon.png "fill none stroke white stroke-width 10 path 'M 78,48 A 30,30 0 1,1 66,24'" \
   "fill white stroke none polygon 56,8 88,16 66,40"
 shape UpDownArrowsIcon.png "polygon 48,6 82,40 14,40" "polygon 48,90 82,56 14,56"
@@ -154,8 +169,10 @@ shape colorbar.png "fill none stroke white stroke-width 5 rectangle 8,12 88,84" 
 convert -size 96x96 xc:none -fill white -font "$FONT" -pointsize 88 -gravity center \
   -annotate +0+2 "#" "PNG32:hash.png"
 shape pin.png "polygon 34,8 62,8 58,14 58,40 72,54 24,54 38,40 38,14" "polygon 46,54 50,54 49,90 47,90"
-shape arrowhead.png "polygon 6,36 40,8 40,64" \
-  "fill none stroke white stroke-width 14 path 'M 36,36 L 56,36 A 26,26 0 0,1 56,88 L 40,88'"
+# Revert: an arrow pointing back, its shaft turning down and under.
+band arrowhead.png 58 58 30 18 right
+convert arrowhead.png -fill white -draw "polygon 4,34 40,4 40,64" -draw "rectangle 38,28 58,40" \
+  -draw "rectangle 30,76 58,88" "PNG32:arrowhead.png"
 shape logo.png "fill none stroke white stroke-width 7 circle 48,48 48,10" \
   "fill white polygon 48,22 55,40 74,41 59,53 64,72 48,61 32,72 37,53 22,41 41,40"
 

@@ -59,3 +59,34 @@ TEST_F(PicturesTest, TintedShapeLeavesTheSharedPictureAlone) {
   EXPECT_EQ(shape->Pixel(logo->Width() / 2, logo->Height() / 2), plat::Color(0xFF0000u));
   EXPECT_EQ(Pictures::SampleLogo()->Pixel(logo->Width() / 2, logo->Height() / 2), inside);
 }
+
+// Shapes count only by their alpha, so a stray stroke shows as opaque pixels where the
+// drawing has an opening: inside a shackle, between a lifted shackle and the body, inside
+// the turn of the revert arrow.
+TEST_F(PicturesTest, ShapesKeepTheirOpeningsClear) {
+  struct Area {
+    const char* picture;
+    plat::PicturePtr (*load)();
+    int left, top, right, bottom;  // inclusive, in the 96 x 96 drawing
+  };
+  const Area openings[] = {
+      {"LockClosed", &Pictures::LockClosed, 38, 24, 58, 44},  // inside the shackle
+      {"LockOpen", &Pictures::LockOpen, 38, 18, 58, 44},      // inside the shackle
+      {"LockOpen", &Pictures::LockOpen, 62, 34, 72, 44},      // under the free leg
+      {"arrowhead", &Pictures::arrowhead, 58, 46, 70, 70},    // inside the turn
+      {"arrowhead", &Pictures::arrowhead, 42, 42, 56, 74},    // between shaft and return
+  };
+  for (const auto& area : openings) {
+    auto picture = area.load();
+    ASSERT_TRUE(picture) << area.picture;
+    ASSERT_EQ(picture->Width(), 96) << area.picture;
+    int opaque = 0;
+    for (int y = area.top; y <= area.bottom; ++y)
+      for (int x = area.left; x <= area.right; ++x)
+        if (picture->Pixel(x, y).Transparency() != 255) ++opaque;
+    EXPECT_EQ(opaque, 0) << area.picture << " at " << area.left << "," << area.top;
+  }
+  // The two states of the lock toggle differ where the right leg meets the body.
+  EXPECT_NE(Pictures::LockClosed()->Pixel(67, 44).Transparency(), 255);
+  EXPECT_EQ(Pictures::LockOpen()->Pixel(67, 44).Transparency(), 255);
+}
