@@ -19,13 +19,15 @@ namespace {
 
 using GlobalDefs::EnumSubProjects;
 
-std::weak_ptr<MainBar> gInstance;  // the main window's bar
+std::weak_ptr<MainBar> gInstance;     // the main window's bar
 MainBar::PanelFactory gPanelFactory;  // the modules' panels; empty: placeholders
 
 constexpr int kStep = MainButton::kSize;  // buttons touch: one button per 72 pixels
 constexpr int kCreatedHeight = 800;
 
-std::string text(const char* key, const char* english) { return AppTexts::Localized(key, english, {}); }
+std::string text(const char* key, const char* english) {
+  return AppTexts::Localized(key, english, {});
+}
 
 FlatUIObjectPtr makePanel(const std::string& panelClass, EnumSubProjects kind) {
   if (gPanelFactory) {
@@ -35,7 +37,8 @@ FlatUIObjectPtr makePanel(const std::string& panelClass, EnumSubProjects kind) {
 }
 
 bool isSidePanel(const FlatUIObjectPtr& widget) {
-  return std::dynamic_pointer_cast<NavPanelBase>(widget) || std::dynamic_pointer_cast<ModulePanelBase>(widget);
+  return std::dynamic_pointer_cast<NavPanelBase>(widget) ||
+         std::dynamic_pointer_cast<ModulePanelBase>(widget);
 }
 
 }  // namespace
@@ -62,15 +65,6 @@ std::shared_ptr<MainBar> MainBar::Instance() { return gInstance.lock(); }
 
 void MainBar::SetInstance(const std::shared_ptr<MainBar>& bar) { gInstance = bar; }
 
-int MainBar::CurrentHitArea() {
-  auto bar = Instance();
-  return bar ? bar->HitArea() : 0;
-}
-
-void MainBar::AnnounceHitArea() {
-  if (auto bar = Instance()) bar->SetHitArea(bar->HitArea());
-}
-
 void MainBar::SetPanelFactory(PanelFactory factory) { gPanelFactory = std::move(factory); }
 
 // ---- texts
@@ -80,7 +74,9 @@ std::string MainBar::ImagesTxt() { return text("MainBar.ImagesTxt", "IMAGES"); }
 std::string MainBar::StylesTxt() { return text("MainBar.StylesTxt", "STYLES"); }
 std::string MainBar::SettingsTxt() { return text("MainBar.SettingsTxt", "SETTINGS"); }
 std::string MainBar::ExportTxt() { return text("MainBar.ExportTxt", "EXPORT"); }
-std::string MainBar::AlbumToolTip() { return text("MainBar.AlbumToolTip", "Change or modify your album size."); }
+std::string MainBar::AlbumToolTip() {
+  return text("MainBar.AlbumToolTip", "Change or modify your album size.");
+}
 std::string MainBar::SettingsToolTip() {
   return text("MainBar.SettingsToolTip", "Set your default spacing, key lines, etc.");
 }
@@ -136,7 +132,8 @@ void MainBar::DrawMainMenu() {
     MenuList.push_back(MainButton::Create(Pictures::ImagesIcon(), ImagesTxt(), true));
   if (SubProjectType == EnumSubProjects::Collage || SubProjectType == EnumSubProjects::Branding)
     MenuList.push_back(MainButton::Create(Pictures::Styles(), StylesTxt(), true));
-  for (size_t i = 0; i < MenuList.size(); ++i) PlaceButton(MenuList[i], kStep * static_cast<int>(i));
+  for (size_t i = 0; i < MenuList.size(); ++i)
+    PlaceButton(MenuList[i], kStep * static_cast<int>(i));
   DrawSubMenu();
 }
 
@@ -189,7 +186,8 @@ void MainBar::ClearActiveButtons() {
 
 std::string MainBar::PanelClassFor(const std::string& caption) const {
   auto& projects = IProjectManager::Instance();
-  if (caption == "PROJECTS") return projects.ProjectCount() > 0 ? "ProjectsPanel" : "AddProjectPanel";
+  if (caption == "PROJECTS")
+    return projects.ProjectCount() > 0 ? "ProjectsPanel" : "AddProjectPanel";
   if (caption == "ADD PROJECT") return "AddProjectPanel";
   if (caption == "IMAGES") return "ImageBrowserPanel";
   if (caption == "ALBUM") return "PGPanel";
@@ -198,8 +196,9 @@ std::string MainBar::PanelClassFor(const std::string& caption) const {
   if (caption == "STAMPRA") return "SMPanel";
   if (caption == "GALLERY") return "WVPanel";
   if (caption == "SETTINGS")
-    return ModuleManager::Instance().ActiveModule() == GlobalDefs::EnumModuleView::AlbumDesigner ? "PGSettingsPanel"
-                                                                                                  : "";
+    return ModuleManager::Instance().ActiveModule() == GlobalDefs::EnumModuleView::AlbumDesigner
+               ? "PGSettingsPanel"
+               : "";
   if (caption == "EXPORT") {
     if (SubProjectType == EnumSubProjects::Branding) return "SMExporterPanel";
     if (SubProjectType == EnumSubProjects::Collage) return "CVExporterPanel";
@@ -209,7 +208,7 @@ std::string MainBar::PanelClassFor(const std::string& caption) const {
 }
 
 std::string MainBar::ButtonFor(const std::string& caption) {
-  static const char* const kCaptions[] = {"PROJECTS", "IMAGES", "ALBUM",   "STYLES",   "COLLAGE",
+  static const char* const kCaptions[] = {"PROJECTS", "IMAGES",  "ALBUM",    "STYLES", "COLLAGE",
                                           "STAMPRA",  "GALLERY", "SETTINGS", "EXPORT"};
   if (caption == "ADD PROJECT") return "PROJECTS";
   for (const char* known : kCaptions)
@@ -272,8 +271,10 @@ void MainBar::Refuse(MainButton& button) {
 
 bool MainBar::StylesAllowed() const {
   auto& projects = IProjectManager::Instance();
-  if (SubProjectType == EnumSubProjects::Branding) return projects.HasStampra() && projects.StampraPageCount() > 0;
-  if (SubProjectType == EnumSubProjects::Collage) return projects.HasCollage() && projects.CollageHasImage();
+  if (SubProjectType == EnumSubProjects::Branding)
+    return projects.HasStampra() && projects.StampraPageCount() > 0;
+  if (SubProjectType == EnumSubProjects::Collage)
+    return projects.HasCollage() && projects.CollageHasImage();
   return false;
 }
 
@@ -285,7 +286,8 @@ void MainBar::OnExport(MainButton& button) {
     plat::MessageBox::Alert(projects.DisallowExportMessage());
     return;
   }
-  if (SubProjectType == EnumSubProjects::Branding && (!projects.HasStampra() || projects.StampraPageCount() == 0)) {
+  if (SubProjectType == EnumSubProjects::Branding &&
+      (!projects.HasStampra() || projects.StampraPageCount() == 0)) {
     Refuse(button);
     return;
   }
@@ -363,7 +365,8 @@ void MainBar::OnSubProjectLoaded(const EventObjectPtr& event) {
 
 void MainBar::OnImportComplete(const EventObjectPtr&) {
   auto& projects = IProjectManager::Instance();
-  if (!projects.HasAlbum() && !projects.HasStampra() && !projects.HasCollage() && !projects.HasPrint())
+  if (!projects.HasAlbum() && !projects.HasStampra() && !projects.HasCollage() &&
+      !projects.HasPrint())
     OpenSubPanel("PROJECTS");
 }
 

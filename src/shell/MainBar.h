@@ -19,10 +19,11 @@
 
 #include "foundation/EventObject.h"
 #include "foundation/GlobalDefs.h"
+#include "shell/HitAreaHost.h"
 #include "shell/MainButton.h"
 #include "toolkit/FlatUIObject.h"
 
-class MainBar : public FlatUIObject {
+class MainBar : public FlatUIObject, public HitAreaHost {
  protected:
   struct ConstructKey {
     explicit ConstructKey() = default;
@@ -32,7 +33,8 @@ class MainBar : public FlatUIObject {
   static constexpr int kWidth = 72;
   // Makes a side panel: the panel's class name (as the table of captions names it) and,
   // for the styles browser, the kind of project item; null when none can be made.
-  using PanelFactory = std::function<FlatUIObjectPtr(const std::string& panelClass, GlobalDefs::EnumSubProjects)>;
+  using PanelFactory =
+      std::function<FlatUIObjectPtr(const std::string& panelClass, GlobalDefs::EnumSubProjects)>;
 
   // ---- construction and the one instance
   static std::shared_ptr<MainBar> Create();
@@ -41,11 +43,6 @@ class MainBar : public FlatUIObject {
   static std::shared_ptr<MainBar> Instance();
   // The main window (or a test) names its bar.
   static void SetInstance(const std::shared_ptr<MainBar>& bar);
-  // The bar's hit area, 0 without a bar.
-  static int CurrentHitArea();
-  // Asks the bar to recompute and announce its hit area (what a panel's assignment of
-  // HitArea does); nothing without a bar.
-  static void AnnounceHitArea();
   static void SetPanelFactory(PanelFactory factory);
 
   // ---- texts
@@ -72,6 +69,8 @@ class MainBar : public FlatUIObject {
   int HitArea() const;
   // The value is ignored: the recomputed hit area is announced (NavPanelResizedEvent).
   void SetHitArea(int estimate);
+  // What a panel's assignment of HitArea does: the recomputed hit area is announced.
+  void PanelsChanged() override { SetHitArea(HitArea()); }
 
   // Kind of the project item loaded last; 0 until one is loaded.
   GlobalDefs::EnumSubProjects SubProjectType = GlobalDefs::EnumSubProjects::Album;

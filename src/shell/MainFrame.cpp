@@ -9,7 +9,7 @@ namespace {
 
 using GlobalDefs::EnumModuleView;
 
-std::unique_ptr<MainFrame> gFrame;  // main thread only
+std::unique_ptr<MainFrame> gFrame;    // main thread only
 MainFrame::ViewFactory gViewFactory;  // the modules' views; empty: placeholders
 
 constexpr int kInitialWidth = 800;
@@ -81,7 +81,13 @@ void MainFrame::Constructor() {
   mWindow->Show();
 }
 
-std::shared_ptr<ModuleView> MainFrame::GetModuleView(EnumModuleView type) const { return ModuleViews.at(type); }
+std::shared_ptr<ModuleView> MainFrame::GetModuleView(EnumModuleView type) const {
+  return ModuleViews.at(type);
+}
+
+std::shared_ptr<ModuleView> MainFrame::ActiveModuleView() const {
+  return GetModuleView(ModuleManager::Instance().ActiveModule());
+}
 
 void MainFrame::AddPopup(const KorvoPopupPtr& popup) {
   if (PopupLayer) {

@@ -46,10 +46,12 @@ class MainFrame {
   MainBarPtr MainNavBar;               // the navigation bar
   // The module views by their module type (4, 0, 1, 3, 6).
   std::map<GlobalDefs::EnumModuleView, std::shared_ptr<ModuleView>> ModuleViews;
-  KorvoPopupLayerPtr PopupLayer;       // while a popup is shown
+  KorvoPopupLayerPtr PopupLayer;  // while a popup is shown
 
   // The view of the module; throws std::out_of_range for a type without a view (2 or 5).
   std::shared_ptr<ModuleView> GetModuleView(GlobalDefs::EnumModuleView type) const;
+  // The view of the module the module manager isolated last; throws as GetModuleView.
+  std::shared_ptr<ModuleView> ActiveModuleView() const;
   // Shows the popup as the only popup, centred on the dimmed window; the layer is made
   // with the first popup and kept while popups replace each other.
   void AddPopup(const KorvoPopupPtr& popup);

@@ -1,10 +1,11 @@
 #include "shell/ModuleManager.h"
 
+#include <memory>
+
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "foundation/events/ThemeLoadedEvent.h"
-#include "shell/MainFrame.h"
 
 namespace {
 std::unique_ptr<ModuleManager> gModuleManager;  // main thread only
@@ -19,10 +20,6 @@ ModuleManager& ModuleManager::Instance() {
 
 void ModuleManager::ResetInstance() { gModuleManager.reset(); }
 
-std::shared_ptr<ModuleView> ModuleManager::GetActiveModule() {
-  return MainFrame::Instance().GetModuleView(mActiveModule);
-}
-
 void ModuleManager::IsolateModule(GlobalDefs::EnumModuleView module) {
   mActiveModule = module;
   AppServices::GetEventManager()->FireEvent(std::make_shared<ModuleIsolateEvent>(module));
@@ -32,4 +29,6 @@ void ModuleManager::IsolateModule(GlobalDefs::EnumSubProjects kind) {
   IsolateModule(GlobalDefs::ModuleViewFor(kind));
 }
 
-void ModuleManager::LoadTheme() { AppServices::GetEventManager()->FireEvent(std::make_shared<ThemeLoadedEvent>()); }
+void ModuleManager::LoadTheme() {
+  AppServices::GetEventManager()->FireEvent(std::make_shared<ThemeLoadedEvent>());
+}

@@ -2,14 +2,11 @@
 // The switch that decides which module view of the main window is on screen. It remembers
 // the module isolated last and announces every switch on the event bus (type 3); it never
 // shows, hides or moves a view itself: every module view listens and places itself.
+// The main window finds the view of the active module (MainFrame::ActiveModuleView).
 // Main thread only; delivery is synchronous, so when IsolateModule returns every view has
 // already shown or hidden itself.
 
-#include <memory>
-
 #include "foundation/GlobalDefs.h"
-
-class ModuleView;
 
 class ModuleManager {
  public:
@@ -25,8 +22,6 @@ class ModuleManager {
   GlobalDefs::EnumModuleView ActiveModule() const { return mActiveModule; }
   void SetActiveModule(GlobalDefs::EnumModuleView module) { mActiveModule = module; }
 
-  // The main window's view of the active module.
-  virtual std::shared_ptr<ModuleView> GetActiveModule();
   // Stores the module and fires a ModuleIsolateEvent for it, also when it is already active.
   virtual void IsolateModule(GlobalDefs::EnumModuleView module);
   // The module of a sub-project kind: collage, branding and gallery have their own; the
@@ -39,5 +34,6 @@ class ModuleManager {
   ModuleManager() = default;
 
  private:
-  GlobalDefs::EnumModuleView mActiveModule = GlobalDefs::EnumModuleView::AlbumDesigner;  // isolated last
+  GlobalDefs::EnumModuleView mActiveModule =
+      GlobalDefs::EnumModuleView::AlbumDesigner;  // isolated last
 };

@@ -2,7 +2,6 @@
 
 #include "foundation/GlobalDefs.h"
 #include "shell/IProjectManager.h"
-#include "shell/MainBar.h"
 #include "shell/NavPanelBase.h"
 
 ModulePanelBase::ModulePanelBase(std::shared_ptr<void> item, bool autoSave, bool includeHitArea)
@@ -13,18 +12,24 @@ ModulePanelBase::ModulePanelBase(std::shared_ptr<void> item, bool autoSave, bool
 
 void ModulePanelBase::HandleOpen() {
   LogPanelOpening(*this);
-  if (mIncludeHitArea) MainBar::AnnounceHitArea();
+  mHitAreaHost = HitAreaHost::Above(*this);
+  if (mIncludeHitArea) AnnounceHitArea();
   HandlePanelOpen();
 }
 
 void ModulePanelBase::HandleClosed() {
   // Saved before the hit area moves, so a view that follows finds the item stored.
   if (mAutoSave && CurrentItem) IProjectManager::Instance().SaveCurrentItem(CurrentItem);
-  if (mIncludeHitArea) MainBar::AnnounceHitArea();
+  if (mIncludeHitArea) AnnounceHitArea();
 }
 
-FlatUILabelPtr ModulePanelBase::AddLabel(const std::string& text, double fontSize, const std::string& fontName,
-                                         int left, int top, int width, int height) {
+void ModulePanelBase::AnnounceHitArea() {
+  if (auto host = mHitAreaHost.lock()) host->PanelsChanged();
+}
+
+FlatUILabelPtr ModulePanelBase::AddLabel(const std::string& text, double fontSize,
+                                         const std::string& fontName, int left, int top, int width,
+                                         int height) {
   auto label = std::make_shared<FlatUILabel>(text, fontSize, fontName);
   label->Reposition(left, top, width, height);
   label->TextColor = GlobalDefs::Theme::MenuTextColor;
@@ -32,10 +37,9 @@ FlatUILabelPtr ModulePanelBase::AddLabel(const std::string& text, double fontSiz
   return label;
 }
 
-std::shared_ptr<FlatUINumberField> ModulePanelBase::AddNumberField(const std::string& text,
-                                                                   std::function<void(double)> valueChanged,
-                                                                   bool liveUpdate, int left, int top, int width,
-                                                                   int height) {
+std::shared_ptr<FlatUINumberField> ModulePanelBase::AddNumberField(
+    const std::string& text, std::function<void(double)> valueChanged, bool liveUpdate, int left,
+    int top, int width, int height) {
   auto field = std::make_shared<FlatUINumberField>();
   field->Reposition(left, top, width, height);
   field->Text = text;
@@ -45,9 +49,9 @@ std::shared_ptr<FlatUINumberField> ModulePanelBase::AddNumberField(const std::st
   return field;
 }
 
-std::shared_ptr<FlatUISlider> ModulePanelBase::AddSlider(int minimum, int maximum,
-                                                         std::function<void(int)> valueChanged,
-                                                         std::function<void(int, int)> doubleClick) {
+std::shared_ptr<FlatUISlider> ModulePanelBase::AddSlider(
+    int minimum, int maximum, std::function<void(int)> valueChanged,
+    std::function<void(int, int)> doubleClick) {
   auto slider = std::make_shared<FlatUISlider>();
   slider->Minimum = minimum;
   slider->Maximum = maximum;

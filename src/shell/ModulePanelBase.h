@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/HitAreaHost.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUINumberField.h"
 #include "toolkit/FlatUIObject.h"
@@ -24,13 +25,16 @@ class ModulePanelBase : public FlatUIObject {
 
   // ---- builders: each adds the widget as the panel's topmost child and returns it
   // A width or height of 0 keeps the label's own size.
-  FlatUILabelPtr AddLabel(const std::string& text, double fontSize, const std::string& fontName, int left, int top,
-                          int width, int height);
+  FlatUILabelPtr AddLabel(const std::string& text, double fontSize, const std::string& fontName,
+                          int left, int top, int width, int height);
   // The text is set unchanged (no number formatting, no event).
-  std::shared_ptr<FlatUINumberField> AddNumberField(const std::string& text, std::function<void(double)> valueChanged,
-                                                    bool liveUpdate, int left, int top, int width, int height);
+  std::shared_ptr<FlatUINumberField> AddNumberField(const std::string& text,
+                                                    std::function<void(double)> valueChanged,
+                                                    bool liveUpdate, int left, int top, int width,
+                                                    int height);
   // Minimum and maximum are stored as given; the caller places the slider.
-  std::shared_ptr<FlatUISlider> AddSlider(int minimum, int maximum, std::function<void(int)> valueChanged,
+  std::shared_ptr<FlatUISlider> AddSlider(int minimum, int maximum,
+                                          std::function<void(int)> valueChanged,
                                           std::function<void(int, int)> doubleClick);
 
  protected:
@@ -38,10 +42,13 @@ class ModulePanelBase : public FlatUIObject {
   void HandleClosed() override;
   // The end of the panel's opening; raises OnOpen for owners.
   virtual void HandlePanelOpen() { OnOpen.Raise(); }
+  // The panel's width changed: the bar above it announces its new hit area.
+  void AnnounceHitArea();
 
   std::shared_ptr<void> CurrentItem;  // the sub-project the panel edits; may be null
 
  private:
-  bool mAutoSave;         // save CurrentItem when the panel closes
-  bool mIncludeHitArea;   // opening and closing re-announce the bar's hit area
+  bool mAutoSave;                           // save CurrentItem when the panel closes
+  bool mIncludeHitArea;                     // opening and closing re-announce the bar's hit area
+  std::weak_ptr<HitAreaHost> mHitAreaHost;  // the bar above the panel, found when it opens
 };

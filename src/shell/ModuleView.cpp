@@ -4,7 +4,6 @@
 #include "foundation/events/NavPanelResizedEvent.h"
 #include "foundation/events/SubProjectLoadedEvent.h"
 #include "shell/BusListener.h"
-#include "shell/MainBar.h"
 #include "shell/ModuleManager.h"
 #include "toolkit/FlatUIRoot.h"
 
@@ -56,7 +55,7 @@ void ModuleView::OnModuleIsolated(const EventObjectPtr& event) {
     SetVisible(false);
     return;
   }
-  SetLeft(MainBar::CurrentHitArea());
+  SetLeft(mHitArea);
   SetWidth(HostWidth() - Left());
   SetVisible(true);
   HandleViewActivated();
@@ -70,12 +69,16 @@ void ModuleView::OnThemeLoaded(const EventObjectPtr&) {
 void ModuleView::OnProjectLoaded(const EventObjectPtr&) { HandleProjectLoaded(); }
 
 void ModuleView::OnSubProjectLoaded(const EventObjectPtr& event) {
-  if (auto loaded = EventObject::As<SubProjectLoadedEvent>(event)) HandleSubProjectLoaded(loaded->SubProjectType);
+  if (auto loaded = EventObject::As<SubProjectLoadedEvent>(event))
+    HandleSubProjectLoaded(loaded->SubProjectType);
 }
 
 void ModuleView::OnNavPanelResized(const EventObjectPtr& event) {
   auto resized = EventObject::As<NavPanelResizedEvent>(event);
-  if (!resized || !ResizeOnNavMenuEvent || ModuleManager::Instance().ActiveModule() != ModuleType) return;
+  if (!resized) return;
+  // Every view keeps it, so the one isolated next starts beside the open panels.
+  mHitArea = resized->MenuWidth;
+  if (!ResizeOnNavMenuEvent || ModuleManager::Instance().ActiveModule() != ModuleType) return;
   auto parent = Parent();
   const int width = (parent ? parent->Width() : HostWidth()) - resized->MenuWidth;
   if (width <= 0) {

@@ -3,8 +3,8 @@
 // collage, branding, gallery). All five live side by side in the root widget and exactly
 // one is visible: the one whose module was isolated last. The base sizes and anchors the
 // view when it opens, shows or hides it on the module-isolated event, places it to the
-// right of the navigation bar and its open panels (the bar's hit area), paints the window
-// background and turns bus events into hooks for its subclasses.
+// right of the navigation bar and its open panels (the hit area the bar announces on the
+// bus), paints the window background and turns bus events into hooks for its subclasses.
 
 #include <string>
 
@@ -18,7 +18,8 @@ class ModuleView : public FlatUIObject {
   // ---- construction
   // moduleId: the module's fixed id text (empty gives the empty id). resizeOnNavMenuEvent:
   // the view follows the navigation panels while its module is active.
-  ModuleView(GlobalDefs::EnumModuleView moduleType, const std::string& moduleId, bool resizeOnNavMenuEvent);
+  ModuleView(GlobalDefs::EnumModuleView moduleType, const std::string& moduleId,
+             bool resizeOnNavMenuEvent);
 
   // ---- identity (set by the constructor, never changed)
   Guid ModuleId;
@@ -58,4 +59,5 @@ class ModuleView : public FlatUIObject {
 
   bool ResizeOnNavMenuEvent;  // follow the navigation panels while active
   bool mListening = false;    // the bus listeners are registered
+  int mHitArea = 0;           // the navigation bar's hit area, as last announced
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/AppTexts.h"
+#include "shell/BusListener.h"
 #include "shell/CanvasModuleView.h"
 #include "shell/Pictures.h"
 
@@ -29,7 +31,8 @@ class HomePlaceholder final : public ModuleView {
   void HandleViewPaint(plat::Graphics& g, const std::vector<plat::Rect>&) override {
     auto splash = Pictures::DefaultSplash();
     if (!splash || Width() <= 0 || Height() <= 0) return;
-    const double scale = std::min(Width() * kSplashShare / splash->Width(), Height() * kSplashShare / splash->Height());
+    const double scale = std::min(Width() * kSplashShare / splash->Width(),
+                                  Height() * kSplashShare / splash->Height());
     const int w = static_cast<int>(splash->Width() * scale);
     const int h = static_cast<int>(splash->Height() * scale);
     if (w <= 0 || h <= 0) return;
@@ -46,6 +49,10 @@ class HomePlaceholder final : public ModuleView {
   plat::PicturePtr mScaled;  // the splash at the size last drawn
 };
 
+// Listens on the bus as the module's own view will, so the menus enable the same items:
+// the album designer serves Toggle Guides from its opening on, and each canvas module
+// takes over Undo and Redo when it becomes the active view. With no undo history of its
+// own, the stand-in only redraws on them.
 class CanvasPlaceholder final : public CanvasModuleView {
  public:
   CanvasPlaceholder(EnumModuleView type, const char* id, std::string caption, int inset)
@@ -54,17 +61,35 @@ class CanvasPlaceholder final : public CanvasModuleView {
   }
 
  protected:
+  void HandleCanvasOpenSecondary() override {
+    if (ModuleType == EnumModuleView::AlbumDesigner)
+      ListenOnBus<&CanvasPlaceholder::OnToggleGuides>(self(), AppTexts::kViewGuides());
+  }
+  void HandleViewActivated() override {
+    ListenOnBus<&CanvasPlaceholder::OnUndoOrRedo>(self(), AppTexts::kEditUndo(), true);
+    ListenOnBus<&CanvasPlaceholder::OnUndoOrRedo>(self(), AppTexts::kEditRedo(), true);
+  }
   void HandleCanvasPaint(plat::Graphics& g, const std::vector<plat::Rect>&) override {
     drawCaption(g, mCaption, Width(), Height());
   }
 
  private:
+  std::shared_ptr<CanvasPlaceholder> self() {
+    return std::static_pointer_cast<CanvasPlaceholder>(shared_from_this());
+  }
+  void OnToggleGuides(const EventObjectPtr&) {
+    Canvas->ShowGuides = !Canvas->ShowGuides;
+    Canvas->Invalidate();
+  }
+  void OnUndoOrRedo(const EventObjectPtr&) { Invalidate(); }
+
   std::string mCaption;  // the module's name
 };
 
 class GalleryPlaceholder final : public ModuleView {
  public:
-  GalleryPlaceholder() : ModuleView(EnumModuleView::Gallery, ModuleViewPlaceholder::kGalleryModuleId, false) {}
+  GalleryPlaceholder()
+      : ModuleView(EnumModuleView::Gallery, ModuleViewPlaceholder::kGalleryModuleId, false) {}
 
  protected:
   void HandleViewPaint(plat::Graphics& g, const std::vector<plat::Rect>&) override {

@@ -7,7 +7,6 @@
 #include <typeinfo>
 
 #include "foundation/Debug.h"
-#include "shell/MainBar.h"
 
 void LogPanelOpening(const FlatUIObject& panel) {
   int status = 0;
@@ -29,11 +28,16 @@ void NavPanelBase::HandleOpen() {
   LogPanelOpening(*this);
   SetWidth(kWidth);
   if (auto parent = Parent()) SetHeight(parent->Height());
-  if (mIncludeHitArea) MainBar::AnnounceHitArea();
+  mHitAreaHost = HitAreaHost::Above(*this);
+  if (mIncludeHitArea) AnnounceHitArea();
   HandlePanelOpen();
 }
 
 void NavPanelBase::HandleClosed() {
   // The panel has already left its parent, so the announced area no longer holds it.
-  if (mIncludeHitArea) MainBar::AnnounceHitArea();
+  if (mIncludeHitArea) AnnounceHitArea();
+}
+
+void NavPanelBase::AnnounceHitArea() {
+  if (auto host = mHitAreaHost.lock()) host->PanelsChanged();
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "foundation/GlobalDefs.h"
-#include "shell/MainBar.h"
 #include "shell/ModulePanelBase.h"
 #include "shell/NavPanelBase.h"
 #include "toolkit/FlatUILabel.h"
@@ -14,10 +13,12 @@ constexpr int kStylesWidth = 325;
 constexpr const char* kNotice = "Not available in this version.";
 
 const std::pair<const char*, const char*> kTitles[] = {
-    {"ProjectsPanel", "PROJECTS"},     {"AddProjectPanel", "ADD PROJECT"}, {"ImageBrowserPanel", "IMAGES"},
-    {"PGPanel", "ALBUM"},              {"StylesBrowserPanel", "STYLES"},   {"CVPanel", "COLLAGE"},
-    {"SMPanel", "STAMPRA"},            {"WVPanel", "GALLERY"},             {"PGSettingsPanel", "SETTINGS"},
-    {"SMExporterPanel", "EXPORT"},     {"CVExporterPanel", "EXPORT"},      {"ExporterPanel", "EXPORT"},
+    {"ProjectsPanel", "PROJECTS"},    {"AddProjectPanel", "ADD PROJECT"},
+    {"ImageBrowserPanel", "IMAGES"},  {"PGPanel", "ALBUM"},
+    {"StylesBrowserPanel", "STYLES"}, {"CVPanel", "COLLAGE"},
+    {"SMPanel", "STAMPRA"},           {"WVPanel", "GALLERY"},
+    {"PGSettingsPanel", "SETTINGS"},  {"SMExporterPanel", "EXPORT"},
+    {"CVExporterPanel", "EXPORT"},    {"ExporterPanel", "EXPORT"},
 };
 
 void addTexts(FlatUIObject& panel, const std::string& title) {
@@ -33,7 +34,8 @@ void addTexts(FlatUIObject& panel, const std::string& title) {
 
 class NavPlaceholder final : public NavPanelBase {
  public:
-  NavPlaceholder(std::string title, bool styles) : NavPanelBase(true), mTitle(std::move(title)), mStyles(styles) {
+  NavPlaceholder(std::string title, bool styles)
+      : NavPanelBase(true), mTitle(std::move(title)), mStyles(styles) {
     BackColor = GlobalDefs::Theme::NavProjBg;
   }
 
@@ -42,7 +44,7 @@ class NavPlaceholder final : public NavPanelBase {
     if (mStyles) {
       // The styles browser is wider than the other panels and says so to the bar.
       SetWidth(kStylesWidth);
-      MainBar::AnnounceHitArea();
+      AnnounceHitArea();
     }
     addTexts(*this, mTitle);
   }
@@ -54,7 +56,8 @@ class NavPlaceholder final : public NavPanelBase {
 
 class ModulePlaceholder final : public ModulePanelBase {
  public:
-  explicit ModulePlaceholder(std::string title) : ModulePanelBase(nullptr, false, true), mTitle(std::move(title)) {
+  explicit ModulePlaceholder(std::string title)
+      : ModulePanelBase(nullptr, false, true), mTitle(std::move(title)) {
     BackColor = GlobalDefs::Theme::NavProjBg;
   }
 
@@ -74,8 +77,9 @@ std::string PanelPlaceholder::TitleOf(const std::string& panelClass) {
 }
 
 bool PanelPlaceholder::IsModulePanel(const std::string& panelClass) {
-  static const char* const kModulePanels[] = {"PGPanel",         "CVPanel",         "SMPanel",        "WVPanel",
-                                              "PGSettingsPanel", "SMExporterPanel", "CVExporterPanel"};
+  static const char* const kModulePanels[] = {
+      "PGPanel",         "CVPanel",         "SMPanel",        "WVPanel",
+      "PGSettingsPanel", "SMExporterPanel", "CVExporterPanel"};
   for (const char* cls : kModulePanels)
     if (panelClass == cls) return true;
   return false;

@@ -4,8 +4,16 @@
 #include <memory>
 
 #include "ShellFixture.h"
+#include "foundation/AppServices.h"
+#include "foundation/EventManager.h"
 #include "platform/qt/QtDesktopWindow.h"
+#include "shell/AppTexts.h"
+#include "shell/BusListener.h"
+#include "shell/CanvasModuleView.h"
 #include "shell/MainFrame.h"
+#include "shell/MainMenuBar.h"
+#include "shell/MenuEnabler.h"
+#include "shell/ModuleManager.h"
 #include "toolkit/KorvoPopup.h"
 
 using GlobalDefs::EnumModuleView;
@@ -16,6 +24,17 @@ class MainFrameTest : public ShellTest {
  protected:
   MainFrame& Frame() { return MainFrame::Instance(); }
   FlatUIObjectPtr Root() { return Frame().FlatUI->FlatUI; }
+  static void Fire(const std::string& text) {
+    AppServices::GetEventManager()->FireEvent(std::make_shared<EventObject>(text));
+  }
+};
+
+// Counts the events of one text it hears while it lives.
+class Probe : public std::enable_shared_from_this<Probe> {
+ public:
+  void Listen(const std::string& text) { ListenOnBus<&Probe::Heard>(shared_from_this(), text); }
+  void Heard(const EventObjectPtr&) { ++heard; }
+  int heard = 0;
 };
 
 }  // namespace
@@ -29,7 +48,8 @@ TEST_F(MainFrameTest, WindowHoldsTheViewsThenTheBarInTheirOrder) {
   const auto& children = Root()->Children;
   ASSERT_EQ(children.size(), 6u);
   const EnumModuleView order[] = {EnumModuleView::ProjectHome, EnumModuleView::AlbumDesigner,
-                                  EnumModuleView::Collage, EnumModuleView::Branding, EnumModuleView::Gallery};
+                                  EnumModuleView::Collage, EnumModuleView::Branding,
+                                  EnumModuleView::Gallery};
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(children[i], frame.GetModuleView(order[i])) << i;
   EXPECT_EQ(children[5], frame.MainNavBar);
   EXPECT_EQ(MainBar::Instance(), frame.MainNavBar);
@@ -90,4 +110,68 @@ TEST_F(MainFrameTest, DimmedLayerTakesThePressesMeantForWhatLiesUnderIt) {
   Root()->MouseUp(36, 36);
   EXPECT_EQ(frame.MainNavBar->OpenPanel(), panelBefore);
   EXPECT_TRUE(frame.MainNavBar->MenuButtons().front()->Active());
+}
+
+TEST_F(MainFrameTest, ActiveModuleViewIsTheViewOfTheModuleIsolatedLast) {
+  auto& frame = Frame();
+  EXPECT_EQ(frame.ActiveModuleView(), frame.GetModuleView(EnumModuleView::ProjectHome));
+  ModuleManager::Instance().IsolateModule(EnumModuleView::Collage);
+  EXPECT_EQ(frame.ActiveModuleView(), frame.GetModuleView(EnumModuleView::Collage));
+  ModuleManager::Instance().IsolateModule(static_cast<EnumModuleView>(2));
+  EXPECT_THROW(frame.ActiveModuleView(), std::out_of_range);
+}
+
+// The album designer serves Toggle Guides from the moment the window is built, before
+// any album is shown, so the menu item is enabled from then on.
+TEST_F(MainFrameTest, AlbumViewServesToggleGuidesFromTheStart) {
+  auto& menus = MainMenuBar::Instance();
+  MenuEnabler::Apply(menus);
+  EXPECT_FALSE(menus.Find("ViewGuides")->Enabled());  // no window, nobody listens
+
+  auto album = std::dynamic_pointer_cast<CanvasModuleView>(
+      Frame().GetModuleView(EnumModuleView::AlbumDesigner));
+  ASSERT_TRUE(album && album->Canvas);
+  MenuEnabler::Apply(menus);
+  EXPECT_TRUE(menus.Find("ViewGuides")->Enabled());
+
+  const bool shown = album->Canvas->ShowGuides;
+  Fire(AppTexts::kViewGuides());
+  EXPECT_EQ(album->Canvas->ShowGuides, !shown);
+  Fire(AppTexts::kViewGuides());
+  EXPECT_EQ(album->Canvas->ShowGuides, shown);
+  // Only the album's canvas has guides to toggle.
+  auto collage =
+      std::dynamic_pointer_cast<CanvasModuleView>(Frame().GetModuleView(EnumModuleView::Collage));
+  ASSERT_TRUE(collage && collage->Canvas);
+  Fire(AppTexts::kViewGuides());
+  EXPECT_EQ(collage->Canvas->ShowGuides, true);
+}
+
+// Undo and Redo belong to the active canvas module: becoming active replaces whoever
+// listened before. The project home takes nothing over.
+TEST_F(MainFrameTest, ActiveCanvasModuleTakesOverUndoAndRedo) {
+  Frame();
+  const std::string texts[] = {AppTexts::kEditUndo(), AppTexts::kEditRedo()};
+  for (const auto& text : texts)
+    EXPECT_FALSE(AppServices::GetEventManager()->CheckForHandlers(text)) << text;
+
+  struct Case {
+    EnumModuleView module;
+    bool takesOver;
+  };
+  const Case cases[] = {{EnumModuleView::ProjectHome, false},
+                        {EnumModuleView::Gallery, false},
+                        {EnumModuleView::AlbumDesigner, true},
+                        {EnumModuleView::Collage, true},
+                        {EnumModuleView::Branding, true}};
+  for (const auto& c : cases) {
+    for (const auto& text : texts) {
+      auto earlier = std::make_shared<Probe>();
+      earlier->Listen(text);
+      ModuleManager::Instance().IsolateModule(c.module);
+      Fire(text);
+      EXPECT_EQ(earlier->heard, c.takesOver ? 0 : 1) << static_cast<int>(c.module) << " " << text;
+      EXPECT_TRUE(AppServices::GetEventManager()->CheckForHandlers(text));
+    }
+  }
 }

@@ -42,7 +42,7 @@ class WidePanel : public NavPanelBase {
  protected:
   void HandlePanelOpen() override {
     SetWidth(mWidthWanted);
-    MainBar::AnnounceHitArea();
+    AnnounceHitArea();
   }
 
  private:
@@ -55,8 +55,10 @@ class ModuleSwitchTest : public ShellTest {
     ShellTest::SetUp();
     host = FlatUIRoot::Create(surface);
     surface.Open();
-    for (auto [type, resize] : {std::pair{EnumModuleView::ProjectHome, true}, {EnumModuleView::AlbumDesigner, true},
-                                {EnumModuleView::Collage, true}, {EnumModuleView::Branding, true},
+    for (auto [type, resize] : {std::pair{EnumModuleView::ProjectHome, true},
+                                {EnumModuleView::AlbumDesigner, true},
+                                {EnumModuleView::Collage, true},
+                                {EnumModuleView::Branding, true},
                                 {EnumModuleView::Gallery, false}}) {
       auto view = std::make_shared<CountingView>(type, resize);
       host->AddChild(view);
@@ -123,12 +125,10 @@ TEST_F(ModuleSwitchTest, TypesWithoutAViewHideEveryView) {
 }
 
 TEST_F(ModuleSwitchTest, SubProjectKindsMapToTheirModules) {
-  const std::pair<int, EnumModuleView> cases[] = {{0, EnumModuleView::AlbumDesigner},
-                                                  {1, EnumModuleView::Collage},
-                                                  {2, EnumModuleView::Branding},
-                                                  {6, EnumModuleView::Gallery},
-                                                  {3, EnumModuleView::AlbumDesigner},
-                                                  {42, EnumModuleView::AlbumDesigner}};
+  const std::pair<int, EnumModuleView> cases[] = {
+      {0, EnumModuleView::AlbumDesigner}, {1, EnumModuleView::Collage},
+      {2, EnumModuleView::Branding},      {6, EnumModuleView::Gallery},
+      {3, EnumModuleView::AlbumDesigner}, {42, EnumModuleView::AlbumDesigner}};
   for (const auto& [kind, module] : cases) {
     ModuleManager::Instance().IsolateModule(static_cast<EnumSubProjects>(kind));
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), module) << kind;
@@ -166,8 +166,28 @@ TEST_F(ModuleSwitchTest, NoRoomLeftHidesTheActiveViewUntilRoomReturns) {
 }
 
 TEST_F(ModuleSwitchTest, LoadedSubProjectReachesTheViews) {
-  AppServices::GetEventManager()->FireEvent(std::make_shared<SubProjectLoadedEvent>(EnumSubProjects::Collage));
-  EXPECT_EQ(views[EnumModuleView::AlbumDesigner]->loaded, std::vector<EnumSubProjects>{EnumSubProjects::Collage});
+  AppServices::GetEventManager()->FireEvent(
+      std::make_shared<SubProjectLoadedEvent>(EnumSubProjects::Collage));
+  EXPECT_EQ(views[EnumModuleView::AlbumDesigner]->loaded,
+            std::vector<EnumSubProjects>{EnumSubProjects::Collage});
+}
+
+TEST_F(ModuleSwitchTest, PanelsTellTheBarAboveThemNotAGlobalOne) {
+  MainBar::SetInstance(nullptr);
+  ModuleManager::Instance().IsolateModule(EnumModuleView::AlbumDesigner);
+  auto album = views[EnumModuleView::AlbumDesigner];
+  OpenWidePanel(400);
+  EXPECT_EQ(album->Left(), 472);
+  bar->CloseSubPanels();  // the closed panel has left the bar and still reaches it
+  EXPECT_EQ(album->Left(), 72);
+}
+
+TEST_F(ModuleSwitchTest, ViewIsolatedLaterStartsAtTheLastAnnouncedHitArea) {
+  ModuleManager::Instance().IsolateModule(EnumModuleView::Gallery);
+  OpenWidePanel(300);  // announced while the collage view is hidden
+  ModuleManager::Instance().IsolateModule(EnumModuleView::Collage);
+  EXPECT_EQ(views[EnumModuleView::Collage]->Left(), 372);
+  EXPECT_EQ(views[EnumModuleView::Collage]->Width(), 1000 - 372);
 }
 
 // ---- fitting a canvas module view's canvas
@@ -204,7 +224,8 @@ struct FitCase {
 }  // namespace
 
 TEST(CanvasModuleView, FitsAndCentresTheCanvasWithItsToolBarBeside) {
-  const FitCase cases[] = {{1000, 700, 200, 50, 600}, {1001, 700, 200, 50, 600}, {600, 900, 50, 200, 500}};
+  const FitCase cases[] = {
+      {1000, 700, 200, 50, 600}, {1001, 700, 200, 50, 600}, {600, 900, 50, 200, 500}};
   for (const auto& c : cases) {
     plat::FakeHostSurface surface(c.viewWidth, c.viewHeight);
     auto host = FlatUIRoot::Create(surface);
