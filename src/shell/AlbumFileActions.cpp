@@ -13,7 +13,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-plat::Dialogs::Filter filterOf(const plat::FileType& type) { return {type.Name(), type.ExtensionList()}; }
+constexpr const char* kSameName = "another image of the same name was copied already";
+
+plat::Dialogs::Filter filterOf(const plat::FileType& type) {
+  return {type.Name(), type.ExtensionList()};
+}
 
 }  // namespace
 
@@ -30,11 +34,16 @@ AlbumFileActions::CopyResult AlbumFileActions::CopyFiles(const std::vector<std::
       continue;
     }
     const std::string name = source.filename().string();
-    if (name.empty() || written.count(name)) continue;
+    if (written.count(name)) {
+      result.skipped.push_back({path, kSameName});
+      continue;
+    }
     std::string error;
     if (FileTransfer::Copy(source, folder / name, error)) {
       written.insert(name);
       ++result.copied;
+    } else {
+      result.skipped.push_back({path, "the copy failed: " + error});
     }
   }
   return result;
@@ -42,10 +51,17 @@ AlbumFileActions::CopyResult AlbumFileActions::CopyFiles(const std::vector<std::
 
 std::string AlbumFileActions::CopyMessage(const CopyResult& result, const std::string& albumName,
                                           const fs::path& folder) {
-  const std::string where = "images from album '" + albumName + "' copied to " + folder.filename().string();
+  const std::string where =
+      "images from album '" + albumName + "' copied to " + folder.filename().string();
   if (result.copied == result.total) return "All " + where;
-  return std::to_string(result.copied) + " out of " + std::to_string(result.total) + " " + where +
-         "\n\nPlease ReSync and Update image paths to correct this";
+  std::string message =
+      std::to_string(result.copied) + " out of " + std::to_string(result.total) + " " + where;
+  if (!result.skipped.empty()) {
+    message += "\n\nNot copied:";
+    for (const auto& file : result.skipped) message += "\n" + file.path + ": " + file.reason;
+  }
+  if (result.missing > 0) message += "\n\nPlease ReSync and Update image paths to correct this";
+  return message;
 }
 
 void AlbumFileActions::ExportImagesInAlbum() {
@@ -91,5 +107,6 @@ void AlbumFileActions::ExportListOfImagesInAlbum() {
   }
   std::string error;
   if (!FileTransfer::Write(ListText(names), *file, error))
-    plat::MessageBox::Alert("The list of images could not be written to " + file->string() + ": " + error);
+    plat::MessageBox::Alert("The list of images could not be written to " + file->string() + ": " +
+                            error);
 }
