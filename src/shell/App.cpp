@@ -456,8 +456,9 @@ bool App::_EditChooseEditor_Action() {
 void App::ChooseEditor() {
   // Programs on this desktop carry no extension of their own, so the dialog offers every
   // file and the choice is checked instead.
-  auto chosen = plat::Dialogs::Instance().OpenFile("Choose preferred image editor", {"Applications", {}},
-                                                   plat::SpecialFolders::Applications());
+  auto chosen = plat::Dialogs::Instance().OpenFile(
+      "Choose preferred image editor", {"Applications", {}},
+      ImageLibraryActions::EditorStartFolder(UserPrefs->EditAppPath));
   if (!chosen) return;
   if (!plat::Desktop::IsExecutableFile(*chosen)) {
     plat::MessageBox::Alert(chosen->string() + " is not a program that can be started. The editor is not changed.");

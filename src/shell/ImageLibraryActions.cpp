@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return text;
 }
 
@@ -27,7 +28,8 @@ std::optional<Date> modificationDate(const fs::path& file) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
   std::tm local{};
   if (!localtime_r(&seconds, &local)) return std::nullopt;
-  return Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+              local.tm_sec);
 }
 
 bool samePath(const fs::path& a, const fs::path& b) {
@@ -77,5 +79,14 @@ void ImageLibraryActions::ReSyncImages() {
   if (!folder) return;
   auto& projects = IProjectManager::Instance();
   const auto files = ChangedFiles(*folder, projects.GetImagesByName());
-  if (!files.empty()) projects.ImportFiles(files, GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly);
+  if (!files.empty())
+    projects.ImportFiles(files, GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly);
+}
+
+fs::path ImageLibraryActions::EditorStartFolder(const std::string& currentEditor) {
+  static const fs::path kPrograms = "/usr/bin";
+  const fs::path folder = fs::path(currentEditor).parent_path();
+  std::error_code ec;
+  if (folder.is_absolute() && fs::is_directory(folder, ec)) return folder;
+  return kPrograms;
 }
