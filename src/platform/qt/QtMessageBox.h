@@ -1,5 +1,6 @@
 #pragma once
 // Message boxes over QMessageBox, parented to the active window so they stay in front of it.
+// A box without a title shows an empty title bar, never a program name of its own.
 
 #include "platform/MessageBox.h"
 
@@ -7,7 +8,8 @@ namespace plat {
 
 class QtMessageBox final : public MessageBox {
  public:
-  Answer Show(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+  Answer Show(const std::string& text, Buttons buttons, Icon icon,
+              const std::string& title) override;
 };
 
 }  // namespace plat
