@@ -96,7 +96,14 @@ shape export.png \
 shape AddImagesIcon.png "roundrectangle 8,8 88,88 14,14" \
   "fill black rectangle 42,22 54,74" "fill black rectangle 22,42 74,54"
 convert AddImagesIcon.png -fill none -channel A -fx "u.r<0.5 ? 0 : u.a" +channel "PNG32:AddImagesIcon.png"
-outline EyeIcon.png 7 "bezier 6,48 48,6 48,6 90,48" "bezier 6,48 48,90 48,90 90,48" "circle 48,48 48,36"
+# Eye: an almond outline (two circles intersected, less the same inset by the outline's
+# width) around a solid pupil.
+convert \( -size 96x96 xc:black -fill white -draw "circle 48,62.4 48,18" \) \
+    \( -size 96x96 xc:black -fill white -draw "circle 48,33.6 48,78" \) -compose Multiply -composite \
+    \( \( -size 96x96 xc:black -fill white -draw "circle 48,62.4 48,25" \) \
+       \( -size 96x96 xc:black -fill white -draw "circle 48,33.6 48,71" \) -compose Multiply -composite \) \
+    -compose MinusSrc -composite -fill white -draw "circle 48,48 48,35" -background white -alpha shape \
+    "PNG32:EyeIcon.png"
 shape RightArrow3Icon.png "polygon 24,10 72,48 24,86 24,66 46,48 24,30"
 shape LeftArrow3Icon.png "polygon 72,10 24,48 72,86 72,66 50,48 72,30"
 shape SwitchIcon.png \
@@ -150,8 +157,10 @@ convert LockClosed.png -fill white -draw "rectangle 24,32 34,50" -draw "rectangl
 band LockOpen.png 48 26 24 14 top
 convert LockOpen.png -fill white -draw "rectangle 24,26 34,50" -draw "rectangle 62,26 72,30" \
   -draw "roundrectangle 14,46 82,90 8,8" "PNG32:LockOpen.png"
-shape RotateIcon.png "fill none stroke white stroke-width 10 path 'M 78,48 A 30,30 0 1,1 66,24'" \
-  "fill white stroke none polygon 56,8 88,16 66,40"
+# Rotate: a ring open at the top right, its end an arrowhead pointing clockwise.
+convert -size 96x96 xc:none -fill white -draw "circle 48,48 48,13" -fill black -draw "circle 48,48 48,23" \
+  -draw "polygon 48,48 68.5,-8.4 108,-8.4 108,48" -channel A -fx "u.r<0.5 ? 0 : u.a" +channel \
+  -fill white -draw "polygon 64.4,2.9 79,27.3 52.2,36.7" "PNG32:RotateIcon.png"
 shape UpDownArrowsIcon.png "polygon 48,6 82,40 14,40" "polygon 48,90 82,56 14,56"
 convert -size 12x12 xc:none -fill none -stroke '#333333' -strokewidth 2 -draw "stroke-linecap round" \
   -draw "polyline 2,6 5,9 10,2" "PNG32:MiniCheckIcon.png"
@@ -180,11 +189,13 @@ shape logo.png "fill none stroke white stroke-width 7 circle 48,48 48,10" \
 convert -size 96x96 xc:none -fill '#F2B705' -stroke '#A67C00' -strokewidth 3 \
   -draw "polygon 48,6 90,86 6,86" -fill '#272C33' -stroke none \
   -draw "rectangle 43,32 53,62" -draw "circle 48,74 48,80" "PNG32:warning-icon.png"
+# Broken link: two chain links apart on the diagonal, with the marks of the break.
 convert -size 96x96 xc:none -fill '#D93025' -draw "circle 48,48 48,4" \
-  -fill none -stroke white -strokewidth 8 -draw "stroke-linecap round" \
-  -draw "path 'M 30,48 L 22,56 A 10,10 0 0,0 36,70 L 44,62'" \
-  -draw "path 'M 66,48 L 74,40 A 10,10 0 0,0 60,26 L 52,34'" \
-  -draw "line 40,40 34,34" -draw "line 56,56 62,62" "PNG32:BadLinkIcon.png"
+  -fill none -stroke white -strokewidth 7 \
+  -draw "translate 48,48 rotate -45 roundrectangle -36,-10 -7,10 10,10" \
+  -draw "translate 48,48 rotate -45 roundrectangle 7,-10 36,10 10,10" \
+  -draw "stroke-linecap round translate 48,48 rotate -45 line 0,-16 0,-24" \
+  -draw "stroke-linecap round translate 48,48 rotate -45 line 0,16 0,24" "PNG32:BadLinkIcon.png"
 convert -size 96x96 xc:none -fill '#E0802A' -draw "circle 48,48 48,4" \
   -fill white -draw "polygon 66,18 78,30 44,64 30,66 32,52" "PNG32:FileModified.png"
 

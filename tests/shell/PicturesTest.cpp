@@ -62,7 +62,7 @@ TEST_F(PicturesTest, TintedShapeLeavesTheSharedPictureAlone) {
 
 // Shapes count only by their alpha, so a stray stroke shows as opaque pixels where the
 // drawing has an opening: inside a shackle, between a lifted shackle and the body, inside
-// the turn of the revert arrow.
+// the turn of the revert arrow, around the eye's pupil, in the opening of the rotation ring.
 TEST_F(PicturesTest, ShapesKeepTheirOpeningsClear) {
   struct Area {
     const char* picture;
@@ -75,6 +75,8 @@ TEST_F(PicturesTest, ShapesKeepTheirOpeningsClear) {
       {"LockOpen", &Pictures::LockOpen, 62, 34, 72, 44},      // under the free leg
       {"arrowhead", &Pictures::arrowhead, 58, 46, 70, 70},    // inside the turn
       {"arrowhead", &Pictures::arrowhead, 42, 42, 56, 74},    // between shaft and return
+      {"EyeIcon", &Pictures::EyeIcon, 64, 42, 72, 54},        // between pupil and outline
+      {"RotateIcon", &Pictures::RotateIcon, 73, 34, 76, 40},  // in the ring's opening
   };
   for (const auto& area : openings) {
     auto picture = area.load();
