@@ -24,7 +24,6 @@ constexpr plat::Color kCaret{0x000000u};
 constexpr char32_t kCR = 13;
 constexpr char32_t kLF = 10;
 constexpr char32_t kTab = 9;
-constexpr char32_t kSelectAllCode = 1;
 constexpr char32_t kCopyCode = 3;
 constexpr char32_t kPasteCode = 22;
 constexpr char32_t kCutCode = 24;
@@ -76,7 +75,8 @@ std::vector<double> ParagraphOffsets(const plat::Font& font, const std::u32strin
   while (start <= s.size()) {
     size_t end = s.find(FlatUIMultiLineTextField::kParagraphMark, start);
     if (end == std::u32string::npos) end = s.size();
-    const std::vector<double> advances = TextAdvances::MeasureOnce(font, s.substr(start, end - start));
+    const std::vector<double> advances =
+        TextAdvances::MeasureOnce(font, s.substr(start, end - start));
     for (size_t k = start; k <= end; ++k) offsets[k] = advances[k - start];
     start = end + 1;
   }
@@ -126,7 +126,9 @@ void FlatUIMultiLineTextField::SetText(const std::string& text) {
   RaiseTextUpdatedEvent();
 }
 
-std::string FlatUIMultiLineTextField::TextOnFocusGained() const { return ToUtf8(mTextOnFocusGained); }
+std::string FlatUIMultiLineTextField::TextOnFocusGained() const {
+  return ToUtf8(mTextOnFocusGained);
+}
 
 void FlatUIMultiLineTextField::RaiseTextUpdatedEvent() {
   if (LiveUpdate) OnTextChanged.Raise(Text());
@@ -134,7 +136,9 @@ void FlatUIMultiLineTextField::RaiseTextUpdatedEvent() {
 
 // ---- selection
 
-int FlatUIMultiLineTextField::SelStart() const { return std::clamp(mSelStart, 0, int(mText.size())); }
+int FlatUIMultiLineTextField::SelStart() const {
+  return std::clamp(mSelStart, 0, int(mText.size()));
+}
 
 int FlatUIMultiLineTextField::SelLength() const {
   const int start = SelStart();
@@ -173,7 +177,9 @@ void FlatUIMultiLineTextField::HandleOpen() {
   ConstrainChildren = true;
   MouseCursor = plat::Cursor::IBeam();
   std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
-  auto self = [weakSelf] { return std::static_pointer_cast<FlatUIMultiLineTextField>(weakSelf.lock()); };
+  auto self = [weakSelf] {
+    return std::static_pointer_cast<FlatUIMultiLineTextField>(weakSelf.lock());
+  };
   mCaretTimers.Create([self] {
     if (auto field = self()) field->Invalidate();
   });
@@ -251,10 +257,12 @@ std::vector<FlatUIMultiLineTextField::Line> FlatUIMultiLineTextField::ParseLines
   return lines;
 }
 
-const FlatUIMultiLineTextField::Layout& FlatUIMultiLineTextField::CurrentLayout(const plat::Graphics& g) {
+const FlatUIMultiLineTextField::Layout& FlatUIMultiLineTextField::CurrentLayout(
+    const plat::Graphics& g) {
   const double wrapWidth = Width() - kScrollBarWidth - 10;
   const plat::Font& font = g.CurrentFont();
-  if (mLayout.WrapWidth == wrapWidth && mLayout.Font == font && mLayout.Text == mText) return mLayout;
+  if (mLayout.WrapWidth == wrapWidth && mLayout.Font == font && mLayout.Text == mText)
+    return mLayout;
 
   Layout layout;
   layout.Text = mText;
@@ -268,7 +276,8 @@ const FlatUIMultiLineTextField::Layout& FlatUIMultiLineTextField::CurrentLayout(
   layout.StopLine.push_back(0);
   for (size_t k = 0; k < layout.Lines.size(); ++k) {
     const Line& line = layout.Lines[k];
-    const size_t from = line.Length > 0 && mText[line.Start] == kParagraphMark ? line.Start + 1 : line.Start;
+    const size_t from =
+        line.Length > 0 && mText[line.Start] == kParagraphMark ? line.Start + 1 : line.Start;
     for (size_t j = 1; j <= line.Length; ++j) {
       const size_t position = line.Start + j;
       const bool mark = mText[position - 1] == kParagraphMark;
@@ -280,17 +289,20 @@ const FlatUIMultiLineTextField::Layout& FlatUIMultiLineTextField::CurrentLayout(
   return mLayout;
 }
 
-void FlatUIMultiLineTextField::CaptureInsertionPositions(const DoublePoint& p, const Layout& layout) {
+void FlatUIMultiLineTextField::CaptureInsertionPositions(const DoublePoint& p,
+                                                         const Layout& layout) {
   mInsertionPositions.clear();
   mInsertionPositions.reserve(layout.StopX.size());
   for (size_t i = 0; i < layout.StopX.size(); ++i) {
-    mInsertionPositions.emplace_back(p.X + layout.StopX[i], p.Y + layout.StopLine[i] * double(mLineHeight));
+    mInsertionPositions.emplace_back(p.X + layout.StopX[i],
+                                     p.Y + layout.StopLine[i] * double(mLineHeight));
   }
 }
 
 std::vector<std::u32string> FlatUIMultiLineTextField::Lines() const {
   std::vector<std::u32string> lines;
-  for (const Line& line : mLayout.Lines) lines.push_back(mLayout.Text.substr(line.Start, line.Length));
+  for (const Line& line : mLayout.Lines)
+    lines.push_back(mLayout.Text.substr(line.Start, line.Length));
   return lines;
 }
 
@@ -330,7 +342,8 @@ void FlatUIMultiLineTextField::UpdateScrollBar(int lineCount) {
   mScrollOffset = mVerticalScrollBar->Visible() ? VerticalScrollValue() : 0;
 }
 
-void FlatUIMultiLineTextField::DrawText(plat::Graphics& g, const DoublePoint& p, const Layout& layout) const {
+void FlatUIMultiLineTextField::DrawText(plat::Graphics& g, const DoublePoint& p,
+                                        const Layout& layout) const {
   const int x = int(p.X);
   const int firstBaseline = int(p.Y - mScrollOffset);
   const int h = Height();
@@ -349,8 +362,10 @@ void FlatUIMultiLineTextField::DrawSelection(plat::Graphics& g) const {
   if (length == 0 || !HasFocus() || mInsertionPositions.empty()) return;
   const int last = LastStop();
   const int start = SelStart();
-  const DoublePoint& s = mInsertionPositions[size_t(std::clamp(std::min(start, start + length), 0, last))];
-  const DoublePoint& e = mInsertionPositions[size_t(std::clamp(std::max(start, start + length), 0, last))];
+  const DoublePoint& s =
+      mInsertionPositions[size_t(std::clamp(std::min(start, start + length), 0, last))];
+  const DoublePoint& e =
+      mInsertionPositions[size_t(std::clamp(std::max(start, start + length), 0, last))];
   const int h = int(s.Y - mScrollOffset);
   const int m = int(e.Y - mScrollOffset);
   const int xs = int(s.X);
@@ -369,7 +384,9 @@ void FlatUIMultiLineTextField::DrawSelection(plat::Graphics& g) const {
 }
 
 void FlatUIMultiLineTextField::DrawInsertionBar(plat::Graphics& g, const DoublePoint& p) const {
-  if (mInsertionPositions.empty() || !HasFocus() || !Enabled() || !mCaretTimers.Shown() || SelLength() != 0) return;
+  if (mInsertionPositions.empty() || !HasFocus() || !Enabled() || !mCaretTimers.Shown() ||
+      SelLength() != 0)
+    return;
   DoublePoint caret = p;
   if (!mText.empty()) {
     caret = StopAt(SelStart());
@@ -464,20 +481,43 @@ bool FlatUIMultiLineTextField::HandleKeyDown(const std::string& key) {
     return true;
   };
   switch (code) {
-    case char32_t(plat::KeyCode::Left): MoveLeft(); return true;
-    case char32_t(plat::KeyCode::Right): MoveRight(); return true;
-    case char32_t(plat::KeyCode::Up): MoveUp(); return true;
-    case char32_t(plat::KeyCode::Down): MoveDown(); return true;
-    case char32_t(plat::KeyCode::Backspace): return editing(&FlatUIMultiLineTextField::Backspace);
-    case char32_t(plat::KeyCode::Delete): return editing(&FlatUIMultiLineTextField::Delete);
-    case char32_t(plat::KeyCode::Return): return AcceptText(ToUtf8(std::u32string(1, kParagraphMark)));
-    case kLF: return true;
-    case kCopyCode: Copy(); return true;
-    case kSelectAllCode: SelectAll(); return true;
-    case kPasteCode: return editing(&FlatUIMultiLineTextField::Paste);
-    case kCutCode: return editing(&FlatUIMultiLineTextField::Cut);
-    case kUndoCode: return editing(&FlatUIMultiLineTextField::Undo);
-    default: break;
+    case char32_t(plat::KeyCode::Left):
+      MoveLeft();
+      return true;
+    case char32_t(plat::KeyCode::Right):
+      MoveRight();
+      return true;
+    case char32_t(plat::KeyCode::Up):
+      MoveUp();
+      return true;
+    case char32_t(plat::KeyCode::Down):
+      MoveDown();
+      return true;
+    case char32_t(plat::KeyCode::Backspace):
+      return editing(&FlatUIMultiLineTextField::Backspace);
+    case char32_t(plat::KeyCode::Delete):
+      return editing(&FlatUIMultiLineTextField::Delete);
+    case char32_t(plat::KeyCode::Return):
+      return AcceptText(ToUtf8(std::u32string(1, kParagraphMark)));
+    case kLF:
+      return true;
+    case char32_t(plat::KeyCode::Home):
+      MoveToLineEdge(LineEdge::Start);
+      return true;
+    case char32_t(plat::KeyCode::End):
+      MoveToLineEdge(LineEdge::End);
+      return true;
+    case kCopyCode:
+      Copy();
+      return true;
+    case kPasteCode:
+      return editing(&FlatUIMultiLineTextField::Paste);
+    case kCutCode:
+      return editing(&FlatUIMultiLineTextField::Cut);
+    case kUndoCode:
+      return editing(&FlatUIMultiLineTextField::Undo);
+    default:
+      break;
   }
   if (command) {
     if (TextChars::IsLetter(key, 'c')) {
@@ -564,7 +604,8 @@ void FlatUIMultiLineTextField::MoveRight() {
 void FlatUIMultiLineTextField::MoveVertically(int lineStep, int direction) {
   if (mInsertionPositions.empty()) return;
   const DoublePoint c = StopAt(SelStart());
-  const int target = InsertionPosAtXY(int(c.X), int(c.Y + lineStep * mLineHeight), int(c.Y), direction);
+  const int target =
+      InsertionPosAtXY(int(c.X), int(c.Y + lineStep * mLineHeight), int(c.Y), direction);
   if (target == -1) return;
   mSelStart = target;
   mSelLength = 0;
@@ -573,6 +614,26 @@ void FlatUIMultiLineTextField::MoveVertically(int lineStep, int direction) {
 }
 
 void FlatUIMultiLineTextField::MoveDown() { MoveVertically(1, 0); }
+
+void FlatUIMultiLineTextField::MoveToLineEdge(LineEdge edge) {
+  // The stops of the last paint tell which wrapped line each caret position lies on.
+  const std::vector<int>& lineOf = mLayout.StopLine;
+  if (mInsertionPositions.empty() || lineOf.size() != mInsertionPositions.size()) return;
+  int at = std::clamp(SelStart(), 0, LastStop());
+  const int line = lineOf[size_t(at)];
+  if (edge == LineEdge::Start) {
+    while (at > 0 && lineOf[size_t(at - 1)] == line) --at;
+    // A wrapped line's first position is the stop that ends the line above (it is drawn
+    // there); after a paragraph mark the line starts behind the mark.
+    if (at > 0 && mLayout.Text[size_t(at - 1)] != kParagraphMark) --at;
+  } else {
+    while (at < LastStop() && lineOf[size_t(at + 1)] == line) ++at;
+  }
+  mSelStart = at;
+  mSelLength = 0;
+  ScrollToSelection();
+  Invalidate();
+}
 
 void FlatUIMultiLineTextField::MoveUp() { MoveVertically(-1, 1); }
 
@@ -639,7 +700,8 @@ void FlatUIMultiLineTextField::HandleMouseDrag(int x, int y) {
     if (target != mScrollOffset) {
       // One step per pause, from the main loop, instead of blocking it.
       mPendingScroll = target;
-      if (AutoScrollTimer && !AutoScrollTimer->IsRunning()) AutoScrollTimer->Start(kAutoScrollDelayMs, false);
+      if (AutoScrollTimer && !AutoScrollTimer->IsRunning())
+        AutoScrollTimer->Start(kAutoScrollDelayMs, false);
     }
   }
   Invalidate();
@@ -675,7 +737,8 @@ void FlatUIMultiLineTextField::HandleFocusLost() {
 
 // ---- contextual menu
 
-bool FlatUIMultiLineTextField::HandleConstructContextualMenu(plat::ContextMenuItem& base, int, int) {
+bool FlatUIMultiLineTextField::HandleConstructContextualMenu(plat::ContextMenuItem& base, int,
+                                                             int) {
   base.Append("Cut");
   base.Append("Copy");
   base.Append("Paste");

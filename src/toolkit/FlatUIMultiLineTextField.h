@@ -10,7 +10,8 @@
 // each CR, LF, CR LF or LF CR into one paragraph mark; reading Text or copying gives "\n"
 // line ends.
 //
-// Editing: arrows move the caret (Shift does not extend), Command (Ctrl) with c, a, v, x and
+// Editing: arrows move the caret (Shift does not extend), Home and End go to the start and
+// end of the caret's wrapped line, Command (Ctrl) with c, a, v, x and
 // z copies, selects all, pastes, cuts and undoes; every change pushes the whole text before
 // it onto an undo stack (no redo). A read-only field (Editable False) refuses every change
 // by the user; control keys the field has no use for and other Command combinations are
@@ -34,8 +35,8 @@ class FlatUIMultiLineTextField : public FlatUIObject {
  public:
   static constexpr char32_t kParagraphMark = 2;
   static constexpr int kScrollBarWidth = 10;
-  static constexpr int kTextLeft = 5;              // left edge of left-aligned lines
-  static constexpr int kAutoScrollDelayMs = 250;   // pause between drag auto-scroll steps
+  static constexpr int kTextLeft = 5;             // left edge of left-aligned lines
+  static constexpr int kAutoScrollDelayMs = 250;  // pause between drag auto-scroll steps
   static constexpr double kAutoScrollAfterSeconds = 1.0;
 
   // ---- construction
@@ -43,16 +44,16 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   ~FlatUIMultiLineTextField() override;
 
   // ---- properties
-  int Alignment = 0;                  // 0 or 1 left, 2 centred, any other value right
+  int Alignment = 0;                      // 0 or 1 left, 2 centred, any other value right
   plat::Color FieldBackColor{0xFFFFFFu};  // the field's own fill while enabled
-  bool DrawBackground = true;         // paint the background and the inset border
-  bool Editable = true;               // False: the user cannot change the text
-  int LimitText = 0;                  // limit on the stored length for typed input; 0 none
-  bool LiveUpdate = false;            // TextChanged after every change, else once at focus loss
-  plat::Color TextColor{0x000000u};   // colour of the text
-  std::string TextFont = "System";    // used only when installed
-  double TextSize = 0;                // points; 0 is the default size
-  double TimeMouseDown = 0;           // seconds, of the last press while enabled
+  bool DrawBackground = true;             // paint the background and the inset border
+  bool Editable = true;                   // False: the user cannot change the text
+  int LimitText = 0;                      // limit on the stored length for typed input; 0 none
+  bool LiveUpdate = false;                // TextChanged after every change, else once at focus loss
+  plat::Color TextColor{0x000000u};       // colour of the text
+  std::string TextFont = "System";        // used only when installed
+  double TextSize = 0;                    // points; 0 is the default size
+  double TimeMouseDown = 0;               // seconds, of the last press while enabled
 
   // ---- text
   // The text with "\n" line ends and tabs for runs of four spaces.
@@ -166,6 +167,9 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   void MoveUp();
   void MoveDown();
   void MoveVertically(int lineStep, int direction);
+  enum class LineEdge { Start, End };
+  // Home and End: the first or last caret stop of the wrapped line the caret is on.
+  void MoveToLineEdge(LineEdge edge);
   void Copy();
   void Cut();
   void Paste();
@@ -191,9 +195,9 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   double mAscent = 0;                            // font ascent at the last paint
   bool mFocusSessionActive = false;              // focus gained and not lost since
   int mPendingScroll = 0;                        // target of the next drag auto-scroll step
-  CaretTimers mCaretTimers;                            // caret blink and click suppression, made at open
-  std::unique_ptr<plat::Timer> AutoScrollTimer;        // one pending drag auto-scroll step
-  std::shared_ptr<FlatUIScrollbar> mVerticalScrollBar; // made at open
+  CaretTimers mCaretTimers;                      // caret blink and click suppression, made at open
+  std::unique_ptr<plat::Timer> AutoScrollTimer;  // one pending drag auto-scroll step
+  std::shared_ptr<FlatUIScrollbar> mVerticalScrollBar;  // made at open
 };
 
 using FlatUIMultiLineTextFieldPtr = std::shared_ptr<FlatUIMultiLineTextField>;
