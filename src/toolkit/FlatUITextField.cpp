@@ -57,7 +57,7 @@ void FlatUITextField::SetSelText(const std::string& text) {
     start += length;
     length = -length;
   }
-  const std::u32string inserted = ToChars(text);
+  const std::u32string inserted = ToChars(SingleLineText::Flatten(text));
   chars = chars.substr(0, size_t(start)) + inserted + chars.substr(size_t(start + length));
   Text = ToUtf8(chars);
   mSelLength = 0;
@@ -83,16 +83,25 @@ bool FlatUITextField::HandleKeyDown(const std::string& key) {
   const char32_t code = TextChars::FirstChar(key);
   const bool command = plat::Keys::CommandKey();
   switch (code) {
-    case char32_t(plat::KeyCode::Left): return MoveCaret(-1);
-    case char32_t(plat::KeyCode::Right): return MoveCaret(1);
-    case char32_t(plat::KeyCode::Backspace): return DeleteKey(true);
-    case char32_t(plat::KeyCode::Delete): return DeleteKey(false);
+    case char32_t(plat::KeyCode::Left):
+      return MoveCaret(-1);
+    case char32_t(plat::KeyCode::Right):
+      return MoveCaret(1);
+    case char32_t(plat::KeyCode::Backspace):
+      return DeleteKey(true);
+    case char32_t(plat::KeyCode::Delete):
+      return DeleteKey(false);
     case char32_t(plat::KeyCode::Return):
-    case kLineFeed: return Commit();
-    case kCopyCode: return CopyKey();
-    case kPasteCode: return PasteKey();
-    case kCutCode: return CutKey();
-    default: break;
+    case kLineFeed:
+      return Commit();
+    case kCopyCode:
+      return CopyKey();
+    case kPasteCode:
+      return PasteKey();
+    case kCutCode:
+      return CutKey();
+    default:
+      break;
   }
   if (command && TextChars::IsLetter(key, 'c')) return CopyKey();
   if (command && TextChars::IsLetter(key, 'v')) return PasteKey();
@@ -294,7 +303,8 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
   mInsertionPositions.clear();
   mInsertionPositions.push_back(x);
   if (!cueShown) {
-    for (size_t i = 1; i < advances.size(); ++i) mInsertionPositions.push_back(int(x + advances[i]));
+    for (size_t i = 1; i < advances.size(); ++i)
+      mInsertionPositions.push_back(int(x + advances[i]));
   }
   const int last = int(mInsertionPositions.size()) - 1;
 
@@ -316,7 +326,8 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
   }
 
   if (HasFocus() && Enabled() && mCaretTimers.Shown() && selLength == 0) {
-    const int caretX = Text.empty() ? x : mInsertionPositions[size_t(std::clamp(SelStart(), 0, last))];
+    const int caretX =
+        Text.empty() ? x : mInsertionPositions[size_t(std::clamp(SelStart(), 0, last))];
     g.SetForeColor(kCaret);
     g.DrawLine(caretX, margin, caretX, margin + lineHeight);
   }

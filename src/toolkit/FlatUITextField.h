@@ -24,6 +24,7 @@
 
 #include "toolkit/CaretTimers.h"
 #include "toolkit/FlatUIObject.h"
+#include "toolkit/SingleLineText.h"
 #include "toolkit/TextAdvances.h"
 
 class FlatUITextField : public FlatUIObject {
@@ -33,22 +34,22 @@ class FlatUITextField : public FlatUIObject {
   ~FlatUITextField() override;
 
   // ---- properties
-  int Alignment = 0;                          // 0 or 1 left, 2 centred, any other value right
-  bool AllowSpecial = true;                   // kept for owners; the field does not read it
-  plat::Color CueColor{0x808080u};            // colour of the cue text
-  std::string CueText;                        // the grey hint
-  bool CueTextRight = false;                  // True: cue always drawn at the right edge
-  bool DrawBackground = true;                 // draw the background and the inset frame
-  bool Editable = true;                       // False: the user cannot change Text
-  std::string Format;                         // kept for owners; the field does not read it
-  int LimitText = 0;                          // most characters typing may produce; 0 none
-  bool LiveUpdate = false;                    // TextChanged after every edit, not on commit
-  bool Password = false;                      // bullets; nothing goes to the clipboard
-  std::string Text;                           // the content; setting it repaints nothing
-  plat::Color TextColor{0x000000u};           // colour of the text
-  std::string TextFont = "System";            // used only when installed
-  double TextSize = 10;                       // points
-  std::string TextOnFocusGained;              // Text when the field last gained the focus
+  int Alignment = 0;                 // 0 or 1 left, 2 centred, any other value right
+  bool AllowSpecial = true;          // kept for owners; the field does not read it
+  plat::Color CueColor{0x808080u};   // colour of the cue text
+  std::string CueText;               // the grey hint
+  bool CueTextRight = false;         // True: cue always drawn at the right edge
+  bool DrawBackground = true;        // draw the background and the inset frame
+  bool Editable = true;              // False: the user cannot change Text
+  std::string Format;                // kept for owners; the field does not read it
+  int LimitText = 0;                 // most characters typing may produce; 0 none
+  bool LiveUpdate = false;           // TextChanged after every edit, not on commit
+  bool Password = false;             // bullets; nothing goes to the clipboard
+  SingleLineText Text;               // the content, on one line; setting it repaints nothing
+  plat::Color TextColor{0x000000u};  // colour of the text
+  std::string TextFont = "System";   // used only when installed
+  double TextSize = 10;              // points
+  std::string TextOnFocusGained;     // Text when the field last gained the focus
 
   // ---- selection
   int SelStart() const;
@@ -56,8 +57,8 @@ class FlatUITextField : public FlatUIObject {
   int SelLength() const;
   void SetSelLength(int value) { mSelLength = value; }
   std::string SelText() const;
-  // Replaces the selection and puts the caret after the new text; repaints nothing and
-  // raises nothing.
+  // Replaces the selection with the text put on one line and puts the caret after it;
+  // repaints nothing and raises nothing.
   void SetSelText(const std::string& text);
   virtual void SelectAll();
 
@@ -111,12 +112,12 @@ class FlatUITextField : public FlatUIObject {
   void RemoveCharAfter(int position);
   std::u32string DisplayedChars(bool& cueShown) const;
 
-  int mSelLength = 0;                          // stored selection length behind SelLength
-  int mSelStart = 0;                           // stored selection start behind SelStart
-  bool mFocusSessionActive = false;            // the focus was gained and not lost since
-  std::vector<int> mInsertionPositions;        // x of each caret position at the last paint
-  TextAdvances mAdvances;                      // prefix widths of the displayed text, kept
-  CaretTimers mCaretTimers;                    // caret blink and click suppression, made by Open
+  int mSelLength = 0;                    // stored selection length behind SelLength
+  int mSelStart = 0;                     // stored selection start behind SelStart
+  bool mFocusSessionActive = false;      // the focus was gained and not lost since
+  std::vector<int> mInsertionPositions;  // x of each caret position at the last paint
+  TextAdvances mAdvances;                // prefix widths of the displayed text, kept
+  CaretTimers mCaretTimers;              // caret blink and click suppression, made by Open
 };
 
 using FlatUITextFieldPtr = std::shared_ptr<FlatUITextField>;

@@ -213,6 +213,30 @@ TEST_F(TextFieldTest, APasswordFieldGivesNothingToTheClipboard) {
   EXPECT_EQ("before", plat::Clipboard::Text());
 }
 
+TEST_F(TextFieldTest, LineBreaksArePutOnOneLineWhenPastedOrSet) {
+  struct Case {
+    const char* given;
+    const char* stored;
+  } cases[] = {{"a\nb", "a b"},     {"a\r\nb", "a b"},  {"a\n\rb", "a b"}, {"a\rb", "a b"},
+               {"a\n\nb", "a  b"}, {"secret\n", "secret"}, {"pw\r\n", "pw"}, {"\n", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    plat::Clipboard::SetText(c.given);
+    Focus("", 0, 0);
+    EXPECT_TRUE(Press(Cmd("v")));
+    EXPECT_EQ(c.stored, field->Text);
+    EXPECT_EQ(int(std::string(c.stored).size()), field->SelStart()) << "the caret ends after the paste";
+    ChooseFromMenu(20, 20, "Paste");
+    EXPECT_EQ(c.stored, field->Text);
+    field->Text = c.given;
+    EXPECT_EQ(c.stored, field->Text);
+  }
+  Focus("abcd", 2, 0);
+  plat::Clipboard::SetText("X\n");
+  Press(Cmd("v"));
+  EXPECT_EQ("abXcd", field->Text) << "a paste in the middle drops its trailing line end";
+}
+
 // ---- contextual menu
 
 TEST_F(TextFieldTest, TheMenuOffersCopyThenPasteAndCopiesTheWholeText) {

@@ -256,6 +256,22 @@ TEST_F(LabelTest, TextIsDrawnWhereTheAlignmentsPutIt) {
   }
 }
 
+TEST_F(LabelTest, ASingleLineLabelMeasuresAndDrawsItsLineEndsAsSpaces) {
+  const plat::Font font = MeasuringFont(kInstalledFont, 16);
+  auto label = AddLabel("first\r\nsecond", 16);
+  EXPECT_EQ("first\nsecond", label->Text());
+  EXPECT_EQ(int(font.StringWidth("first second")), label->Width());
+  EXPECT_EQ(int(font.TextHeight()), label->Height());
+  label->VerticalAlign = 0;
+  label->Reposition(10, 10, 220, 100);
+  auto reference = ReferenceInk(220, 100, font, {{"first second", plat::Point{0, int(font.TextAscent())}}});
+  ASSERT_TRUE(reference.has_value());
+  auto ink = LabelInk(*label);
+  ASSERT_TRUE(ink.has_value());
+  EXPECT_EQ((plat::Rect{reference->Left + 10, reference->Top + 10, reference->Width, reference->Height}),
+            *ink);
+}
+
 TEST_F(LabelTest, AWordWiderThanTheLabelIsCutAtItsRightEdge) {
   auto label = AddLabel("", 16);
   label->Multiline = true;
