@@ -18,9 +18,6 @@ using TextChars::ToUtf8;
 
 namespace {
 
-constexpr plat::Color kSelection{0xB5D5FFu};
-constexpr plat::Color kCaret{0x000000u};
-
 constexpr char32_t kCR = 13;
 constexpr char32_t kLF = 10;
 constexpr char32_t kTab = 9;
@@ -136,38 +133,20 @@ void FlatUIMultiLineTextField::RaiseTextUpdatedEvent() {
 
 // ---- selection
 
-int FlatUIMultiLineTextField::SelStart() const {
-  return std::clamp(mSelStart, 0, int(mText.size()));
-}
+int FlatUIMultiLineTextField::SelStart() const { return mSelection.StartIn(int(mText.size())); }
 
-int FlatUIMultiLineTextField::SelLength() const {
-  const int start = SelStart();
-  return std::clamp(mSelLength, -start, int(mText.size()) - start);
-}
+int FlatUIMultiLineTextField::SelLength() const { return mSelection.LengthIn(int(mText.size())); }
 
 std::string FlatUIMultiLineTextField::SelText() const {
-  const int start = SelStart();
-  const int length = SelLength();
-  if (length < 0) return ToUtf8(mText.substr(size_t(start + length), size_t(-length)));
-  return ToUtf8(mText.substr(size_t(start), size_t(length)));
+  return ToUtf8(mSelection.SelectedOf(mText));
 }
 
 void FlatUIMultiLineTextField::SetSelText(const std::string& s) {
-  int start = SelStart();
-  int length = SelLength();
-  if (length < 0) {
-    start += length;
-    length = -length;
-  }
-  const std::u32string inserted = ToChars(s);
-  mText = mText.substr(0, size_t(start)) + inserted + mText.substr(size_t(start + length));
-  mSelLength = 0;
-  mSelStart = start + int(inserted.size());
+  mSelection.Replace(mText, ToChars(s));
 }
 
 void FlatUIMultiLineTextField::SelectAll() {
-  mSelStart = 0;
-  mSelLength = int(mText.size());
+  mSelection.SelectAll(int(mText.size()));
   Invalidate();
 }
 
@@ -360,19 +339,17 @@ void FlatUIMultiLineTextField::DrawText(plat::Graphics& g, const DoublePoint& p,
 void FlatUIMultiLineTextField::DrawSelection(plat::Graphics& g) const {
   const int length = SelLength();
   if (length == 0 || !HasFocus() || mInsertionPositions.empty()) return;
-  const int last = LastStop();
-  const int start = SelStart();
-  const DoublePoint& s =
-      mInsertionPositions[size_t(std::clamp(std::min(start, start + length), 0, last))];
-  const DoublePoint& e =
-      mInsertionPositions[size_t(std::clamp(std::max(start, start + length), 0, last))];
+  // The stops of the last paint may be fewer than the text's: the ends stay within them.
+  const TextRange selected = mSelection.RangeIn(int(mText.size()));
+  const DoublePoint& s = StopAt(selected.Location);
+  const DoublePoint& e = StopAt(selected.EndLocation());
   const int h = int(s.Y - mScrollOffset);
   const int m = int(e.Y - mScrollOffset);
   const int xs = int(s.X);
   const int xe = int(e.X);
   const int top = int(h - mAscent);
   const int right = Width() - kScrollBarWidth;
-  g.SetForeColor(kSelection);
+  g.SetForeColor(TextSelection::kColor);
   if (h == m) {
     g.FillRect(xs, top, xe - xs, mLineHeight);
     return;
@@ -394,7 +371,7 @@ void FlatUIMultiLineTextField::DrawInsertionBar(plat::Graphics& g, const DoubleP
   }
   const int x = int(caret.X);
   const int y = int(caret.Y);
-  g.SetForeColor(kCaret);
+  g.SetForeColor(TextSelection::kCaretColor);
   g.DrawLine(x, int(y - mAscent), x, y);
 }
 
@@ -554,7 +531,7 @@ bool FlatUIMultiLineTextField::AcceptText(const std::string& key) {
     // Typing goes in at the caret, never past the end of the text.
     const int at = SelStart();
     mText.insert(size_t(at), stored);
-    mSelStart = at + int(stored.size());
+    mSelection.Start = at + int(stored.size());
     Invalidate();
     ScrollToSelection();
   }
@@ -567,8 +544,8 @@ void FlatUIMultiLineTextField::Backspace() {
   if (SelLength() != 0) {
     SetSelText("");
   } else if (SelStart() > 0) {
-    mSelStart = SelStart() - 1;
-    mText.erase(size_t(mSelStart), 1);
+    mSelection.Start = SelStart() - 1;
+    mText.erase(size_t(mSelection.Start), 1);
   }
   Invalidate();
   RaiseTextUpdatedEvent();
@@ -587,16 +564,14 @@ void FlatUIMultiLineTextField::Delete() {
 
 void FlatUIMultiLineTextField::MoveLeft() {
   if (mInsertionPositions.empty()) return;
-  mSelStart = std::max(0, SelStart() - 1);
-  mSelLength = 0;
+  mSelection.CollapseTo(std::max(0, SelStart() - 1));
   ScrollToSelection();
   Invalidate();
 }
 
 void FlatUIMultiLineTextField::MoveRight() {
   if (mInsertionPositions.empty()) return;
-  mSelStart = std::min(int(mText.size()), SelStart() + 1);
-  mSelLength = 0;
+  mSelection.CollapseTo(std::min(int(mText.size()), SelStart() + 1));
   ScrollToSelection();
   Invalidate();
 }
@@ -607,8 +582,7 @@ void FlatUIMultiLineTextField::MoveVertically(int lineStep, int direction) {
   const int target =
       InsertionPosAtXY(int(c.X), int(c.Y + lineStep * mLineHeight), int(c.Y), direction);
   if (target == -1) return;
-  mSelStart = target;
-  mSelLength = 0;
+  mSelection.CollapseTo(target);
   ScrollToSelection();
   Invalidate();
 }
@@ -629,8 +603,7 @@ void FlatUIMultiLineTextField::MoveToLineEdge(LineEdge edge) {
   } else {
     while (at < LastStop() && lineOf[size_t(at + 1)] == line) ++at;
   }
-  mSelStart = at;
-  mSelLength = 0;
+  mSelection.CollapseTo(at);
   ScrollToSelection();
   Invalidate();
 }
@@ -665,7 +638,7 @@ void FlatUIMultiLineTextField::Undo() {
   if (UndoStack.empty()) return;
   mText = std::move(UndoStack.back());
   UndoStack.pop_back();
-  if (SelStart() > LastStop()) mSelStart = std::max(0, LastStop());
+  if (SelStart() > LastStop()) mSelection.Start = std::max(0, LastStop());
   Invalidate();
   RaiseTextUpdatedEvent();
 }
@@ -681,8 +654,7 @@ bool FlatUIMultiLineTextField::HandleMouseDown(int x, int y) {
   TimeMouseDown = NowSeconds();
   if (!mCaretTimers.Suppressing()) {
     SetHasFocus(true);
-    mSelStart = InsertionPosAtXY(x, y);
-    mSelLength = 0;
+    mSelection.CollapseTo(InsertionPosAtXY(x, y));
     mCaretTimers.Suppress(CaretTimers::kPressSuppressionMs);
   }
   return true;
@@ -691,7 +663,7 @@ bool FlatUIMultiLineTextField::HandleMouseDown(int x, int y) {
 void FlatUIMultiLineTextField::HandleMouseDrag(int x, int y) {
   if (mInsertionPositions.empty() || mCaretTimers.Suppressing()) return;
   const int i = InsertionPosAtXY(x, y);
-  mSelLength = i - SelStart();
+  mSelection.Length = i - SelStart();
   if (NowSeconds() - TimeMouseDown > kAutoScrollAfterSeconds && mVerticalScrollBar &&
       mVerticalScrollBar->Visible() && mLineHeight > 0) {
     // The offset that puts stop i's line at the bottom of the view.
@@ -724,7 +696,7 @@ void FlatUIMultiLineTextField::HandleFocusGained() {
     mFocusSessionActive = true;
   }
   mCaretTimers.StartBlinking();
-  mSelStart = std::max(0, LastStop());
+  mSelection.Start = std::max(0, LastStop());
   Invalidate();
 }
 

@@ -28,6 +28,7 @@
 #include "platform/Timer.h"
 #include "toolkit/CaretTimers.h"
 #include "toolkit/FlatUIObject.h"
+#include "toolkit/TextSelection.h"
 
 class FlatUIScrollbar;
 
@@ -73,9 +74,9 @@ class FlatUIMultiLineTextField : public FlatUIObject {
 
   // ---- selection
   int SelStart() const;
-  void SetSelStart(int value) { mSelStart = value; }
+  void SetSelStart(int value) { mSelection.Start = value; }
   int SelLength() const;
-  void SetSelLength(int value) { mSelLength = value; }
+  void SetSelLength(int value) { mSelection.Length = value; }
   // The selected characters in the stored form, as UTF-8.
   std::string SelText() const;
   // Replaces the selection with s as it stands (already in the stored form); no undo step,
@@ -182,8 +183,7 @@ class FlatUIMultiLineTextField : public FlatUIObject {
 
   std::u32string mText;                          // the stored text
   std::u32string mTextOnFocusGained;             // the stored text at the last real focus gain
-  int mSelStart = 0;                             // caret index as last set
-  int mSelLength = 0;                            // selection length as last set
+  TextSelection mSelection;                      // caret (anchor) and signed length as last set
   std::vector<std::u32string> UndoStack;         // earlier texts, newest last
   std::vector<DoublePoint> mInsertionPositions;  // caret stops of the last paint
   Layout mLayout;                                // kept layout of the last paint

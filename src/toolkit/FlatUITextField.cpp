@@ -14,8 +14,6 @@ using TextChars::ToUtf8;
 
 namespace {
 
-constexpr plat::Color kSelection{0xB5D5FFu};
-constexpr plat::Color kCaret{0x000000u};
 constexpr char32_t kBullet = U'\u2022';
 
 constexpr char32_t kCopyCode = 3;
@@ -30,45 +28,26 @@ FlatUITextField::~FlatUITextField() = default;
 
 // ---- selection
 
-int FlatUITextField::SelStart() const {
-  const int length = int(ToChars(Text).size());
-  return std::clamp(mSelStart, 0, length);
-}
+int FlatUITextField::SelStart() const { return mSelection.StartIn(TextLength()); }
 
-int FlatUITextField::SelLength() const {
-  const int length = int(ToChars(Text).size());
-  const int start = SelStart();
-  return std::clamp(mSelLength, -start, length - start);
-}
+int FlatUITextField::SelLength() const { return mSelection.LengthIn(TextLength()); }
 
 std::string FlatUITextField::SelText() const {
-  const std::u32string chars = ToChars(Text);
-  const int start = SelStart();
-  const int length = SelLength();
-  if (length >= 0) return ToUtf8(chars.substr(size_t(start), size_t(length)));
-  return ToUtf8(chars.substr(size_t(start + length), size_t(-length)));
+  return ToUtf8(mSelection.SelectedOf(ToChars(Text)));
 }
 
 void FlatUITextField::SetSelText(const std::string& text) {
   std::u32string chars = ToChars(Text);
-  int start = SelStart();
-  int length = SelLength();
-  if (length < 0) {
-    start += length;
-    length = -length;
-  }
-  const std::u32string inserted = ToChars(SingleLineText::Flatten(text));
-  chars = chars.substr(0, size_t(start)) + inserted + chars.substr(size_t(start + length));
+  mSelection.Replace(chars, ToChars(SingleLineText::Flatten(text)));
   Text = ToUtf8(chars);
-  mSelLength = 0;
-  mSelStart = start + int(inserted.size());
 }
 
 void FlatUITextField::SelectAll() {
-  mSelStart = 0;
-  mSelLength = int(ToChars(Text).size());
+  mSelection.SelectAll(TextLength());
   Invalidate();
 }
+
+int FlatUITextField::TextLength() const { return int(ToChars(Text).size()); }
 
 void FlatUITextField::RemoveCharAfter(int position) {
   std::u32string chars = ToChars(Text);
@@ -113,9 +92,7 @@ bool FlatUITextField::HandleKeyDown(const std::string& key) {
 }
 
 bool FlatUITextField::MoveCaret(int step) {
-  const int length = int(ToChars(Text).size());
-  mSelStart = std::clamp(SelStart() + step, 0, length);
-  mSelLength = 0;
+  mSelection.CollapseTo(std::clamp(SelStart() + step, 0, TextLength()));
   Invalidate();
   return true;
 }
@@ -125,11 +102,11 @@ bool FlatUITextField::DeleteKey(bool before) {
   if (SelLength() != 0) {
     SetSelText("");
   } else if (!before) {
-    mSelStart = SelStart();
-    RemoveCharAfter(mSelStart);
+    mSelection.Start = SelStart();
+    RemoveCharAfter(mSelection.Start);
   } else if (SelStart() > 0) {
-    mSelStart = SelStart() - 1;
-    RemoveCharAfter(mSelStart);
+    mSelection.Start = SelStart() - 1;
+    RemoveCharAfter(mSelection.Start);
   }
   EditDone();
   return true;
@@ -167,8 +144,7 @@ bool FlatUITextField::CutKey() {
 bool FlatUITextField::InsertKey(const std::string& key) {
   if (HandleInsertKey(key)) return true;
   if (!Editable) return true;
-  const int length = int(ToChars(Text).size());
-  if (LimitText != 0 && length - std::abs(SelLength()) >= LimitText) return true;
+  if (LimitText != 0 && TextLength() - std::abs(SelLength()) >= LimitText) return true;
   SetSelText(key);
   EditDone();
   return true;
@@ -212,7 +188,7 @@ void FlatUITextField::HandleFocusGained() {
   }
   mCaretTimers.StartBlinking();
   // The caret goes to the end of the text as last painted.
-  mSelStart = int(mInsertionPositions.size()) - 1;
+  mSelection.Start = int(mInsertionPositions.size()) - 1;
   Invalidate();
 }
 
@@ -238,15 +214,14 @@ bool FlatUITextField::HandleMouseDown(int x, int y) {
   if (!Enabled()) return false;
   if (mCaretTimers.Suppressing()) return true;
   SetHasFocus(true);
-  mSelStart = InsertionPosAtXY(x, y);
-  mSelLength = 0;
+  mSelection.CollapseTo(InsertionPosAtXY(x, y));
   mCaretTimers.Suppress(CaretTimers::kPressSuppressionMs);
   return true;
 }
 
 void FlatUITextField::HandleMouseDrag(int x, int y) {
   if (mCaretTimers.Suppressing()) return;
-  mSelLength = InsertionPosAtXY(x, y) - SelStart();
+  mSelection.Length = InsertionPosAtXY(x, y) - SelStart();
   Invalidate();
 }
 
@@ -310,9 +285,11 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
 
   const int selLength = SelLength();
   if (selLength != 0 && HasFocus()) {
-    int from = std::clamp(std::min(SelStart(), SelStart() + selLength), 0, last);
-    int to = std::clamp(std::max(SelStart(), SelStart() + selLength), 0, last);
-    g.SetForeColor(kSelection);
+    // Positions of the last paint may be fewer than the text's: the ends stay within them.
+    const TextRange selected = mSelection.RangeIn(TextLength());
+    const int from = std::min(selected.Location, last);
+    const int to = std::min(selected.EndLocation(), last);
+    g.SetForeColor(TextSelection::kColor);
     g.FillRect(mInsertionPositions[size_t(from)], margin,
                mInsertionPositions[size_t(to)] - mInsertionPositions[size_t(from)], lineHeight);
   }
@@ -328,7 +305,7 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
   if (HasFocus() && Enabled() && mCaretTimers.Shown() && selLength == 0) {
     const int caretX =
         Text.empty() ? x : mInsertionPositions[size_t(std::clamp(SelStart(), 0, last))];
-    g.SetForeColor(kCaret);
+    g.SetForeColor(TextSelection::kCaretColor);
     g.DrawLine(caretX, margin, caretX, margin + lineHeight);
   }
 }

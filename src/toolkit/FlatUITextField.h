@@ -26,6 +26,7 @@
 #include "toolkit/FlatUIObject.h"
 #include "toolkit/SingleLineText.h"
 #include "toolkit/TextAdvances.h"
+#include "toolkit/TextSelection.h"
 
 class FlatUITextField : public FlatUIObject {
  public:
@@ -53,9 +54,9 @@ class FlatUITextField : public FlatUIObject {
 
   // ---- selection
   int SelStart() const;
-  void SetSelStart(int value) { mSelStart = value; }
+  void SetSelStart(int value) { mSelection.Start = value; }
   int SelLength() const;
-  void SetSelLength(int value) { mSelLength = value; }
+  void SetSelLength(int value) { mSelection.Length = value; }
   std::string SelText() const;
   // Replaces the selection with the text put on one line and puts the caret after it;
   // repaints nothing and raises nothing.
@@ -111,9 +112,9 @@ class FlatUITextField : public FlatUIObject {
   void EditDone();  // repaint, and TextChanged with LiveUpdate
   void RemoveCharAfter(int position);
   std::u32string DisplayedChars(bool& cueShown) const;
+  int TextLength() const;  // in characters
 
-  int mSelLength = 0;                    // stored selection length behind SelLength
-  int mSelStart = 0;                     // stored selection start behind SelStart
+  TextSelection mSelection;              // stored anchor and length behind SelStart and SelLength
   bool mFocusSessionActive = false;      // the focus was gained and not lost since
   std::vector<int> mInsertionPositions;  // x of each caret position at the last paint
   TextAdvances mAdvances;                // prefix widths of the displayed text, kept
