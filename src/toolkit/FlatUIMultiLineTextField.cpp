@@ -298,6 +298,7 @@ void FlatUIMultiLineTextField::HandlePaint(plat::Graphics& g, const std::vector<
   UpdateScrollBar(int(layout.Lines.size()));
   DrawSelection(g);
   DrawText(g, p, layout);
+  DrawIncompleteText(g);
   DrawInsertionBar(g, p);
 }
 
@@ -362,7 +363,7 @@ void FlatUIMultiLineTextField::DrawSelection(plat::Graphics& g) const {
 
 void FlatUIMultiLineTextField::DrawInsertionBar(plat::Graphics& g, const DoublePoint& p) const {
   if (mInsertionPositions.empty() || !HasFocus() || !Enabled() || !mCaretTimers.Shown() ||
-      SelLength() != 0)
+      SelLength() != 0 || !mPreedit.empty())
     return;
   DoublePoint caret = p;
   if (!mText.empty()) {
@@ -374,6 +375,61 @@ void FlatUIMultiLineTextField::DrawInsertionBar(plat::Graphics& g, const DoubleP
   g.SetForeColor(TextSelection::kCaretColor);
   g.DrawLine(x, int(y - mAscent), x, y);
 }
+
+void FlatUIMultiLineTextField::DrawIncompleteText(plat::Graphics& g) const {
+  if (mPreedit.empty() || !HasFocus() || mInsertionPositions.empty()) return;
+  // Drawn over the line on the field's own fill rather than re-wrapping the text for a few
+  // characters that are about to be committed.
+  const DoublePoint& at = StopAt(mSelection.RangeIn(int(mText.size())).Location);
+  const int x = int(at.X);
+  const int baseline = int(at.Y - mScrollOffset);
+  const std::string preedit = ToUtf8(mPreedit);
+  const int width = int(g.StringWidth(preedit));
+  g.SetForeColor(FieldBackColor);
+  g.FillRect(x, int(baseline - mAscent), width + 1, mLineHeight);
+  g.SetForeColor(TextColor);
+  g.DrawString(preedit, x, baseline);
+  g.DrawLine(x, baseline + 1, x + width - 1, baseline + 1);
+  if (!Enabled() || !mCaretTimers.Shown()) return;
+  const int caretX = x + int(g.StringWidth(ToUtf8(mPreedit.substr(0, size_t(mPreeditCaret)))));
+  g.SetForeColor(TextSelection::kCaretColor);
+  g.DrawLine(caretX, int(baseline - mAscent), caretX, baseline);
+}
+
+// ---- input methods
+
+TextRange FlatUIMultiLineTextField::GetIncompleteTextRange() {
+  return TextRange{GetSelectedRange().Location, int(mPreedit.size())};
+}
+
+plat::Rect FlatUIMultiLineTextField::GetRectForRange(TextRange& range) {
+  if (mInsertionPositions.empty()) return plat::Rect{kTextLeft, 0, 1, Height()};
+  const DoublePoint& at = StopAt(range.Location);
+  return plat::Rect{int(at.X), int(at.Y - mScrollOffset - mAscent), 1, mLineHeight};
+}
+
+void FlatUIMultiLineTextField::InsertText(const std::string& text, const TextRange& range) {
+  mPreedit.clear();
+  Invalidate();
+  if (!Enabled()) return;
+  mSelection = TextSelection{range.Location, range.Length};
+  AcceptText(text);
+}
+
+void FlatUIMultiLineTextField::SetIncompleteText(const std::string& text, const TextRange&,
+                                                 const TextRange& selection) {
+  mPreedit = ToChars(text);
+  mPreeditCaret = std::clamp(selection.Location, 0, int(mPreedit.size()));
+  Invalidate();
+}
+
+void FlatUIMultiLineTextField::DiscardIncompleteText() {
+  if (mPreedit.empty()) return;
+  mPreedit.clear();
+  Invalidate();
+}
+
+std::string FlatUIMultiLineTextField::IncompleteText() const { return ToUtf8(mPreedit); }
 
 // ---- hit tests
 
@@ -698,13 +754,17 @@ void FlatUIMultiLineTextField::HandleFocusGained() {
   mCaretTimers.StartBlinking();
   mSelection.Start = std::max(0, LastStop());
   Invalidate();
+  // Outside a host (not yet added) there is no input-method bridge to join.
+  if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusGained();
 }
 
 void FlatUIMultiLineTextField::HandleFocusLost() {
   mFocusSessionActive = false;
   mCaretTimers.StopBlinking();
   if (mTextOnFocusGained != mText && !LiveUpdate) OnTextChanged.Raise(Text());
+  mPreedit.clear();
   Invalidate();
+  if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusLost();
 }
 
 // ---- contextual menu

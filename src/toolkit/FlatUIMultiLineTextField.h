@@ -17,6 +17,11 @@
 // by the user; control keys the field has no use for and other Command combinations are
 // neither inserted nor consumed, so menu shortcuts still reach them.
 //
+// Input methods: while focused inside a host the field is the host's text-input widget;
+// committed text goes in as typed text (the insert-key event, Editable and LimitText apply,
+// one undo step), and text still being composed is drawn underlined at the caret, over the
+// line, without being part of the text until committed; losing the focus drops it.
+//
 // The layout (lines and caret stops) is kept until the text, the font or the width changes,
 // because the field repaints twice a second while focused. Main thread only.
 
@@ -27,12 +32,12 @@
 #include "foundation/DoublePoint.h"
 #include "platform/Timer.h"
 #include "toolkit/CaretTimers.h"
-#include "toolkit/FlatUIObject.h"
+#include "toolkit/FlatUITextInputObject.h"
 #include "toolkit/TextSelection.h"
 
 class FlatUIScrollbar;
 
-class FlatUIMultiLineTextField : public FlatUIObject {
+class FlatUIMultiLineTextField : public FlatUITextInputObject {
  public:
   static constexpr char32_t kParagraphMark = 2;
   static constexpr int kScrollBarWidth = 10;
@@ -102,6 +107,22 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   bool ShowInsertionBar() const { return mCaretTimers.Shown(); }
   size_t UndoDepth() const { return UndoStack.size(); }
 
+  // ---- input methods
+  bool IsEditable() override { return Editable && Enabled(); }
+  int GetTextLength() override { return int(mText.size()); }
+  TextRange GetSelectedRange() override { return mSelection.RangeIn(int(mText.size())); }
+  // Where the pre-edit text stands: at the start of the selection, as long as it is.
+  TextRange GetIncompleteTextRange() override;
+  // The caret box at the range's first stop, in the field's coordinates (scrolled).
+  plat::Rect GetRectForRange(TextRange& range) override;
+  // The range becomes the selection, then the text goes in as typed text would.
+  void InsertText(const std::string& text, const TextRange& range) override;
+  void SetIncompleteText(const std::string& text, const TextRange& replacement,
+                         const TextRange& selection) override;
+  void DiscardIncompleteText() override;
+  // The text being composed; empty when none.
+  std::string IncompleteText() const;
+
   // ---- events that owners bind
   // Raised with every key about to be inserted (the paragraph mark for Return); True
   // refuses it.
@@ -151,6 +172,7 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   void DrawSelection(plat::Graphics& g) const;
   void DrawText(plat::Graphics& g, const DoublePoint& p, const Layout& layout) const;
   void DrawInsertionBar(plat::Graphics& g, const DoublePoint& p) const;
+  void DrawIncompleteText(plat::Graphics& g) const;
 
   // ---- scrolling
   int VerticalScrollValue() const { return mVerticalScrollValue; }
@@ -184,6 +206,8 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   std::u32string mText;                          // the stored text
   std::u32string mTextOnFocusGained;             // the stored text at the last real focus gain
   TextSelection mSelection;                      // caret (anchor) and signed length as last set
+  std::u32string mPreedit;                       // text an input method is still composing
+  int mPreeditCaret = 0;                         // the caret within it
   std::vector<std::u32string> UndoStack;         // earlier texts, newest last
   std::vector<DoublePoint> mInsertionPositions;  // caret stops of the last paint
   Layout mLayout;                                // kept layout of the last paint

@@ -150,6 +150,42 @@ bool FlatUITextField::InsertKey(const std::string& key) {
   return true;
 }
 
+// ---- input methods
+
+TextRange FlatUITextField::GetIncompleteTextRange() {
+  return TextRange{GetSelectedRange().Location, int(mPreedit.size())};
+}
+
+plat::Rect FlatUITextField::GetRectForRange(TextRange& range) {
+  if (mInsertionPositions.empty()) return plat::Rect{0, 0, 1, Height()};
+  const int last = int(mInsertionPositions.size()) - 1;
+  const int x = mInsertionPositions[size_t(std::clamp(range.Location, 0, last))];
+  return plat::Rect{x, mLineTop, 1, mLineHeight};
+}
+
+void FlatUITextField::InsertText(const std::string& text, const TextRange& range) {
+  mPreedit.clear();
+  if (!Enabled()) return;
+  mSelection = TextSelection{range.Location, range.Length};
+  InsertKey(text);
+  Invalidate();
+}
+
+void FlatUITextField::SetIncompleteText(const std::string& text, const TextRange&,
+                                        const TextRange& selection) {
+  mPreedit = ToChars(text);
+  mPreeditCaret = std::clamp(selection.Location, 0, int(mPreedit.size()));
+  Invalidate();
+}
+
+void FlatUITextField::DiscardIncompleteText() {
+  if (mPreedit.empty()) return;
+  mPreedit.clear();
+  Invalidate();
+}
+
+std::string FlatUITextField::IncompleteText() const { return ToUtf8(mPreedit); }
+
 void FlatUITextField::EditDone() {
   Invalidate();
   if (LiveUpdate) HandleTextChanged(Text);
@@ -190,13 +226,17 @@ void FlatUITextField::HandleFocusGained() {
   // The caret goes to the end of the text as last painted.
   mSelection.Start = int(mInsertionPositions.size()) - 1;
   Invalidate();
+  // Outside a host (not yet added) there is no input-method bridge to join.
+  if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusGained();
 }
 
 void FlatUITextField::HandleFocusLost() {
   mFocusSessionActive = false;
   mCaretTimers.StopBlinking();
   if (Text != TextOnFocusGained && !LiveUpdate) HandleTextChanged(Text);
+  mPreedit.clear();
   Invalidate();
+  if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusLost();
 }
 
 // ---- pointer
@@ -260,7 +300,19 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
   g.SetTextSize(TextSize);
 
   bool cueShown = false;
-  const std::u32string displayed = DisplayedChars(cueShown);
+  std::u32string displayed = DisplayedChars(cueShown);
+  // Text an input method is composing shows at the caret and pushes the rest aside; the
+  // caret positions still count only the field's own text.
+  const int textLength = TextLength();
+  const bool composing = !mPreedit.empty() && HasFocus();
+  const int composeAt = composing ? GetSelectedRange().Location : 0;
+  const int composeLength = composing ? int(mPreedit.size()) : 0;
+  if (composing) {
+    if (cueShown) displayed.clear();
+    cueShown = false;
+    displayed.insert(size_t(composeAt),
+                     Password ? std::u32string(mPreedit.size(), kBullet) : mPreedit);
+  }
   const std::string displayedText = ToUtf8(displayed);
   const double textHeight = g.TextHeight();
   const int lineHeight = int(textHeight);
@@ -274,17 +326,22 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
     x = int(w - displayedWidth - margin);
   }
   const int baseline = int(margin + g.TextAscent());
+  mLineTop = margin;
+  mLineHeight = lineHeight;
 
   mInsertionPositions.clear();
   mInsertionPositions.push_back(x);
   if (!cueShown) {
-    for (size_t i = 1; i < advances.size(); ++i)
-      mInsertionPositions.push_back(int(x + advances[i]));
+    for (int i = 1; i <= textLength; ++i) {
+      const int drawn = i > composeAt ? i + composeLength : i;
+      mInsertionPositions.push_back(int(x + advances[size_t(drawn)]));
+    }
   }
   const int last = int(mInsertionPositions.size()) - 1;
 
+  // While composing, the pre-edit text stands for the selection it will replace.
   const int selLength = SelLength();
-  if (selLength != 0 && HasFocus()) {
+  if (selLength != 0 && HasFocus() && !composing) {
     // Positions of the last paint may be fewer than the text's: the ends stay within them.
     const TextRange selected = mSelection.RangeIn(TextLength());
     const int from = std::min(selected.Location, last);
@@ -302,9 +359,16 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
     g.DrawString(CueText, int(w - margin - g.StringWidth(CueText)), baseline);
   }
 
-  if (HasFocus() && Enabled() && mCaretTimers.Shown() && selLength == 0) {
-    const int caretX =
-        Text.empty() ? x : mInsertionPositions[size_t(std::clamp(SelStart(), 0, last))];
+  if (composing) {
+    const int from = int(x + advances[size_t(composeAt)]);
+    const int to = int(x + advances[size_t(composeAt + composeLength)]);
+    g.SetForeColor(TextColor);
+    g.DrawLine(from, baseline + 1, to - 1, baseline + 1);
+  }
+
+  if (HasFocus() && Enabled() && mCaretTimers.Shown() && (selLength == 0 || composing)) {
+    int caretX = Text.empty() ? x : mInsertionPositions[size_t(std::clamp(SelStart(), 0, last))];
+    if (composing) caretX = int(x + advances[size_t(composeAt + mPreeditCaret)]);
     g.SetForeColor(TextSelection::kCaretColor);
     g.DrawLine(caretX, margin, caretX, margin + lineHeight);
   }

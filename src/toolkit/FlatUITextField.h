@@ -16,6 +16,12 @@
 // (Editable False) refuses every change by the user: typing, deleting, key and menu paste,
 // cut.
 //
+// Input methods: while focused inside a host the field is the host's text-input widget, so
+// composed text (a dead key and a letter, a compose sequence) arrives committed and goes
+// in exactly as a typed key would (the insert-key event, Editable and LimitText apply).
+// Text still being composed is drawn underlined at the caret, pushing the rest aside,
+// without being part of Text until it is committed; losing the focus drops it.
+//
 // Main thread only; the blink and click-suppression timers run on the main loop.
 
 #include <memory>
@@ -23,12 +29,12 @@
 #include <vector>
 
 #include "toolkit/CaretTimers.h"
-#include "toolkit/FlatUIObject.h"
+#include "toolkit/FlatUITextInputObject.h"
 #include "toolkit/SingleLineText.h"
 #include "toolkit/TextAdvances.h"
 #include "toolkit/TextSelection.h"
 
-class FlatUITextField : public FlatUIObject {
+class FlatUITextField : public FlatUITextInputObject {
  public:
   // ---- construction
   FlatUITextField();
@@ -70,6 +76,22 @@ class FlatUITextField : public FlatUIObject {
   // x of every caret position as last painted (empty before the first paint).
   const std::vector<int>& InsertionPositions() const { return mInsertionPositions; }
   bool ShowInsertionBar() const { return mCaretTimers.Shown(); }
+
+  // ---- input methods
+  bool IsEditable() override { return Editable && Enabled(); }
+  int GetTextLength() override { return TextLength(); }
+  TextRange GetSelectedRange() override { return mSelection.RangeIn(TextLength()); }
+  // Where the pre-edit text stands: at the start of the selection, as long as it is.
+  TextRange GetIncompleteTextRange() override;
+  // The box of the range's first position, a caret's width wide, in the field's coordinates.
+  plat::Rect GetRectForRange(TextRange& range) override;
+  // The range becomes the selection, then the text goes in as a typed key would.
+  void InsertText(const std::string& text, const TextRange& range) override;
+  void SetIncompleteText(const std::string& text, const TextRange& replacement,
+                         const TextRange& selection) override;
+  void DiscardIncompleteText() override;
+  // The text being composed; empty when none.
+  std::string IncompleteText() const;
 
   // ---- events that owners bind
   // Raised with every key about to be inserted; True refuses the key.
@@ -115,6 +137,10 @@ class FlatUITextField : public FlatUIObject {
   int TextLength() const;  // in characters
 
   TextSelection mSelection;              // stored anchor and length behind SelStart and SelLength
+  std::u32string mPreedit;               // text an input method is still composing
+  int mPreeditCaret = 0;                 // the caret within it
+  int mLineTop = 0;                      // top of the text line at the last paint
+  int mLineHeight = 0;                   // its height
   bool mFocusSessionActive = false;      // the focus was gained and not lost since
   std::vector<int> mInsertionPositions;  // x of each caret position at the last paint
   TextAdvances mAdvances;                // prefix widths of the displayed text, kept
