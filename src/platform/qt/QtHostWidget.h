@@ -56,6 +56,9 @@ class QtHostWidget final : public QWidget, public HostSurface {
   void ShowTextCanvas(const Rect& box, std::weak_ptr<TextInputClient> client) override;
   void HideTextCanvas() override;
 
+  // ---- QWidget: what the input method asks of the focused widget
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -69,7 +72,6 @@ class QtHostWidget final : public QWidget, public HostSurface {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   bool focusNextPrevChild(bool next) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
