@@ -161,6 +161,11 @@ TEST_F(MultiLineInputTest, CommittedTextIsOneUndoStepAtTheCaret) {
   surface.SetPreeditText("\xC2\xA8", 1);
   EXPECT_EQ("ab\ncd", field->Text()) << "pre-edit text is not part of the text";
   EXPECT_EQ("\xC2\xA8", field->IncompleteText());
+  surface.PaintAreas({});
+  const DoublePoint& caret = field->InsertionPositions()[4];
+  const int middle = int(caret.X + plat::Font("System", 0).StringWidth("\xC2\xA8") / 2);
+  EXPECT_EQ(field->TextColor, Pixel(10 + middle, 10 + int(caret.Y) + 1))
+      << "underlined at the caret";
   surface.CommitText("\xC3\xBC");
   EXPECT_EQ(
       "ab\nc\xC3\xBC"
