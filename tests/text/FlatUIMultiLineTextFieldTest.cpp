@@ -214,7 +214,8 @@ TEST_F(MultiLineTest, ScrollingSnapsUpToWholeLines) {
   for (int value : {1, 20, lineHeight, lineHeight + 1}) {
     bar->SetValue(value);
     Paint();
-    EXPECT_EQ(int(std::ceil(value / double(lineHeight))) * lineHeight, field->ScrollOffset()) << value;
+    EXPECT_EQ(int(std::ceil(value / double(lineHeight))) * lineHeight, field->ScrollOffset())
+        << value;
   }
   EXPECT_FALSE(field->MouseWheel(50, 50, 0, 3)) << "the wheel is never claimed";
 }
@@ -364,8 +365,16 @@ TEST_F(MultiLineTest, AReadOnlyFieldRefusesEveryEditButStillCopies) {
   field->Editable = false;
   plat::Clipboard::SetText("pasted");
   Focus("abc", 0, 3);
-  for (const Key& key : std::vector<Key>{{"x"}, {kBackspace}, {kDelete}, {kReturn}, {Code(22)}, Cmd("v"),
-                                         Cmd("x"), Cmd("z"), {Code(24)}, {Code(26)}}) {
+  for (const Key& key : std::vector<Key>{{"x"},
+                                         {kBackspace},
+                                         {kDelete},
+                                         {kReturn},
+                                         {Code(22)},
+                                         Cmd("v"),
+                                         Cmd("x"),
+                                         Cmd("z"),
+                                         {Code(24)},
+                                         {Code(26)}}) {
     EXPECT_TRUE(Press(key)) << int(key.Text[0]);
   }
   EXPECT_EQ("abc", field->Text());
@@ -379,7 +388,8 @@ TEST_F(MultiLineTest, AReadOnlyFieldRefusesEveryEditButStillCopies) {
 
 TEST_F(MultiLineTest, KeysWithoutTextAreNeitherInsertedNorConsumed) {
   Focus("abc", 3);
-  for (const Key& key : std::vector<Key>{{kTab}, {kEscape}, {Code(11)}, {""}, Cmd("b"), Cmd("s"), Cmd("1")}) {
+  for (const Key& key :
+       std::vector<Key>{{kTab}, {kEscape}, {Code(11)}, {""}, Cmd("b"), Cmd("s"), Cmd("1")}) {
     EXPECT_FALSE(Press(key)) << int(key.Text.empty() ? 0 : key.Text[0]);
   }
   EXPECT_EQ("abc", field->Text());

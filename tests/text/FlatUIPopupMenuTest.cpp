@@ -47,7 +47,10 @@ struct PopupMenuTest : HostTest {
   ~PopupMenuTest() override { ToolkitPictures::SetProvider(nullptr); }
 
   void ThreeRows() { menu->AddRows({"One", "Two", "Three"}); }
-  void Open() { surface.MouseDown(120, 55); surface.MouseUp(120, 55); }
+  void Open() {
+    surface.MouseDown(120, 55);
+    surface.MouseUp(120, 55);
+  }
   plat::Rect PanelBox() const {
     const auto& p = menu->Popup();
     return plat::Rect{p->Left(), p->Top(), p->Width(), p->Height()};
@@ -91,7 +94,8 @@ TEST_F(PopupMenuTest, ThePanelOpensDownwardWithTheFirstRowOverTheControl) {
   EXPECT_EQ(menu->Popup(), root->Children.back());
   for (int i = 0; i < 3; ++i) {
     const auto& row = menu->PopupRows()[size_t(i)];
-    EXPECT_EQ((plat::Rect{2, 2 + 20 * i, 82, 20}), (plat::Rect{row->Left(), row->Top(), row->Width(), row->Height()}));
+    EXPECT_EQ((plat::Rect{2, 2 + 20 * i, 82, 20}),
+              (plat::Rect{row->Left(), row->Top(), row->Width(), row->Height()}));
     EXPECT_EQ(16, row->Children.front()->Left());
   }
   EXPECT_EQ(0, menu->MouseOverIndex());
@@ -123,8 +127,8 @@ TEST_F(PopupMenuTest, AListTallerThanTheHostIsCutToItAndScrollsWithTheHighlightI
   EXPECT_EQ((plat::Rect{102, 0, 86, 120}), PanelBox()) << "164 pixels of rows in a 120-pixel host";
   const auto rowBox = [this](int i) {
     const auto& row = menu->PopupRows()[size_t(i)];
-    return plat::Rect{menu->Popup()->Left() + row->Left(), menu->Popup()->Top() + row->Top(), row->Width(),
-                      row->Height()};
+    return plat::Rect{menu->Popup()->Left() + row->Left(), menu->Popup()->Top() + row->Top(),
+                      row->Width(), row->Height()};
   };
   EXPECT_EQ(7, menu->MouseOverIndex());
   EXPECT_GE(rowBox(7).Top, 0);
@@ -181,7 +185,8 @@ TEST_F(PopupMenuTest, LosingTheFocusWithARowStillHighlightedChoosesNothing) {
     root->AddChild(other);
     other->SetHasFocus(true);
   };
-  for (const auto& loseFocus : std::vector<std::function<void()>>{clickElsewhere, otherWidgetTakesFocus}) {
+  for (const auto& loseFocus :
+       std::vector<std::function<void()>>{clickElsewhere, otherWidgetTakesFocus}) {
     ThreeRows();
     Open();
     ASSERT_EQ(0, menu->MouseOverIndex());
