@@ -167,9 +167,28 @@ int FakeHostSurface::RunDrag(DragItem& item) {
   return PerformDrag ? PerformDrag(item) : DragAction::Default;
 }
 
-void FakeHostSurface::ShowTextCanvas(const Rect& box) {
+void FakeHostSurface::ShowTextCanvas(const Rect& box, std::weak_ptr<TextInputClient> client) {
   mTextCanvasVisible = true;
   mTextCanvasBox = box;
+  mTextInput = std::move(client);
+}
+
+void FakeHostSurface::HideTextCanvas() {
+  mTextCanvasVisible = false;
+  mTextInput.reset();
+}
+
+void FakeHostSurface::CommitText(const std::string& text) {
+  if (auto client = mTextInput.lock()) client->CommitText(text);
+}
+
+void FakeHostSurface::SetPreeditText(const std::string& text, int caret) {
+  if (auto client = mTextInput.lock()) client->SetPreeditText(text, caret);
+}
+
+Rect FakeHostSurface::TextCaretRect() {
+  auto client = mTextInput.lock();
+  return client ? client->CaretRect() : Rect{};
 }
 
 }  // namespace plat

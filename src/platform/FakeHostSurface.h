@@ -43,6 +43,11 @@ class FakeHostSurface final : public HostSurface {
   void Drop(int x, int y, DragItem& item, int action = DragAction::Default);
   // Moves the pointer without an event (what PointerPosition reports).
   void SetPointer(int x, int y) { mPointer = Point{x, y}; }
+  // What an input method sends to the shown text canvas (nothing while it is hidden).
+  void CommitText(const std::string& text);
+  void SetPreeditText(const std::string& text, int caret);
+  // What the platform asks to place its candidate window; empty while the canvas is hidden.
+  Rect TextCaretRect();
   void PlaceInWindow(int left, int top) {
     mLeft = left;
     mTop = top;
@@ -95,39 +100,40 @@ class FakeHostSurface final : public HostSurface {
   ContextMenuItemPtr ShowContextMenu(const ContextMenuItem& base, Point at) override;
   void AcceptDrops(DropKind kind, const std::string& type) override;
   int RunDrag(DragItem& item) override;
-  void ShowTextCanvas(const Rect& box) override;
-  void HideTextCanvas() override { mTextCanvasVisible = false; }
+  void ShowTextCanvas(const Rect& box, std::weak_ptr<TextInputClient> client) override;
+  void HideTextCanvas() override;
 
  private:
   void Paint(const std::vector<Rect>& areas);
 
-  int mWidth;                          // surface size
+  int mWidth;  // surface size
   int mHeight;
-  int mLeft = 0;                       // position within the window
+  int mLeft = 0;  // position within the window
   int mTop = 0;
-  bool mInWindow = false;              // Open() was called
-  bool mPainting = false;              // a paint is running
-  PicturePtr mScreen;                  // what the window would show
-  std::vector<Rect> mPending;          // invalidated since the last paint
-  bool mPendingAll = false;            // the whole surface was invalidated
-  std::vector<Rect> mInvalidations;    // every rectangle invalidation
-  int mWholeInvalidations = 0;         // whole-surface invalidations
-  int mPaintCount = 0;                 // paints delivered to the client
-  int mRefreshCount = 0;               // immediate repaints asked for
-  std::vector<Rect> mLastPaintAreas;   // areas of the last paint
-  CursorPtr mCursor;                   // cursor last set
-  bool mAcceptFocus = false;           // the surface may hold the keyboard focus
-  int mFocusRequests = 0;              // TakeFocus calls
-  Point mPointer;                      // the pointer position
-  bool mToolTipVisible = false;        // a tip is on the screen
-  std::string mToolTipText;            // the last tip shown
-  Point mToolTipPoint;                 // where it was shown
-  int mToolTipShows = 0;               // tips shown so far
+  bool mInWindow = false;                                // Open() was called
+  bool mPainting = false;                                // a paint is running
+  PicturePtr mScreen;                                    // what the window would show
+  std::vector<Rect> mPending;                            // invalidated since the last paint
+  bool mPendingAll = false;                              // the whole surface was invalidated
+  std::vector<Rect> mInvalidations;                      // every rectangle invalidation
+  int mWholeInvalidations = 0;                           // whole-surface invalidations
+  int mPaintCount = 0;                                   // paints delivered to the client
+  int mRefreshCount = 0;                                 // immediate repaints asked for
+  std::vector<Rect> mLastPaintAreas;                     // areas of the last paint
+  CursorPtr mCursor;                                     // cursor last set
+  bool mAcceptFocus = false;                             // the surface may hold the keyboard focus
+  int mFocusRequests = 0;                                // TakeFocus calls
+  Point mPointer;                                        // the pointer position
+  bool mToolTipVisible = false;                          // a tip is on the screen
+  std::string mToolTipText;                              // the last tip shown
+  Point mToolTipPoint;                                   // where it was shown
+  int mToolTipShows = 0;                                 // tips shown so far
   std::vector<std::pair<DropKind, std::string>> mDrops;  // registered drop kinds
   std::vector<std::string> mLastMenuTexts;               // entries of the last menu shown
-  int mMenusShown = 0;                 // menus shown so far
-  bool mTextCanvasVisible = false;     // the text-input canvas is shown
-  Rect mTextCanvasBox;                 // where it was shown
+  int mMenusShown = 0;                                   // menus shown so far
+  bool mTextCanvasVisible = false;                       // the text-input canvas is shown
+  Rect mTextCanvasBox;                                   // where it was shown
+  std::weak_ptr<TextInputClient> mTextInput;  // what input methods talk to while it is shown
 };
 
 }  // namespace plat

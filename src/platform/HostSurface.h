@@ -23,6 +23,22 @@ namespace plat {
 
 class Graphics;
 
+// What input methods talk to while the text-input canvas is shown: the widget that takes
+// composed text (a dead key then a letter, a compose sequence, a candidate picked from a
+// list). Positions count characters. Main thread only.
+class TextInputClient {
+ public:
+  virtual ~TextInputClient() = default;
+
+  // Final text: it replaces any pre-edit text and the selection, as typing would.
+  virtual void CommitText(const std::string& text) = 0;
+  // Text still being composed, with the caret at a position within it: shown at the caret
+  // but not part of the text until committed. An empty text ends composing with nothing.
+  virtual void SetPreeditText(const std::string& text, int caret) = 0;
+  // The caret's box in host coordinates, where the platform puts its candidate window.
+  virtual Rect CaretRect() = 0;
+};
+
 // What the surface tells its owner (the host control).
 class HostSurfaceClient {
  public:
@@ -106,8 +122,10 @@ class HostSurface {
   virtual int RunDrag(DragItem& item) = 0;
 
   // ---- hidden text-input canvas for input methods
-  // Shows the canvas over the box and gives it the keyboard focus.
-  virtual void ShowTextCanvas(const Rect& box) = 0;
+  // Shows the canvas over the box and gives it the keyboard focus; from then on, input
+  // methods compose text for the client (held weakly) until the canvas is hidden. Keys
+  // that no input method takes still arrive as key events.
+  virtual void ShowTextCanvas(const Rect& box, std::weak_ptr<TextInputClient> client) = 0;
   virtual void HideTextCanvas() = 0;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/FontManager.h"
+#include "toolkit/SingleLineText.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void FlatUILabel::RecalculateSize() {
     SetHeight(lineHeight * int(SplitIntoLines(probe, mText).size()));
     return;
   }
-  SetWidth(int(probe.StringWidth(mText)));
+  SetWidth(int(probe.StringWidth(SingleLineText::Flatten(mText))));
   SetHeight(lineHeight);
 }
 
@@ -117,8 +118,9 @@ std::vector<std::string> FlatUILabel::SplitIntoLines(const plat::Graphics& g,
 // ---------------------------------------------------------------- painting
 
 FlatUILabel::CacheKey FlatUILabel::CurrentKey() const {
-  return CacheKey{mText,   mFont,      mFontSize, mHovering ? HoverColor() : TextColor,
-                  TextAlign, VerticalAlign, Multiline, Width(), Height()};
+  return CacheKey{mText,     mFont,         mFontSize, mHovering ? HoverColor() : TextColor,
+                  TextAlign, VerticalAlign, Multiline, Width(),
+                  Height()};
 }
 
 void FlatUILabel::Draw(plat::Graphics& g) {
@@ -144,7 +146,9 @@ plat::PicturePtr FlatUILabel::BuildCache(const CacheKey& key) const {
     const int lineHeight = int(mg.TextHeight());
     const int ascent = int(mg.TextAscent());
     const std::vector<std::string> lines =
-        key.multiline ? SplitIntoLines(mg, key.text) : std::vector<std::string>{key.text};
+        // The drawing call would start a new line at every line end.
+        key.multiline ? SplitIntoLines(mg, key.text)
+                      : std::vector<std::string>{SingleLineText::Flatten(key.text)};
     const int count = int(lines.size());
 
     int firstBaseline;
@@ -159,9 +163,15 @@ plat::PicturePtr FlatUILabel::BuildCache(const CacheKey& key) const {
       const double lineWidth = mg.StringWidth(lines[i]);
       int x;
       switch (key.textAlign) {
-        case 0: x = 0; break;
-        case 1: x = int(key.width / 2.0 - lineWidth / 2.0); break;
-        case 2: x = int(key.width - lineWidth); break;
+        case 0:
+          x = 0;
+          break;
+        case 1:
+          x = int(key.width / 2.0 - lineWidth / 2.0);
+          break;
+        case 2:
+          x = int(key.width - lineWidth);
+          break;
         default:
           Debug::Error("FlatUILabel",
                        "Unknown text alignment (TextAlign=" + std::to_string(key.textAlign) + ")");

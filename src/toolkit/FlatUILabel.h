@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's text widget: one line of text, or word-wrapped lines, in one font, size and
-// colour, aligned inside its box; it can change colour while the pointer is over it.
+// colour, aligned inside its box; it can change colour while the pointer is over it. A
+// single-line label keeps the line ends of its text but draws and measures them as spaces.
 // Setting its text (to a different value), font or size resizes it to fit the text.
 //
 // The text is rendered once into a cached picture of the label's size, filled with the
@@ -84,14 +85,14 @@ class FlatUILabel : public FlatUIObject {
   CacheKey CurrentKey() const;
   plat::PicturePtr BuildCache(const CacheKey& key) const;
 
-  std::string mText;                   // the text, line ends normalised
-  std::string mFont;                   // font name, possibly not installed
+  std::string mText;                    // the text, line ends normalised
+  std::string mFont;                    // font name, possibly not installed
   double mFontSize = kDefaultFontSize;  // points
-  plat::Color mHoverColor{0x000000u};  // colour under the pointer once set
-  bool mHasHoverColor = false;         // HoverColor was set; never cleared
-  bool mHovering = false;              // the pointer is over the label (tracked with a hover colour)
-  plat::PicturePtr mCache;             // the drawn text at the label's size; null: build on paint
-  CacheKey mCacheKey;                  // what mCache was built from
+  plat::Color mHoverColor{0x000000u};   // colour under the pointer once set
+  bool mHasHoverColor = false;          // HoverColor was set; never cleared
+  bool mHovering = false;   // the pointer is over the label (tracked with a hover colour)
+  plat::PicturePtr mCache;  // the drawn text at the label's size; null: build on paint
+  CacheKey mCacheKey;       // what mCache was built from
 };
 
 using FlatUILabelPtr = std::shared_ptr<FlatUILabel>;

@@ -18,13 +18,9 @@ using TextChars::ToUtf8;
 
 namespace {
 
-constexpr plat::Color kSelection{0xB5D5FFu};
-constexpr plat::Color kCaret{0x000000u};
-
 constexpr char32_t kCR = 13;
 constexpr char32_t kLF = 10;
 constexpr char32_t kTab = 9;
-constexpr char32_t kSelectAllCode = 1;
 constexpr char32_t kCopyCode = 3;
 constexpr char32_t kPasteCode = 22;
 constexpr char32_t kCutCode = 24;
@@ -76,7 +72,8 @@ std::vector<double> ParagraphOffsets(const plat::Font& font, const std::u32strin
   while (start <= s.size()) {
     size_t end = s.find(FlatUIMultiLineTextField::kParagraphMark, start);
     if (end == std::u32string::npos) end = s.size();
-    const std::vector<double> advances = TextAdvances::MeasureOnce(font, s.substr(start, end - start));
+    const std::vector<double> advances =
+        TextAdvances::MeasureOnce(font, s.substr(start, end - start));
     for (size_t k = start; k <= end; ++k) offsets[k] = advances[k - start];
     start = end + 1;
   }
@@ -126,7 +123,9 @@ void FlatUIMultiLineTextField::SetText(const std::string& text) {
   RaiseTextUpdatedEvent();
 }
 
-std::string FlatUIMultiLineTextField::TextOnFocusGained() const { return ToUtf8(mTextOnFocusGained); }
+std::string FlatUIMultiLineTextField::TextOnFocusGained() const {
+  return ToUtf8(mTextOnFocusGained);
+}
 
 void FlatUIMultiLineTextField::RaiseTextUpdatedEvent() {
   if (LiveUpdate) OnTextChanged.Raise(Text());
@@ -134,36 +133,20 @@ void FlatUIMultiLineTextField::RaiseTextUpdatedEvent() {
 
 // ---- selection
 
-int FlatUIMultiLineTextField::SelStart() const { return std::clamp(mSelStart, 0, int(mText.size())); }
+int FlatUIMultiLineTextField::SelStart() const { return mSelection.StartIn(int(mText.size())); }
 
-int FlatUIMultiLineTextField::SelLength() const {
-  const int start = SelStart();
-  return std::clamp(mSelLength, -start, int(mText.size()) - start);
-}
+int FlatUIMultiLineTextField::SelLength() const { return mSelection.LengthIn(int(mText.size())); }
 
 std::string FlatUIMultiLineTextField::SelText() const {
-  const int start = SelStart();
-  const int length = SelLength();
-  if (length < 0) return ToUtf8(mText.substr(size_t(start + length), size_t(-length)));
-  return ToUtf8(mText.substr(size_t(start), size_t(length)));
+  return ToUtf8(mSelection.SelectedOf(mText));
 }
 
 void FlatUIMultiLineTextField::SetSelText(const std::string& s) {
-  int start = SelStart();
-  int length = SelLength();
-  if (length < 0) {
-    start += length;
-    length = -length;
-  }
-  const std::u32string inserted = ToChars(s);
-  mText = mText.substr(0, size_t(start)) + inserted + mText.substr(size_t(start + length));
-  mSelLength = 0;
-  mSelStart = start + int(inserted.size());
+  mSelection.Replace(mText, ToChars(s));
 }
 
 void FlatUIMultiLineTextField::SelectAll() {
-  mSelStart = 0;
-  mSelLength = int(mText.size());
+  mSelection.SelectAll(int(mText.size()));
   Invalidate();
 }
 
@@ -173,7 +156,9 @@ void FlatUIMultiLineTextField::HandleOpen() {
   ConstrainChildren = true;
   MouseCursor = plat::Cursor::IBeam();
   std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
-  auto self = [weakSelf] { return std::static_pointer_cast<FlatUIMultiLineTextField>(weakSelf.lock()); };
+  auto self = [weakSelf] {
+    return std::static_pointer_cast<FlatUIMultiLineTextField>(weakSelf.lock());
+  };
   mCaretTimers.Create([self] {
     if (auto field = self()) field->Invalidate();
   });
@@ -251,10 +236,12 @@ std::vector<FlatUIMultiLineTextField::Line> FlatUIMultiLineTextField::ParseLines
   return lines;
 }
 
-const FlatUIMultiLineTextField::Layout& FlatUIMultiLineTextField::CurrentLayout(const plat::Graphics& g) {
+const FlatUIMultiLineTextField::Layout& FlatUIMultiLineTextField::CurrentLayout(
+    const plat::Graphics& g) {
   const double wrapWidth = Width() - kScrollBarWidth - 10;
   const plat::Font& font = g.CurrentFont();
-  if (mLayout.WrapWidth == wrapWidth && mLayout.Font == font && mLayout.Text == mText) return mLayout;
+  if (mLayout.WrapWidth == wrapWidth && mLayout.Font == font && mLayout.Text == mText)
+    return mLayout;
 
   Layout layout;
   layout.Text = mText;
@@ -268,7 +255,8 @@ const FlatUIMultiLineTextField::Layout& FlatUIMultiLineTextField::CurrentLayout(
   layout.StopLine.push_back(0);
   for (size_t k = 0; k < layout.Lines.size(); ++k) {
     const Line& line = layout.Lines[k];
-    const size_t from = line.Length > 0 && mText[line.Start] == kParagraphMark ? line.Start + 1 : line.Start;
+    const size_t from =
+        line.Length > 0 && mText[line.Start] == kParagraphMark ? line.Start + 1 : line.Start;
     for (size_t j = 1; j <= line.Length; ++j) {
       const size_t position = line.Start + j;
       const bool mark = mText[position - 1] == kParagraphMark;
@@ -280,17 +268,20 @@ const FlatUIMultiLineTextField::Layout& FlatUIMultiLineTextField::CurrentLayout(
   return mLayout;
 }
 
-void FlatUIMultiLineTextField::CaptureInsertionPositions(const DoublePoint& p, const Layout& layout) {
+void FlatUIMultiLineTextField::CaptureInsertionPositions(const DoublePoint& p,
+                                                         const Layout& layout) {
   mInsertionPositions.clear();
   mInsertionPositions.reserve(layout.StopX.size());
   for (size_t i = 0; i < layout.StopX.size(); ++i) {
-    mInsertionPositions.emplace_back(p.X + layout.StopX[i], p.Y + layout.StopLine[i] * double(mLineHeight));
+    mInsertionPositions.emplace_back(p.X + layout.StopX[i],
+                                     p.Y + layout.StopLine[i] * double(mLineHeight));
   }
 }
 
 std::vector<std::u32string> FlatUIMultiLineTextField::Lines() const {
   std::vector<std::u32string> lines;
-  for (const Line& line : mLayout.Lines) lines.push_back(mLayout.Text.substr(line.Start, line.Length));
+  for (const Line& line : mLayout.Lines)
+    lines.push_back(mLayout.Text.substr(line.Start, line.Length));
   return lines;
 }
 
@@ -307,6 +298,7 @@ void FlatUIMultiLineTextField::HandlePaint(plat::Graphics& g, const std::vector<
   UpdateScrollBar(int(layout.Lines.size()));
   DrawSelection(g);
   DrawText(g, p, layout);
+  DrawIncompleteText(g);
   DrawInsertionBar(g, p);
 }
 
@@ -330,7 +322,8 @@ void FlatUIMultiLineTextField::UpdateScrollBar(int lineCount) {
   mScrollOffset = mVerticalScrollBar->Visible() ? VerticalScrollValue() : 0;
 }
 
-void FlatUIMultiLineTextField::DrawText(plat::Graphics& g, const DoublePoint& p, const Layout& layout) const {
+void FlatUIMultiLineTextField::DrawText(plat::Graphics& g, const DoublePoint& p,
+                                        const Layout& layout) const {
   const int x = int(p.X);
   const int firstBaseline = int(p.Y - mScrollOffset);
   const int h = Height();
@@ -347,17 +340,17 @@ void FlatUIMultiLineTextField::DrawText(plat::Graphics& g, const DoublePoint& p,
 void FlatUIMultiLineTextField::DrawSelection(plat::Graphics& g) const {
   const int length = SelLength();
   if (length == 0 || !HasFocus() || mInsertionPositions.empty()) return;
-  const int last = LastStop();
-  const int start = SelStart();
-  const DoublePoint& s = mInsertionPositions[size_t(std::clamp(std::min(start, start + length), 0, last))];
-  const DoublePoint& e = mInsertionPositions[size_t(std::clamp(std::max(start, start + length), 0, last))];
+  // The stops of the last paint may be fewer than the text's: the ends stay within them.
+  const TextRange selected = mSelection.RangeIn(int(mText.size()));
+  const DoublePoint& s = StopAt(selected.Location);
+  const DoublePoint& e = StopAt(selected.EndLocation());
   const int h = int(s.Y - mScrollOffset);
   const int m = int(e.Y - mScrollOffset);
   const int xs = int(s.X);
   const int xe = int(e.X);
   const int top = int(h - mAscent);
   const int right = Width() - kScrollBarWidth;
-  g.SetForeColor(kSelection);
+  g.SetForeColor(TextSelection::kColor);
   if (h == m) {
     g.FillRect(xs, top, xe - xs, mLineHeight);
     return;
@@ -369,7 +362,9 @@ void FlatUIMultiLineTextField::DrawSelection(plat::Graphics& g) const {
 }
 
 void FlatUIMultiLineTextField::DrawInsertionBar(plat::Graphics& g, const DoublePoint& p) const {
-  if (mInsertionPositions.empty() || !HasFocus() || !Enabled() || !mCaretTimers.Shown() || SelLength() != 0) return;
+  if (mInsertionPositions.empty() || !HasFocus() || !Enabled() || !mCaretTimers.Shown() ||
+      SelLength() != 0 || !mPreedit.empty())
+    return;
   DoublePoint caret = p;
   if (!mText.empty()) {
     caret = StopAt(SelStart());
@@ -377,9 +372,64 @@ void FlatUIMultiLineTextField::DrawInsertionBar(plat::Graphics& g, const DoubleP
   }
   const int x = int(caret.X);
   const int y = int(caret.Y);
-  g.SetForeColor(kCaret);
+  g.SetForeColor(TextSelection::kCaretColor);
   g.DrawLine(x, int(y - mAscent), x, y);
 }
+
+void FlatUIMultiLineTextField::DrawIncompleteText(plat::Graphics& g) const {
+  if (mPreedit.empty() || !HasFocus() || mInsertionPositions.empty()) return;
+  // Drawn over the line on the field's own fill rather than re-wrapping the text for a few
+  // characters that are about to be committed.
+  const DoublePoint& at = StopAt(mSelection.RangeIn(int(mText.size())).Location);
+  const int x = int(at.X);
+  const int baseline = int(at.Y - mScrollOffset);
+  const std::string preedit = ToUtf8(mPreedit);
+  const int width = int(g.StringWidth(preedit));
+  g.SetForeColor(FieldBackColor);
+  g.FillRect(x, int(baseline - mAscent), width + 1, mLineHeight);
+  g.SetForeColor(TextColor);
+  g.DrawString(preedit, x, baseline);
+  g.DrawLine(x, baseline + 1, x + width - 1, baseline + 1);
+  if (!Enabled() || !mCaretTimers.Shown()) return;
+  const int caretX = x + int(g.StringWidth(ToUtf8(mPreedit.substr(0, size_t(mPreeditCaret)))));
+  g.SetForeColor(TextSelection::kCaretColor);
+  g.DrawLine(caretX, int(baseline - mAscent), caretX, baseline);
+}
+
+// ---- input methods
+
+TextRange FlatUIMultiLineTextField::GetIncompleteTextRange() {
+  return TextRange{GetSelectedRange().Location, int(mPreedit.size())};
+}
+
+plat::Rect FlatUIMultiLineTextField::GetRectForRange(TextRange& range) {
+  if (mInsertionPositions.empty()) return plat::Rect{kTextLeft, 0, 1, Height()};
+  const DoublePoint& at = StopAt(range.Location);
+  return plat::Rect{int(at.X), int(at.Y - mScrollOffset - mAscent), 1, mLineHeight};
+}
+
+void FlatUIMultiLineTextField::InsertText(const std::string& text, const TextRange& range) {
+  mPreedit.clear();
+  Invalidate();
+  if (!Enabled()) return;
+  mSelection = TextSelection{range.Location, range.Length};
+  AcceptText(text);
+}
+
+void FlatUIMultiLineTextField::SetIncompleteText(const std::string& text, const TextRange&,
+                                                 const TextRange& selection) {
+  mPreedit = ToChars(text);
+  mPreeditCaret = std::clamp(selection.Location, 0, int(mPreedit.size()));
+  Invalidate();
+}
+
+void FlatUIMultiLineTextField::DiscardIncompleteText() {
+  if (mPreedit.empty()) return;
+  mPreedit.clear();
+  Invalidate();
+}
+
+std::string FlatUIMultiLineTextField::IncompleteText() const { return ToUtf8(mPreedit); }
 
 // ---- hit tests
 
@@ -464,20 +514,43 @@ bool FlatUIMultiLineTextField::HandleKeyDown(const std::string& key) {
     return true;
   };
   switch (code) {
-    case char32_t(plat::KeyCode::Left): MoveLeft(); return true;
-    case char32_t(plat::KeyCode::Right): MoveRight(); return true;
-    case char32_t(plat::KeyCode::Up): MoveUp(); return true;
-    case char32_t(plat::KeyCode::Down): MoveDown(); return true;
-    case char32_t(plat::KeyCode::Backspace): return editing(&FlatUIMultiLineTextField::Backspace);
-    case char32_t(plat::KeyCode::Delete): return editing(&FlatUIMultiLineTextField::Delete);
-    case char32_t(plat::KeyCode::Return): return AcceptText(ToUtf8(std::u32string(1, kParagraphMark)));
-    case kLF: return true;
-    case kCopyCode: Copy(); return true;
-    case kSelectAllCode: SelectAll(); return true;
-    case kPasteCode: return editing(&FlatUIMultiLineTextField::Paste);
-    case kCutCode: return editing(&FlatUIMultiLineTextField::Cut);
-    case kUndoCode: return editing(&FlatUIMultiLineTextField::Undo);
-    default: break;
+    case char32_t(plat::KeyCode::Left):
+      MoveLeft();
+      return true;
+    case char32_t(plat::KeyCode::Right):
+      MoveRight();
+      return true;
+    case char32_t(plat::KeyCode::Up):
+      MoveUp();
+      return true;
+    case char32_t(plat::KeyCode::Down):
+      MoveDown();
+      return true;
+    case char32_t(plat::KeyCode::Backspace):
+      return editing(&FlatUIMultiLineTextField::Backspace);
+    case char32_t(plat::KeyCode::Delete):
+      return editing(&FlatUIMultiLineTextField::Delete);
+    case char32_t(plat::KeyCode::Return):
+      return AcceptText(ToUtf8(std::u32string(1, kParagraphMark)));
+    case kLF:
+      return true;
+    case char32_t(plat::KeyCode::Home):
+      MoveToLineEdge(LineEdge::Start);
+      return true;
+    case char32_t(plat::KeyCode::End):
+      MoveToLineEdge(LineEdge::End);
+      return true;
+    case kCopyCode:
+      Copy();
+      return true;
+    case kPasteCode:
+      return editing(&FlatUIMultiLineTextField::Paste);
+    case kCutCode:
+      return editing(&FlatUIMultiLineTextField::Cut);
+    case kUndoCode:
+      return editing(&FlatUIMultiLineTextField::Undo);
+    default:
+      break;
   }
   if (command) {
     if (TextChars::IsLetter(key, 'c')) {
@@ -514,7 +587,7 @@ bool FlatUIMultiLineTextField::AcceptText(const std::string& key) {
     // Typing goes in at the caret, never past the end of the text.
     const int at = SelStart();
     mText.insert(size_t(at), stored);
-    mSelStart = at + int(stored.size());
+    mSelection.Start = at + int(stored.size());
     Invalidate();
     ScrollToSelection();
   }
@@ -527,8 +600,8 @@ void FlatUIMultiLineTextField::Backspace() {
   if (SelLength() != 0) {
     SetSelText("");
   } else if (SelStart() > 0) {
-    mSelStart = SelStart() - 1;
-    mText.erase(size_t(mSelStart), 1);
+    mSelection.Start = SelStart() - 1;
+    mText.erase(size_t(mSelection.Start), 1);
   }
   Invalidate();
   RaiseTextUpdatedEvent();
@@ -547,16 +620,14 @@ void FlatUIMultiLineTextField::Delete() {
 
 void FlatUIMultiLineTextField::MoveLeft() {
   if (mInsertionPositions.empty()) return;
-  mSelStart = std::max(0, SelStart() - 1);
-  mSelLength = 0;
+  mSelection.CollapseTo(std::max(0, SelStart() - 1));
   ScrollToSelection();
   Invalidate();
 }
 
 void FlatUIMultiLineTextField::MoveRight() {
   if (mInsertionPositions.empty()) return;
-  mSelStart = std::min(int(mText.size()), SelStart() + 1);
-  mSelLength = 0;
+  mSelection.CollapseTo(std::min(int(mText.size()), SelStart() + 1));
   ScrollToSelection();
   Invalidate();
 }
@@ -564,15 +635,34 @@ void FlatUIMultiLineTextField::MoveRight() {
 void FlatUIMultiLineTextField::MoveVertically(int lineStep, int direction) {
   if (mInsertionPositions.empty()) return;
   const DoublePoint c = StopAt(SelStart());
-  const int target = InsertionPosAtXY(int(c.X), int(c.Y + lineStep * mLineHeight), int(c.Y), direction);
+  const int target =
+      InsertionPosAtXY(int(c.X), int(c.Y + lineStep * mLineHeight), int(c.Y), direction);
   if (target == -1) return;
-  mSelStart = target;
-  mSelLength = 0;
+  mSelection.CollapseTo(target);
   ScrollToSelection();
   Invalidate();
 }
 
 void FlatUIMultiLineTextField::MoveDown() { MoveVertically(1, 0); }
+
+void FlatUIMultiLineTextField::MoveToLineEdge(LineEdge edge) {
+  // The stops of the last paint tell which wrapped line each caret position lies on.
+  const std::vector<int>& lineOf = mLayout.StopLine;
+  if (mInsertionPositions.empty() || lineOf.size() != mInsertionPositions.size()) return;
+  int at = std::clamp(SelStart(), 0, LastStop());
+  const int line = lineOf[size_t(at)];
+  if (edge == LineEdge::Start) {
+    while (at > 0 && lineOf[size_t(at - 1)] == line) --at;
+    // A wrapped line's first position is the stop that ends the line above (it is drawn
+    // there); after a paragraph mark the line starts behind the mark.
+    if (at > 0 && mLayout.Text[size_t(at - 1)] != kParagraphMark) --at;
+  } else {
+    while (at < LastStop() && lineOf[size_t(at + 1)] == line) ++at;
+  }
+  mSelection.CollapseTo(at);
+  ScrollToSelection();
+  Invalidate();
+}
 
 void FlatUIMultiLineTextField::MoveUp() { MoveVertically(-1, 1); }
 
@@ -604,7 +694,7 @@ void FlatUIMultiLineTextField::Undo() {
   if (UndoStack.empty()) return;
   mText = std::move(UndoStack.back());
   UndoStack.pop_back();
-  if (SelStart() > LastStop()) mSelStart = std::max(0, LastStop());
+  if (SelStart() > LastStop()) mSelection.Start = std::max(0, LastStop());
   Invalidate();
   RaiseTextUpdatedEvent();
 }
@@ -620,8 +710,7 @@ bool FlatUIMultiLineTextField::HandleMouseDown(int x, int y) {
   TimeMouseDown = NowSeconds();
   if (!mCaretTimers.Suppressing()) {
     SetHasFocus(true);
-    mSelStart = InsertionPosAtXY(x, y);
-    mSelLength = 0;
+    mSelection.CollapseTo(InsertionPosAtXY(x, y));
     mCaretTimers.Suppress(CaretTimers::kPressSuppressionMs);
   }
   return true;
@@ -630,7 +719,7 @@ bool FlatUIMultiLineTextField::HandleMouseDown(int x, int y) {
 void FlatUIMultiLineTextField::HandleMouseDrag(int x, int y) {
   if (mInsertionPositions.empty() || mCaretTimers.Suppressing()) return;
   const int i = InsertionPosAtXY(x, y);
-  mSelLength = i - SelStart();
+  mSelection.Length = i - SelStart();
   if (NowSeconds() - TimeMouseDown > kAutoScrollAfterSeconds && mVerticalScrollBar &&
       mVerticalScrollBar->Visible() && mLineHeight > 0) {
     // The offset that puts stop i's line at the bottom of the view.
@@ -639,7 +728,8 @@ void FlatUIMultiLineTextField::HandleMouseDrag(int x, int y) {
     if (target != mScrollOffset) {
       // One step per pause, from the main loop, instead of blocking it.
       mPendingScroll = target;
-      if (AutoScrollTimer && !AutoScrollTimer->IsRunning()) AutoScrollTimer->Start(kAutoScrollDelayMs, false);
+      if (AutoScrollTimer && !AutoScrollTimer->IsRunning())
+        AutoScrollTimer->Start(kAutoScrollDelayMs, false);
     }
   }
   Invalidate();
@@ -662,20 +752,25 @@ void FlatUIMultiLineTextField::HandleFocusGained() {
     mFocusSessionActive = true;
   }
   mCaretTimers.StartBlinking();
-  mSelStart = std::max(0, LastStop());
+  mSelection.Start = std::max(0, LastStop());
   Invalidate();
+  // Outside a host (not yet added) there is no input-method bridge to join.
+  if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusGained();
 }
 
 void FlatUIMultiLineTextField::HandleFocusLost() {
   mFocusSessionActive = false;
   mCaretTimers.StopBlinking();
   if (mTextOnFocusGained != mText && !LiveUpdate) OnTextChanged.Raise(Text());
+  mPreedit.clear();
   Invalidate();
+  if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusLost();
 }
 
 // ---- contextual menu
 
-bool FlatUIMultiLineTextField::HandleConstructContextualMenu(plat::ContextMenuItem& base, int, int) {
+bool FlatUIMultiLineTextField::HandleConstructContextualMenu(plat::ContextMenuItem& base, int,
+                                                             int) {
   base.Append("Cut");
   base.Append("Copy");
   base.Append("Paste");

@@ -10,11 +10,17 @@
 // each CR, LF, CR LF or LF CR into one paragraph mark; reading Text or copying gives "\n"
 // line ends.
 //
-// Editing: arrows move the caret (Shift does not extend), Command (Ctrl) with c, a, v, x and
+// Editing: arrows move the caret (Shift does not extend), Home and End go to the start and
+// end of the caret's wrapped line, Command (Ctrl) with c, a, v, x and
 // z copies, selects all, pastes, cuts and undoes; every change pushes the whole text before
 // it onto an undo stack (no redo). A read-only field (Editable False) refuses every change
 // by the user; control keys the field has no use for and other Command combinations are
 // neither inserted nor consumed, so menu shortcuts still reach them.
+//
+// Input methods: while focused inside a host the field is the host's text-input widget;
+// committed text goes in as typed text (the insert-key event, Editable and LimitText apply,
+// one undo step), and text still being composed is drawn underlined at the caret, over the
+// line, without being part of the text until committed; losing the focus drops it.
 //
 // The layout (lines and caret stops) is kept until the text, the font or the width changes,
 // because the field repaints twice a second while focused. Main thread only.
@@ -26,16 +32,17 @@
 #include "foundation/DoublePoint.h"
 #include "platform/Timer.h"
 #include "toolkit/CaretTimers.h"
-#include "toolkit/FlatUIObject.h"
+#include "toolkit/FlatUITextInputObject.h"
+#include "toolkit/TextSelection.h"
 
 class FlatUIScrollbar;
 
-class FlatUIMultiLineTextField : public FlatUIObject {
+class FlatUIMultiLineTextField : public FlatUITextInputObject {
  public:
   static constexpr char32_t kParagraphMark = 2;
   static constexpr int kScrollBarWidth = 10;
-  static constexpr int kTextLeft = 5;              // left edge of left-aligned lines
-  static constexpr int kAutoScrollDelayMs = 250;   // pause between drag auto-scroll steps
+  static constexpr int kTextLeft = 5;             // left edge of left-aligned lines
+  static constexpr int kAutoScrollDelayMs = 250;  // pause between drag auto-scroll steps
   static constexpr double kAutoScrollAfterSeconds = 1.0;
 
   // ---- construction
@@ -43,16 +50,16 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   ~FlatUIMultiLineTextField() override;
 
   // ---- properties
-  int Alignment = 0;                  // 0 or 1 left, 2 centred, any other value right
+  int Alignment = 0;                      // 0 or 1 left, 2 centred, any other value right
   plat::Color FieldBackColor{0xFFFFFFu};  // the field's own fill while enabled
-  bool DrawBackground = true;         // paint the background and the inset border
-  bool Editable = true;               // False: the user cannot change the text
-  int LimitText = 0;                  // limit on the stored length for typed input; 0 none
-  bool LiveUpdate = false;            // TextChanged after every change, else once at focus loss
-  plat::Color TextColor{0x000000u};   // colour of the text
-  std::string TextFont = "System";    // used only when installed
-  double TextSize = 0;                // points; 0 is the default size
-  double TimeMouseDown = 0;           // seconds, of the last press while enabled
+  bool DrawBackground = true;             // paint the background and the inset border
+  bool Editable = true;                   // False: the user cannot change the text
+  int LimitText = 0;                      // limit on the stored length for typed input; 0 none
+  bool LiveUpdate = false;                // TextChanged after every change, else once at focus loss
+  plat::Color TextColor{0x000000u};       // colour of the text
+  std::string TextFont = "System";        // used only when installed
+  double TextSize = 0;                    // points; 0 is the default size
+  double TimeMouseDown = 0;               // seconds, of the last press while enabled
 
   // ---- text
   // The text with "\n" line ends and tabs for runs of four spaces.
@@ -72,9 +79,9 @@ class FlatUIMultiLineTextField : public FlatUIObject {
 
   // ---- selection
   int SelStart() const;
-  void SetSelStart(int value) { mSelStart = value; }
+  void SetSelStart(int value) { mSelection.Start = value; }
   int SelLength() const;
-  void SetSelLength(int value) { mSelLength = value; }
+  void SetSelLength(int value) { mSelection.Length = value; }
   // The selected characters in the stored form, as UTF-8.
   std::string SelText() const;
   // Replaces the selection with s as it stands (already in the stored form); no undo step,
@@ -99,6 +106,22 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   const std::shared_ptr<FlatUIScrollbar>& VerticalScrollBar() const { return mVerticalScrollBar; }
   bool ShowInsertionBar() const { return mCaretTimers.Shown(); }
   size_t UndoDepth() const { return UndoStack.size(); }
+
+  // ---- input methods
+  bool IsEditable() override { return Editable && Enabled(); }
+  int GetTextLength() override { return int(mText.size()); }
+  TextRange GetSelectedRange() override { return mSelection.RangeIn(int(mText.size())); }
+  // Where the pre-edit text stands: at the start of the selection, as long as it is.
+  TextRange GetIncompleteTextRange() override;
+  // The caret box at the range's first stop, in the field's coordinates (scrolled).
+  plat::Rect GetRectForRange(TextRange& range) override;
+  // The range becomes the selection, then the text goes in as typed text would.
+  void InsertText(const std::string& text, const TextRange& range) override;
+  void SetIncompleteText(const std::string& text, const TextRange& replacement,
+                         const TextRange& selection) override;
+  void DiscardIncompleteText() override;
+  // The text being composed; empty when none.
+  std::string IncompleteText() const;
 
   // ---- events that owners bind
   // Raised with every key about to be inserted (the paragraph mark for Return); True
@@ -149,6 +172,7 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   void DrawSelection(plat::Graphics& g) const;
   void DrawText(plat::Graphics& g, const DoublePoint& p, const Layout& layout) const;
   void DrawInsertionBar(plat::Graphics& g, const DoublePoint& p) const;
+  void DrawIncompleteText(plat::Graphics& g) const;
 
   // ---- scrolling
   int VerticalScrollValue() const { return mVerticalScrollValue; }
@@ -166,6 +190,9 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   void MoveUp();
   void MoveDown();
   void MoveVertically(int lineStep, int direction);
+  enum class LineEdge { Start, End };
+  // Home and End: the first or last caret stop of the wrapped line the caret is on.
+  void MoveToLineEdge(LineEdge edge);
   void Copy();
   void Cut();
   void Paste();
@@ -178,8 +205,9 @@ class FlatUIMultiLineTextField : public FlatUIObject {
 
   std::u32string mText;                          // the stored text
   std::u32string mTextOnFocusGained;             // the stored text at the last real focus gain
-  int mSelStart = 0;                             // caret index as last set
-  int mSelLength = 0;                            // selection length as last set
+  TextSelection mSelection;                      // caret (anchor) and signed length as last set
+  std::u32string mPreedit;                       // text an input method is still composing
+  int mPreeditCaret = 0;                         // the caret within it
   std::vector<std::u32string> UndoStack;         // earlier texts, newest last
   std::vector<DoublePoint> mInsertionPositions;  // caret stops of the last paint
   Layout mLayout;                                // kept layout of the last paint
@@ -191,9 +219,9 @@ class FlatUIMultiLineTextField : public FlatUIObject {
   double mAscent = 0;                            // font ascent at the last paint
   bool mFocusSessionActive = false;              // focus gained and not lost since
   int mPendingScroll = 0;                        // target of the next drag auto-scroll step
-  CaretTimers mCaretTimers;                            // caret blink and click suppression, made at open
-  std::unique_ptr<plat::Timer> AutoScrollTimer;        // one pending drag auto-scroll step
-  std::shared_ptr<FlatUIScrollbar> mVerticalScrollBar; // made at open
+  CaretTimers mCaretTimers;                      // caret blink and click suppression, made at open
+  std::unique_ptr<plat::Timer> AutoScrollTimer;  // one pending drag auto-scroll step
+  std::shared_ptr<FlatUIScrollbar> mVerticalScrollBar;  // made at open
 };
 
 using FlatUIMultiLineTextFieldPtr = std::shared_ptr<FlatUIMultiLineTextField>;

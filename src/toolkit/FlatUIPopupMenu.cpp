@@ -42,12 +42,14 @@ void FlatUIPopupMenu::AddRows(const std::vector<std::string>& texts) {
 void FlatUIPopupMenu::DeleteAllRows() { List.clear(); }
 
 void FlatUIPopupMenu::InsertRow(int index, const std::string& text) {
-  if (index < 0 || index > int(List.size())) throw FException("FlatUIPopupMenu.InsertRow: index out of bounds.");
+  if (index < 0 || index > int(List.size()))
+    throw FException("FlatUIPopupMenu.InsertRow: index out of bounds.");
   List.insert(List.begin() + index, text);
 }
 
 void FlatUIPopupMenu::RemoveRow(int index) {
-  if (index < 0 || index >= int(List.size())) throw FException("FlatUIPopupMenu.RemoveRow: index out of bounds.");
+  if (index < 0 || index >= int(List.size()))
+    throw FException("FlatUIPopupMenu.RemoveRow: index out of bounds.");
   List.erase(List.begin() + index);
 }
 
@@ -130,18 +132,48 @@ void FlatUIPopupMenu::MakePopup() {
     BindRow(row);
     mPopup->AddChild(row);
   }
-  const int height = n * h + 4;
-  mPopup->SetHeight(height);
-
-  auto host = ParentHostCanvas();
-  if (host && host->Height() < mPopup->Top() + height) {
-    // Upward: the last row over the control, but the panel stays inside the host.
-    mPopup->SetTop(std::max(0, absTop + h + 2 - height));
-    RowMouseEnter(mPopupRows.back().get());
-  } else {
-    RowMouseEnter(mPopupRows.front().get());
-  }
+  PlacePopup(absTop, h);
   RecursiveParent()->AddChild(mPopup);
+}
+
+void FlatUIPopupMenu::PlacePopup(int absTop, int rowHeight) {
+  const int n = int(mPopupRows.size());
+  const int fullHeight = n * rowHeight + 4;
+  auto host = ParentHostCanvas();
+  if (!host || mPopup->Top() + fullHeight <= host->Height()) {
+    // Downward: the first row lies over the control.
+    mPopup->SetHeight(fullHeight);
+    RowMouseEnter(mPopupRows.front().get());
+    return;
+  }
+  // Upward, so that the last row lies over the control; but the panel never leaves the
+  // host: a list taller than the host is cut to its height and scrolls, with the rows
+  // shifted so that the highlighted last row is in view (over the control where it can be).
+  const int room = std::max(host->Height(), rowHeight + 4);
+  const int height = std::min(fullHeight, room);
+  mPopup->SetHeight(height);
+  mPopup->SetTop(std::clamp(absTop + rowHeight + 2 - fullHeight, 0, room - height));
+  mPopup->ConstrainChildren = true;
+  const int lastRowTop = mPopup->Top() + 2 + (n - 1) * rowHeight;
+  ScrollRows(lastRowTop - absTop);
+  std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
+  mPopup->OnMouseWheel.Bind([weakSelf, rowHeight](int, int, int, int deltaY) {
+    auto self = std::static_pointer_cast<FlatUIPopupMenu>(weakSelf.lock());
+    if (!self) return false;
+    self->ScrollRows(self->mScrollOffset + deltaY * rowHeight);
+    return true;
+  });
+  RowMouseEnter(mPopupRows.back().get());
+}
+
+void FlatUIPopupMenu::ScrollRows(int offset) {
+  if (!mPopup || mPopupRows.empty()) return;
+  const int rowHeight = mPopupRows.front()->Height();
+  const int hidden = int(mPopupRows.size()) * rowHeight + 4 - mPopup->Height();
+  mScrollOffset = std::clamp(offset, 0, std::max(0, hidden));
+  for (size_t i = 0; i < mPopupRows.size(); ++i)
+    mPopupRows[i]->SetTop(2 + int(i) * rowHeight - mScrollOffset);
+  mPopup->Invalidate();
 }
 
 void FlatUIPopupMenu::BindRow(const FlatUIObjectPtr& row) {
@@ -163,9 +195,10 @@ void FlatUIPopupMenu::BindRow(const FlatUIObjectPtr& row) {
     auto r = weakRow.lock();
     if (self && r) self->RowMouseEnter(r.get());
   });
-  row->OnMouseDown.Bind([menu](int, int) {
+  row->OnMouseDown.Bind([menu, weakRow](int, int) {
     auto self = menu();
-    return self ? self->RowMouseDown() : false;
+    auto r = weakRow.lock();
+    return self && r ? self->RowMouseDown(r.get()) : false;
   });
 }
 
@@ -206,28 +239,25 @@ void FlatUIPopupMenu::RowPaint(const FlatUIObject* row, plat::Graphics& g) {
 
 // ---- choosing and closing
 
-bool FlatUIPopupMenu::RowMouseDown() {
+bool FlatUIPopupMenu::RowMouseDown(const FlatUIObject* row) {
+  const int index = RowIndex(row);
+  if (index != -1 && index < int(List.size())) {
+    mListIndex = index;
+    OnChange.Raise(List[size_t(index)]);
+    Invalidate();
+  }
   SetHasFocus(false);
-  OnFocusLost();
+  DeletePopup();
   return true;
 }
 
-void FlatUIPopupMenu::HandleFocusLost() { OnFocusLost(); }
+void FlatUIPopupMenu::HandleFocusLost() { DeletePopup(); }
 
 void FlatUIPopupMenu::HandleClose() {
   // A control that leaves the tree never loses the focus, so its panel would stay over the
   // window for good.
   DeletePopup();
   FlatUIObject::HandleClose();
-}
-
-void FlatUIPopupMenu::OnFocusLost() {
-  if (mMouseOverIndex != -1 && mMouseOverIndex < int(List.size())) {
-    mListIndex = mMouseOverIndex;
-    OnChange.Raise(List[size_t(mListIndex)]);
-    Invalidate();
-  }
-  DeletePopup();
 }
 
 void FlatUIPopupMenu::DeletePopup() {
@@ -237,5 +267,6 @@ void FlatUIPopupMenu::DeletePopup() {
   mPopupRows.clear();
   mPopupText.clear();
   mMouseOverIndex = -1;
+  mScrollOffset = 0;
   panel->Close();
 }

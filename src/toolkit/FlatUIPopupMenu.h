@@ -2,11 +2,13 @@
 // The toolkit's drop-down list. Closed, it is a bevelled box with the selected row's text
 // and an up-down arrows mark. A press opens a panel of rows over the whole widget tree so
 // that one row lies exactly over the control: the first row, or the last one when the
-// panel would run past the bottom of the host (then the panel opens upward, but never
-// above the host's top edge). The row under the pointer is highlighted, the selected row
-// carries a check mark. A press on a row, or any loss of the control's focus while a row
-// is highlighted, makes that row the selection and raises Change; any loss of focus closes
-// the panel. The control has no keyboard handling.
+// panel would run past the bottom of the host (then the panel opens upward). The panel
+// never leaves the host: a list taller than the host is cut to the host's height and its
+// rows scroll with the wheel, shifted at opening so that the highlighted row is in view.
+// The row under the pointer is highlighted, the selected row carries a check mark. Only a
+// press on a row chooses it and raises Change; any loss of the control's focus (a click
+// outside the rows, another widget taking the focus) closes the panel and chooses nothing,
+// so no row the user did not point at is ever picked. The control has no keyboard handling.
 //
 // Owners fill List with AddRow, set ListIndex, bind OnChange and add the control to their
 // widget. They do not change the list while the panel is open. The open panel hangs in the
@@ -69,9 +71,12 @@ class FlatUIPopupMenu : public FlatUIObject {
 
  private:
   void MakePopup();
-  void OnFocusLost();
+  // Height, top and scrolling of the new panel; absTop is the control's absolute top.
+  void PlacePopup(int absTop, int rowHeight);
+  // Shifts the rows up by offset pixels, kept within the rows the panel cannot show.
+  void ScrollRows(int offset);
   void PopupPaint(plat::Graphics& g);
-  bool RowMouseDown();
+  bool RowMouseDown(const FlatUIObject* row);
   void RowMouseEnter(const FlatUIObject* row);
   void RowMouseExit(const FlatUIObject* row);
   void RowPaint(const FlatUIObject* row, plat::Graphics& g);
@@ -81,6 +86,7 @@ class FlatUIPopupMenu : public FlatUIObject {
 
   int mListIndex = -1;                                   // stored behind ListIndex
   int mMouseOverIndex = -1;                              // highlighted row of the open panel
+  int mScrollOffset = 0;                                 // pixels of rows scrolled above the panel
   FlatUIObjectPtr mPopup;                                // the open row panel
   std::vector<FlatUIObjectPtr> mPopupRows;               // its rows; row i shows List[i]
   std::vector<std::shared_ptr<FlatUILabel>> mPopupText;  // the label of each row

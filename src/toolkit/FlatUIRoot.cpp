@@ -315,7 +315,7 @@ void FlatUIRoot::SetTextInputObject(const std::shared_ptr<FlatUITextInputObject>
   if (widget) {
     const plat::Rect box{widget->AbsoluteLeft(), widget->AbsoluteTop(), widget->Width(),
                          widget->Height()};
-    if (mSurface) mSurface->ShowTextCanvas(box);
+    if (mSurface) mSurface->ShowTextCanvas(box, widget);
     mTextCanvasBox = box;
     mTextInputObject = widget;
     return;

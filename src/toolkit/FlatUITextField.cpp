@@ -14,8 +14,6 @@ using TextChars::ToUtf8;
 
 namespace {
 
-constexpr plat::Color kSelection{0xB5D5FFu};
-constexpr plat::Color kCaret{0x000000u};
 constexpr char32_t kBullet = U'\u2022';
 
 constexpr char32_t kCopyCode = 3;
@@ -30,45 +28,26 @@ FlatUITextField::~FlatUITextField() = default;
 
 // ---- selection
 
-int FlatUITextField::SelStart() const {
-  const int length = int(ToChars(Text).size());
-  return std::clamp(mSelStart, 0, length);
-}
+int FlatUITextField::SelStart() const { return mSelection.StartIn(TextLength()); }
 
-int FlatUITextField::SelLength() const {
-  const int length = int(ToChars(Text).size());
-  const int start = SelStart();
-  return std::clamp(mSelLength, -start, length - start);
-}
+int FlatUITextField::SelLength() const { return mSelection.LengthIn(TextLength()); }
 
 std::string FlatUITextField::SelText() const {
-  const std::u32string chars = ToChars(Text);
-  const int start = SelStart();
-  const int length = SelLength();
-  if (length >= 0) return ToUtf8(chars.substr(size_t(start), size_t(length)));
-  return ToUtf8(chars.substr(size_t(start + length), size_t(-length)));
+  return ToUtf8(mSelection.SelectedOf(ToChars(Text)));
 }
 
 void FlatUITextField::SetSelText(const std::string& text) {
   std::u32string chars = ToChars(Text);
-  int start = SelStart();
-  int length = SelLength();
-  if (length < 0) {
-    start += length;
-    length = -length;
-  }
-  const std::u32string inserted = ToChars(text);
-  chars = chars.substr(0, size_t(start)) + inserted + chars.substr(size_t(start + length));
+  mSelection.Replace(chars, ToChars(SingleLineText::Flatten(text)));
   Text = ToUtf8(chars);
-  mSelLength = 0;
-  mSelStart = start + int(inserted.size());
 }
 
 void FlatUITextField::SelectAll() {
-  mSelStart = 0;
-  mSelLength = int(ToChars(Text).size());
+  mSelection.SelectAll(TextLength());
   Invalidate();
 }
+
+int FlatUITextField::TextLength() const { return int(ToChars(Text).size()); }
 
 void FlatUITextField::RemoveCharAfter(int position) {
   std::u32string chars = ToChars(Text);
@@ -83,16 +62,25 @@ bool FlatUITextField::HandleKeyDown(const std::string& key) {
   const char32_t code = TextChars::FirstChar(key);
   const bool command = plat::Keys::CommandKey();
   switch (code) {
-    case char32_t(plat::KeyCode::Left): return MoveCaret(-1);
-    case char32_t(plat::KeyCode::Right): return MoveCaret(1);
-    case char32_t(plat::KeyCode::Backspace): return DeleteKey(true);
-    case char32_t(plat::KeyCode::Delete): return DeleteKey(false);
+    case char32_t(plat::KeyCode::Left):
+      return MoveCaret(-1);
+    case char32_t(plat::KeyCode::Right):
+      return MoveCaret(1);
+    case char32_t(plat::KeyCode::Backspace):
+      return DeleteKey(true);
+    case char32_t(plat::KeyCode::Delete):
+      return DeleteKey(false);
     case char32_t(plat::KeyCode::Return):
-    case kLineFeed: return Commit();
-    case kCopyCode: return CopyKey();
-    case kPasteCode: return PasteKey();
-    case kCutCode: return CutKey();
-    default: break;
+    case kLineFeed:
+      return Commit();
+    case kCopyCode:
+      return CopyKey();
+    case kPasteCode:
+      return PasteKey();
+    case kCutCode:
+      return CutKey();
+    default:
+      break;
   }
   if (command && TextChars::IsLetter(key, 'c')) return CopyKey();
   if (command && TextChars::IsLetter(key, 'v')) return PasteKey();
@@ -104,9 +92,7 @@ bool FlatUITextField::HandleKeyDown(const std::string& key) {
 }
 
 bool FlatUITextField::MoveCaret(int step) {
-  const int length = int(ToChars(Text).size());
-  mSelStart = std::clamp(SelStart() + step, 0, length);
-  mSelLength = 0;
+  mSelection.CollapseTo(std::clamp(SelStart() + step, 0, TextLength()));
   Invalidate();
   return true;
 }
@@ -116,11 +102,11 @@ bool FlatUITextField::DeleteKey(bool before) {
   if (SelLength() != 0) {
     SetSelText("");
   } else if (!before) {
-    mSelStart = SelStart();
-    RemoveCharAfter(mSelStart);
+    mSelection.Start = SelStart();
+    RemoveCharAfter(mSelection.Start);
   } else if (SelStart() > 0) {
-    mSelStart = SelStart() - 1;
-    RemoveCharAfter(mSelStart);
+    mSelection.Start = SelStart() - 1;
+    RemoveCharAfter(mSelection.Start);
   }
   EditDone();
   return true;
@@ -158,12 +144,47 @@ bool FlatUITextField::CutKey() {
 bool FlatUITextField::InsertKey(const std::string& key) {
   if (HandleInsertKey(key)) return true;
   if (!Editable) return true;
-  const int length = int(ToChars(Text).size());
-  if (LimitText != 0 && length - std::abs(SelLength()) >= LimitText) return true;
+  if (LimitText != 0 && TextLength() - std::abs(SelLength()) >= LimitText) return true;
   SetSelText(key);
   EditDone();
   return true;
 }
+
+// ---- input methods
+
+TextRange FlatUITextField::GetIncompleteTextRange() {
+  return TextRange{GetSelectedRange().Location, int(mPreedit.size())};
+}
+
+plat::Rect FlatUITextField::GetRectForRange(TextRange& range) {
+  if (mInsertionPositions.empty()) return plat::Rect{0, 0, 1, Height()};
+  const int last = int(mInsertionPositions.size()) - 1;
+  const int x = mInsertionPositions[size_t(std::clamp(range.Location, 0, last))];
+  return plat::Rect{x, mLineTop, 1, mLineHeight};
+}
+
+void FlatUITextField::InsertText(const std::string& text, const TextRange& range) {
+  mPreedit.clear();
+  if (!Enabled()) return;
+  mSelection = TextSelection{range.Location, range.Length};
+  InsertKey(text);
+  Invalidate();
+}
+
+void FlatUITextField::SetIncompleteText(const std::string& text, const TextRange&,
+                                        const TextRange& selection) {
+  mPreedit = ToChars(text);
+  mPreeditCaret = std::clamp(selection.Location, 0, int(mPreedit.size()));
+  Invalidate();
+}
+
+void FlatUITextField::DiscardIncompleteText() {
+  if (mPreedit.empty()) return;
+  mPreedit.clear();
+  Invalidate();
+}
+
+std::string FlatUITextField::IncompleteText() const { return ToUtf8(mPreedit); }
 
 void FlatUITextField::EditDone() {
   Invalidate();
@@ -203,15 +224,19 @@ void FlatUITextField::HandleFocusGained() {
   }
   mCaretTimers.StartBlinking();
   // The caret goes to the end of the text as last painted.
-  mSelStart = int(mInsertionPositions.size()) - 1;
+  mSelection.Start = int(mInsertionPositions.size()) - 1;
   Invalidate();
+  // Outside a host (not yet added) there is no input-method bridge to join.
+  if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusGained();
 }
 
 void FlatUITextField::HandleFocusLost() {
   mFocusSessionActive = false;
   mCaretTimers.StopBlinking();
   if (Text != TextOnFocusGained && !LiveUpdate) HandleTextChanged(Text);
+  mPreedit.clear();
   Invalidate();
+  if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusLost();
 }
 
 // ---- pointer
@@ -229,15 +254,14 @@ bool FlatUITextField::HandleMouseDown(int x, int y) {
   if (!Enabled()) return false;
   if (mCaretTimers.Suppressing()) return true;
   SetHasFocus(true);
-  mSelStart = InsertionPosAtXY(x, y);
-  mSelLength = 0;
+  mSelection.CollapseTo(InsertionPosAtXY(x, y));
   mCaretTimers.Suppress(CaretTimers::kPressSuppressionMs);
   return true;
 }
 
 void FlatUITextField::HandleMouseDrag(int x, int y) {
   if (mCaretTimers.Suppressing()) return;
-  mSelLength = InsertionPosAtXY(x, y) - SelStart();
+  mSelection.Length = InsertionPosAtXY(x, y) - SelStart();
   Invalidate();
 }
 
@@ -276,7 +300,19 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
   g.SetTextSize(TextSize);
 
   bool cueShown = false;
-  const std::u32string displayed = DisplayedChars(cueShown);
+  std::u32string displayed = DisplayedChars(cueShown);
+  // Text an input method is composing shows at the caret and pushes the rest aside; the
+  // caret positions still count only the field's own text.
+  const int textLength = TextLength();
+  const bool composing = !mPreedit.empty() && HasFocus();
+  const int composeAt = composing ? GetSelectedRange().Location : 0;
+  const int composeLength = composing ? int(mPreedit.size()) : 0;
+  if (composing) {
+    if (cueShown) displayed.clear();
+    cueShown = false;
+    displayed.insert(size_t(composeAt),
+                     Password ? std::u32string(mPreedit.size(), kBullet) : mPreedit);
+  }
   const std::string displayedText = ToUtf8(displayed);
   const double textHeight = g.TextHeight();
   const int lineHeight = int(textHeight);
@@ -290,19 +326,27 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
     x = int(w - displayedWidth - margin);
   }
   const int baseline = int(margin + g.TextAscent());
+  mLineTop = margin;
+  mLineHeight = lineHeight;
 
   mInsertionPositions.clear();
   mInsertionPositions.push_back(x);
   if (!cueShown) {
-    for (size_t i = 1; i < advances.size(); ++i) mInsertionPositions.push_back(int(x + advances[i]));
+    for (int i = 1; i <= textLength; ++i) {
+      const int drawn = i > composeAt ? i + composeLength : i;
+      mInsertionPositions.push_back(int(x + advances[size_t(drawn)]));
+    }
   }
   const int last = int(mInsertionPositions.size()) - 1;
 
+  // While composing, the pre-edit text stands for the selection it will replace.
   const int selLength = SelLength();
-  if (selLength != 0 && HasFocus()) {
-    int from = std::clamp(std::min(SelStart(), SelStart() + selLength), 0, last);
-    int to = std::clamp(std::max(SelStart(), SelStart() + selLength), 0, last);
-    g.SetForeColor(kSelection);
+  if (selLength != 0 && HasFocus() && !composing) {
+    // Positions of the last paint may be fewer than the text's: the ends stay within them.
+    const TextRange selected = mSelection.RangeIn(TextLength());
+    const int from = std::min(selected.Location, last);
+    const int to = std::min(selected.EndLocation(), last);
+    g.SetForeColor(TextSelection::kColor);
     g.FillRect(mInsertionPositions[size_t(from)], margin,
                mInsertionPositions[size_t(to)] - mInsertionPositions[size_t(from)], lineHeight);
   }
@@ -315,9 +359,17 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
     g.DrawString(CueText, int(w - margin - g.StringWidth(CueText)), baseline);
   }
 
-  if (HasFocus() && Enabled() && mCaretTimers.Shown() && selLength == 0) {
-    const int caretX = Text.empty() ? x : mInsertionPositions[size_t(std::clamp(SelStart(), 0, last))];
-    g.SetForeColor(kCaret);
+  if (composing) {
+    const int from = int(x + advances[size_t(composeAt)]);
+    const int to = int(x + advances[size_t(composeAt + composeLength)]);
+    g.SetForeColor(TextColor);
+    g.DrawLine(from, baseline + 1, to - 1, baseline + 1);
+  }
+
+  if (HasFocus() && Enabled() && mCaretTimers.Shown() && (selLength == 0 || composing)) {
+    int caretX = Text.empty() ? x : mInsertionPositions[size_t(std::clamp(SelStart(), 0, last))];
+    if (composing) caretX = int(x + advances[size_t(composeAt + mPreeditCaret)]);
+    g.SetForeColor(TextSelection::kCaretColor);
     g.DrawLine(caretX, margin, caretX, margin + lineHeight);
   }
 }

@@ -16,6 +16,12 @@
 // (Editable False) refuses every change by the user: typing, deleting, key and menu paste,
 // cut.
 //
+// Input methods: while focused inside a host the field is the host's text-input widget, so
+// composed text (a dead key and a letter, a compose sequence) arrives committed and goes
+// in exactly as a typed key would (the insert-key event, Editable and LimitText apply).
+// Text still being composed is drawn underlined at the caret, pushing the rest aside,
+// without being part of Text until it is committed; losing the focus drops it.
+//
 // Main thread only; the blink and click-suppression timers run on the main loop.
 
 #include <memory>
@@ -23,41 +29,43 @@
 #include <vector>
 
 #include "toolkit/CaretTimers.h"
-#include "toolkit/FlatUIObject.h"
+#include "toolkit/FlatUITextInputObject.h"
+#include "toolkit/SingleLineText.h"
 #include "toolkit/TextAdvances.h"
+#include "toolkit/TextSelection.h"
 
-class FlatUITextField : public FlatUIObject {
+class FlatUITextField : public FlatUITextInputObject {
  public:
   // ---- construction
   FlatUITextField();
   ~FlatUITextField() override;
 
   // ---- properties
-  int Alignment = 0;                          // 0 or 1 left, 2 centred, any other value right
-  bool AllowSpecial = true;                   // kept for owners; the field does not read it
-  plat::Color CueColor{0x808080u};            // colour of the cue text
-  std::string CueText;                        // the grey hint
-  bool CueTextRight = false;                  // True: cue always drawn at the right edge
-  bool DrawBackground = true;                 // draw the background and the inset frame
-  bool Editable = true;                       // False: the user cannot change Text
-  std::string Format;                         // kept for owners; the field does not read it
-  int LimitText = 0;                          // most characters typing may produce; 0 none
-  bool LiveUpdate = false;                    // TextChanged after every edit, not on commit
-  bool Password = false;                      // bullets; nothing goes to the clipboard
-  std::string Text;                           // the content; setting it repaints nothing
-  plat::Color TextColor{0x000000u};           // colour of the text
-  std::string TextFont = "System";            // used only when installed
-  double TextSize = 10;                       // points
-  std::string TextOnFocusGained;              // Text when the field last gained the focus
+  int Alignment = 0;                 // 0 or 1 left, 2 centred, any other value right
+  bool AllowSpecial = true;          // kept for owners; the field does not read it
+  plat::Color CueColor{0x808080u};   // colour of the cue text
+  std::string CueText;               // the grey hint
+  bool CueTextRight = false;         // True: cue always drawn at the right edge
+  bool DrawBackground = true;        // draw the background and the inset frame
+  bool Editable = true;              // False: the user cannot change Text
+  std::string Format;                // kept for owners; the field does not read it
+  int LimitText = 0;                 // most characters typing may produce; 0 none
+  bool LiveUpdate = false;           // TextChanged after every edit, not on commit
+  bool Password = false;             // bullets; nothing goes to the clipboard
+  SingleLineText Text;               // the content, on one line; setting it repaints nothing
+  plat::Color TextColor{0x000000u};  // colour of the text
+  std::string TextFont = "System";   // used only when installed
+  double TextSize = 10;              // points
+  std::string TextOnFocusGained;     // Text when the field last gained the focus
 
   // ---- selection
   int SelStart() const;
-  void SetSelStart(int value) { mSelStart = value; }
+  void SetSelStart(int value) { mSelection.Start = value; }
   int SelLength() const;
-  void SetSelLength(int value) { mSelLength = value; }
+  void SetSelLength(int value) { mSelection.Length = value; }
   std::string SelText() const;
-  // Replaces the selection and puts the caret after the new text; repaints nothing and
-  // raises nothing.
+  // Replaces the selection with the text put on one line and puts the caret after it;
+  // repaints nothing and raises nothing.
   void SetSelText(const std::string& text);
   virtual void SelectAll();
 
@@ -68,6 +76,22 @@ class FlatUITextField : public FlatUIObject {
   // x of every caret position as last painted (empty before the first paint).
   const std::vector<int>& InsertionPositions() const { return mInsertionPositions; }
   bool ShowInsertionBar() const { return mCaretTimers.Shown(); }
+
+  // ---- input methods
+  bool IsEditable() override { return Editable && Enabled(); }
+  int GetTextLength() override { return TextLength(); }
+  TextRange GetSelectedRange() override { return mSelection.RangeIn(TextLength()); }
+  // Where the pre-edit text stands: at the start of the selection, as long as it is.
+  TextRange GetIncompleteTextRange() override;
+  // The box of the range's first position, a caret's width wide, in the field's coordinates.
+  plat::Rect GetRectForRange(TextRange& range) override;
+  // The range becomes the selection, then the text goes in as a typed key would.
+  void InsertText(const std::string& text, const TextRange& range) override;
+  void SetIncompleteText(const std::string& text, const TextRange& replacement,
+                         const TextRange& selection) override;
+  void DiscardIncompleteText() override;
+  // The text being composed; empty when none.
+  std::string IncompleteText() const;
 
   // ---- events that owners bind
   // Raised with every key about to be inserted; True refuses the key.
@@ -110,13 +134,17 @@ class FlatUITextField : public FlatUIObject {
   void EditDone();  // repaint, and TextChanged with LiveUpdate
   void RemoveCharAfter(int position);
   std::u32string DisplayedChars(bool& cueShown) const;
+  int TextLength() const;  // in characters
 
-  int mSelLength = 0;                          // stored selection length behind SelLength
-  int mSelStart = 0;                           // stored selection start behind SelStart
-  bool mFocusSessionActive = false;            // the focus was gained and not lost since
-  std::vector<int> mInsertionPositions;        // x of each caret position at the last paint
-  TextAdvances mAdvances;                      // prefix widths of the displayed text, kept
-  CaretTimers mCaretTimers;                    // caret blink and click suppression, made by Open
+  TextSelection mSelection;              // stored anchor and length behind SelStart and SelLength
+  std::u32string mPreedit;               // text an input method is still composing
+  int mPreeditCaret = 0;                 // the caret within it
+  int mLineTop = 0;                      // top of the text line at the last paint
+  int mLineHeight = 0;                   // its height
+  bool mFocusSessionActive = false;      // the focus was gained and not lost since
+  std::vector<int> mInsertionPositions;  // x of each caret position at the last paint
+  TextAdvances mAdvances;                // prefix widths of the displayed text, kept
+  CaretTimers mCaretTimers;              // caret blink and click suppression, made by Open
 };
 
 using FlatUITextFieldPtr = std::shared_ptr<FlatUITextField>;

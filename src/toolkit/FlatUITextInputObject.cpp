@@ -32,3 +32,23 @@ void FlatUITextInputObject::HandleClose() {
     if (host->TextInputObject().get() == this) host->SetTextInputObject(nullptr);
   FlatUIObject::HandleClose();
 }
+
+void FlatUITextInputObject::CommitText(const std::string& text) {
+  InsertText(text, GetSelectedRange());
+}
+
+void FlatUITextInputObject::SetPreeditText(const std::string& text, int caret) {
+  if (text.empty()) {
+    DiscardIncompleteText();
+    return;
+  }
+  SetIncompleteText(text, GetSelectedRange(), TextRange{caret, 0});
+}
+
+plat::Rect FlatUITextInputObject::CaretRect() {
+  TextRange range = GetSelectedRange();
+  plat::Rect box = GetRectForRange(range);
+  box.Left += AbsoluteLeft();
+  box.Top += AbsoluteTop();
+  return box;
+}

@@ -2,17 +2,29 @@
 // A widget that takes text from input methods. While it has the tree's focus it is its
 // host's TextInputObject: the host shows its hidden text canvas over the widget, and the
 // input-method requests that reach the canvas come here. This base answers every request
-// with an empty default; a subclass that takes input-method text replaces them.
+// with an empty default; a subclass that takes input-method text (the text fields)
+// replaces them.
+//
+// The platform's side is the small plat::TextInputClient interface; this class turns it
+// into the requests below: committed text is InsertText over the selected range, pre-edit
+// text is SetIncompleteText (an empty one DiscardIncompleteText), and the caret box is
+// GetRectForRange of the selected range, which subclasses give in their own coordinates.
 
 #include <optional>
 #include <string>
 
+#include "platform/HostSurface.h"
 #include "toolkit/FlatUIObject.h"
 #include "toolkit/TextRange.h"
 
-class FlatUITextInputObject : public FlatUIObject {
+class FlatUITextInputObject : public FlatUIObject, public plat::TextInputClient {
  public:
   FlatUITextInputObject() = default;
+
+  // ---- plat::TextInputClient
+  void CommitText(const std::string& text) final;
+  void SetPreeditText(const std::string& text, int caret) final;
+  plat::Rect CaretRect() final;
 
   // ---- events that owners bind (after those of FlatUIObject)
   // The widget handles the base's focus events itself; these, of the same names, are
@@ -22,21 +34,48 @@ class FlatUITextInputObject : public FlatUIObject {
 
   // ---- input-method requests
   virtual void DiscardIncompleteText() {}
-  virtual bool DoCommand(const std::string& command) { (void)command; return false; }
-  virtual int GetBaselineAtIndex(int index) { (void)index; return 0; }
-  virtual int GetCharacterAtPoint(int x, int y) { (void)x; (void)y; return 0; }
-  virtual std::string GetFontNameAtLocation(int location) { (void)location; return {}; }
-  virtual int GetFontSizeAtLocation(int location) { (void)location; return 0; }
+  virtual bool DoCommand(const std::string& command) {
+    (void)command;
+    return false;
+  }
+  virtual int GetBaselineAtIndex(int index) {
+    (void)index;
+    return 0;
+  }
+  virtual int GetCharacterAtPoint(int x, int y) {
+    (void)x;
+    (void)y;
+    return 0;
+  }
+  virtual std::string GetFontNameAtLocation(int location) {
+    (void)location;
+    return {};
+  }
+  virtual int GetFontSizeAtLocation(int location) {
+    (void)location;
+    return 0;
+  }
   virtual TextRange GetIncompleteTextRange() { return TextRange{}; }
-  virtual plat::Rect GetRectForRange(TextRange& range) { (void)range; return plat::Rect{}; }
+  virtual plat::Rect GetRectForRange(TextRange& range) {
+    (void)range;
+    return plat::Rect{};
+  }
   virtual TextRange GetSelectedRange() { return TextRange{}; }
-  virtual std::string GetTextForRange(const TextRange& range) { (void)range; return {}; }
+  virtual std::string GetTextForRange(const TextRange& range) {
+    (void)range;
+    return {};
+  }
   virtual int GetTextLength() { return 0; }
-  virtual void InsertText(const std::string& text, const TextRange& range) { (void)text; (void)range; }
+  virtual void InsertText(const std::string& text, const TextRange& range) {
+    (void)text;
+    (void)range;
+  }
   virtual bool IsEditable() { return false; }
   virtual void SetIncompleteText(const std::string& text, const TextRange& replacement,
                                  const TextRange& selection) {
-    (void)text; (void)replacement; (void)selection;
+    (void)text;
+    (void)replacement;
+    (void)selection;
   }
 
  protected:

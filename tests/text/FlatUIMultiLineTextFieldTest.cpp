@@ -214,7 +214,8 @@ TEST_F(MultiLineTest, ScrollingSnapsUpToWholeLines) {
   for (int value : {1, 20, lineHeight, lineHeight + 1}) {
     bar->SetValue(value);
     Paint();
-    EXPECT_EQ(int(std::ceil(value / double(lineHeight))) * lineHeight, field->ScrollOffset()) << value;
+    EXPECT_EQ(int(std::ceil(value / double(lineHeight))) * lineHeight, field->ScrollOffset())
+        << value;
   }
   EXPECT_FALSE(field->MouseWheel(50, 50, 0, 3)) << "the wheel is never claimed";
 }
@@ -316,6 +317,38 @@ TEST_F(MultiLineTest, UpAndDownMoveBetweenLinesAndStopAtTheEdges) {
   EXPECT_EQ(2, field->SelStart());
 }
 
+TEST_F(MultiLineTest, HomeAndEndGoToTheEdgesOfTheCaretsLine) {
+  // Home's key code is also the old select-all code: it must only move the caret.
+  Focus("abc\ndefg\nhi", 6, 2);
+  EXPECT_TRUE(Press(kHome));
+  EXPECT_EQ(4, field->SelStart());
+  EXPECT_EQ(0, field->SelLength());
+  EXPECT_TRUE(Press(kEnd));
+  EXPECT_EQ(8, field->SelStart()) << "before the paragraph mark";
+  EXPECT_TRUE(Press(kEnd));
+  EXPECT_EQ(8, field->SelStart());
+  field->SetSelStart(1);
+  Press(kHome);
+  EXPECT_EQ(0, field->SelStart());
+  field->SetSelStart(10);
+  Press(kEnd);
+  EXPECT_EQ(11, field->SelStart()) << "the end of the text";
+  EXPECT_EQ("abc\ndefg\nhi", field->Text());
+
+  field->SetWidth(120);
+  Focus("alpha beta gamma delta epsilon", 0);
+  const std::vector<std::u32string> lines = field->Lines();
+  ASSERT_GT(lines.size(), 2u);
+  const int secondStart = int(lines[0].size());
+  const int secondEnd = secondStart + int(lines[1].size());
+  field->SetSelStart(secondStart + 2);
+  Press(kHome);
+  EXPECT_EQ(secondStart, field->SelStart()) << "a wrapped line starts after the space above";
+  field->SetSelStart(secondStart + 2);
+  Press(kEnd);
+  EXPECT_EQ(secondEnd, field->SelStart()) << "after the line's own space";
+}
+
 TEST_F(MultiLineTest, ReturnOffersTheParagraphMarkToTheOwner) {
   Focus("ab", 2);
   std::vector<std::string> offered;
@@ -332,8 +365,16 @@ TEST_F(MultiLineTest, AReadOnlyFieldRefusesEveryEditButStillCopies) {
   field->Editable = false;
   plat::Clipboard::SetText("pasted");
   Focus("abc", 0, 3);
-  for (const Key& key : std::vector<Key>{{"x"}, {kBackspace}, {kDelete}, {kReturn}, {Code(22)}, Cmd("v"),
-                                         Cmd("x"), Cmd("z"), {Code(24)}, {Code(26)}}) {
+  for (const Key& key : std::vector<Key>{{"x"},
+                                         {kBackspace},
+                                         {kDelete},
+                                         {kReturn},
+                                         {Code(22)},
+                                         Cmd("v"),
+                                         Cmd("x"),
+                                         Cmd("z"),
+                                         {Code(24)},
+                                         {Code(26)}}) {
     EXPECT_TRUE(Press(key)) << int(key.Text[0]);
   }
   EXPECT_EQ("abc", field->Text());
@@ -347,7 +388,8 @@ TEST_F(MultiLineTest, AReadOnlyFieldRefusesEveryEditButStillCopies) {
 
 TEST_F(MultiLineTest, KeysWithoutTextAreNeitherInsertedNorConsumed) {
   Focus("abc", 3);
-  for (const Key& key : std::vector<Key>{{kTab}, {kEscape}, {Code(4)}, {Code(11)}, {""}, Cmd("b"), Cmd("s"), Cmd("1")}) {
+  for (const Key& key :
+       std::vector<Key>{{kTab}, {kEscape}, {Code(11)}, {""}, Cmd("b"), Cmd("s"), Cmd("1")}) {
     EXPECT_FALSE(Press(key)) << int(key.Text.empty() ? 0 : key.Text[0]);
   }
   EXPECT_EQ("abc", field->Text());
@@ -358,10 +400,6 @@ TEST_F(MultiLineTest, SelectAllKeysAndDoubleClickSelectEverything) {
   Focus("a\nb", 0);
   EXPECT_TRUE(Press(Cmd("a")));
   EXPECT_EQ(3, field->SelLength());
-  field->SetSelLength(0);
-  EXPECT_TRUE(Press(Code(1)));
-  EXPECT_EQ(3, field->SelLength());
-
   field->SetSelLength(0);
   const plat::Point p = StopPoint(1);
   clock->Advance(100);

@@ -1,9 +1,10 @@
-// The popup menu: its selection number, opening down or up by the host's size, hovering,
-// choosing a row by a press or by losing the focus, and painting with and without its
-// pictures.
+// The popup menu: its selection number, opening down or up by the host's size and fitting
+// inside it, hovering, choosing a row only by a press on it, and painting with and without
+// its pictures.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "TextTestSupport.h"
@@ -46,7 +47,10 @@ struct PopupMenuTest : HostTest {
   ~PopupMenuTest() override { ToolkitPictures::SetProvider(nullptr); }
 
   void ThreeRows() { menu->AddRows({"One", "Two", "Three"}); }
-  void Open() { surface.MouseDown(120, 55); surface.MouseUp(120, 55); }
+  void Open() {
+    surface.MouseDown(120, 55);
+    surface.MouseUp(120, 55);
+  }
   plat::Rect PanelBox() const {
     const auto& p = menu->Popup();
     return plat::Rect{p->Left(), p->Top(), p->Width(), p->Height()};
@@ -90,7 +94,8 @@ TEST_F(PopupMenuTest, ThePanelOpensDownwardWithTheFirstRowOverTheControl) {
   EXPECT_EQ(menu->Popup(), root->Children.back());
   for (int i = 0; i < 3; ++i) {
     const auto& row = menu->PopupRows()[size_t(i)];
-    EXPECT_EQ((plat::Rect{2, 2 + 20 * i, 82, 20}), (plat::Rect{row->Left(), row->Top(), row->Width(), row->Height()}));
+    EXPECT_EQ((plat::Rect{2, 2 + 20 * i, 82, 20}),
+              (plat::Rect{row->Left(), row->Top(), row->Width(), row->Height()}));
     EXPECT_EQ(16, row->Children.front()->Left());
   }
   EXPECT_EQ(0, menu->MouseOverIndex());
@@ -112,6 +117,35 @@ TEST_F(PopupMenuTest, AnUpwardPanelStaysInsideTheHost) {
   Open();
   EXPECT_EQ(0, menu->Popup()->Top());
   EXPECT_EQ(7, menu->MouseOverIndex());
+}
+
+TEST_F(PopupMenuTest, AListTallerThanTheHostIsCutToItAndScrollsWithTheHighlightInView) {
+  for (int i = 0; i < 8; ++i) menu->AddRow("Row " + std::to_string(i));
+  surface.Resize(1000, 120);
+  Open();
+  ASSERT_TRUE(menu->Popup());
+  EXPECT_EQ((plat::Rect{102, 0, 86, 120}), PanelBox()) << "164 pixels of rows in a 120-pixel host";
+  const auto rowBox = [this](int i) {
+    const auto& row = menu->PopupRows()[size_t(i)];
+    return plat::Rect{menu->Popup()->Left() + row->Left(), menu->Popup()->Top() + row->Top(),
+                      row->Width(), row->Height()};
+  };
+  EXPECT_EQ(7, menu->MouseOverIndex());
+  EXPECT_GE(rowBox(7).Top, 0);
+  EXPECT_LE(rowBox(7).Bottom(), 120) << "the highlighted row is on the screen";
+
+  // Row 0 lies above the host until the wheel brings it down.
+  EXPECT_LT(rowBox(0).Top, 0);
+  surface.MouseWheel(120, 60, 0, -10);
+  EXPECT_EQ(2, rowBox(0).Top);
+  surface.MouseWheel(120, 60, 0, 10);
+  EXPECT_EQ(118, rowBox(7).Bottom()) << "scrolling stops at the last row";
+  surface.MouseWheel(120, 60, 0, -10);
+  surface.MouseMove(120, 12);
+  EXPECT_EQ(0, menu->MouseOverIndex());
+  surface.MouseDown(120, 12);
+  EXPECT_EQ((std::vector<std::string>{"Row 0"}), changes);
+  EXPECT_FALSE(menu->Popup());
 }
 
 TEST_F(PopupMenuTest, AMenuWithoutRowsTakesTheFocusAndOpensNothing) {
@@ -143,12 +177,25 @@ TEST_F(PopupMenuTest, ChoosingTheSelectedRowAgainReportsItAgain) {
   EXPECT_EQ((std::vector<std::string>{"One"}), changes);
 }
 
-TEST_F(PopupMenuTest, LosingTheFocusChoosesTheHighlightedRow) {
-  ThreeRows();
-  Open();
-  surface.MouseDown(700, 600);  // elsewhere, before the pointer entered any row
-  EXPECT_EQ((std::vector<std::string>{"One"}), changes);
-  EXPECT_FALSE(menu->Popup());
+TEST_F(PopupMenuTest, LosingTheFocusWithARowStillHighlightedChoosesNothing) {
+  // The first row is highlighted at opening although the pointer never went there.
+  const auto clickElsewhere = [this] { surface.MouseDown(700, 600); };
+  const auto otherWidgetTakesFocus = [this] {
+    auto other = std::make_shared<FlatUIObject>();
+    root->AddChild(other);
+    other->SetHasFocus(true);
+  };
+  for (const auto& loseFocus :
+       std::vector<std::function<void()>>{clickElsewhere, otherWidgetTakesFocus}) {
+    ThreeRows();
+    Open();
+    ASSERT_EQ(0, menu->MouseOverIndex());
+    loseFocus();
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(-1, menu->ListIndex());
+    EXPECT_FALSE(menu->Popup());
+    menu->DeleteAllRows();
+  }
 }
 
 TEST_F(PopupMenuTest, LeavingTheRowsThenClickingElsewhereChoosesNothing) {

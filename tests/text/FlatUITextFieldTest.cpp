@@ -54,7 +54,14 @@ TEST_F(TextFieldTest, KeySequencesEditTextAndMoveCaret) {
       {"backspace before caret", "abc", 3, 0, {{kBackspace}}, "ab", 2, 0},
       {"then left", "abc", 3, 0, {{kBackspace}, {kLeft}}, "ab", 1, 0},
       {"then forward delete", "abc", 3, 0, {{kBackspace}, {kLeft}, {kDelete}}, "a", 1, 0},
-      {"right at the end stays", "abc", 3, 0, {{kBackspace}, {kLeft}, {kDelete}, {kRight}}, "a", 1, 0},
+      {"right at the end stays",
+       "abc",
+       3,
+       0,
+       {{kBackspace}, {kLeft}, {kDelete}, {kRight}},
+       "a",
+       1,
+       0},
       {"backspace at the start", "abc", 0, 0, {{kBackspace}}, "abc", 0, 0},
       {"delete at the end", "abc", 3, 0, {{kDelete}}, "abc", 3, 0},
       {"typing replaces a backward selection", "hello", 5, -3, {{"x"}}, "hex", 3, 0},
@@ -63,7 +70,15 @@ TEST_F(TextFieldTest, KeySequencesEditTextAndMoveCaret) {
       {"right from select-all", "hello", 0, 5, {{kRight}}, "hello", 1, 0},
       {"backspace deletes the selection", "hello", 1, 3, {{kBackspace}}, "ho", 1, 0},
       {"typing in the middle", "ac", 1, 0, {{"b"}}, "abc", 2, 0},
-      {"characters, not bytes", "\xC3\xA9t\xC3\xA9", 3, 0, {{kBackspace}, {kLeft}, {"\xE2\x82\xAC"}}, "\xC3\xA9\xE2\x82\xAC" "t", 2, 0},
+      {"characters, not bytes",
+       "\xC3\xA9t\xC3\xA9",
+       3,
+       0,
+       {{kBackspace}, {kLeft}, {"\xE2\x82\xAC"}},
+       "\xC3\xA9\xE2\x82\xAC"
+       "t",
+       2,
+       0},
       {"a caret stored past a shortened text", "ab", 5, 0, {{"x"}}, "abx", 3, 0},
   };
   for (const KeyCase& c : cases) {
@@ -91,8 +106,8 @@ TEST_F(TextFieldTest, AReadOnlyFieldConsumesEditingKeysWithoutChange) {
   field->Editable = false;
   plat::Clipboard::SetText("pasted");
   Focus("abc", 2, 0);
-  for (const Key& key : std::vector<Key>{{kBackspace}, {kDelete}, {"x"}, Cmd("v"), Cmd("x"),
-                                         {Code(22)}, {Code(24)}}) {
+  for (const Key& key : std::vector<Key>{
+           {kBackspace}, {kDelete}, {"x"}, Cmd("v"), Cmd("x"), {Code(22)}, {Code(24)}}) {
     EXPECT_TRUE(Press(key)) << key.Text;
   }
   EXPECT_EQ("abc", field->Text);
@@ -108,7 +123,8 @@ TEST_F(TextFieldTest, KeysWithoutTextAreNeitherInsertedNorConsumed) {
     offered.push_back(key);
     return false;
   });
-  for (const Key& key : std::vector<Key>{{kTab}, {kEscape}, {kHome}, {kUp}, {kDown}, {""}, Cmd("b"), Cmd("s")}) {
+  for (const Key& key :
+       std::vector<Key>{{kTab}, {kEscape}, {kHome}, {kUp}, {kDown}, {""}, Cmd("b"), Cmd("s")}) {
     EXPECT_FALSE(Press(key)) << int(key.Text.empty() ? 0 : key.Text[0]);
   }
   EXPECT_EQ("abc", field->Text);
@@ -206,11 +222,37 @@ TEST_F(TextFieldTest, APasswordFieldGivesNothingToTheClipboard) {
   field->Password = true;
   plat::Clipboard::SetText("before");
   Focus("secret", 0, 6);
-  for (const Key& key : std::vector<Key>{Cmd("c"), Cmd("x"), {Code(3)}, {Code(24)}}) EXPECT_TRUE(Press(key));
+  for (const Key& key : std::vector<Key>{Cmd("c"), Cmd("x"), {Code(3)}, {Code(24)}})
+    EXPECT_TRUE(Press(key));
   EXPECT_EQ("secret", field->Text);
   EXPECT_EQ("before", plat::Clipboard::Text());
   ChooseFromMenu(20, 20, "Copy");
   EXPECT_EQ("before", plat::Clipboard::Text());
+}
+
+TEST_F(TextFieldTest, LineBreaksArePutOnOneLineWhenPastedOrSet) {
+  struct Case {
+    const char* given;
+    const char* stored;
+  } cases[] = {{"a\nb", "a b"},    {"a\r\nb", "a b"},      {"a\n\rb", "a b"}, {"a\rb", "a b"},
+               {"a\n\nb", "a  b"}, {"secret\n", "secret"}, {"pw\r\n", "pw"},  {"\n", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    plat::Clipboard::SetText(c.given);
+    Focus("", 0, 0);
+    EXPECT_TRUE(Press(Cmd("v")));
+    EXPECT_EQ(c.stored, field->Text);
+    EXPECT_EQ(int(std::string(c.stored).size()), field->SelStart())
+        << "the caret ends after the paste";
+    ChooseFromMenu(20, 20, "Paste");
+    EXPECT_EQ(c.stored, field->Text);
+    field->Text = c.given;
+    EXPECT_EQ(c.stored, field->Text);
+  }
+  Focus("abcd", 2, 0);
+  plat::Clipboard::SetText("X\n");
+  Press(Cmd("v"));
+  EXPECT_EQ("abXcd", field->Text) << "a paste in the middle drops its trailing line end";
 }
 
 // ---- contextual menu
@@ -257,7 +299,9 @@ TEST_F(PaintFixture, TheTextStartsAtTheMarginOrByAlignment) {
     int alignment;
     int expectX;
   };
-  for (const Case& c : std::vector<Case>{{0, Margin()}, {1, Margin()}, {2, int((200 - width) / 2)},
+  for (const Case& c : std::vector<Case>{{0, Margin()},
+                                         {1, Margin()},
+                                         {2, int((200 - width) / 2)},
                                          {3, int(200 - width - Margin())}}) {
     field->Alignment = c.alignment;
     surface.PaintAreas({});
@@ -273,7 +317,8 @@ TEST_F(PaintFixture, CaretPositionsFollowTheBulletsInAPasswordField) {
   surface.PaintAreas({});
   const std::vector<int>& positions = field->InsertionPositions();
   ASSERT_EQ(4u, positions.size());
-  EXPECT_NEAR(font.StringWidth("\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"), positions[3] - positions[0], 1.0);
+  EXPECT_NEAR(font.StringWidth("\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"), positions[3] - positions[0],
+              1.0);
 }
 
 TEST_F(PaintFixture, AnEmptyFieldShowsItsCueAndACaretAtItsStart) {

@@ -33,6 +33,7 @@ inline const std::string kReturn = Code(plat::KeyCode::Return);
 inline const std::string kTab = Code(plat::KeyCode::Tab);
 inline const std::string kEscape = Code(plat::KeyCode::Escape);
 inline const std::string kHome = Code(plat::KeyCode::Home);
+inline const std::string kEnd = Code(plat::KeyCode::End);
 
 // A key as a test presses it: its text and whether Command (Ctrl) is held.
 struct Key {

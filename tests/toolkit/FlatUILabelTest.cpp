@@ -6,13 +6,13 @@
 
 #include <optional>
 
+#include "common/TestSupport.h"
 #include "foundation/Debug.h"
 #include "foundation/FontManager.h"
 #include "platform/FakeHostSurface.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIRoot.h"
 #include "toolkit/LinkText.h"
-#include "common/TestSupport.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ plat::Font MeasuringFont(const std::string& name, double size) {
 }
 
 // The smallest box holding every pixel that differs from the background.
-std::optional<plat::Rect> InkBox(const plat::Picture& p, plat::Rect region, plat::Color background) {
-  int left = region.Right(), top = region.Bottom(), right = region.Left - 1, bottom = region.Top - 1;
+std::optional<plat::Rect> InkBox(const plat::Picture& p, plat::Rect region,
+                                 plat::Color background) {
+  int left = region.Right(), top = region.Bottom(), right = region.Left - 1,
+      bottom = region.Top - 1;
   for (int y = region.Top; y < region.Bottom(); ++y)
     for (int x = region.Left; x < region.Right(); ++x)
       if (!(p.Pixel(x, y) == background)) {
@@ -42,8 +44,9 @@ std::optional<plat::Rect> InkBox(const plat::Picture& p, plat::Rect region, plat
 
 // Lines drawn straight onto a white picture with the given baselines: where the label
 // must put its ink.
-std::optional<plat::Rect> ReferenceInk(int width, int height, const plat::Font& font,
-                                       const std::vector<std::pair<std::string, plat::Point>>& lines) {
+std::optional<plat::Rect> ReferenceInk(
+    int width, int height, const plat::Font& font,
+    const std::vector<std::pair<std::string, plat::Point>>& lines) {
   auto picture = plat::Picture::Create(width, height);
   picture->Fill(kBackground);
   {
@@ -219,15 +222,14 @@ TEST_F(LabelTest, TextIsDrawnWhereTheAlignmentsPutIt) {
     bool multiline;
     std::vector<std::string> lines;
   } cases[] = {
-      {0, 0, false, {"Top left"}},
-      {1, 1, false, {"Middle"}},
-      {2, 2, false, {"Bottom right"}},
-      {0, 7, false, {"Any other is middle"}},
+      {0, 0, false, {"Top left"}},           {1, 1, false, {"Middle"}},
+      {2, 2, false, {"Bottom right"}},       {0, 7, false, {"Any other is middle"}},
       {1, 1, true, {"one", "two", "three"}},  // the first line where one line would be
       {2, 2, true, {"one", "two", "three"}},  // the last baseline at Height - lh + asc
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.textAlign << "/" << c.verticalAlign << " " << c.lines[0]);
+    SCOPED_TRACE(::testing::Message()
+                 << c.textAlign << "/" << c.verticalAlign << " " << c.lines[0]);
     std::string text;
     for (const auto& line : c.lines) text += (text.empty() ? "" : "\n") + line;
     auto label = AddLabel(text, 16);
@@ -254,6 +256,24 @@ TEST_F(LabelTest, TextIsDrawnWhereTheAlignmentsPutIt) {
               *ink);
     label->Close();
   }
+}
+
+TEST_F(LabelTest, ASingleLineLabelMeasuresAndDrawsItsLineEndsAsSpaces) {
+  const plat::Font font = MeasuringFont(kInstalledFont, 16);
+  auto label = AddLabel("first\r\nsecond", 16);
+  EXPECT_EQ("first\nsecond", label->Text());
+  EXPECT_EQ(int(font.StringWidth("first second")), label->Width());
+  EXPECT_EQ(int(font.TextHeight()), label->Height());
+  label->VerticalAlign = 0;
+  label->Reposition(10, 10, 220, 100);
+  auto reference =
+      ReferenceInk(220, 100, font, {{"first second", plat::Point{0, int(font.TextAscent())}}});
+  ASSERT_TRUE(reference.has_value());
+  auto ink = LabelInk(*label);
+  ASSERT_TRUE(ink.has_value());
+  EXPECT_EQ(
+      (plat::Rect{reference->Left + 10, reference->Top + 10, reference->Width, reference->Height}),
+      *ink);
 }
 
 TEST_F(LabelTest, AWordWiderThanTheLabelIsCutAtItsRightEdge) {
@@ -298,7 +318,9 @@ TEST_F(LabelTest, AnUnknownAlignmentDrawsNoLineAndLogsEachLineAtEachBuild) {
   auto countErrors = [] {
     int n = 0;
     for (const auto& line : testsupport::ReadLines(Debug::AppLog()))
-      if (line.find("ERROR: FlatUILabel | Unknown text alignment (TextAlign=3)") != std::string::npos) ++n;
+      if (line.find("ERROR: FlatUILabel | Unknown text alignment (TextAlign=3)") !=
+          std::string::npos)
+        ++n;
     return n;
   };
   const int before = countErrors();

@@ -4,6 +4,9 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -14,6 +17,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
@@ -26,29 +30,47 @@ constexpr int kWheelStep = 120;  // one notch of a classic wheel, in eighths of 
 
 Qt::CursorShape qtShape(Cursor::Shape shape) {
   switch (shape) {
-    case Cursor::Shape::PointingHand: return Qt::PointingHandCursor;
-    case Cursor::Shape::IBeam: return Qt::IBeamCursor;
-    case Cursor::Shape::Cross: return Qt::CrossCursor;
-    case Cursor::Shape::Wait: return Qt::WaitCursor;
-    case Cursor::Shape::OpenHand: return Qt::OpenHandCursor;
-    case Cursor::Shape::ClosedHand: return Qt::ClosedHandCursor;
-    case Cursor::Shape::SizeAll: return Qt::SizeAllCursor;
-    case Cursor::Shape::SizeHorizontal: return Qt::SizeHorCursor;
-    case Cursor::Shape::SizeVertical: return Qt::SizeVerCursor;
-    case Cursor::Shape::SizeDiagonalDown: return Qt::SizeFDiagCursor;
-    case Cursor::Shape::SizeDiagonalUp: return Qt::SizeBDiagCursor;
-    case Cursor::Shape::SplitHorizontal: return Qt::SplitHCursor;
-    case Cursor::Shape::SplitVertical: return Qt::SplitVCursor;
-    default: return Qt::ArrowCursor;
+    case Cursor::Shape::PointingHand:
+      return Qt::PointingHandCursor;
+    case Cursor::Shape::IBeam:
+      return Qt::IBeamCursor;
+    case Cursor::Shape::Cross:
+      return Qt::CrossCursor;
+    case Cursor::Shape::Wait:
+      return Qt::WaitCursor;
+    case Cursor::Shape::OpenHand:
+      return Qt::OpenHandCursor;
+    case Cursor::Shape::ClosedHand:
+      return Qt::ClosedHandCursor;
+    case Cursor::Shape::SizeAll:
+      return Qt::SizeAllCursor;
+    case Cursor::Shape::SizeHorizontal:
+      return Qt::SizeHorCursor;
+    case Cursor::Shape::SizeVertical:
+      return Qt::SizeVerCursor;
+    case Cursor::Shape::SizeDiagonalDown:
+      return Qt::SizeFDiagCursor;
+    case Cursor::Shape::SizeDiagonalUp:
+      return Qt::SizeBDiagCursor;
+    case Cursor::Shape::SplitHorizontal:
+      return Qt::SplitHCursor;
+    case Cursor::Shape::SplitVertical:
+      return Qt::SplitVCursor;
+    default:
+      return Qt::ArrowCursor;
   }
 }
 
 int actionFromQt(Qt::DropAction action) {
   switch (action) {
-    case Qt::CopyAction: return DragAction::Copy;
-    case Qt::MoveAction: return DragAction::Move;
-    case Qt::LinkAction: return DragAction::Link;
-    default: return DragAction::Default;
+    case Qt::CopyAction:
+      return DragAction::Copy;
+    case Qt::MoveAction:
+      return DragAction::Move;
+    case Qt::LinkAction:
+      return DragAction::Link;
+    default:
+      return DragAction::Default;
   }
 }
 
@@ -73,10 +95,6 @@ QtHostWidget::QtHostWidget(QWidget* parent) : QWidget(parent) {
   // Every pixel comes from the client's back buffer: Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  mTextCanvas = new QWidget(this);
-  mTextCanvas->setFocusPolicy(Qt::StrongFocus);
-  mTextCanvas->setAttribute(Qt::WA_InputMethodEnabled);
-  mTextCanvas->hide();
 }
 
 QtHostWidget::~QtHostWidget() {
@@ -203,9 +221,11 @@ QMimeData* QtHostWidget::MimeFromItem(const DragItem& item) {
   if (item.HasText()) mime->setText(QString::fromStdString(item.Text()));
   if (item.HasPicture()) mime->setImageData(item.GetPicture()->Image());
   QList<QUrl> urls;
-  for (const auto& path : item.Files()) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  for (const auto& path : item.Files())
+    urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
   if (!urls.isEmpty()) mime->setUrls(urls);
-  for (const auto& [type, data] : item.AllRawData()) mime->setData(QString::fromStdString(type), data);
+  for (const auto& [type, data] : item.AllRawData())
+    mime->setData(QString::fromStdString(type), data);
   return mime;
 }
 
@@ -217,13 +237,21 @@ int QtHostWidget::RunDrag(DragItem& item) {
   return actionFromQt(drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction));
 }
 
-void QtHostWidget::ShowTextCanvas(const Rect& box) {
-  mTextCanvas->setGeometry(box.Left, box.Top, box.Width, box.Height);
-  mTextCanvas->show();
-  mTextCanvas->setFocus(Qt::OtherFocusReason);
+void QtHostWidget::ShowTextCanvas(const Rect&, std::weak_ptr<TextInputClient> client) {
+  // The box needs no widget of its own: the caret rectangle the client reports lies in it.
+  mTextInput = std::move(client);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+  setFocus(Qt::OtherFocusReason);
+  QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImCursorRectangle);
 }
 
-void QtHostWidget::HideTextCanvas() { mTextCanvas->hide(); }
+void QtHostWidget::HideTextCanvas() {
+  mTextInput.reset();
+  if (!testAttribute(Qt::WA_InputMethodEnabled)) return;
+  // A composition still under way belongs to the widget that lost the focus: drop it.
+  QGuiApplication::inputMethod()->reset();
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+}
 
 // ---------------------------------------------------------------- Qt events inward
 
@@ -332,6 +360,42 @@ void QtHostWidget::keyReleaseEvent(QKeyEvent* event) {
     return;
   }
   client->SurfaceKeyUp(key);
+}
+
+void QtHostWidget::inputMethodEvent(QInputMethodEvent* event) {
+  auto client = mTextInput.lock();
+  if (!client) {
+    event->ignore();
+    return;
+  }
+  // Qt's order: the commit replaces the pre-edit text, then the new pre-edit is shown.
+  if (!event->commitString().isEmpty()) client->CommitText(event->commitString().toStdString());
+  int caret = int(event->preeditString().size());
+  for (const QInputMethodEvent::Attribute& a : event->attributes())
+    if (a.type == QInputMethodEvent::Cursor) caret = a.start;
+  // The caret is counted in UTF-16 units by Qt and in characters by the fields.
+  const QString preedit = event->preeditString();
+  caret = int(preedit.left(std::clamp(caret, 0, int(preedit.size()))).toStdU32String().size());
+  if (auto again = mTextInput.lock()) again->SetPreeditText(preedit.toStdString(), caret);
+  event->accept();
+}
+
+QVariant QtHostWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+  auto client = mTextInput.lock();
+  switch (query) {
+    case Qt::ImEnabled:
+      return bool(client);
+    case Qt::ImCursorRectangle: {
+      if (!client) break;
+      const Rect r = client->CaretRect();
+      return QRect(r.Left, r.Top, std::max(1, r.Width), r.Height);
+    }
+    case Qt::ImHints:
+      return int(Qt::ImhNone);
+    default:
+      break;
+  }
+  return QWidget::inputMethodQuery(query);
 }
 
 bool QtHostWidget::focusNextPrevChild(bool) { return false; }

@@ -4,6 +4,11 @@
 // and turns Qt's mouse, key, wheel and drag-and-drop events into the client's calls in
 // widget coordinates. A right press (or Meta+left, the desktop's contextual click) is a
 // contextual press. Tab reaches the client instead of moving Qt's focus.
+//
+// The text-input canvas is the widget itself: while it is shown, the widget takes Qt's
+// input-method events and hands committed and pre-edit text to the text-input client, and
+// answers the input method's questions (enabled, caret rectangle) from it; while it is
+// hidden, input methods are off and every key arrives as a plain key event.
 
 #include <QWidget>
 #include <map>
@@ -48,8 +53,11 @@ class QtHostWidget final : public QWidget, public HostSurface {
   ContextMenuItemPtr ShowContextMenu(const ContextMenuItem& base, Point at) override;
   void AcceptDrops(DropKind kind, const std::string& type) override;
   int RunDrag(DragItem& item) override;
-  void ShowTextCanvas(const Rect& box) override;
+  void ShowTextCanvas(const Rect& box, std::weak_ptr<TextInputClient> client) override;
   void HideTextCanvas() override;
+
+  // ---- QWidget: what the input method asks of the focused widget
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -63,6 +71,7 @@ class QtHostWidget final : public QWidget, public HostSurface {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -74,12 +83,12 @@ class QtHostWidget final : public QWidget, public HostSurface {
   void AddMenuItems(QMenu& menu, const ContextMenuItem& parent,
                     std::map<QAction*, ContextMenuItemPtr>& actions);
 
-  bool mOpened = false;                // shown in its window once
-  bool mPainting = false;              // inside paintEvent
-  bool mDoubleClickPending = false;    // the release of a double click's press is due
-  QPoint mWheelRemainder;              // wheel angle not yet turned into whole steps
+  bool mOpened = false;              // shown in its window once
+  bool mPainting = false;            // inside paintEvent
+  bool mDoubleClickPending = false;  // the release of a double click's press is due
+  QPoint mWheelRemainder;            // wheel angle not yet turned into whole steps
   std::set<std::pair<DropKind, std::string>> mDrops;  // registered drop kinds
-  QWidget* mTextCanvas = nullptr;      // hidden focus target for input methods
+  std::weak_ptr<TextInputClient> mTextInput;  // the text widget while the text canvas is shown
 };
 
 }  // namespace plat
