@@ -16,6 +16,7 @@
 #include <jpeglib.h>
 
 #include "platform/imaging/ColorManagement.h"
+#include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/RowPipeline.h"
 #include "platform/imaging/RowScaler.h"
 
@@ -132,6 +133,7 @@ void readMetadata(Decoder& d, JpegReadResult& result) {
     result.iccProfile = QByteArray(reinterpret_cast<const char*>(icc), qsizetype(iccLength));
   }
   std::free(icc);
+  result.orientation = ExifOrientation::FromExif(result.exif);
 }
 
 JpegColorSpace spaceOf(J_COLOR_SPACE space) {
