@@ -163,6 +163,10 @@ TEST(JpegReadTest, FileLackingOnlyItsEndMarkerDecodesWhole) {
   } sources[] = {
       {"noise", JpegCodec::Encode(*noisy, {})},
       {"photograph", ReadBytes(testsupport::Photo("jolla.jpg"))},
+      // Every scan before the missing marker, each over the whole picture.
+      {"progressive",
+       ReadBytes(MakeWithConvert({PhotoPath("landscape_1.jpg"), "-interlace", "Plane"}, "p.jpg")
+                     .toStdString())},
   };
   JpegReadOptions fitted;
   fitted.fitTo = [](int width, int height) { return QSize(width / 3 + 1, height / 3 + 1); };
