@@ -1,11 +1,14 @@
-# korvo_library(NAME DEPS dep...): one static library from every source below src/NAME.
+# korvo_library(NAME DEPS dep... PRIVATE dep...): one static library from every source below
+# src/NAME. DEPS are the libraries its headers use, passed on to whoever links it; PRIVATE ones
+# only its sources use. Either way only layers below it (KORVO_LAYERS), which
+# scripts/check-layers checks.
 function(korvo_library name)
-  cmake_parse_arguments(K "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(K "" "" "DEPS;PRIVATE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${K_DEPS})
+  target_link_libraries(${name} PUBLIC ${K_DEPS} PRIVATE ${K_PRIVATE})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 

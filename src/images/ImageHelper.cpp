@@ -10,6 +10,7 @@
 #include "foundation/Math.h"
 #include "images/CaptureDateScanner.h"
 #include "platform/imaging/ColorManagement.h"
+#include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/ImageEffects.h"
 
 namespace {
@@ -31,8 +32,8 @@ plat::Point rotated(plat::Point p, plat::Point centre, double degrees) {
   return {int(c * dx - s * dy) + centre.X, int(s * dx + c * dy) + centre.Y};
 }
 
-std::optional<plat::Point> crossing(plat::Point a, plat::Point b, plat::Point c, plat::Point d, plat::Point e,
-                                    plat::Point f) {
+std::optional<plat::Point> crossing(plat::Point a, plat::Point b, plat::Point c, plat::Point d,
+                                    plat::Point e, plat::Point f) {
   // The segment a-b with the diagonal e-f, else c-d with it.
   if (auto p = Math::FindLineIntersect(a, b, e, f)) return p;
   return Math::FindLineIntersect(c, d, e, f);
@@ -42,15 +43,18 @@ std::optional<plat::Point> crossing(plat::Point a, plat::Point b, plat::Point c,
 
 // ---- Colour ----
 
-plat::PicturePtr ImageHelper::ConvertColorProfile(const plat::PicturePtr& picture, const plat::ColorProfilePtr& input,
+plat::PicturePtr ImageHelper::ConvertColorProfile(const plat::PicturePtr& picture,
+                                                  const plat::ColorProfilePtr& input,
                                                   const plat::ColorProfilePtr& output) {
   if (!input || !output || !picture) return picture;
   return plat::ColorManagement::Convert(*picture, *input, *output);
 }
 
-plat::PicturePtr ImageHelper::ConvertColorProfile(const plat::PicturePtr& picture, const QByteArray& inputIcc,
+plat::PicturePtr ImageHelper::ConvertColorProfile(const plat::PicturePtr& picture,
+                                                  const QByteArray& inputIcc,
                                                   const QByteArray& outputIcc) {
-  return ConvertColorProfile(picture, plat::ColorProfile::FromIcc(inputIcc), plat::ColorProfile::FromIcc(outputIcc));
+  return ConvertColorProfile(picture, plat::ColorProfile::FromIcc(inputIcc),
+                             plat::ColorProfile::FromIcc(outputIcc));
 }
 
 QByteArray ImageHelper::GetDisplayProfile() {
@@ -83,8 +87,8 @@ plat::JpegReadResult ImageHelper::Decode(const plat::FolderItem& file, const cha
   return result;
 }
 
-plat::PicturePtr ImageHelper::ImportPictureMBS(const plat::FolderItem& file, bool convert, const QByteArray& target,
-                                               bool retry) {
+plat::PicturePtr ImageHelper::ImportPictureMBS(const plat::FolderItem& file, bool convert,
+                                               const QByteArray& target, bool retry) {
   const auto decoded = Decode(file, "ImportPictureMBS", {});
   if (!decoded.picture) {
     if (!retry) return nullptr;
@@ -93,14 +97,18 @@ plat::PicturePtr ImageHelper::ImportPictureMBS(const plat::FolderItem& file, boo
   }
   // The decoded picture is new and ours alone, so it is converted where it lies.
   ToTarget(*decoded.picture, decoded.pixelProfile, convert, target);
+  plat::ExifOrientation::Apply(*decoded.picture, decoded.orientation);
   return decoded.picture;
 }
 
-std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::FolderItem& file, bool convert,
-                                                                  const QByteArray& target, bool retry) {
+std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::FolderItem& file,
+                                                                  bool convert,
+                                                                  const QByteArray& target,
+                                                                  bool retry) {
   // The proxy comes straight out of the decoder at its size: the DCT shrinks toward it and
   // the rest is shrunk while decoding, so the full-size pixels are never in memory. The
-  // header still gives the full size.
+  // header still gives the full size. A longer side is a longer side either way up, so the
+  // fit needs no orientation.
   plat::JpegReadOptions options;
   options.fitTo = [](int width, int height) {
     return std::max(width, height) > kProxySize ? LongerSideSize(width, height, kProxySize)
@@ -114,6 +122,10 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
   }
   const plat::PicturePtr proxy = decoded.picture;
   ToTarget(*proxy, decoded.pixelProfile, convert, target);
+  // Upright before the thumbnail is made from it, so both show the photograph as taken.
+  plat::ExifOrientation::Apply(*proxy, decoded.orientation);
+  const QSize full =
+      plat::ExifOrientation::Upright(QSize(decoded.width, decoded.height), decoded.orientation);
 
   const QString path = QString::fromStdString(file.NativePath());
   ImportedImage image;
@@ -123,8 +135,8 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
   image.FolderPath = path;
   image.CaptureDate = GetCaptureDate(file).value_or(QDateTime());
   image.LastModified = QFileInfo(path).lastModified();
-  image.OriginalWidth = decoded.width;
-  image.OriginalHeight = decoded.height;
+  image.OriginalWidth = full.width();
+  image.OriginalHeight = full.height();
   return image;
 }
 
@@ -150,7 +162,8 @@ std::optional<QDateTime> ImageHelper::GetCaptureDate(const plat::FolderItem& fil
 plat::PicturePtr ImageHelper::Resized(const plat::Picture& source, int width, int height) {
   const QImage& image = source.Image();
   if (image.width() == width && image.height() == height) return source.Copy();
-  return plat::Picture::FromImage(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return plat::Picture::FromImage(
+      image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 plat::PicturePtr ImageHelper::ScalePictureToWidth(const plat::PicturePtr& picture, int width) {
@@ -171,14 +184,16 @@ QSize ImageHelper::LongerSideSize(int width, int height, int size) {
   return {side(double(s) / height * width), s};
 }
 
-plat::PicturePtr ImageHelper::ScalePictureTo(const plat::PicturePtr& picture, int size, bool onlyShrink) {
+plat::PicturePtr ImageHelper::ScalePictureTo(const plat::PicturePtr& picture, int size,
+                                             bool onlyShrink) {
   if (unusable(picture)) return nullptr;
   if (onlyShrink && size >= picture->Width() && size >= picture->Height()) return picture;
   const QSize target = LongerSideSize(picture->Width(), picture->Height(), size);
   return Resized(*picture, target.width(), target.height());
 }
 
-plat::PicturePtr ImageHelper::ScalePictureToMin(const plat::PicturePtr& picture, int size, bool onlyShrink) {
+plat::PicturePtr ImageHelper::ScalePictureToMin(const plat::PicturePtr& picture, int size,
+                                                bool onlyShrink) {
   if (unusable(picture)) return nullptr;
   if (onlyShrink && std::min(picture->Width(), picture->Height()) <= size) return picture;
   // Scaling by the shorter side multiplies the longer one: a strip of 1,500 x 1 pixels would
@@ -191,7 +206,8 @@ plat::PicturePtr ImageHelper::ScalePictureToMin(const plat::PicturePtr& picture,
   return ScalePictureToHeight(picture, size);
 }
 
-plat::PicturePtr ImageHelper::MakeThumbnailAtSize(const plat::PicturePtr& picture, int width, int height, bool fill) {
+plat::PicturePtr ImageHelper::MakeThumbnailAtSize(const plat::PicturePtr& picture, int width,
+                                                  int height, bool fill) {
   const int boxW = std::max(1, width), boxH = std::max(1, height);
   auto result = plat::Picture::Create(boxW, boxH);
   if (unusable(picture)) {
@@ -208,7 +224,8 @@ plat::PicturePtr ImageHelper::MakeThumbnailAtSize(const plat::PicturePtr& pictur
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!fill) {
     const auto q = wider ? ScalePictureToWidth(picture, boxW) : ScalePictureToHeight(picture, boxH);
-    const QPoint at = wider ? QPoint(0, int((boxH - q->Height()) / 2.0)) : QPoint(int((boxW - q->Width()) / 2.0), 0);
+    const QPoint at = wider ? QPoint(0, int((boxH - q->Height()) / 2.0))
+                            : QPoint(int((boxW - q->Width()) / 2.0), 0);
     painter.drawImage(at, q->Image());
     return result;
   }
@@ -223,8 +240,10 @@ plat::PicturePtr ImageHelper::MakeThumbnailAtSize(const plat::PicturePtr& pictur
 
 QSize ImageHelper::TiltCropSize(int width, int height, double degrees) {
   const plat::Point centre{int(width / 2.0), int(height / 2.0)};
-  const plat::Point tl = rotated({0, 0}, centre, degrees), tr = rotated({width, 0}, centre, degrees),
-                    br = rotated({width, height}, centre, degrees), bl = rotated({0, height}, centre, degrees);
+  const plat::Point tl = rotated({0, 0}, centre, degrees),
+                    tr = rotated({width, 0}, centre, degrees),
+                    br = rotated({width, height}, centre, degrees),
+                    bl = rotated({0, height}, centre, degrees);
   const plat::Point o{0, 0}, far{width, height}, lowLeft{0, height}, upRight{width, 0};
   // The corners of the largest centred rectangle of the same proportions lie on the
   // diagonals, where they cross the rotated edges.
@@ -232,8 +251,10 @@ QSize ImageHelper::TiltCropSize(int width, int height, double degrees) {
   const auto b1 = crossing(tr, br, br, bl, o, far);
   const auto a2 = crossing(tl, bl, tl, tr, lowLeft, upRight);
   const auto b2 = crossing(tr, br, br, bl, lowLeft, upRight);
-  const int w1 = a1 && b1 ? std::abs(b1->X - a1->X) : width, h1 = a1 && b1 ? std::abs(b1->Y - a1->Y) : height;
-  const int w2 = a2 && b2 ? std::abs(b2->X - a2->X) : width, h2 = a2 && b2 ? std::abs(b2->Y - a2->Y) : height;
+  const int w1 = a1 && b1 ? std::abs(b1->X - a1->X) : width,
+            h1 = a1 && b1 ? std::abs(b1->Y - a1->Y) : height;
+  const int w2 = a2 && b2 ? std::abs(b2->X - a2->X) : width,
+            h2 = a2 && b2 ? std::abs(b2->Y - a2->Y) : height;
   return {std::max(1, std::min(w1, w2)), std::max(1, std::min(h1, h2))};
 }
 

@@ -21,30 +21,35 @@
 
 class ImageHelper {
  public:
-  static constexpr int kProxySize = 1500;        // longer side of a proxy
-  static constexpr int kThumbSize = 350;         // shorter side of a thumbnail
+  static constexpr int kProxySize = 1500;         // longer side of a proxy
+  static constexpr int kThumbSize = 350;          // shorter side of a thumbnail
   static constexpr int kDateSearchBytes = 65536;  // where the EXIF dates of a JPEG lie
   // The longest side Qt's raster painter draws (its coordinate limit).
   static constexpr int kMaxSide = 32767;
 
   // ---- Colour ----
   // The picture itself when either profile is missing; null when the conversion fails.
-  static plat::PicturePtr ConvertColorProfile(const plat::PicturePtr& picture, const plat::ColorProfilePtr& input,
+  static plat::PicturePtr ConvertColorProfile(const plat::PicturePtr& picture,
+                                              const plat::ColorProfilePtr& input,
                                               const plat::ColorProfilePtr& output);
   // As above after opening both profiles; empty or unreadable data counts as missing.
-  static plat::PicturePtr ConvertColorProfile(const plat::PicturePtr& picture, const QByteArray& inputIcc,
+  static plat::PicturePtr ConvertColorProfile(const plat::PicturePtr& picture,
+                                              const QByteArray& inputIcc,
                                               const QByteArray& outputIcc);
   // The display's profile: the sRGB working profile, which is what the application shows.
   static QByteArray GetDisplayProfile();
 
   // ---- Decoding ----
-  // The whole file decoded and, when convert is set and the file carries a profile other than
-  // the target (empty target: the display profile), converted. Null when it does not decode.
-  static plat::PicturePtr ImportPictureMBS(const plat::FolderItem& file, bool convert, const QByteArray& target,
-                                           bool retry);
+  // The whole file decoded, turned upright by its EXIF orientation and, when convert is set
+  // and the file carries a profile other than the target (empty target: the display
+  // profile), converted. Null when it does not decode.
+  static plat::PicturePtr ImportPictureMBS(const plat::FolderItem& file, bool convert,
+                                           const QByteArray& target, bool retry);
   // Proxy, thumbnail, capture date, sizes, name and path of a file, or none when it does not
   // decode. The proxy is decoded straight at about its size and only it is colour converted.
-  static std::optional<ImportedImage> ImportPictureToImageMBS(const plat::FolderItem& file, bool convert,
+  // Proxy, thumbnail and sizes are upright, by the file's EXIF orientation.
+  static std::optional<ImportedImage> ImportPictureToImageMBS(const plat::FolderItem& file,
+                                                              bool convert,
                                                               const QByteArray& target, bool retry);
   // The earliest EXIF date text in the file's first 64 KB, else the file's modification
   // date; none for a folder or a file that cannot be opened.
@@ -54,14 +59,17 @@ class ImageHelper {
   static plat::PicturePtr ScalePictureToWidth(const plat::PicturePtr& picture, int width);
   static plat::PicturePtr ScalePictureToHeight(const plat::PicturePtr& picture, int height);
   // Longer side to size; with onlyShrink, a picture that already fits is handed back itself.
-  static plat::PicturePtr ScalePictureTo(const plat::PicturePtr& picture, int size, bool onlyShrink);
+  static plat::PicturePtr ScalePictureTo(const plat::PicturePtr& picture, int size,
+                                         bool onlyShrink);
   // Shorter side to size; with onlyShrink, a picture whose shorter side is at most size is
   // handed back itself. Without it the picture is always scaled, up or down. A picture so
   // thin that its longer side would pass kMaxSide gets that longer side instead.
-  static plat::PicturePtr ScalePictureToMin(const plat::PicturePtr& picture, int size, bool onlyShrink);
+  static plat::PicturePtr ScalePictureToMin(const plat::PicturePtr& picture, int size,
+                                            bool onlyShrink);
   // Exactly width x height: fit leaves transparent bars, fill crops the centre. A null picture
   // is logged and gives a transparent picture of that size.
-  static plat::PicturePtr MakeThumbnailAtSize(const plat::PicturePtr& picture, int width, int height, bool fill);
+  static plat::PicturePtr MakeThumbnailAtSize(const plat::PicturePtr& picture, int width,
+                                              int height, bool fill);
   // Rotated by the angle and cropped to the largest centred rectangle of the same proportions
   // that lies inside the rotated picture.
   static plat::PicturePtr TiltCorrect(const plat::PicturePtr& picture, double degrees);

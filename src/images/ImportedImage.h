@@ -9,12 +9,12 @@
 #include "platform/Picture.h"
 
 struct ImportedImage {
-  plat::PicturePtr Proxy;    // longer side at most 1,500 pixels, in the display profile
-  plat::PicturePtr Thumb;    // the proxy with its shorter side scaled to 350 pixels
-  QString FileName;          // the file's name with its extension
-  QString FolderPath;        // the file's full native path, file name included
-  QDateTime CaptureDate;     // invalid when the file gave none
-  QDateTime LastModified;    // the file's modification date; invalid when it has none
-  int OriginalWidth = 0;     // the full decoded size
+  plat::PicturePtr Proxy;  // longer side at most 1,500 pixels, upright, in the display profile
+  plat::PicturePtr Thumb;  // the proxy with its shorter side scaled to 350 pixels
+  QString FileName;        // the file's name with its extension
+  QString FolderPath;      // the file's full native path, file name included
+  QDateTime CaptureDate;   // invalid when the file gave none
+  QDateTime LastModified;  // the file's modification date; invalid when it has none
+  int OriginalWidth = 0;   // the full decoded size, upright
   int OriginalHeight = 0;
 };

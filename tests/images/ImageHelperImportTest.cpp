@@ -10,6 +10,7 @@
 #include "common/TestSupport.h"
 #include "images/ImageHelper.h"
 #include "platform/imaging/ColorProfile.h"
+#include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/JpegCodec.h"
 
 using namespace imagestest;
@@ -18,9 +19,12 @@ using plat::Color;
 namespace {
 
 const Color kRed = Color::RGB(230, 20, 20);
-const char kFailedConversion[] = "INFO: JpegCodec | Failed to color convert image, falling back on unconverted image.";
+const char kFailedConversion[] =
+    "INFO: JpegCodec | Failed to color convert image, falling back on unconverted image.";
 
-bool contains(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+bool contains(const std::string& line, const std::string& part) {
+  return line.find(part) != std::string::npos;
+}
 
 // A profile that swaps red and green makes any conversion plain to see.
 QByteArray swappedProfile() { return SystemProfile("colord/SwappedRedAndGreen.icc"); }
@@ -74,8 +78,8 @@ TEST(ImportToImageTest, ProxySizesFollowTheFileAndPortraitsStayPortraits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    const auto image =
-        ImageHelper::ImportPictureToImageMBS(Item(MakeJpeg(c.width, c.height, kRed, {})), true, {}, false);
+    const auto image = ImageHelper::ImportPictureToImageMBS(
+        Item(MakeJpeg(c.width, c.height, kRed, {})), true, {}, false);
     ASSERT_TRUE(image);
     expectSizes(*image, c);
   }
@@ -100,7 +104,8 @@ TEST(ImportToImageTest, RealPhotographs) {
     expectSizes(*image, c.sizes);
     EXPECT_TRUE(image->CaptureDate.isValid());
     if (c.sizes.proxyW == c.sizes.width) {
-      const double change = MeanDifference(*image->Proxy, *plainDecode(QString::fromStdString(testsupport::Photo(c.file))));
+      const double change = MeanDifference(
+          *image->Proxy, *plainDecode(QString::fromStdString(testsupport::Photo(c.file))));
       if (c.converted) {
         EXPECT_GT(change, 0.5);
       } else {
@@ -170,19 +175,28 @@ TEST(ImportToImageTest, UndecodableFilesGiveNothingAndTheirLogLines) {
     EXPECT_FALSE(ImageHelper::ImportPictureToImageMBS(Item(c.path), true, {}, c.retry));
     const auto lines = log.NewLines();
     ASSERT_EQ(lines.size(), c.lines);
-    EXPECT_TRUE(contains(lines[0], "ERROR: JpegCodec | ImportPictureToImageMBS failed with error from JPEGImporterMBS: "))
+    EXPECT_TRUE(contains(
+        lines[0],
+        "ERROR: JpegCodec | ImportPictureToImageMBS failed with error from JPEGImporterMBS: "))
         << lines[0];
-    EXPECT_GT(lines[0].size(), std::string("ImportPictureToImageMBS failed with error from JPEGImporterMBS: ").size() + 30);
+    EXPECT_GT(
+        lines[0].size(),
+        std::string("ImportPictureToImageMBS failed with error from JPEGImporterMBS: ").size() +
+            30);
     if (c.lines == 3) {
-      EXPECT_TRUE(contains(lines[1], "ERROR: JpegCodec | Will make one additional attempt.")) << lines[1];
-      EXPECT_TRUE(contains(lines[2], "ImportPictureToImageMBS failed with error from JPEGImporterMBS: "));
+      EXPECT_TRUE(contains(lines[1], "ERROR: JpegCodec | Will make one additional attempt."))
+          << lines[1];
+      EXPECT_TRUE(
+          contains(lines[2], "ImportPictureToImageMBS failed with error from JPEGImporterMBS: "));
     }
   }
 }
 
 TEST(ImportPictureTest, FullSizeInTheTargetProfile) {
   const QString landscape = QString::fromStdString(testsupport::Photo("landscape_2.jpg").string());
+  // The file is stored mirrored; the full decode comes out upright, unconverted or not.
   const auto plain = plainDecode(landscape);
+  plat::ExifOrientation::Apply(*plain, plat::JpegCodec::Read(landscape).orientation);
   const QByteArray embedded = plat::JpegCodec::Read(landscape).iccProfile;
 
   const auto jolla = ImageHelper::ImportPictureMBS(PhotoItem("jolla.jpg"), true, {}, true);
@@ -205,7 +219,8 @@ TEST(ImportPictureTest, FullSizeInTheTargetProfile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LogWatch log;
-    const auto picture = ImageHelper::ImportPictureMBS(PhotoItem("landscape_2.jpg"), c.convert, c.target, true);
+    const auto picture =
+        ImageHelper::ImportPictureMBS(PhotoItem("landscape_2.jpg"), c.convert, c.target, true);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Width(), 600);
     const double change = MeanDifference(*picture, *plain);
@@ -229,11 +244,12 @@ TEST(ImportPictureTest, UndecodableFileLogsFailureRetryAndFailureAgain) {
   EXPECT_FALSE(ImageHelper::ImportPictureMBS(Item(notJpeg), true, {}, true));
   const auto lines = log.NewLines();
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_TRUE(contains(lines[0], "ERROR: JpegCodec | ImportPictureMBS failed with error from JPEGImporterMBS: "));
+  EXPECT_TRUE(contains(
+      lines[0], "ERROR: JpegCodec | ImportPictureMBS failed with error from JPEGImporterMBS: "));
   EXPECT_TRUE(contains(lines[1], "Will make one additional attempt."));
   EXPECT_TRUE(contains(lines[2], "ImportPictureMBS failed with error from JPEGImporterMBS: "));
-  EXPECT_FALSE(ImageHelper::ImportPictureMBS(Item(QString::fromStdString(testsupport::FreshFolder().string())),
-                                             true, {}, false));
+  EXPECT_FALSE(ImageHelper::ImportPictureMBS(
+      Item(QString::fromStdString(testsupport::FreshFolder().string())), true, {}, false));
 }
 
 TEST(ColorProfileConversionTest, MissingProfilesHandTheSamePictureBack) {
@@ -241,10 +257,12 @@ TEST(ColorProfileConversionTest, MissingProfilesHandTheSamePictureBack) {
   const QByteArray display = ImageHelper::GetDisplayProfile();
   EXPECT_EQ(ImageHelper::ConvertColorProfile(picture, QByteArray(), display), picture);
   EXPECT_EQ(ImageHelper::ConvertColorProfile(picture, display, "not a profile"), picture);
-  EXPECT_EQ(ImageHelper::ConvertColorProfile(picture, plat::ColorProfilePtr(), plat::ColorProfile::Working()),
+  EXPECT_EQ(ImageHelper::ConvertColorProfile(picture, plat::ColorProfilePtr(),
+                                             plat::ColorProfile::Working()),
             picture);
   // A conversion that cannot be made gives nothing.
-  EXPECT_FALSE(ImageHelper::ConvertColorProfile(picture, SystemProfile("ghostscript/default_cmyk.icc"), display));
+  EXPECT_FALSE(ImageHelper::ConvertColorProfile(
+      picture, SystemProfile("ghostscript/default_cmyk.icc"), display));
   // One that can gives a new picture.
   auto swapped = ImageHelper::ConvertColorProfile(picture, swappedProfile(), display);
   ASSERT_TRUE(swapped);
@@ -306,8 +324,9 @@ TEST_F(CaptureDateTest, EarliestValidExifDateOrTheModificationDate) {
     QDateTime expected;
   };
   const Case cases[] = {
-      {"earliest of three", filler + "2014:05:03 10:00:00" + nul + "2014:05:01 09:30:00" + nul + "abc" +
-                                "2014:05:02 08:00:00" + nul,
+      {"earliest of three",
+       filler + "2014:05:03 10:00:00" + nul + "2014:05:01 09:30:00" + nul + "abc" +
+           "2014:05:02 08:00:00" + nul,
        local(2014, 5, 1, 9, 30, 0)},
       {"no NUL behind it", filler + "2014:05:03 10:00:00x", mModified},
       {"other separator", filler + "2014-05-03 10:00:00" + nul, mModified},
@@ -317,8 +336,9 @@ TEST_F(CaptureDateTest, EarliestValidExifDateOrTheModificationDate) {
       {"all zeros never wins", filler + "0000:00:00 00:00:00" + nul + "2014:05:03 10:00:00" + nul,
        local(2014, 5, 3, 10, 0, 0)},
       {"only all zeros", filler + "0000:00:00 00:00:00" + nul, mModified},
-      {"out of range fields", filler + "2014:13:01 10:00:00" + nul + "2014:02:30 10:00:00" + nul +
-                                  "2014:01:01 24:00:00" + nul + "2015:01:01 00:00:00" + nul,
+      {"out of range fields",
+       filler + "2014:13:01 10:00:00" + nul + "2014:02:30 10:00:00" + nul + "2014:01:01 24:00:00" +
+           nul + "2015:01:01 00:00:00" + nul,
        local(2015, 1, 1, 0, 0, 0)},
       {"no date text", filler, mModified},
       {"empty file", QByteArray(), mModified},

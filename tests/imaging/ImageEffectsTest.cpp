@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "ImagingFixtures.h"
 #include "platform/imaging/ImageEffects.h"
@@ -32,6 +33,40 @@ TEST(GaussianBlurTest, SpreadsAnEdgeOverAboutTheRadiusAndKeepsFlatAreas) {
     EXPECT_GE(blurred->Pixel(x, y).Red(), blurred->Pixel(x + 1, y).Red()) << x;
   EXPECT_GT(blurred->Pixel(50 - radius / 2, y).Red(), 200);
   EXPECT_LT(blurred->Pixel(50 - radius / 2, y).Red(), 255);
+}
+
+// How far a blur spreads a hard black-on-white edge across rows (or down columns): the summed
+// change of the pixels on a line that crosses it.
+int edgeSpread(int radius, bool downColumns) {
+  const int length = 600, across = 5;
+  auto p = downColumns ? Solid(across, length, Color::RGB(255, 255, 255))
+                       : Solid(length, across, Color::RGB(255, 255, 255));
+  for (int i = length / 2; i < length; ++i)
+    for (int j = 0; j < across; ++j)
+      downColumns ? p->SetPixel(j, i, Color::RGB(0, 0, 0)) : p->SetPixel(i, j, Color::RGB(0, 0, 0));
+  const auto blurred = fx::GaussianBlur(*p, radius);
+  int total = 0;
+  for (int i = 0; i < length; ++i) {
+    const int x = downColumns ? across / 2 : i, y = downColumns ? i : across / 2;
+    total += std::abs(blurred->Pixel(x, y).Red() - p->Pixel(x, y).Red());
+  }
+  return total;
+}
+
+TEST(GaussianBlurTest, EveryRadiusBlursAndALargerOneBlursMore) {
+  // Small radii are the soft edges of small drop shadows; large ones those of print sizes.
+  std::vector<int> radii;
+  for (int r = 1; r <= 24; ++r) radii.push_back(r);
+  for (int r : {36, 72, 144}) radii.push_back(r);
+  for (bool downColumns : {false, true}) {
+    SCOPED_TRACE(downColumns ? "down the columns" : "along the rows");
+    int previous = 0;
+    for (int radius : radii) {
+      const int spread = edgeSpread(radius, downColumns);
+      EXPECT_GT(spread, previous) << "radius " << radius;
+      previous = spread;
+    }
+  }
 }
 
 TEST(GaussianBlurTest, BlursTransparencyWithoutDarkFringes) {

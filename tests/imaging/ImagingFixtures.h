@@ -25,6 +25,13 @@ QString MakeWithConvert(const QStringList& arguments, const QString& fileName);
 QByteArray MarkerPayload(const QByteArray& jpeg, int appN, const QByteArray& prefix);
 // Mean absolute difference per colour channel, 0 to 255; 255 when the sizes differ.
 double MeanDifference(const plat::Picture& a, const plat::Picture& b);
+// An APP1 EXIF payload whose first image directory holds a camera make and then the
+// orientation tag with this value, in either byte order. The orientation's value lies at
+// kOrientationValueAt.
+QByteArray OrientationExif(int value, bool bigEndian);
+inline constexpr int kOrientationValueAt = 6 + 30;
+// A picture whose quarters are red, green (top), blue and yellow (bottom), left to right.
+plat::PicturePtr Quarters(int width, int height);
 // A picture filled with one colour.
 plat::PicturePtr Solid(int width, int height, plat::Color color);
 

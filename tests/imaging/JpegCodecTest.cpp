@@ -148,6 +148,51 @@ TEST(JpegReadTest, DamageAnywhereGivesAPictureOrAnErrorNeverACrash) {
   }
 }
 
+TEST(JpegReadTest, FileLackingOnlyItsEndMarkerDecodesWhole) {
+  // Noise makes the coded data run to the very end, so the decoder reads ahead into the
+  // missing marker while it finishes the last row; odd sides leave that row partly filled.
+  auto noisy = plat::Picture::Create(97, 61);
+  QRandomGenerator random(7);
+  for (int y = 0; y < noisy->Height(); ++y)
+    for (int x = 0; x < noisy->Width(); ++x)
+      noisy->SetPixel(x, y,
+                      Color::RGB(random.bounded(256), random.bounded(256), random.bounded(256)));
+  const struct {
+    const char* what;
+    QByteArray whole;
+  } sources[] = {
+      {"noise", JpegCodec::Encode(*noisy, {})},
+      {"photograph", ReadBytes(testsupport::Photo("jolla.jpg"))},
+      // Every scan before the missing marker, each over the whole picture.
+      {"progressive",
+       ReadBytes(MakeWithConvert({PhotoPath("landscape_1.jpg"), "-interlace", "Plane"}, "p.jpg")
+                     .toStdString())},
+  };
+  JpegReadOptions fitted;
+  fitted.fitTo = [](int width, int height) { return QSize(width / 3 + 1, height / 3 + 1); };
+  for (const auto& source : sources) {
+    ASSERT_TRUE(source.whole.endsWith(QByteArray("\xFF\xD9", 2))) << source.what;
+    const QByteArray unended = source.whole.chopped(2);
+    const QString path = WriteFile("unended.jpg", unended);
+    for (const auto& options : {JpegReadOptions(), fitted}) {
+      SCOPED_TRACE(std::string(source.what) + (options.fitTo ? ", fitted" : ""));
+      const auto expected = JpegCodec::ReadData(source.whole, options);
+      ASSERT_TRUE(expected.picture);
+      for (const auto& result :
+           {JpegCodec::Read(path, options), JpegCodec::ReadData(unended, options)}) {
+        ASSERT_TRUE(result.Ok()) << result.errorMessage.toStdString();
+        ASSERT_TRUE(result.picture);
+        EXPECT_EQ(MeanDifference(*result.picture, *expected.picture), 0.0);
+      }
+      // Rows that never arrived are still damage, also when only the last ones are missing.
+      const auto cut =
+          JpegCodec::ReadData(source.whole.left(source.whole.size() * 9 / 10), options);
+      EXPECT_FALSE(cut.Ok());
+      EXPECT_FALSE(cut.picture);
+    }
+  }
+}
+
 TEST(JpegReadTest, PixelCapIsCheckedAgainstTheHeaderBeforeDecoding) {
   const qint64 pixels = 3264LL * 2448LL;
   JpegReadOptions options;
@@ -175,7 +220,8 @@ TEST(JpegReadTest, DctScaledDecodeLooksLikeTheFullDecodeShrunk) {
     ASSERT_EQ(scaled.picture->Width(), w);
     ASSERT_EQ(scaled.picture->Height(), h);
     EXPECT_EQ(scaled.width, 3264);  // the header's size stays the full size
-    const plat::Picture shrunk(full.picture->Image().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const plat::Picture shrunk(
+        full.picture->Image().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     EXPECT_LT(MeanDifference(*scaled.picture, shrunk), 4.0);
   }
   // Asked for a least longer side instead, the decoder picks the scale from the header.
@@ -247,7 +293,8 @@ TEST(JpegReadTest, ScaleChoiceKeepsTheLongerSideLargeEnough) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const int n = JpegCodec::ScaleEighthsFor(c.width, c.height, c.minimum);
     EXPECT_EQ(n, c.eighths);
-    EXPECT_GE(JpegCodec::ScaledSide(std::max(c.width, c.height), n), std::min(c.minimum, std::max(c.width, c.height)));
+    EXPECT_GE(JpegCodec::ScaledSide(std::max(c.width, c.height), n),
+              std::min(c.minimum, std::max(c.width, c.height)));
   }
 }
 
@@ -263,16 +310,40 @@ TEST(JpegReadTest, GreyAndCmykFilesBecomeColourPictures) {
     int tolerance;
   };
   const Case cases[] = {
-      {"cmyk with Adobe marker", {"-size", "16x16", "xc:red", "-colorspace", "CMYK"}, JpegColorSpace::Cmyk, false,
-       255, 0, 0, 12},
+      {"cmyk with Adobe marker",
+       {"-size", "16x16", "xc:red", "-colorspace", "CMYK"},
+       JpegColorSpace::Cmyk,
+       false,
+       255,
+       0,
+       0,
+       12},
       {"cmyk with its profile",
-       {"-size", "16x16", "xc:red", "-profile", "/usr/share/color/icc/sRGB.icc", "-profile", cmykProfile},
-       JpegColorSpace::Cmyk, true, 240, 30, 30, 45},
-      {"grey", {"-size", "16x16", "xc:gray(100)", "-colorspace", "Gray"}, JpegColorSpace::Gray, false, 100, 100, 100,
+       {"-size", "16x16", "xc:red", "-profile", "/usr/share/color/icc/sRGB.icc", "-profile",
+        cmykProfile},
+       JpegColorSpace::Cmyk,
+       true,
+       240,
+       30,
+       30,
+       45},
+      {"grey",
+       {"-size", "16x16", "xc:gray(100)", "-colorspace", "Gray"},
+       JpegColorSpace::Gray,
+       false,
+       100,
+       100,
+       100,
        3},
       // This grey profile has a gamma of 1.8, so its 100 is lighter than sRGB's.
-      {"grey with its profile", {"-size", "16x16", "xc:gray(100)", "-colorspace", "Gray", "-profile", greyProfile},
-       JpegColorSpace::Gray, true, 120, 120, 120, 4},
+      {"grey with its profile",
+       {"-size", "16x16", "xc:gray(100)", "-colorspace", "Gray", "-profile", greyProfile},
+       JpegColorSpace::Gray,
+       true,
+       120,
+       120,
+       120,
+       4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,10 +387,24 @@ TEST(JpegWriteTest, RoundTripKeepsBlocksDensityAndPixels) {
   };
   const QByteArray xmp = JpegCodec::Read(PhotoPath("BlueSquare.jpg")).xmp;
   const Case cases[] = {
-      {"blocks of real files", source.iccProfile, source.exif, xmp, source.exif, plat::DensityUnit::DotsPerInch,
-       300, 300},
-      {"profile over several chunks", bigProfile, {}, {}, {}, plat::DensityUnit::DotsPerCentimetre, 118, 59},
-      {"exif without its identifier", {}, bareExif, {}, kExifPrefix + bareExif, plat::DensityUnit::None, 1, 1},
+      {"blocks of real files", source.iccProfile, source.exif, xmp, source.exif,
+       plat::DensityUnit::DotsPerInch, 300, 300},
+      {"profile over several chunks",
+       bigProfile,
+       {},
+       {},
+       {},
+       plat::DensityUnit::DotsPerCentimetre,
+       118,
+       59},
+      {"exif without its identifier",
+       {},
+       bareExif,
+       {},
+       kExifPrefix + bareExif,
+       plat::DensityUnit::None,
+       1,
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -331,7 +416,8 @@ TEST(JpegWriteTest, RoundTripKeepsBlocksDensityAndPixels) {
     options.unit = c.unit;
     options.xDensity = c.xDensity;
     options.yDensity = c.yDensity;
-    const QString path = QString::fromStdString((testsupport::FreshFolder("write") / "out.jpg").string());
+    const QString path =
+        QString::fromStdString((testsupport::FreshFolder("write") / "out.jpg").string());
     QString error;
     ASSERT_TRUE(JpegCodec::Write(path, *source.picture, options, &error)) << error.toStdString();
 

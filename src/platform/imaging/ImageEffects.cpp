@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -47,79 +46,86 @@ PicturePtr mapPixels(const Picture& source, Fn fn) {
 
 int clampByte(int v) { return std::clamp(v, 0, 255); }
 
-// Widths of three box filters whose succession approximates a Gaussian of the given sigma
-// (each box pass costs the same whatever its width, so the blur's cost does not grow with
-// the radius).
-std::array<int, 3> boxRadii(double sigma) {
-  constexpr int kPasses = 3;
-  const double ideal = std::sqrt(12.0 * sigma * sigma / kPasses + 1.0);
-  int lower = int(std::floor(ideal));
-  if (lower % 2 == 0) --lower;
-  const int upper = lower + 2;
-  const double m = (12.0 * sigma * sigma - kPasses * lower * lower - 4.0 * kPasses * lower - 3.0 * kPasses) /
-                   (-4.0 * lower - 4.0);
-  const int smaller = int(std::round(m));
-  std::array<int, 3> radii{};
-  for (int i = 0; i < kPasses; ++i) radii[i] = ((i < smaller ? lower : upper) - 1) / 2;
-  return radii;
-}
+// The blur is three passes of an extended box: a box of 2r + 1 pixels plus a fraction of a
+// pixel at each end. The fraction makes the spread follow the radius smoothly (plain boxes
+// only come in whole widths, so small radii would round to no blur at all and neighbouring
+// radii to the same one), while each pass still costs the same whatever its width.
+constexpr int kPasses = 3;
+// Fixed-point weights: small enough that a window of 255s stays inside 32 bits.
+constexpr int kWeightBits = 20;
 
-// A running sum of the four 8-bit channels of premultiplied pixels, divided back by the
-// window with a fixed-point reciprocal (rounded).
-struct BoxSum {
-  explicit BoxSum(int radius) : window(2 * radius + 1), recip((uint64_t(1) << 32) / uint64_t(window) + 1) {}
-  void Add(uint32_t p) {
-    for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
-  }
-  void Remove(uint32_t p) {
-    for (int c = 0; c < 4; ++c) sum[c] -= (p >> (8 * c)) & 0xFF;
-  }
-  uint32_t Mean() const {
-    uint32_t v = 0;
-    for (int c = 0; c < 4; ++c) {
-      const uint32_t q = uint32_t(((uint64_t(sum[c]) + uint64_t(window / 2)) * recip) >> 32);
-      v |= std::min<uint32_t>(q, 255) << (8 * c);
-    }
-    return v;
-  }
-  int window;
-  uint64_t recip;
-  uint32_t sum[4] = {0, 0, 0, 0};
+struct ExtendedBox {
+  int radius = 0;      // whole pixels on each side of the centre
+  uint32_t inner = 0;  // weight of each pixel of the box, over 2^kWeightBits
+  uint32_t end = 0;    // weight of each of the two pixels just outside it
 };
 
-// One box pass along a row, edges extended.
-void boxRow(const uint32_t* in, uint32_t* out, int count, int radius) {
+// One pass whose spread (variance) is `variance` pixels squared.
+ExtendedBox extendedBox(double variance) {
+  // The widest plain box that spreads no more than asked: a box of radius r has r(r+1)/3.
+  int r = std::max(0, int(std::floor((std::sqrt(12.0 * variance + 1.0) - 1.0) / 2.0)));
+  while ((r + 1) * (r + 2) / 3.0 <= variance) ++r;
+  while (r > 0 && r * (r + 1) / 3.0 > variance) --r;
+  const double width = 2.0 * r + 1.0;
+  const double alpha =
+      width * (variance - r * (r + 1) / 3.0) / (2.0 * ((r + 1.0) * (r + 1.0) - variance));
+  const double scale = double(1u << kWeightBits) / (width + 2.0 * alpha);
+  ExtendedBox box;
+  box.radius = r;
+  box.end = uint32_t(std::lround(alpha * scale));
+  box.inner = uint32_t(std::lround((double(1u << kWeightBits) - 2.0 * box.end) / width));
+  return box;
+}
+
+uint32_t weighted(uint32_t inner, uint32_t ends, const ExtendedBox& box) {
+  const uint32_t v =
+      (inner * box.inner + ends * box.end + (1u << (kWeightBits - 1))) >> kWeightBits;
+  return std::min<uint32_t>(v, 255);
+}
+
+// One pass along a row of premultiplied pixels, edges extended, with a running sum per
+// channel.
+void boxRow(const uint32_t* in, uint32_t* out, int count, const ExtendedBox& box) {
   auto at = [&](int i) { return in[std::clamp(i, 0, count - 1)]; };
-  BoxSum box(radius);
-  for (int i = -radius; i <= radius; ++i) box.Add(at(i));
+  auto channel = [](uint32_t p, int c) { return (p >> (8 * c)) & 0xFF; };
+  const int r = box.radius;
+  uint32_t sum[4] = {0, 0, 0, 0};
+  for (int i = -r; i <= r; ++i)
+    for (int c = 0; c < 4; ++c) sum[c] += channel(at(i), c);
   for (int i = 0; i < count; ++i) {
-    out[i] = box.Mean();
-    box.Remove(at(i - radius));
-    box.Add(at(i + radius + 1));
+    const uint32_t before = at(i - r - 1), after = at(i + r + 1), leaving = at(i - r);
+    uint32_t v = 0;
+    for (int c = 0; c < 4; ++c) {
+      v |= weighted(sum[c], channel(before, c) + channel(after, c), box) << (8 * c);
+      sum[c] += channel(after, c) - channel(leaving, c);
+    }
+    out[i] = v;
   }
 }
 
-// One box pass down the columns [first, end), walking the rows in memory order with one
-// running sum per channel of each column (kept flat so the loops vectorise), edges extended.
-void boxColumns(const uchar* in, uchar* out, qsizetype stride, int height, int first, int end, int radius) {
+// One pass down the columns [first, end), walking the rows in memory order with one running
+// sum per channel of each column (kept flat so the loops vectorise), edges extended.
+void boxColumns(const uchar* in, uchar* out, qsizetype stride, int height, int first, int end,
+                const ExtendedBox& box) {
   auto row = [&](int y) {
-    return reinterpret_cast<const uint8_t*>(in + std::clamp(y, 0, height - 1) * stride) + size_t(first) * 4;
+    return reinterpret_cast<const uint8_t*>(in + std::clamp(y, 0, height - 1) * stride) +
+           size_t(first) * 4;
   };
+  const int r = box.radius;
   const size_t n = size_t(end - first) * 4;
-  const uint32_t window = uint32_t(2 * radius + 1);
-  const uint64_t recip = (uint64_t(1) << 32) / window + 1;
   std::vector<uint32_t> sums(n, 0);
-  for (int y = -radius; y <= radius; ++y) {
-    const uint8_t* r = row(y);
-    for (size_t i = 0; i < n; ++i) sums[i] += r[i];
+  for (int y = -r; y <= r; ++y) {
+    const uint8_t* source = row(y);
+    for (size_t i = 0; i < n; ++i) sums[i] += source[i];
   }
   for (int y = 0; y < height; ++y) {
     auto* target = reinterpret_cast<uint8_t*>(out + y * stride) + size_t(first) * 4;
-    const uint8_t* leaving = row(y - radius);
-    const uint8_t* entering = row(y + radius + 1);
+    const uint8_t* before = row(y - r - 1);
+    const uint8_t* after = row(y + r + 1);
+    const uint8_t* leaving = row(y - r);
     for (size_t i = 0; i < n; ++i) {
-      target[i] = uint8_t(std::min<uint64_t>(((uint64_t(sums[i]) + window / 2) * recip) >> 32, 255));
-      sums[i] += uint32_t(entering[i]) - uint32_t(leaving[i]);
+      target[i] = uint8_t(weighted(sums[i], uint32_t(before[i]) + after[i], box));
+      sums[i] += uint32_t(after[i]) - uint32_t(leaving[i]);
     }
   }
 }
@@ -165,7 +171,8 @@ PicturePtr Trim(const Picture& source, Color trimColor, int edgePixels) {
   }
   if (right < 0) return nullptr;
   const int edge = std::max(0, edgePixels);
-  const QRect box = QRect(QPoint(left - edge, top - edge), QPoint(right + edge, bottom + edge)) & image.rect();
+  const QRect box =
+      QRect(QPoint(left - edge, top - edge), QPoint(right + edge, bottom + edge)) & image.rect();
   return Picture::FromImage(image.copy(box));
 }
 
@@ -174,7 +181,8 @@ PicturePtr GaussianBlur(const Picture& source, int radius) {
   if (radius < 1) return source.Copy();
   // The radius is where the bell has fallen to almost nothing: three standard deviations.
   const double sigma = std::max(0.5, radius / 3.0);
-  const auto radii = boxRadii(sigma);
+  // Spreads of successive passes add up.
+  const ExtendedBox box = extendedBox(sigma * sigma / kPasses);
 
   QImage a = source.Image().copy();
   QImage b(a.size(), QImage::Format_ARGB32_Premultiplied);
@@ -185,14 +193,14 @@ PicturePtr GaussianBlur(const Picture& source, int radius) {
   const qsizetype stride = a.bytesPerLine();
   uchar* aBits = a.bits();
   uchar* bBits = b.bits();
-  for (int r : radii) {
-    if (r < 1) continue;
+  for (int pass = 0; pass < kPasses; ++pass) {
     imaging::ForBands(h, [&](int first, int end) {
       for (int y = first; y < end; ++y)
-        boxRow(reinterpret_cast<const uint32_t*>(aBits + y * stride), reinterpret_cast<uint32_t*>(bBits + y * stride),
-               w, r);
+        boxRow(reinterpret_cast<const uint32_t*>(aBits + y * stride),
+               reinterpret_cast<uint32_t*>(bBits + y * stride), w, box);
     });
-    imaging::ForBands(w, [&](int first, int end) { boxColumns(bBits, aBits, stride, h, first, end, r); });
+    imaging::ForBands(
+        w, [&](int first, int end) { boxColumns(bBits, aBits, stride, h, first, end, box); });
   }
   return Picture::FromImage(std::move(a));
 }
@@ -201,10 +209,18 @@ PicturePtr Greyscale(const Picture& source, GreyKind kind) {
   return mapPixels(source, [kind](int r, int g, int b, int a) {
     int grey = 0;
     switch (kind) {
-      case GreyKind::BT601: grey = int(std::lround(0.299 * r + 0.587 * g + 0.114 * b)); break;
-      case GreyKind::BT709: grey = int(std::lround(0.2126 * r + 0.7152 * g + 0.0722 * b)); break;
-      case GreyKind::Average: grey = (r + g + b + 1) / 3; break;
-      case GreyKind::Weighted: grey = (3 * r + 4 * g + 2 * b + 4) / 9; break;
+      case GreyKind::BT601:
+        grey = int(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
+        break;
+      case GreyKind::BT709:
+        grey = int(std::lround(0.2126 * r + 0.7152 * g + 0.0722 * b));
+        break;
+      case GreyKind::Average:
+        grey = (r + g + b + 1) / 3;
+        break;
+      case GreyKind::Weighted:
+        grey = (3 * r + 4 * g + 2 * b + 4) / 9;
+        break;
     }
     grey = clampByte(grey);
     return qRgba(grey, grey, grey, a);

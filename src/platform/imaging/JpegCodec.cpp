@@ -16,6 +16,7 @@
 #include <jpeglib.h>
 
 #include "platform/imaging/ColorManagement.h"
+#include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/RowPipeline.h"
 #include "platform/imaging/RowScaler.h"
 
@@ -23,11 +24,11 @@ namespace plat {
 
 namespace {
 
-constexpr char kExifId[] = "Exif\0\0";                         // 6 bytes
-constexpr char kXmpId[] = "http://ns.adobe.com/xap/1.0/";     // followed by one NUL
+constexpr char kExifId[] = "Exif\0\0";                     // 6 bytes
+constexpr char kXmpId[] = "http://ns.adobe.com/xap/1.0/";  // followed by one NUL
 constexpr int kExifIdLength = 6;
-constexpr int kXmpIdLength = int(sizeof(kXmpId));              // NUL included
-constexpr int kMaxMarkerPayload = 65533;                       // a marker's length field is 16 bits
+constexpr int kXmpIdLength = int(sizeof(kXmpId));  // NUL included
+constexpr int kMaxMarkerPayload = 65533;           // a marker's length field is 16 bits
 // libjpeg hands out at most a few rows per call; asking for more costs nothing.
 constexpr int kRowsPerRead = 16;
 // Rows the decoder hands the shrinking worker at a time: enough that the hand-over costs
@@ -48,13 +49,23 @@ struct ErrorManager {
   std::longjmp(err->jump, 1);
 }
 
+// The end of the file came while rows beyond the one being decoded still had no data. Files
+// that lack only their end marker are common, and the decoder reads a few bytes ahead while
+// it finishes the last row, so reaching the end there (or later) loses nothing.
+bool rowsMissingAtEnd(j_common_ptr cinfo) {
+  if (!cinfo->is_decompressor) return true;
+  const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  return d->input_iMCU_row + 1 < d->total_iMCU_rows;
+}
+
 // Warnings that mean image data is missing or garbled. libjpeg would fill the rest of the
 // picture with grey and carry on; a half-grey photograph in a library is worse than a clear
 // error, so these end the decode. Harmless ones (extra bytes, unknown JFIF version) pass.
-bool damagesPixels(int code) {
-  switch (code) {
-    case JWRN_HIT_MARKER:
+bool damagesPixels(j_common_ptr cinfo) {
+  switch (cinfo->err->msg_code) {
     case JWRN_JPEG_EOF:
+      return rowsMissingAtEnd(cinfo);
+    case JWRN_HIT_MARKER:
     case JWRN_HUFF_BAD_CODE:
     case JWRN_MUST_RESYNC:
     case JWRN_NOT_SEQUENTIAL:
@@ -66,7 +77,7 @@ bool damagesPixels(int code) {
 }
 
 void onMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && damagesPixels(cinfo->err->msg_code)) onError(cinfo);
+  if (level < 0 && damagesPixels(cinfo)) onError(cinfo);
 }
 
 void silence(j_common_ptr) {}
@@ -111,8 +122,10 @@ struct Decoder {
 void readMetadata(Decoder& d, JpegReadResult& result) {
   for (jpeg_saved_marker_ptr m = d.cinfo.marker_list; m; m = m->next) {
     if (m->marker != JPEG_APP0 + 1) continue;
-    if (result.exif.isEmpty() && startsWith(m, kExifId, kExifIdLength)) result.exif = payload(m);
-    else if (result.xmp.isEmpty() && startsWith(m, kXmpId, kXmpIdLength)) result.xmp = payload(m);
+    if (result.exif.isEmpty() && startsWith(m, kExifId, kExifIdLength))
+      result.exif = payload(m);
+    else if (result.xmp.isEmpty() && startsWith(m, kXmpId, kXmpIdLength))
+      result.xmp = payload(m);
   }
   JOCTET* icc = nullptr;
   unsigned int iccLength = 0;
@@ -120,16 +133,21 @@ void readMetadata(Decoder& d, JpegReadResult& result) {
     result.iccProfile = QByteArray(reinterpret_cast<const char*>(icc), qsizetype(iccLength));
   }
   std::free(icc);
+  result.orientation = ExifOrientation::FromExif(result.exif);
 }
 
 JpegColorSpace spaceOf(J_COLOR_SPACE space) {
   switch (space) {
-    case JCS_GRAYSCALE: return JpegColorSpace::Gray;
+    case JCS_GRAYSCALE:
+      return JpegColorSpace::Gray;
     case JCS_CMYK:
-    case JCS_YCCK: return JpegColorSpace::Cmyk;
+    case JCS_YCCK:
+      return JpegColorSpace::Cmyk;
     case JCS_RGB:
-    case JCS_YCbCr: return JpegColorSpace::Rgb;
-    default: return JpegColorSpace::Unknown;
+    case JCS_YCbCr:
+      return JpegColorSpace::Rgb;
+    default:
+      return JpegColorSpace::Unknown;
   }
 }
 
@@ -150,18 +168,27 @@ ColorTransformPtr embeddedTransform(const JpegReadResult& result, bool adobe) {
   if (result.colorSpace == JpegColorSpace::Gray && embedded->Space() == ProfileSpace::Gray)
     return ColorManagement::Transform(*embedded, PixelLayout::Gray, *working);
   if (result.colorSpace == JpegColorSpace::Cmyk && embedded->Space() == ProfileSpace::Cmyk)
-    return ColorManagement::Transform(*embedded, adobe ? PixelLayout::CmykInverted : PixelLayout::Cmyk, *working);
+    return ColorManagement::Transform(
+        *embedded, adobe ? PixelLayout::CmykInverted : PixelLayout::Cmyk, *working);
   return nullptr;
 }
 
 void chooseOutput(Decoder& d, JpegReadResult& result, const ColorTransformPtr& transform) {
   switch (result.colorSpace) {
-    case JpegColorSpace::Gray: d.cinfo.out_color_space = transform ? JCS_GRAYSCALE : JCS_EXT_BGRA; break;
-    case JpegColorSpace::Cmyk: d.cinfo.out_color_space = JCS_CMYK; break;
-    default: d.cinfo.out_color_space = JCS_EXT_BGRA; break;
+    case JpegColorSpace::Gray:
+      d.cinfo.out_color_space = transform ? JCS_GRAYSCALE : JCS_EXT_BGRA;
+      break;
+    case JpegColorSpace::Cmyk:
+      d.cinfo.out_color_space = JCS_CMYK;
+      break;
+    default:
+      d.cinfo.out_color_space = JCS_EXT_BGRA;
+      break;
   }
-  if (transform) result.pixelProfile = ColorProfile::Working()->Bytes();
-  else if (result.colorSpace == JpegColorSpace::Rgb) result.pixelProfile = result.iccProfile;
+  if (transform)
+    result.pixelProfile = ColorProfile::Working()->Bytes();
+  else if (result.colorSpace == JpegColorSpace::Rgb)
+    result.pixelProfile = result.iccProfile;
 }
 
 // Decodes the next `count` rows as 32-bit pixels into rows `stride` bytes apart from `out`.
@@ -248,7 +275,8 @@ bool decodePicture(Decoder& d, QSize wanted) {
 }
 
 // Returns false with the message in d.err when libjpeg gives up.
-bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options, const QByteArray* bytes) {
+bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options,
+            const QByteArray* bytes) {
   if (setjmp(d.err.jump)) return false;
   jpeg_create_decompress(&d.cinfo);
   d.created = true;
@@ -267,8 +295,8 @@ bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options, 
   result.colorSpace = spaceOf(d.cinfo.jpeg_color_space);
   readMetadata(d, result);
   if (int64_t(result.width) * int64_t(result.height) > options.maxPixels) {
-    std::snprintf(d.err.message, sizeof d.err.message, "Picture of %d x %d pixels is larger than allowed",
-                  result.width, result.height);
+    std::snprintf(d.err.message, sizeof d.err.message,
+                  "Picture of %d x %d pixels is larger than allowed", result.width, result.height);
     return false;
   }
   if (!options.decodePixels) return true;
@@ -289,7 +317,8 @@ JpegReadResult read(Decoder& d, const JpegReadOptions& options, const QByteArray
   d.cinfo.err = &d.err.pub;
   if (!decode(d, result, options, bytes)) {
     result.errorMessage = QString::fromLocal8Bit(d.err.message);
-    if (result.errorMessage.isEmpty()) result.errorMessage = QStringLiteral("The JPEG data could not be read");
+    if (result.errorMessage.isEmpty())
+      result.errorMessage = QStringLiteral("The JPEG data could not be read");
     return result;
   }
   if (options.decodePixels) result.picture = Picture::FromImage(std::move(d.image));
@@ -319,8 +348,8 @@ void writeMarker(Encoder& e, const QByteArray& block) {
                     unsigned(block.size()));
 }
 
-bool encode(Encoder& e, const QImage& image, const JpegWriteOptions& options, const QByteArray& exif,
-            const QByteArray& xmp) {
+bool encode(Encoder& e, const QImage& image, const JpegWriteOptions& options,
+            const QByteArray& exif, const QByteArray& xmp) {
   if (setjmp(e.err.jump)) return false;
   jpeg_create_compress(&e.cinfo);
   e.created = true;
@@ -339,7 +368,8 @@ bool encode(Encoder& e, const QImage& image, const JpegWriteOptions& options, co
   if (!exif.isEmpty()) writeMarker(e, exif);
   if (!xmp.isEmpty()) writeMarker(e, xmp);
   if (!options.iccProfile.isEmpty())
-    jpeg_write_icc_profile(&e.cinfo, reinterpret_cast<const JOCTET*>(options.iccProfile.constData()),
+    jpeg_write_icc_profile(&e.cinfo,
+                           reinterpret_cast<const JOCTET*>(options.iccProfile.constData()),
                            unsigned(options.iccProfile.size()));
   while (e.cinfo.next_scanline < e.cinfo.image_height) {
     // libjpeg only reads the rows it is given, whatever its prototype says.
@@ -381,7 +411,9 @@ JpegReadResult JpegCodec::ReadData(const QByteArray& bytes, const JpegReadOption
   return read(d, options, &bytes);
 }
 
-int JpegCodec::ScaledSide(int side, int scaleEighths) { return int((int64_t(side) * scaleEighths + 7) / 8); }
+int JpegCodec::ScaledSide(int side, int scaleEighths) {
+  return int((int64_t(side) * scaleEighths + 7) / 8);
+}
 
 int JpegCodec::ScaleEighthsFor(int width, int height, int minLongerSide) {
   const QSize atLeast = width >= height ? QSize(minLongerSide, 0) : QSize(0, minLongerSide);
@@ -399,13 +431,16 @@ int JpegCodec::ScaleEighthsFor(QSize full, QSize atLeast) {
   return 8;
 }
 
-QByteArray JpegCodec::Encode(const Picture& picture, const JpegWriteOptions& options, QString* errorMessage) {
+QByteArray JpegCodec::Encode(const Picture& picture, const JpegWriteOptions& options,
+                             QString* errorMessage) {
   if (picture.IsNull()) {
     setError(errorMessage, QStringLiteral("No picture to write"));
     return {};
   }
-  const QByteArray exif = options.exif.isEmpty() ? QByteArray() : withIdentifier(options.exif, kExifId, kExifIdLength);
-  const QByteArray xmp = options.xmp.isEmpty() ? QByteArray() : withIdentifier(options.xmp, kXmpId, kXmpIdLength);
+  const QByteArray exif =
+      options.exif.isEmpty() ? QByteArray() : withIdentifier(options.exif, kExifId, kExifIdLength);
+  const QByteArray xmp =
+      options.xmp.isEmpty() ? QByteArray() : withIdentifier(options.xmp, kXmpId, kXmpIdLength);
   if (exif.size() > kMaxMarkerPayload || xmp.size() > kMaxMarkerPayload) {
     setError(errorMessage, QStringLiteral("EXIF or XMP block too large for one JPEG marker"));
     return {};

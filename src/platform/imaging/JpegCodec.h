@@ -39,18 +39,21 @@ struct JpegReadOptions {
 };
 
 struct JpegReadResult {
-  PicturePtr picture;       // null when the file did not decode or pixels were not asked for
-  int width = 0;            // full size from the header, also when only metadata was read
+  PicturePtr picture;  // null when the file did not decode or pixels were not asked for
+  int width = 0;       // full size from the header, also when only metadata was read
   int height = 0;
   JpegColorSpace colorSpace = JpegColorSpace::Unknown;
-  QByteArray iccProfile;    // the embedded ICC profile, empty when none
-  QByteArray exif;          // the APP1 payload starting "Exif\0\0", empty when none
-  QByteArray xmp;           // the APP1 payload starting "http://ns.adobe.com/xap/1.0/\0", empty when none
+  QByteArray iccProfile;  // the embedded ICC profile, empty when none
+  QByteArray exif;        // the APP1 payload starting "Exif\0\0", empty when none
+  QByteArray xmp;  // the APP1 payload starting "http://ns.adobe.com/xap/1.0/\0", empty when none
+  // The EXIF orientation, 1 to 8 (1 when none). The picture and the sizes above are as
+  // stored; ExifOrientation turns them upright.
+  int orientation = 1;
   // The profile the picture's pixels are in. For RGB files the embedded profile; a grey or
   // CMYK file whose embedded profile was applied while decoding is in the working profile;
   // empty when the pixels are in no known profile.
   QByteArray pixelProfile;
-  QString errorMessage;     // empty on success
+  QString errorMessage;  // empty on success
 
   bool Ok() const { return errorMessage.isEmpty(); }
 };
@@ -63,8 +66,8 @@ struct JpegWriteOptions {
   int yDensity = 72;
   DensityUnit unit = DensityUnit::DotsPerInch;
   QByteArray iccProfile;  // written in APP2 chunks when not empty
-  QByteArray exif;        // written as one APP1 block; the "Exif\0\0" identifier is added when missing
-  QByteArray xmp;         // written as one APP1 block; the XMP identifier is added when missing
+  QByteArray exif;  // written as one APP1 block; the "Exif\0\0" identifier is added when missing
+  QByteArray xmp;   // written as one APP1 block; the XMP identifier is added when missing
 };
 
 class JpegCodec {
@@ -85,7 +88,8 @@ class JpegCodec {
   // a failed write leaves no file behind.
   static bool Write(const QString& path, const Picture& picture, const JpegWriteOptions& options,
                     QString* errorMessage = nullptr);
-  static QByteArray Encode(const Picture& picture, const JpegWriteOptions& options, QString* errorMessage = nullptr);
+  static QByteArray Encode(const Picture& picture, const JpegWriteOptions& options,
+                           QString* errorMessage = nullptr);
 };
 
 }  // namespace plat
