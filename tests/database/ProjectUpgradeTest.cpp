@@ -91,6 +91,23 @@ TEST_F(ProjectUpgradeTest, RowsSurviveTheRebuildsAndReferencesStillNameTheirTabl
             std::vector<std::string>{"0"});
 }
 
+TEST_F(ProjectUpgradeTest, TheDropzonesRebuildKeepsTheFramesReferenceWhereRenamesAreFollowed) {
+  // With foreign keys on, this SQLite rewrites the references to a renamed table, as every
+  // release from 3.26 on does whatever the setting.
+  MakeVersion1Project(mFile, Key());
+  {
+    SqlConnection db(mFile, Key());
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.Execute("PRAGMA foreign_keys = ON"));
+    ProjectDatabaseUpgrade::ProjUpdateV1V2(db);
+    db.Close();
+  }
+  SqlConnection::ReleaseCachedHandles(mFile);
+  const std::string frames = Q("SELECT sql FROM sqlite_master WHERE name = 'ImageFrame'").front();
+  EXPECT_NE(frames.find("REFERENCES Dropzones (Id)"), std::string::npos) << frames;
+  EXPECT_EQ(Q("SELECT Id || '|' || ItemIndex FROM Dropzones"), std::vector<std::string>{"zone|3"});
+}
+
 TEST_F(ProjectUpgradeTest, OnlyTheMissingStepsRun) {
   MakeProject(5);
   ASSERT_TRUE(mManager->LoadProjectDatabase(mFile, "Old"));
