@@ -273,6 +273,14 @@ fs::path DatabaseManager::ProjectDataFolder() {
   } else {
     folder = AppConfig::DefaultProjectFolder();
     SettingsManager::Instance()->SetPreference(SettingsManager::kProjectsFolder, folder.string());
+    // A new account may have no Documents folder yet: every missing level is made.
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+      // Not kept, so a later call tries again; meanwhile creating or importing a project
+      // in it fails with its own message.
+      DatabaseLog::Error("Could not create the projects folder " + folder.string());
+      return folder;
+    }
   }
   std::lock_guard<std::mutex> lock(mMutex);
   if (mProjectDataFolder.empty()) mProjectDataFolder = folder;
