@@ -72,7 +72,8 @@ DatabaseManagerPtr storedInstance() {
 }
 
 bool askWithMessageBox(const ProjectDatabaseOptimizer::Question& q) {
-  return plat::MessageBox::Instance().Show(q.message + "\n\n" + q.explanation, plat::MessageBox::Buttons::YesNo) ==
+  return plat::MessageBox::Instance().Show(q.message + "\n\n" + q.explanation,
+                                           plat::MessageBox::Buttons::YesNo) ==
          plat::MessageBox::Answer::Yes;
 }
 

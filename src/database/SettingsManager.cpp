@@ -58,8 +58,9 @@ class AppDbSession {
   }
 
  private:
-  DatabaseManagerPtr mManager;  // kept so the lock outlives a reset of the singleton; null when none
-  SqlConnectionPtr mDb;         // connected, or null
+  // Kept so the lock outlives a reset of the singleton; null when there is no manager.
+  DatabaseManagerPtr mManager;
+  SqlConnectionPtr mDb;  // connected, or null
 };
 
 // Every row of a query as a record made by `make`.

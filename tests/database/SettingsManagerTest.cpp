@@ -163,7 +163,8 @@ TEST_F(SettingsManagerTest, AManagerThatCannotBeBuiltGivesNoValueInsteadOfRaisin
     EXPECT_NO_THROW(EXPECT_EQ(mSettings->GetUserInfo(), nullptr));
     EXPECT_NO_THROW(mSettings->SetPreference("EditorPath", Variant("/e")));
     const auto errors = Messages("ERROR", "SettingsManager");
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Could Not Connect to Application Database"), 5);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Could Not Connect to Application Database"),
+              5);
   }
 }
 
