@@ -175,10 +175,15 @@ void DatabaseManager::CopyAppDatabase(const fs::path& file) {
   // a failed first start leaves no half-made database for the next one to trust.
   fs::path partial = file;
   partial += ".part";
+  const std::string key = DatabaseKeys::AppKey();
   std::error_code ec;
   fs::remove(partial, ec);
   fs::copy_file(TemplateFile(), partial, ec);
-  SqlConnection db(partial, DatabaseKeys::AppKey());
+  // The template carries the key it was built with; the copy takes the configured one. A
+  // copy that cannot be re-keyed fails the connect below.
+  if (!ec && key != DatabaseKeys::kDefaultAppKey)
+    DatabaseKeys::Rekey(partial, DatabaseKeys::kDefaultAppKey, key);
+  SqlConnection db(partial, key);
   auto discard = [&] {
     db.Close();
     SqlConnection::ReleaseCachedHandles(partial);
