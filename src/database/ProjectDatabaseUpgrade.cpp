@@ -17,6 +17,17 @@ void alterTable(SqlConnection& db, const std::string& sql, const std::string& ta
                        "PROJDB: Updating " + table + " Table ", exceptionText);
 }
 
+// The version-1 columns of Dropzones that its rebuild keeps, in the new table and in the
+// old one (where ItemIndex was DropzoneIndex).
+constexpr const char* kDropzonesNewColumns =
+    "Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,ItemIndex,ImageAspectRatio,"
+    "DynamicLineCount,LineCount,LineStyle,ImageSpacing,KeylineColor,KeylineThickness,"
+    "DropShadowColor,DropShadowDistance,DropShadowAmount,DropShadowDirection,Opacity,Fill";
+constexpr const char* kDropzonesOldColumns =
+    "Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,DropzoneIndex,ImageAspectRatio,"
+    "DynamicLineCount,LineCount,LineStyle,ImageSpacing,KeylineColor,KeylineThickness,"
+    "DropShadowColor,DropShadowDistance,DropShadowAmount,DropShadowDirection,Opacity,Fill";
+
 void alterDropzones(SqlConnection& db, const char* sql) {
   alterTable(db, sql, "Dropzones", "Error Updating Dropzones Table: ");
 }
@@ -50,17 +61,8 @@ void ProjectDatabaseUpgrade::ProjUpdateV1V2(SqlConnection& db) {
   const std::string rebuild = SchemaStatement::Script({
       "CREATE TABLE " + temporary + created.substr(created.find(tableName) + tableName.size()) +
           ");",
-      "INSERT INTO " + temporary +
-          " (Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,ItemIndex,"
-          "ImageAspectRatio,DynamicLineCount,LineCount,LineStyle,ImageSpacing,KeylineColor,"
-          "KeylineThickness,"
-          "DropShadowColor,DropShadowDistance,DropShadowAmount,DropShadowDirection,Opacity,Fill) "
-          "SELECT Id,PageId,"
-          "HeightPercent,WidthPercent,TopPercent,LeftPercent,DropzoneIndex,ImageAspectRatio,"
-          "DynamicLineCount,"
-          "LineCount,LineStyle,ImageSpacing,KeylineColor,KeylineThickness,DropShadowColor,"
-          "DropShadowDistance,"
-          "DropShadowAmount,DropShadowDirection,Opacity,Fill FROM Dropzones;",
+      "INSERT INTO " + temporary + " (" + kDropzonesNewColumns + ") SELECT " +
+          kDropzonesOldColumns + " FROM Dropzones;",
       "DROP TABLE Dropzones;",
       "ALTER TABLE " + temporary + " RENAME TO Dropzones;",
   });
