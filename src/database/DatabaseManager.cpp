@@ -72,8 +72,9 @@ DatabaseManagerPtr storedInstance() {
 }
 
 bool askWithMessageBox(const ProjectDatabaseOptimizer::Question& q) {
-  return plat::MessageBox::Instance().Show(q.message + "\n\n" + q.explanation, plat::MessageBox::Buttons::OkCancel) ==
-         plat::MessageBox::Answer::Ok;
+  return plat::MessageBox::Instance().Show(q.message + "\n\n" + q.explanation,
+                                           plat::MessageBox::Buttons::YesNo) ==
+         plat::MessageBox::Answer::Yes;
 }
 
 }  // namespace
@@ -174,10 +175,15 @@ void DatabaseManager::CopyAppDatabase(const fs::path& file) {
   // a failed first start leaves no half-made database for the next one to trust.
   fs::path partial = file;
   partial += ".part";
+  const std::string key = DatabaseKeys::AppKey();
   std::error_code ec;
   fs::remove(partial, ec);
   fs::copy_file(TemplateFile(), partial, ec);
-  SqlConnection db(partial, DatabaseKeys::AppKey());
+  // The template carries the key it was built with; the copy takes the configured one. A
+  // copy that cannot be re-keyed fails the connect below.
+  if (!ec && key != DatabaseKeys::kDefaultAppKey)
+    DatabaseKeys::Rekey(partial, DatabaseKeys::kDefaultAppKey, key);
+  SqlConnection db(partial, key);
   auto discard = [&] {
     db.Close();
     SqlConnection::ReleaseCachedHandles(partial);
@@ -273,6 +279,14 @@ fs::path DatabaseManager::ProjectDataFolder() {
   } else {
     folder = AppConfig::DefaultProjectFolder();
     SettingsManager::Instance()->SetPreference(SettingsManager::kProjectsFolder, folder.string());
+    // A new account may have no Documents folder yet: every missing level is made.
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+      // Not kept, so a later call tries again; meanwhile creating or importing a project
+      // in it fails with its own message.
+      DatabaseLog::Error("Could not create the projects folder " + folder.string());
+      return folder;
+    }
   }
   std::lock_guard<std::mutex> lock(mMutex);
   if (mProjectDataFolder.empty()) mProjectDataFolder = folder;

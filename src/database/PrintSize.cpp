@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <QJsonValue>
+#include <cmath>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
@@ -33,6 +34,30 @@ std::string text(const QJsonValue& v) {
 // Numbers may come as JSON numbers of either form or as their text.
 double number(const QJsonValue& v) { return v.isString() ? Variant(text(v)).ToDouble() : v.toVariant().toDouble(); }
 
+// True when truncating the value toward zero gives a 32-bit integer.
+bool fitsInt32(double value) {
+  return std::isfinite(value) && value > -2147483649.0 && value < 2147483648.0;
+}
+
+// A stored size with a number no member can hold is invalid: refused, never wrapped.
+[[noreturn]] void refuse(const char* name) {
+  const std::string message = std::string("Print size member '") + name + "' is out of range";
+  Debug::Error("PrintSize", message);
+  throw FException(message);
+}
+
+double finiteNumber(const QJsonObject& item, const char* name) {
+  const double value = number(member(item, name));
+  if (!std::isfinite(value)) refuse(name);
+  return value;
+}
+
+std::int32_t wholeNumber(const QJsonObject& item, const char* name) {
+  const double value = number(member(item, name));
+  if (!fitsInt32(value)) refuse(name);
+  return static_cast<std::int32_t>(value);
+}
+
 }  // namespace
 
 PrintSize::PrintSize() {
@@ -59,6 +84,10 @@ std::int32_t PrintSize::ConvertValueToPixels(double length, std::int32_t fallbac
     pixels = length * static_cast<double>(Dpi) / 72;
   else {
     Debug::Error("PrintSize", "Unrecognized print size unit '" + Units + "'");
+    return fallback;
+  }
+  if (!fitsInt32(pixels)) {
+    Debug::Error("PrintSize", "Print size is out of range in pixels");
     return fallback;
   }
   return static_cast<std::int32_t>(pixels);
@@ -92,17 +121,17 @@ void PrintSize::FromJsonItem(const QJsonObject& item) {
   Id = std::make_shared<Guid>(text(member(item, "Id")));
   ColorSpace = text(member(item, "ColorSpace"));
   CompanyId = std::make_shared<Guid>(text(member(item, "CompanyId")));
-  Dpi = static_cast<std::int32_t>(number(member(item, "Dpi")));
-  Height = number(member(item, "Height"));
-  InnerBleed = number(member(item, "InnerBleed"));
+  Dpi = wholeNumber(item, "Dpi");
+  Height = finiteNumber(item, "Height");
+  InnerBleed = finiteNumber(item, "InnerBleed");
   Name = text(member(item, "OuterBleed"));
-  PrintType = static_cast<GlobalDefs::EnumPrintType>(static_cast<std::int32_t>(number(member(item, "PrintType"))));
+  PrintType = static_cast<GlobalDefs::EnumPrintType>(wholeNumber(item, "PrintType"));
   const QJsonValue single = member(item, "SingleFirstLast");
   SingleFirstLast = single.isString() ? Variant(text(single)).ToBoolean() : single.toVariant().toBool();
-  SingleHeight = number(member(item, "SingleHeight"));
-  SingleWidth = number(member(item, "SingleWidth"));
+  SingleHeight = finiteNumber(item, "SingleHeight");
+  SingleWidth = finiteNumber(item, "SingleWidth");
   Units = text(member(item, "Units"));
-  Width = number(member(item, "Width"));
+  Width = finiteNumber(item, "Width");
 }
 
 void PrintSize::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {

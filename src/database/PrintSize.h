@@ -46,8 +46,9 @@ class PrintSize : public PersistentObject {
   std::string Units = "Inches";  // "Inches", "Millimeters"/"MM", "Points" or "pixels", any case
   double Width = 10.0;
 
-  // Whole pixels at Dpi, the fraction dropped; an unknown unit logs and gives the fallback
-  // (2000 for the double page's width, 1000 otherwise). The first query trims Units.
+  // Whole pixels at Dpi, the fraction dropped; an unknown unit, or a size too large for
+  // 32-bit pixels, logs and gives the fallback (2000 for the double page's width, 1000
+  // otherwise). The first query trims Units.
   std::int32_t GetPixelWidth();
   std::int32_t GetPixelHeight();
   std::int32_t GetSinglePixelWidth();
@@ -55,8 +56,9 @@ class PrintSize : public PersistentObject {
 
   // The 13 members of the JSON form, in their order.
   QJsonObject ToJsonItem() const;
-  // Reads the 13 members in order; a missing member (names match exactly) raises an
-  // FException, leaving the members read before it set.
+  // Reads the 13 members in order; a missing member (names match exactly), or a number the
+  // member cannot hold (not finite, or out of 32-bit range for Dpi and PrintType; logged),
+  // raises an FException, leaving the members read before it set.
   void FromJsonItem(const QJsonObject& item);
 
   // A stored cover id that is not a valid id reads as the empty id.

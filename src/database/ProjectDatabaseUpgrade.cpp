@@ -11,10 +11,22 @@
 namespace {
 
 // An added column of a table whose log lines name the table ("Dropzones", "ImageFrame"...).
-void alterTable(SqlConnection& db, const std::string& sql, const std::string& table, const std::string& exceptionText) {
-  SchemaStatement::Run(db, sql, "PROJDB: Updated " + table + " Table", "PROJDB: Updating " + table + " Table ",
-                       exceptionText);
+void alterTable(SqlConnection& db, const std::string& sql, const std::string& table,
+                const std::string& exceptionText) {
+  SchemaStatement::Run(db, sql, "PROJDB: Updated " + table + " Table",
+                       "PROJDB: Updating " + table + " Table ", exceptionText);
 }
+
+// The version-1 columns of Dropzones that its rebuild keeps, in the new table and in the
+// old one (where ItemIndex was DropzoneIndex).
+constexpr const char* kDropzonesNewColumns =
+    "Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,ItemIndex,ImageAspectRatio,"
+    "DynamicLineCount,LineCount,LineStyle,ImageSpacing,KeylineColor,KeylineThickness,"
+    "DropShadowColor,DropShadowDistance,DropShadowAmount,DropShadowDirection,Opacity,Fill";
+constexpr const char* kDropzonesOldColumns =
+    "Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,DropzoneIndex,ImageAspectRatio,"
+    "DynamicLineCount,LineCount,LineStyle,ImageSpacing,KeylineColor,KeylineThickness,"
+    "DropShadowColor,DropShadowDistance,DropShadowAmount,DropShadowDirection,Opacity,Fill";
 
 void alterDropzones(SqlConnection& db, const char* sql) {
   alterTable(db, sql, "Dropzones", "Error Updating Dropzones Table: ");
@@ -23,11 +35,14 @@ void alterDropzones(SqlConnection& db, const char* sql) {
 }  // namespace
 
 SchemaUpgrade ProjectDatabaseUpgrade::Driver(const std::filesystem::path& backupFolder) {
-  std::vector<SchemaUpgrade::Step> steps = {ProjUpdateV1V2, ProjUpdateV2V3, ProjUpdateV3V4, ProjUpdateV4V5,
-                                            ProjUpdateV5V6, ProjUpdateV6V7, ProjUpdateV7V8};
+  std::vector<SchemaUpgrade::Step> steps = {ProjUpdateV1V2, ProjUpdateV2V3, ProjUpdateV3V4,
+                                            ProjUpdateV4V5, ProjUpdateV5V6, ProjUpdateV6V7,
+                                            ProjUpdateV7V8};
   std::vector<std::string> names;
-  for (int v = 1; v < 8; ++v) names.push_back("ProjUpdateV" + std::to_string(v) + "V" + std::to_string(v + 1));
-  SchemaUpgrade::Texts texts{"No ProjUpdate case found for ", "No Project Schema update path exists for ",
+  for (int v = 1; v < 8; ++v)
+    names.push_back("ProjUpdateV" + std::to_string(v) + "V" + std::to_string(v + 1));
+  SchemaUpgrade::Texts texts{"No ProjUpdate case found for ",
+                             "No Project Schema update path exists for ",
                              "Intermediate project version is at latest (v",
                              "No Project Schema update path exists for version "};
   return SchemaUpgrade(std::move(steps), std::move(names), std::move(texts), backupFolder, ".ksd");
@@ -36,18 +51,20 @@ SchemaUpgrade ProjectDatabaseUpgrade::Driver(const std::filesystem::path& backup
 void ProjectDatabaseUpgrade::ProjUpdateV1V2(SqlConnection& db) {
   SchemaStatement::Run(db, ProjectSchema::CanvasTextTable(), "PROJDB: Created CanvasText Table",
                        "PROJDB: Creating CanvasText Table ", "Error Creating Table: ");
+  // The new table is made under a temporary name and renamed to Dropzones once the old one
+  // is gone. Renaming the old table away instead would let SQLite rewrite ImageFrame's
+  // reference to follow it (every release from 3.26 on, and older ones with foreign keys
+  // on), leaving the frames pointing at a dropped table.
+  const std::string created = ProjectSchema::DropzonesFirstColumns();
+  const std::string tableName = "Dropzones";
+  const std::string temporary = "sqlitemanager_temp_table_73604798794";
   const std::string rebuild = SchemaStatement::Script({
-      "ALTER TABLE Dropzones RENAME TO sqlitemanager_temp_table_73604798794;",
-      std::string(ProjectSchema::DropzonesFirstColumns()) + ");",
-      "INSERT INTO Dropzones (Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,ItemIndex,"
-      "ImageAspectRatio,DynamicLineCount,LineCount,LineStyle,ImageSpacing,KeylineColor,KeylineThickness,"
-      "DropShadowColor,DropShadowDistance,DropShadowAmount,DropShadowDirection,Opacity,Fill) SELECT Id,PageId,"
-      "HeightPercent,WidthPercent,TopPercent,LeftPercent,DropzoneIndex,ImageAspectRatio,DynamicLineCount,"
-      "LineCount,LineStyle,ImageSpacing,KeylineColor,KeylineThickness,DropShadowColor,DropShadowDistance,"
-      "DropShadowAmount,DropShadowDirection,Opacity,Fill FROM sqlitemanager_temp_table_73604798794;",
-      "-- Update the following indexes:",
-      "-- sqlite_autoindex_Dropzones_1",
-      "DROP TABLE sqlitemanager_temp_table_73604798794;",
+      "CREATE TABLE " + temporary + created.substr(created.find(tableName) + tableName.size()) +
+          ");",
+      "INSERT INTO " + temporary + " (" + kDropzonesNewColumns + ") SELECT " +
+          kDropzonesOldColumns + " FROM Dropzones;",
+      "DROP TABLE Dropzones;",
+      "ALTER TABLE " + temporary + " RENAME TO Dropzones;",
   });
   alterTable(db, rebuild, "Dropzones", "Error Updating Table: ");
   alterTable(db, "ALTER TABLE Dropzones ADD RowSize TEXT;", "Dropzones", "Error Updating Table: ");
@@ -64,11 +81,13 @@ void ProjectDatabaseUpgrade::ProjUpdateV2V3(SqlConnection& db) {
       "DROP TABLE sqlitemanager_temp_table_114223000918;",
   });
   SchemaStatement::Run(db, rebuild, "APPDB: Altered ProjectItemData Table Schema",
-                       "APPDB: Altering ProjectItemData Table Schema ", "Altering ProjectItemData Table Schema ");
+                       "APPDB: Altering ProjectItemData Table Schema ",
+                       "Altering ProjectItemData Table Schema ");
   alterDropzones(db, "ALTER TABLE Dropzones ADD BackgroundColor TEXT;");
   alterDropzones(db, "ALTER TABLE Dropzones ADD DropShadowBlur DOUBLE;");
   alterDropzones(db, "ALTER TABLE Dropzones ADD RecolorType INT;");
-  for (const char* sql : {"ALTER TABLE ImageFrame ADD Tilt DOUBLE;", "ALTER TABLE ImageFrame ADD FlipHorizontal BOOLEAN;",
+  for (const char* sql : {"ALTER TABLE ImageFrame ADD Tilt DOUBLE;",
+                          "ALTER TABLE ImageFrame ADD FlipHorizontal BOOLEAN;",
                           "ALTER TABLE ImageFrame ADD RecolorType INT;"})
     alterTable(db, sql, "ImageFrame", "Error Updating ImageFrame Table: ");
   alterTable(db, "ALTER TABLE ProjectItem ADD CoverSizeId VARCHAR(36);", "ProjectItem",
@@ -90,7 +109,9 @@ void ProjectDatabaseUpgrade::ProjUpdateV4V5(SqlConnection& db) {
 
 void ProjectDatabaseUpgrade::ProjUpdateV5V6(SqlConnection& db) { LookSchema::AddName(db); }
 
-void ProjectDatabaseUpgrade::ProjUpdateV6V7(SqlConnection& db) { LookSchema::AddImageSpacing(db, "PROJDB: "); }
+void ProjectDatabaseUpgrade::ProjUpdateV6V7(SqlConnection& db) {
+  LookSchema::AddImageSpacing(db, "PROJDB: ");
+}
 
 void ProjectDatabaseUpgrade::ProjUpdateV7V8(SqlConnection& db) {
   SchemaStatement::Run(db, "ALTER TABLE ImageFrame ADD LastAspectRatio DOUBLE",

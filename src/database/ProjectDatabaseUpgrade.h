@@ -3,8 +3,8 @@
 // only (tables created, columns added, two tables rebuilt with their rows copied). Each
 // runs on the driver's connection inside the driver's transaction (SchemaUpgrade).
 //
-// The rebuild of Dropzones renames the old table away: the step connections never switch
-// foreign keys on, so SQLite leaves the reference that ImageFrame holds naming Dropzones.
+// The rebuild of Dropzones drops the old table and renames the new one into its place, so
+// the reference that ImageFrame holds keeps naming Dropzones on any SQLite release.
 
 #include <filesystem>
 

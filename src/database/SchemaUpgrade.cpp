@@ -1,5 +1,7 @@
 #include "database/SchemaUpgrade.h"
 
+#include <system_error>
+
 #include "database/DatabaseBackup.h"
 #include "database/DatabaseLog.h"
 #include "foundation/FException.h"
@@ -37,6 +39,13 @@ void SchemaUpgrade::Run(const std::filesystem::path& file, const std::string& ke
 void SchemaUpgrade::Backup(const std::filesystem::path& file, int version) const {
   if (mBackupFolder.empty()) return;
   const auto target = mBackupFolder / DatabaseBackup::BackupName(file, mBackupExtension, version);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(target, ec)) {
+    // The backup of an earlier attempt is the clean copy: by now the file itself may have
+    // been changed part-way, so it must never replace that backup.
+    DatabaseLog::Info("Keeping the existing backup " + target.filename().string());
+    return;
+  }
   if (!DatabaseBackup::Copy(file, target)) {
     // Upgrading without a way back would risk the user's only copy of the data.
     DatabaseLog::Error("Could not back up the database to " + target.filename().string());
@@ -62,8 +71,9 @@ void SchemaUpgrade::RunStep(const std::filesystem::path& file, const std::string
     if (!db.SetUserVersion(version + 1))
       DatabaseLog::Fail("Could not set the schema version info ",
                         "Could not set the schema version info ", db.ErrorMessage());
-    if (!db.Commit()) DatabaseLog::Fail("Could not commit " + name + " ", "Could not commit " + name + " ",
-                                        db.ErrorMessage());
+    if (!db.Commit())
+      DatabaseLog::Fail("Could not commit " + name + " ", "Could not commit " + name + " ",
+                        db.ErrorMessage());
   } catch (...) {
     db.Rollback();
     db.Close();

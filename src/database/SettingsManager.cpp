@@ -21,10 +21,18 @@ void logError(const std::string& message) { Debug::Error(kSender, message); }
 // manager's shared one, so a query here can never close or roll back another thread's use.
 class AppDbSession {
  public:
-  AppDbSession() : mManager(DatabaseManager::Instance()) {
-    // Taken before the lock: whatever it raises cannot leave the lock held.
-    SqlConnectionPtr shared = mManager->AppDataDb();
-    mManager->AppDbLock().Enter();
+  AppDbSession() {
+    // A manager that cannot be built (a damaged or foreign application database) is a
+    // database that cannot be reached: callers, paint code among them, get no value.
+    SqlConnectionPtr shared;
+    try {
+      mManager = DatabaseManager::Instance();
+      // Taken before the lock: whatever it raises cannot leave the lock held.
+      shared = mManager->AppDataDb();
+    } catch (const std::exception&) {
+      mManager = nullptr;
+    }
+    if (mManager) mManager->AppDbLock().Enter();
     mDb = shared ? shared->NewConnection() : nullptr;
     if (!mDb || !mDb->Connect()) {
       logError("Could Not Connect to Application Database");
@@ -33,7 +41,7 @@ class AppDbSession {
   }
   ~AppDbSession() {
     if (mDb) mDb->Close();
-    mManager->AppDbLock().Leave();
+    if (mManager) mManager->AppDbLock().Leave();
   }
   AppDbSession(const AppDbSession&) = delete;
   AppDbSession& operator=(const AppDbSession&) = delete;
@@ -50,8 +58,9 @@ class AppDbSession {
   }
 
  private:
-  DatabaseManagerPtr mManager;  // kept so the lock outlives a reset of the singleton
-  SqlConnectionPtr mDb;         // connected, or null
+  // Kept so the lock outlives a reset of the singleton; null when there is no manager.
+  DatabaseManagerPtr mManager;
+  SqlConnectionPtr mDb;  // connected, or null
 };
 
 // Every row of a query as a record made by `make`.

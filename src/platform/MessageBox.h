@@ -11,15 +11,15 @@ namespace plat {
 
 class MessageBox {
  public:
-  enum class Buttons { Ok, OkCancel };
+  enum class Buttons { Ok, OkCancel, YesNo };
   enum class Icon { None, Warning };
-  enum class Answer { Ok, Cancel };
+  enum class Answer { Ok, Cancel, Yes, No };
 
   virtual ~MessageBox() = default;
   // Shows the text (line feeds break lines) and waits; closing the box counts as Cancel
-  // for OK/Cancel and as Ok for a lone OK button.
-  virtual Answer Show(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                      const std::string& title = "") = 0;
+  // for OK/Cancel, as No for Yes/No and as Ok for a lone OK button.
+  virtual Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
+                      Icon icon = Icon::None, const std::string& title = "") = 0;
 
   // A plain message with one OK button.
   static void Alert(const std::string& text) { Instance().Show(text); }

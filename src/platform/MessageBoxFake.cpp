@@ -6,7 +6,7 @@ MessageBox::Answer MessageBoxFake::Show(const std::string& text, Buttons buttons
                                         const std::string& title) {
   mShown.push_back({text, buttons, icon, title});
   if (buttons == Buttons::Ok) return Answer::Ok;
-  if (mAnswers.empty()) return Answer::Cancel;
+  if (mAnswers.empty()) return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
   Answer answer = mAnswers.front();
   mAnswers.pop_front();
   return answer;

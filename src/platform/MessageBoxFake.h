@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes for tests: answers from a script instead of asking a user, and records
-// every text shown. An OK/Cancel box with no scripted answer left is answered Cancel, so
-// a forgotten script never confirms a destructive question.
+// every text shown. An OK/Cancel or Yes/No box with no scripted answer left is answered
+// Cancel or No, so a forgotten script never confirms a destructive question.
 
 #include <deque>
 #include <string>
@@ -20,17 +20,18 @@ class MessageBoxFake final : public MessageBox {
     std::string title;
   };
 
-  // The next OK/Cancel box gets this answer (boxes with one button take none).
+  // The next box with two buttons gets this answer (boxes with one button take none).
   void AnswerNext(Answer answer) { mAnswers.push_back(answer); }
 
-  Answer Show(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+  Answer Show(const std::string& text, Buttons buttons, Icon icon,
+              const std::string& title) override;
 
   const std::vector<Shown>& ShownBoxes() const { return mShown; }
   // The texts shown, in order.
   std::vector<std::string> Texts() const;
 
  private:
-  std::deque<Answer> mAnswers;  // answers for OK/Cancel boxes, oldest first
+  std::deque<Answer> mAnswers;  // answers for two-button boxes, oldest first
   std::vector<Shown> mShown;    // every box, in order
 };
 

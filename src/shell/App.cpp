@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppServices.h"
@@ -222,6 +223,12 @@ void App::Event_Open() {
   if (configuration != AppConfig::EnumConfiguration::Local)
     Debug::Info("App", "Korvo Vovovoda Startup: " + LongVersion() + StartupSuffix(configuration));
   ImageWatcher = IImageWatcher::Create(false, true);
+  if (const std::string keys = DatabaseKeys::Problem(); !keys.empty()) {
+    Debug::Error("App", keys);  // a database opened or made with such a key is not safe
+    plat::MessageBox::Alert(keys);
+    Quit(1);
+    return;
+  }
   Debug::Print(DatabaseManager::Instance()->IsInitialized() ? "Databases Active and Healthy"
                                                             : "Databases Are Not Initialized");
   IUpdater::Instance().Init("");

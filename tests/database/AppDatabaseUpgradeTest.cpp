@@ -47,7 +47,8 @@ TEST_F(AppDatabaseUpgradeTest, EveryOlderVersionReachesTenWithABackupBeforeEachS
     EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
     const auto info = Messages("INFO");
     ASSERT_FALSE(info.empty());
-    EXPECT_EQ(info.front(), "Application database version " + std::to_string(start) + " requires update to 10");
+    EXPECT_EQ(info.front(),
+              "Application database version " + std::to_string(start) + " requires update to 10");
     std::vector<std::string> steps;
     for (const std::string& m : info)
       if (m.rfind("AppUpdateV", 0) == 0) steps.push_back(m);
@@ -97,7 +98,7 @@ TEST_F(AppDatabaseUpgradeTest, AFailedStepLeavesTheOldVersionAndItsBackupIntact)
   EXPECT_EQ(std::count(tables.begin(), tables.end(), "StampraLook"), 0);
   EXPECT_EQ(UserVersion(Backup(7), Key()), 7);
 
-  // A second start makes the same backup from the unchanged file: it is still good.
+  // A second start keeps that backup: it is still the copy from before the first attempt.
   DatabaseManager::ResetInstance();
   EXPECT_FALSE(StartError().empty());
   EXPECT_EQ(UserVersion(Backup(7), Key()), 7);
@@ -112,7 +113,8 @@ TEST_F(AppDatabaseUpgradeTest, AFileMissingATableFailsItsStepAndStaysAsItWas) {
   } cases[] = {
       {5, "PrintSizes", "Updating PrintSize Schema no such table: PrintSizes"},
       {6, "Company", "Altering Company Table Schema no such table: Company"},
-      {9, "StampraLook", "Error Adding ImageSpacing to StampraLook Table: no such table: StampraLook"},
+      {9, "StampraLook",
+       "Error Adding ImageSpacing to StampraLook Table: no such table: StampraLook"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
@@ -132,19 +134,25 @@ TEST_F(AppDatabaseUpgradeTest, AStepThatCannotConnectIsNotCountedAsDone) {
   const fs::path file = testsupport::FreshFolder() / "app.ksa";
   MakeAppDatabase(file, 8);
   MarkLog();
-  EXPECT_EQ(ErrorOf([&] { AppDatabaseUpgrade::Driver({}).Run(file, "not the key", 8, 10); })
-                .rfind("Could not connect to the db for AppUpdateV8V9 ", 0),
+  EXPECT_EQ(ErrorOf([&] {
+              AppDatabaseUpgrade::Driver({}).Run(file, "not the key", 8, 10);
+            }).rfind("Could not connect to the db for AppUpdateV8V9 ", 0),
             0u);
   EXPECT_EQ(UserVersion(file, Key()), 8);
   EXPECT_FALSE(LogHas("AppUpdateV9V10"));
 }
 
-TEST_F(AppDatabaseUpgradeTest, AnOlderBackupOfTheSameVersionIsReplaced) {
+TEST_F(AppDatabaseUpgradeTest, AnExistingBackupOfAVersionIsNeverReplaced) {
   PlaceAppDatabase(9);
-  { std::ofstream(Backup(9)) << "an old copy"; }
+  // The copy an earlier attempt took; the file may have changed since.
+  MakeAppDatabase(Backup(9), 9);
+  Exec(Backup(9), Key(), "CREATE TABLE TakenFirst (Id TEXT)");
+  SqlConnection::ReleaseCachedHandles();
+  const std::string earlier = testsupport::ReadFile(Backup(9));
   DatabaseManager::Instance();
-  EXPECT_EQ(UserVersion(Backup(9), Key()), 9);
+  EXPECT_EQ(testsupport::ReadFile(Backup(9)), earlier);
   EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
+  EXPECT_TRUE(LogHas("Keeping the existing backup Backup_KSAppData-Dev_v9.ksa"));
 }
 
 TEST_F(AppDatabaseUpgradeTest, WithoutABackupTheStepDoesNotRun) {
@@ -162,7 +170,8 @@ TEST_F(AppDatabaseUpgradeTest, TheDriverStopsAtTheLatestVersion) {
   MarkLog();
   EXPECT_EQ(ErrorOf([&] { AppDatabaseUpgrade::Driver({}).Run(file, Key(), 9, 11); }),
             "No Application Schema update path exists for version 10");
-  EXPECT_TRUE(LogHas("Intermediate app version is at latest (v10), update process should have ended"));
+  EXPECT_TRUE(
+      LogHas("Intermediate app version is at latest (v10), update process should have ended"));
   EXPECT_EQ(UserVersion(file, Key()), 10);
 }
 

@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "DatabaseTestSupport.h"
+#include "ProjectFixtures.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "foundation/AppConfig.h"
+#include "foundation/AppSettings.h"
 #include "foundation/FException.h"
 #include "persistence/SqlConnection.h"
 
@@ -104,6 +106,68 @@ TEST_F(DatabaseManagerTest, TwoThreadsAtTheFirstStartShareOneManager) {
   EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"), std::vector<std::string>{"1"});
   const auto messages = Messages();
   EXPECT_EQ(std::count(messages.begin(), messages.end(), "APPDB: Created Initial UserInfo Record"), 1);
+}
+
+TEST_F(DatabaseManagerTest, AnAppKeyOtherThanTheTemplatesIsGivenToTheCopy) {
+  const std::string configured = "0123ABCD-4567-89EF-0123-456789ABCDEF";
+  AppSettings::Override(DatabaseKeys::kAppKeySetting, configured);
+  fs::remove_all(Home() / "data");
+  EXPECT_EQ(StartError(), "");
+  EXPECT_EQ(UserVersion(AppDbFile(), configured), 10);
+  EXPECT_EQ(Strings(AppDbFile(), configured, "SELECT Name FROM UserInfo"),
+            std::vector<std::string>{"photographer"});
+  SqlConnection withTemplateKey(AppDbFile(), DatabaseKeys::kDefaultAppKey);
+  EXPECT_FALSE(withTemplateKey.Connect());
+}
+
+TEST_F(DatabaseManagerTest, AKeySettingThatIsNoKeyIsNamedAndNothingIsWritten) {
+  const std::string valid = "0123ABCD-4567-89EF-0123-456789ABCDEF";
+  EXPECT_TRUE(DatabaseKeys::IsValidKey(valid));
+  EXPECT_TRUE(DatabaseKeys::IsValidKey(DatabaseKeys::kDefaultAppKey));
+  EXPECT_TRUE(DatabaseKeys::IsValidKey(DatabaseKeys::kDefaultProjectKey));
+  const struct {
+    const char* setting;
+    std::string value;
+  } cases[] = {
+      {DatabaseKeys::kProjectKeySetting, ""},
+      {DatabaseKeys::kProjectKeySetting, "0123abcd-4567-89ef-0123-456789abcdef"},
+      {DatabaseKeys::kAppKeySetting, ""},
+      {DatabaseKeys::kAppKeySetting, "0123ABCD-4567-89EF-0123-456789ABCDE"},
+      {DatabaseKeys::kAppKeySetting, "0123ABCD-4567-89EF-0123-456789ABCDEFA"},
+      {DatabaseKeys::kAppKeySetting, "0123ABCD4-567-89EF-0123-456789ABCDEF"},
+      {DatabaseKeys::kAppKeySetting, "0123ABCG-4567-89EF-0123-456789ABCDEF"},
+      {DatabaseKeys::kAppKeySetting, "{0123ABCD-4567-89EF-0123-456789ABCD}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + " '" + c.value + "'");
+    TearDown();
+    SetUp();
+    EXPECT_FALSE(DatabaseKeys::IsValidKey(c.value));
+    AppSettings::Override(c.setting, c.value);
+    const std::string problem = DatabaseKeys::Problem();
+    EXPECT_NE(problem.find(std::string("The setting ") + c.setting + " "), std::string::npos)
+        << problem;
+    if (!c.value.empty()) {
+      EXPECT_EQ(problem.find(c.value), std::string::npos);
+    }
+    const bool appKey = std::string(c.setting) == DatabaseKeys::kAppKeySetting;
+    if (appKey) {
+      // No database is made with it, encrypted or not.
+      EXPECT_EQ(StartError(), problem);
+      EXPECT_FALSE(fs::exists(AppDbFile()));
+    } else {
+      const fs::path file = testsupport::FreshFolder("projects") / "Wedding.ksd";
+      EXPECT_EQ(ErrorOf([&] {
+                  DatabaseManager::Instance()->CreateProjectDatabase(file,
+                                                                     ProjectRowNamed("Wedding"));
+                }),
+                problem);
+      EXPECT_FALSE(fs::exists(file));
+    }
+  }
+  TearDown();
+  SetUp();
+  EXPECT_EQ(DatabaseKeys::Problem(), "");
 }
 
 TEST_F(DatabaseManagerTest, AMissingTemplateFailsTheStartAndLeavesNoFile) {

@@ -161,6 +161,33 @@ TEST_F(ProjectDatabaseTest, TheProjectsFolderComesFromTheSettingOnlyInProduction
   EXPECT_EQ(mManager->ProjectDataFolder(), Documents() / "KorvoSoftware/KorvoVovovoda/Develop");
 }
 
+TEST_F(ProjectDatabaseTest, TheDefaultProjectsFolderIsMadeWithEveryMissingParent) {
+  const fs::path expected = Documents() / "KorvoSoftware/KorvoVovovoda/Develop";
+  // A fresh account: not even the Documents folder exists.
+  fs::remove_all(Documents());
+  DatabaseManager::ResetInstance();
+  mManager = DatabaseManager::Instance();
+  EXPECT_EQ(mManager->ProjectDataFolder(), expected);
+  EXPECT_TRUE(fs::is_directory(expected));
+  EXPECT_FALSE(LogHas("Could not create the projects folder " + expected.string()));
+}
+
+TEST_F(ProjectDatabaseTest, AProjectsFolderThatCannotBeMadeIsReportedAndTriedAgain) {
+  const fs::path expected = Documents() / "KorvoSoftware/KorvoVovovoda/Develop";
+  fs::remove_all(Documents());
+  std::ofstream(Documents()) << "a file where the folder should be";
+  DatabaseManager::ResetInstance();
+  mManager = DatabaseManager::Instance();
+  MarkLog();
+  EXPECT_EQ(mManager->ProjectDataFolder(), expected);
+  EXPECT_FALSE(fs::is_directory(expected));
+  EXPECT_TRUE(LogHas("Could not create the projects folder " + expected.string()));
+  // Once the obstacle is gone the next call makes the folder.
+  fs::remove(Documents());
+  EXPECT_EQ(mManager->ProjectDataFolder(), expected);
+  EXPECT_TRUE(fs::is_directory(expected));
+}
+
 TEST_F(ProjectDatabaseTest, ConnectionsAreNewUnconnectedObjectsOnTheLoadedFile) {
   EXPECT_FALSE(ErrorOf([&] { mManager->ProjectDb(); }).empty());
   const fs::path file = Create("Wedding");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "DatabaseTestSupport.h"
 #include "ProjectFixtures.h"
 #include "common/TestSupport.h"
@@ -11,6 +13,7 @@
 #include "database/ProjectDatabaseUpgrade.h"
 #include "foundation/FException.h"
 #include "persistence/SqlConnection.h"
+#include "platform/MessageBoxFake.h"
 
 namespace dbtest {
 namespace {
@@ -39,7 +42,9 @@ class ProjectUpgradeTest : public DatabaseTest {
     mManager->CreateProjectDatabase(file, ProjectRowNamed("New"));
     return file;
   }
-  fs::path Backup(int version) const { return DataFolder() / ("Backup_Old_v" + std::to_string(version) + ".ksd"); }
+  fs::path Backup(int version) const {
+    return DataFolder() / ("Backup_Old_v" + std::to_string(version) + ".ksd");
+  }
   std::vector<std::string> Q(const std::string& sql) { return Strings(mFile, Key(), sql); }
 
   DatabaseManagerPtr mManager;
@@ -58,8 +63,8 @@ TEST_F(ProjectUpgradeTest, AVersionOneFileLoadsAtVersionEightLikeANewOne) {
     EXPECT_EQ(UserVersion(Backup(v), Key()), v);
   }
   const fs::path fresh = NewFile();
-  for (const char* table : {"CanvasText", "Dropzones", "ImageFrame", "Page", "Project", "ProjectItem",
-                            "ProjectItemData", "StampraLook", "StampraText"})
+  for (const char* table : {"CanvasText", "Dropzones", "ImageFrame", "Page", "Project",
+                            "ProjectItem", "ProjectItemData", "StampraLook", "StampraText"})
     EXPECT_EQ(Columns(mFile, Key(), table), Columns(fresh, Key(), table)) << table;
   // Images differs only in where LastModified stands.
   auto images = Columns(mFile, Key(), "Images");
@@ -72,16 +77,35 @@ TEST_F(ProjectUpgradeTest, AVersionOneFileLoadsAtVersionEightLikeANewOne) {
 
 TEST_F(ProjectUpgradeTest, RowsSurviveTheRebuildsAndReferencesStillNameTheirTables) {
   MakeProject(8);
-  EXPECT_EQ(Q("SELECT Id || '|' || PageId || '|' || HeightPercent || '|' || ItemIndex || '|' || KeylineColor || "
+  EXPECT_EQ(Q("SELECT Id || '|' || PageId || '|' || HeightPercent || '|' || ItemIndex || '|' || "
+              "KeylineColor || "
               "'|' || Fill || '|' || coalesce(RowSize, 'NULL') FROM Dropzones"),
             std::vector<std::string>{"zone|page|0.5|3|&h00FF0000|1|NULL"});
   EXPECT_EQ(Q("SELECT Id || ItemId || Name || hex(Value) FROM ProjectItemData"),
             std::vector<std::string>{"ditemPrintSize7B7D"});
-  EXPECT_EQ(Q("SELECT Id || DropzoneId || ImageId || Scale FROM ImageFrame"), std::vector<std::string>{"framezonei1.5"});
+  EXPECT_EQ(Q("SELECT Id || DropzoneId || ImageId || Scale FROM ImageFrame"),
+            std::vector<std::string>{"framezonei1.5"});
   const std::string frames = Q("SELECT sql FROM sqlite_master WHERE name = 'ImageFrame'").front();
   EXPECT_NE(frames.find("REFERENCES Dropzones (Id)"), std::string::npos) << frames;
   EXPECT_EQ(Q("SELECT count(*) FROM sqlite_master WHERE name LIKE 'sqlitemanager_temp_table%'"),
             std::vector<std::string>{"0"});
+}
+
+TEST_F(ProjectUpgradeTest, TheDropzonesRebuildKeepsTheFramesReferenceWhereRenamesAreFollowed) {
+  // With foreign keys on, this SQLite rewrites the references to a renamed table, as every
+  // release from 3.26 on does whatever the setting.
+  MakeVersion1Project(mFile, Key());
+  {
+    SqlConnection db(mFile, Key());
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.Execute("PRAGMA foreign_keys = ON"));
+    ProjectDatabaseUpgrade::ProjUpdateV1V2(db);
+    db.Close();
+  }
+  SqlConnection::ReleaseCachedHandles(mFile);
+  const std::string frames = Q("SELECT sql FROM sqlite_master WHERE name = 'ImageFrame'").front();
+  EXPECT_NE(frames.find("REFERENCES Dropzones (Id)"), std::string::npos) << frames;
+  EXPECT_EQ(Q("SELECT Id || '|' || ItemIndex FROM Dropzones"), std::vector<std::string>{"zone|3"});
 }
 
 TEST_F(ProjectUpgradeTest, OnlyTheMissingStepsRun) {
@@ -90,7 +114,8 @@ TEST_F(ProjectUpgradeTest, OnlyTheMissingStepsRun) {
   std::vector<std::string> steps;
   for (const std::string& m : Messages("INFO"))
     if (m.rfind("ProjUpdateV", 0) == 0) steps.push_back(m);
-  EXPECT_EQ(steps, (std::vector<std::string>{"ProjUpdateV5V6", "ProjUpdateV6V7", "ProjUpdateV7V8"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"ProjUpdateV5V6", "ProjUpdateV6V7", "ProjUpdateV7V8"}));
   EXPECT_TRUE(LogHas("Project database version 5 requires update to version8"));
   EXPECT_EQ(UserVersion(mFile, Key()), 8);
 }
@@ -100,7 +125,8 @@ TEST_F(ProjectUpgradeTest, AFailedStepLeavesTheFileAtItsVersionWithItsBackup) {
   Exec(mFile, Key(), "CREATE TABLE sqlitemanager_temp_table_73604798794 (x)");
   const std::string error = ErrorOf([&] { mManager->LoadProjectDatabase(mFile, "Old"); });
   EXPECT_EQ(error.rfind("Error Updating Table: ", 0), 0u) << error;
-  EXPECT_TRUE(LogHas("PROJDB: Updating Dropzones Table " + error.substr(std::string("Error Updating Table: ").size())));
+  EXPECT_TRUE(LogHas("PROJDB: Updating Dropzones Table " +
+                     error.substr(std::string("Error Updating Table: ").size())));
   EXPECT_EQ(UserVersion(mFile, Key()), 1);
   // Nothing of the step stays, not even the texts table it made before the failure.
   const auto tables = Tables(mFile, Key());
@@ -118,8 +144,10 @@ TEST_F(ProjectUpgradeTest, VersionsWithoutAStepAreRefused) {
     std::string log;
     std::string error;
   } cases[] = {
-      {0, 8, "No ProjUpdate case found for 0 -> 8", "No Project Schema update path exists for 0 -> 8"},
-      {-2, 8, "No ProjUpdate case found for -2 -> 8", "No Project Schema update path exists for -2 -> 8"},
+      {0, 8, "No ProjUpdate case found for 0 -> 8",
+       "No Project Schema update path exists for 0 -> 8"},
+      {-2, 8, "No ProjUpdate case found for -2 -> 8",
+       "No Project Schema update path exists for -2 -> 8"},
       {8, 9, "Intermediate project version is at latest (v8), update process should have ended",
        "No Project Schema update path exists for version 8"},
   };
@@ -188,13 +216,37 @@ TEST_F(ProjectOptimizeTest, ADeclinedOfferChangesNothing) {
   EXPECT_TRUE(LogHas("ProjDB Optimization Declined"));
 }
 
+TEST_F(ProjectOptimizeTest, WithoutAnAskerThePlatformBoxAsksYesOrNo) {
+  using Answer = plat::MessageBox::Answer;
+  const struct {
+    const char* name;
+    std::optional<Answer> answer;  // none: the box is closed without a choice
+    bool rebuilt;
+  } cases[] = {
+      {"yes", Answer::Yes, true}, {"no", Answer::No, false}, {"closed", std::nullopt, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mFile = testsupport::FreshFolder() / "Old.ksd";
+    MakeProject(8);
+    auto messages = std::make_shared<plat::MessageBoxFake>();
+    if (c.answer) messages->AnswerNext(*c.answer);
+    plat::MessageBox::SetInstance(messages);
+    mManager->OptimizeProjDb(mFile);
+    plat::MessageBox::SetInstance(nullptr);
+    ASSERT_EQ(messages->ShownBoxes().size(), 1u);
+    EXPECT_EQ(messages->ShownBoxes()[0].buttons, plat::MessageBox::Buttons::YesNo);
+    EXPECT_EQ(Columns(mFile, Key(), "Images").back() == "Proxy BINARY", c.rebuilt);
+  }
+}
+
 TEST_F(ProjectOptimizeTest, WhatCountsAsOptimized) {
   const struct {
     const char* name;
     const char* images;
     bool offered;
   } cases[] = {
-      {"proxy last, thumb elsewhere", "CREATE TABLE Images (Id TEXT, Thumb BINARY, FileName TEXT, Proxy BINARY)", false},
+      {"proxy last, thumb elsewhere",
+       "CREATE TABLE Images (Id TEXT, Thumb BINARY, FileName TEXT, Proxy BINARY)", false},
       {"no images table", nullptr, false},
       {"no proxy column", "CREATE TABLE Images (Id TEXT, Thumb BINARY, FileName TEXT)", true},
   };
@@ -216,7 +268,8 @@ TEST_F(ProjectOptimizeTest, AColumnTheDefinitionDoesNotKnowIsNeverDropped) {
   Exec(mFile, Key(), "ALTER TABLE Images ADD Rating INTEGER");
   Exec(mFile, Key(), "ALTER TABLE Images ADD Extra TEXT");
   const auto before = Columns(mFile, Key(), "Images");
-  EXPECT_EQ(ErrorOf([&] { Optimize(true); }), "Error Optimizing Images Table: unknown column Rating");
+  EXPECT_EQ(ErrorOf([&] { Optimize(true); }),
+            "Error Optimizing Images Table: unknown column Rating");
   EXPECT_EQ(Columns(mFile, Key(), "Images"), before);
 }
 

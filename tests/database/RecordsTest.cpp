@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <cmath>
+#include <limits>
 
 #include "DatabaseTestSupport.h"
 #include "common/TestSupport.h"
@@ -191,6 +193,54 @@ TEST_F(RecordsTest, NumbersInStoredJsonMayBeWholeOrFractional) {
   EXPECT_TRUE(size->SingleFirstLast);
   EXPECT_EQ(size->Id->GuidString(), Guid::EmptyGuid());
   EXPECT_EQ(size->GetPixelWidth(), 7200);
+}
+
+TEST_F(RecordsTest, StoredNumbersAMemberCannotHoldMakeTheSizeInvalid) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* member;
+    QJsonValue value;
+  } cases[] = {
+      {"Dpi", 1e12},
+      {"Dpi", -1e12},
+      {"Dpi", "1e12"},
+      {"Dpi", 2147483648.0},
+      {"PrintType", 4294967297.0},
+      {"Width", infinity},
+      {"Height", -infinity},
+      {"SingleWidth", std::nan("")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " +
+                 QJsonDocument(QJsonObject{{"v", c.value}}).toJson().toStdString());
+    QJsonObject item = PrintSize::Create()->ToJsonItem();
+    item.insert(c.member, c.value);
+    MarkLog();
+    const std::string message = std::string("Print size member '") + c.member + "' is out of range";
+    EXPECT_EQ(ErrorOf([&] { PrintSize::Create()->FromJsonItem(item); }), message);
+    EXPECT_EQ(Messages("ERROR", "PrintSize"), std::vector<std::string>{message});
+  }
+  // The edges of the range still read.
+  QJsonObject item = PrintSize::Create()->ToJsonItem();
+  item.insert("Dpi", 2147483647.0);
+  item.insert("PrintType", -2147483648.0);
+  auto size = PrintSize::Create();
+  size->FromJsonItem(item);
+  EXPECT_EQ(size->Dpi, 2147483647);
+  EXPECT_EQ(static_cast<std::int32_t>(size->PrintType), -2147483647 - 1);
+}
+
+TEST_F(RecordsTest, ASizeTooLargeForPixelsGivesTheFallbacks) {
+  auto size = PrintSize::Create();
+  size->Dpi = 2147483647;
+  size->SingleWidth = size->SingleHeight = 2;
+  MarkLog();
+  EXPECT_EQ(size->GetPixelWidth(), 2000);
+  EXPECT_EQ(size->GetPixelHeight(), 1000);
+  EXPECT_EQ(size->GetSinglePixelWidth(), 1000);
+  EXPECT_EQ(size->GetSinglePixelHeight(), 1000);
+  EXPECT_EQ(Messages("ERROR", "PrintSize"),
+            std::vector<std::string>(4, "Print size is out of range in pixels"));
 }
 
 TEST_F(RecordsTest, PresetsNameTheirSubFolder) {

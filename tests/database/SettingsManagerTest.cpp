@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "DatabaseTestSupport.h"
@@ -10,6 +13,7 @@
 #include "database/DatabaseManager.h"
 #include "database/SettingsManager.h"
 #include "persistence/Date.h"
+#include "persistence/SqlConnection.h"
 
 namespace dbtest {
 namespace {
@@ -127,6 +131,41 @@ TEST_F(SettingsManagerTest, AnUnreachableDatabaseIsLoggedAndLaterCallsWork) {
   mManager->AppDbLock().Leave();
   fs::rename(moved, AppDbFile());
   EXPECT_EQ(mSettings->GetPreference("EditorPath").ToText(), "/e");
+}
+
+TEST_F(SettingsManagerTest, AManagerThatCannotBeBuiltGivesNoValueInsteadOfRaising) {
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"a file that is not the application database",
+       [this] { std::ofstream(AppDbFile(), std::ios::trunc) << "not a database"; }},
+      {"no template to make the database from",
+       [this] {
+         fs::remove(AppDbFile());
+         DatabaseManager::SetTemplateFile(Home() / "missing.ksa");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    mManager.reset();
+    DatabaseManager::ResetInstance();
+    SqlConnection::ReleaseCachedHandles();
+    c.spoil();
+    MarkLog();
+    Variant value(std::string("untouched"));
+    EXPECT_NO_THROW(value = mSettings->GetPreference("EditorPath"));
+    EXPECT_TRUE(value.IsNull());
+    EXPECT_NO_THROW(EXPECT_TRUE(mSettings->GetPreferences().empty()));
+    EXPECT_NO_THROW(EXPECT_TRUE(mSettings->GetPrintCompanies().empty()));
+    EXPECT_NO_THROW(EXPECT_EQ(mSettings->GetUserInfo(), nullptr));
+    EXPECT_NO_THROW(mSettings->SetPreference("EditorPath", Variant("/e")));
+    const auto errors = Messages("ERROR", "SettingsManager");
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Could Not Connect to Application Database"),
+              5);
+  }
 }
 
 TEST_F(SettingsManagerTest, AFailedWriteIsLoggedWithTheDatabasesMessage) {

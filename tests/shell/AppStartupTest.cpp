@@ -11,10 +11,12 @@
 
 #include "ShellFixture.h"
 #include "common/TestSupport.h"
+#include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppConfig.h"
 #include "foundation/AppServices.h"
+#include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "platform/DesktopInstanceLock.h"
 #include "platform/Keys.h"
@@ -247,6 +249,21 @@ TEST_F(AppStartupTest, FailureInTheOpenStepIsReportedAndNoWindowIsMade) {
     app.Event_Close();
     plat::MessageBox::SetInstance(messages);
   }
+}
+
+TEST_F(AppStartupTest, AKeySettingThatIsNoKeyIsShownAndStopsTheStart) {
+  AppSettings::Override(DatabaseKeys::kProjectKeySetting, "");
+  App app;
+  EXPECT_FALSE(app.StartUp());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], DatabaseKeys::Problem());
+  EXPECT_NE(messages->Texts()[0].find(DatabaseKeys::kProjectKeySetting), std::string::npos);
+  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{1});
+  EXPECT_FALSE(app.Crashed);
+  EXPECT_EQ(MainFrame::Existing(), nullptr);
+  // Stopped before any database was opened or made.
+  EXPECT_FALSE(fs::exists(dataFolder() / "KSAppData.ksa"));
+  app.Event_Close();
 }
 
 TEST_F(AppStartupTest, EditorPathComesFromItsSetting) {

@@ -13,18 +13,35 @@ QString shownTitle(const std::string& title) {
   return title.empty() ? QStringLiteral(" ") : QString::fromStdString(title);
 }
 
+QMessageBox::StandardButtons standardButtons(MessageBox::Buttons buttons) {
+  switch (buttons) {
+    case MessageBox::Buttons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageBox::Buttons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MessageBox::Buttons::Ok:
+      break;
+  }
+  return QMessageBox::Ok;
+}
+
 }  // namespace
 
 MessageBox::Answer QtMessageBox::Show(const std::string& text, Buttons buttons, Icon icon,
                                       const std::string& title) {
-  QMessageBox box(
-      icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, shownTitle(title),
-      QString::fromStdString(text),
-      buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
-      QApplication::activeWindow());
+  QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                  shownTitle(title), QString::fromStdString(text), standardButtons(buttons),
+                  QApplication::activeWindow());
   const int chosen = box.exec();
-  if (buttons == Buttons::Ok) return Answer::Ok;
-  return chosen == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+  switch (buttons) {
+    case Buttons::OkCancel:
+      return chosen == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    case Buttons::YesNo:
+      return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    case Buttons::Ok:
+      break;
+  }
+  return Answer::Ok;
 }
 
 }  // namespace plat
