@@ -19,8 +19,8 @@
 #include "foundation/AppData.h"
 #include "foundation/FException.h"
 #include "persistence/ClassInfo.h"
-#include "persistence/PersistenceManager.h"
-#include "persistence/ProjectRecord.h"
+#include "database/ProjectRecord.h"
+#include "persistence/DatabaseSession.h"
 #include "persistence/PropertyInfo.h"
 #include "platform/MessageBox.h"
 
@@ -92,7 +92,6 @@ DatabaseManagerPtr DatabaseManager::Instance() {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     gInstance = manager;
   }
-  PersistenceManager::SetDatabaseProvider(manager);
   // Stored first: whatever the check calls gets this manager and checks nothing again.
   manager->CheckAppSchema();
   return manager;
@@ -103,7 +102,6 @@ void DatabaseManager::ResetInstance() {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     gInstance.reset();
   }
-  PersistenceManager::SetDatabaseProvider(nullptr);
 }
 
 fs::path DatabaseManager::TemplateFile() {
@@ -368,22 +366,19 @@ bool DatabaseManager::VerifyTablesExist(const fs::path& file, const std::string&
 }
 
 std::optional<std::vector<std::string>> DatabaseManager::MissingTables(const fs::path& file, const std::string& key) {
-  SqlConnection db(file, key);
   std::optional<std::vector<std::string>> missing;
-  ProjDbLock().Enter();
-  if (!db.Connect()) {
+  DatabaseSession session(ProjDbLock(), SqlConnection::Make(file, key));
+  if (!session.Connect()) {
     DatabaseLog::Error("Could Not Connect to ProjectDb");
-  } else if (auto rows = db.Select("SELECT name FROM sqlite_master WHERE type='table'")) {
+  } else if (auto rows = session->Select("SELECT name FROM sqlite_master WHERE type='table'")) {
     std::vector<std::string> found;
     for (; !rows->AtEnd(); rows->MoveNext()) found.push_back(rows->StringValue("Name"));
     missing.emplace();
     for (const char* table : kRequiredProjectTables)
       if (std::find(found.begin(), found.end(), table) == found.end()) missing->push_back(table);
   } else {
-    DatabaseLog::Error("VerifyTableExistence(): " + db.ErrorMessage());
+    DatabaseLog::Error("VerifyTableExistence(): " + session->ErrorMessage());
   }
-  db.Close();
-  ProjDbLock().Leave();
   return missing;
 }
 

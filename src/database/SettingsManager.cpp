@@ -5,6 +5,7 @@
 #include "database/DatabaseClasses.h"
 #include "database/DatabaseManager.h"
 #include "foundation/Debug.h"
+#include "persistence/DatabaseSession.h"
 #include "persistence/ColumnConversion.h"
 
 namespace {
@@ -16,42 +17,32 @@ SettingsManagerPtr gInstance;
 
 void logError(const std::string& message) { Debug::Error(kSender, message); }
 
-// One use of the application database: AppDbLock held and a connection of its own open for
-// the life of the object, both given back on every path. The connection object is not the
-// manager's shared one, so a query here can never close or roll back another thread's use.
+// One use of the application database: a DatabaseSession (AppDbLock held, a connection
+// of its own) with the manager kept beside it, so the lock outlives a reset of the
+// singleton. The connection object is not the manager's shared one, so a query here can
+// never close or roll back another thread's use.
 class AppDbSession {
  public:
-  AppDbSession() : mManager(DatabaseManager::Instance()) {
-    // Taken before the lock: whatever it raises cannot leave the lock held.
-    SqlConnectionPtr shared = mManager->AppDataDb();
-    mManager->AppDbLock().Enter();
-    mDb = shared ? shared->NewConnection() : nullptr;
-    if (!mDb || !mDb->Connect()) {
-      logError("Could Not Connect to Application Database");
-      mDb = nullptr;
-    }
+  AppDbSession()
+      : mManager(DatabaseManager::Instance()), mSession(mManager->AppDbLock(), mManager->AppDataDb()) {
+    if (!mSession.Connect()) logError("Could Not Connect to Application Database");
   }
-  ~AppDbSession() {
-    if (mDb) mDb->Close();
-    mManager->AppDbLock().Leave();
-  }
-  AppDbSession(const AppDbSession&) = delete;
-  AppDbSession& operator=(const AppDbSession&) = delete;
 
   // Null when the database could not be connected.
-  SqlConnection* Db() const { return mDb.get(); }
+  SqlConnection* Db() const { return mSession.Db() && mSession.Db()->IsConnected() ? mSession.Db().get() : nullptr; }
 
   // The rows of a query, or null (logged with the prefix) when it fails.
   RecordSetPtr Select(const std::string& prefix, std::string_view sql, const std::vector<SqlValue>& params = {}) {
-    if (!mDb) return nullptr;
-    RecordSetPtr rows = mDb->Select(sql, params);
-    if (!rows) logError(prefix + mDb->ErrorMessage());
+    SqlConnection* db = Db();
+    if (!db) return nullptr;
+    RecordSetPtr rows = db->Select(sql, params);
+    if (!rows) logError(prefix + db->ErrorMessage());
     return rows;
   }
 
  private:
-  DatabaseManagerPtr mManager;  // kept so the lock outlives a reset of the singleton
-  SqlConnectionPtr mDb;         // connected, or null
+  DatabaseManagerPtr mManager;  // declared first: it outlives the session
+  DatabaseSession mSession;     // the lock and the connection
 };
 
 // Every row of a query as a record made by `make`.
