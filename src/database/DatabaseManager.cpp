@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <optional>
-#include <vector>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "database/AppDatabaseUpgrade.h"
 #include "database/AppSchema.h"
@@ -365,7 +365,8 @@ bool DatabaseManager::VerifyTablesExist(const fs::path& file, const std::string&
   return missing && missing->empty();
 }
 
-std::optional<std::vector<std::string>> DatabaseManager::MissingTables(const fs::path& file, const std::string& key) {
+std::optional<std::vector<std::string>> DatabaseManager::MissingTables(const fs::path& file,
+                                                                       const std::string& key) {
   std::optional<std::vector<std::string>> missing;
   DatabaseSession session(ProjDbLock(), SqlConnection::Make(file, key));
   if (!session.Connect()) {

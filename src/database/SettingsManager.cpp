@@ -5,8 +5,8 @@
 #include "database/DatabaseClasses.h"
 #include "database/DatabaseManager.h"
 #include "foundation/Debug.h"
-#include "persistence/DatabaseSession.h"
 #include "persistence/ColumnConversion.h"
+#include "persistence/DatabaseSession.h"
 
 namespace {
 
@@ -24,12 +24,15 @@ void logError(const std::string& message) { Debug::Error(kSender, message); }
 class AppDbSession {
  public:
   AppDbSession()
-      : mManager(DatabaseManager::Instance()), mSession(mManager->AppDbLock(), mManager->AppDataDb()) {
+      : mManager(DatabaseManager::Instance()),
+        mSession(mManager->AppDbLock(), mManager->AppDataDb()) {
     if (!mSession.Connect()) logError("Could Not Connect to Application Database");
   }
 
   // Null when the database could not be connected.
-  SqlConnection* Db() const { return mSession.Db() && mSession.Db()->IsConnected() ? mSession.Db().get() : nullptr; }
+  SqlConnection* Db() const {
+    return mSession.Db() && mSession.Db()->IsConnected() ? mSession.Db().get() : nullptr;
+  }
 
   // The rows of a query, or null (logged with the prefix) when it fails.
   RecordSetPtr Select(const std::string& prefix, std::string_view sql, const std::vector<SqlValue>& params = {}) {

@@ -35,7 +35,6 @@ std::string FileName(const std::filesystem::path& file) { return file.filename()
 // caller, and a query on one thread must never share its state with a transaction on another.
 SqlConnectionPtr Own(const SqlConnectionPtr& db) { return db ? db->NewConnection() : nullptr; }
 
-
 std::string IdText(const GuidPtr& id) { return id ? id->GuidString() : std::string(); }
 
 // The table-and-id test of every row write: an object whose id is missing, empty or not a
@@ -93,11 +92,11 @@ std::string UpdateSelect(const ClassMapping& m) {
   return sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE \"Id\" = ?";
 }
 
-
 // Opens the session's connection on the object's database; raises when there is none or
 // it does not open (logged): an object that cannot be read must not pass for one that was.
 void OpenOrRaise(const PersistentObject& object, DatabaseSession& session) {
-  if (!session.Db()) throw FException("There is no database to read the " + object.ClassName() + " from");
+  if (!session.Db())
+    throw FException("There is no database to read the " + object.ClassName() + " from");
   if (!session.Connect()) {
     Debug::Error(kSender, std::string(kNoConnect) + ": " + session.Db()->ErrorMessage());
     throw FException(kRetrieveFailed);
@@ -140,10 +139,12 @@ SqlConnectionPtr PersistenceManager::TryBeginTransaction(PersistentObject& objec
 }
 
 SqlConnectionPtr PersistenceManager::Begin(PersistentObject& object, LockWait wait) {
-  if (std::shared_ptr<FirstSaveHook> hook = InstalledFirstSaveHook(); hook && hook->NeedsPreparing(object)) {
+  if (std::shared_ptr<FirstSaveHook> hook = InstalledFirstSaveHook();
+      hook && hook->NeedsPreparing(object)) {
     if (wait == LockWait::Try) {
       // The current database belongs to another project: the object would land in it.
-      Debug::Error(kSender, "The " + object.ClassName() + " is not saved yet: it has no database file of its own");
+      Debug::Error(kSender, "The " + object.ClassName() +
+                                " is not saved yet: it has no database file of its own");
       return nullptr;
     }
     // Before any lock: making the project's database current takes the project lock itself.
@@ -362,8 +363,8 @@ bool PersistenceManager::Delete(const std::string& table, const Guid& id, Databa
 
 // ---------------------------------------------------------------- generic queries
 
-std::int32_t PersistenceManager::Count(const std::string& table, const std::string& column, const Variant& value,
-                                       DatabaseKind database) {
+std::int32_t PersistenceManager::Count(const std::string& table, const std::string& column,
+                                       const Variant& value, DatabaseKind database) {
   std::shared_ptr<DatabaseProvider> provider = Databases();
   DatabaseSession session(provider->Lock(database), provider->Connection(database));
   const SqlConnectionPtr& db = session.Db();
@@ -421,7 +422,9 @@ void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy, co
   if (table.empty() || !object.Id || object.Id->IsEmpty()) Debug::Error(object.ClassName(), kNoTableOrId);
   // A connection opened here is closed at the end; a given one is the caller's.
   std::optional<DatabaseSession> own;
-  if (!db) OpenOrRaise(object, own.emplace(Own(Databases()->Connection(DatabaseKindOf(object.ProjectDb)))));
+  if (!db)
+    OpenOrRaise(object,
+                own.emplace(Own(Databases()->Connection(DatabaseKindOf(object.ProjectDb)))));
   const SqlConnectionPtr& conn = db ? db : own->Db();
   std::string sql;
   RecordSetPtr rs = SelectWhere(table, "Id", "", sql) ? conn->Select(sql, {SqlValue(IdText(object.Id))}) : nullptr;
@@ -461,8 +464,9 @@ RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::s
   return rs;
 }
 
-RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column, const std::string& value,
-                                          DatabaseKind database, const std::string& sortColumn) {
+RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column,
+                                          const std::string& value, DatabaseKind database,
+                                          const std::string& sortColumn) {
   // The rows are read in full, so the connection can close at once.
   DatabaseSession session(Own(Databases()->Connection(database)));
   if (!session.Db()) throw FException("There is no database to read " + table + " from");

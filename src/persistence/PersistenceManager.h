@@ -75,8 +75,8 @@ class PersistenceManager {
 
   // --- generic queries
   // Rows of the table whose column equals the value's text; the database's lock is held.
-  virtual std::int32_t Count(const std::string& table, const std::string& column, const Variant& value,
-                             DatabaseKind database);
+  virtual std::int32_t Count(const std::string& table, const std::string& column,
+                             const Variant& value, DatabaseKind database);
   // Rows of resultTable that the owner row (by id) points at through its ownerColumn.
   virtual RecordSetPtr JoinWhere(const std::string& resultTable, const std::string& joinColumn,
                                  const std::string& ownerTable, const std::string& ownerColumn, const Guid& ownerId,
@@ -88,10 +88,12 @@ class PersistenceManager {
   // Rows of a table whose column equals the value, ordered by sortColumn unless it is
   // empty. On a caller's connection (raises on a database error), or on one of the two
   // databases (null, logged, when it cannot be opened; raises on a database error).
-  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column, const std::string& value,
-                                const SqlConnectionPtr& db, const std::string& sortColumn = {});
-  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column, const std::string& value,
-                                DatabaseKind database, const std::string& sortColumn = {});
+  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column,
+                                const std::string& value, const SqlConnectionPtr& db,
+                                const std::string& sortColumn = {});
+  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column,
+                                const std::string& value, DatabaseKind database,
+                                const std::string& sortColumn = {});
 
   // A connected connection on the object's database (by its ProjectDb flag); raises when
   // there is none or it does not open (logged).

@@ -221,7 +221,8 @@ void PersistentObject::LoadChildren(const SqlConnectionPtr& db) {
   for (const auto& child : m.mChildren) {
     for (const std::string& table : child.mTables) {
       RecordSetPtr rs = db ? pm.Retrieve(table, child.mParentIdColumn, id, db, child.mSortColumn)
-                           : pm.Retrieve(table, child.mParentIdColumn, id, DatabaseKindOf(ProjectDb), child.mSortColumn);
+                           : pm.Retrieve(table, child.mParentIdColumn, id,
+                                         DatabaseKindOf(ProjectDb), child.mSortColumn);
       ConstructChildren(*child.mProperty, *child.mMemberType, rs.get(), table, db);
     }
     if (child.mTables.size() > 1) {
@@ -317,7 +318,8 @@ void PersistentObject::InTransaction(const SqlConnectionPtr& db, const char* wha
 
 bool PersistentObject::Save(SaveOptions options) {
   PersistenceManager& pm = PersistenceManager::Instance();
-  SqlConnectionPtr db = options.mForm == SaveForm::Try ? pm.TryBeginTransaction(*this) : pm.BeginTransaction(*this);
+  SqlConnectionPtr db =
+      options.mForm == SaveForm::Try ? pm.TryBeginTransaction(*this) : pm.BeginTransaction(*this);
   if (!db) return false;
   InTransaction(db, "saved", [&] { Save(db, options.mPassedDown); });
   return true;

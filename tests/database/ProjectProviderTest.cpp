@@ -7,8 +7,8 @@
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
-#include "persistence/PersistenceManager.h"
 #include "database/ProjectRecord.h"
+#include "persistence/PersistenceManager.h"
 #include "persistence/Registry.h"
 #include "platform/Picture.h"
 

@@ -51,7 +51,9 @@ TEST_F(ManagerTest, AQueryOnAnotherThreadLeavesAnOpenTransactionAlone) {
   record->Text = "kept";
   auto db = pm().BeginTransaction(*record);
   pm().Upsert(*record, db);
-  std::thread([&] { pm().Retrieve("Everything", "Text", "kept", DatabaseKind::Application); }).join();
+  std::thread([&] {
+    pm().Retrieve("Everything", "Text", "kept", DatabaseKind::Application);
+  }).join();
   EXPECT_TRUE(pm().EndTransaction(*record, db));
   EXPECT_EQ(TestDatabases::Rows(mDb->AppFile(), "SELECT * FROM Everything WHERE Text = 'kept'"), 1);
 }

@@ -138,12 +138,14 @@ TEST_F(SaveTest, ALazyColumnNeverLoadedIsNotCleared) {
 
   // An image made from a row of some columns only, as the image lists of a project make theirs.
   auto fromColumns = [&](const std::string& columns, bool includeLazy) {
-    RecordSetPtr rs = TestDatabases::Open(ProjectFile())->Select("SELECT " + columns + " FROM Images");
+    RecordSetPtr rs =
+        TestDatabases::Open(ProjectFile())->Select("SELECT " + columns + " FROM Images");
     auto i = PersistentObject::New<Image>();
     i->FromRecord(*rs, includeLazy, true);
     return i;
   };
-  const std::string smallColumns = "Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath";
+  const std::string smallColumns =
+      "Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath";
   // Ways an image reaches memory without its proxy; none of them may clear the stored one.
   struct Case {
     const char* how;
@@ -157,7 +159,8 @@ TEST_F(SaveTest, ALazyColumnNeverLoadedIsNotCleared) {
          return i;
        }},
       {"light list", [&] { return fromColumns(smallColumns, false); }},
-      {"light list asking for lazy columns it does not select", [&] { return fromColumns(smallColumns, true); }},
+      {"light list asking for lazy columns it does not select",
+       [&] { return fromColumns(smallColumns, true); }},
       {"sample of thumbnails", [&] { return fromColumns("Id, FileName, Thumb", false); }},
   };
   for (const Case& c : cases) {
