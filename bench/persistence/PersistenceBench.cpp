@@ -28,13 +28,8 @@ class BenchDatabases : public DatabaseProvider {
   explicit BenchDatabases(std::filesystem::path file) : mFile(std::move(file)) {}
   SqlConnectionPtr AppDataDb() override { return SqlConnection::Make(mFile, kKey); }
   SqlConnectionPtr ProjectDb() override { return SqlConnection::Make(mFile, kKey); }
-  SqlConnectionPtr GetProjectDatabase(const std::filesystem::path& f) override { return SqlConnection::Make(f, kKey); }
-  std::filesystem::path ProjectDataFolder() override { return mFile.parent_path(); }
-  std::filesystem::path ProjectDataFile() override { return mFile; }
   SimpleLock& AppDbLock() override { return mApp; }
   SimpleLock& ProjDbLock() override { return mProject; }
-  void CreateProjectDatabase(PersistentObject&) override {}
-  bool LoadProjectDatabase(PersistentObject&) override { return true; }
 
  private:
   std::filesystem::path mFile;
@@ -202,7 +197,7 @@ void SaveNew(benchmark::State& state, int pages, int zones, int frames) {
   for (auto _ : state) {
     AlbumPtr album = MakeAlbum(pages, zones, frames);
     auto t = Clock::now();
-    album->Save(false, false);
+    album->Save();
     ours += Since(t);
     AlbumPtr twin = MakeAlbum(pages, zones, frames);
     std::vector<PagePtr> rawPages(twin->Pages.begin(), twin->Pages.end());
@@ -222,7 +217,7 @@ void BM_SaveAlbumTree(benchmark::State& state) { SaveNew(state, 50, 3, 4); }
 void Resave(benchmark::State& state, int pages, int zones, int frames) {
   auto file = NewDatabase();
   AlbumPtr album = MakeAlbum(pages, zones, frames);
-  album->Save(false, false);
+  album->Save();
   // total_changes() of this thread's cached handle counts every row the saves write.
   auto changes = [&] {
     SqlConnection c(file, kKey);
@@ -230,7 +225,7 @@ void Resave(benchmark::State& state, int pages, int zones, int frames) {
     return c.Select("SELECT total_changes()")->Value(0).AsInt64();
   };
   const std::int64_t before = changes();
-  for (auto _ : state) album->Save(false, false);
+  for (auto _ : state) album->Save();
   state.counters["rows_written"] = static_cast<double>(changes() - before);
   std::filesystem::remove(file);
 }
@@ -243,7 +238,7 @@ void BM_ResaveAlbumTreeUnchanged(benchmark::State& state) { Resave(state, 50, 3,
 void LoadTree(benchmark::State& state, int pages, int zones, int frames) {
   auto file = NewDatabase();
   AlbumPtr album = MakeAlbum(pages, zones, frames);
-  album->Save(false, false);
+  album->Save();
   const bool wholeAlbum = pages > 1;
   const std::string id = wholeAlbum ? album->Id->GuidString() : album->Pages[0]->Id->GuidString();
   RawReader raw(file);

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <optional>
-#include <vector>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "database/AppDatabaseUpgrade.h"
 #include "database/AppSchema.h"
@@ -13,14 +13,14 @@
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseLog.h"
 #include "database/ProjectDatabaseUpgrade.h"
+#include "database/ProjectRecord.h"
 #include "database/SettingsManager.h"
 #include "database/UserInfo.h"
 #include "foundation/AppConfig.h"
 #include "foundation/AppData.h"
 #include "foundation/FException.h"
 #include "persistence/ClassInfo.h"
-#include "persistence/PersistenceManager.h"
-#include "persistence/ProjectRecord.h"
+#include "persistence/DatabaseSession.h"
 #include "persistence/PropertyInfo.h"
 #include "platform/MessageBox.h"
 
@@ -93,7 +93,6 @@ DatabaseManagerPtr DatabaseManager::Instance() {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     gInstance = manager;
   }
-  PersistenceManager::SetDatabaseProvider(manager);
   // Stored first: whatever the check calls gets this manager and checks nothing again.
   manager->CheckAppSchema();
   return manager;
@@ -104,7 +103,6 @@ void DatabaseManager::ResetInstance() {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     gInstance.reset();
   }
-  PersistenceManager::SetDatabaseProvider(nullptr);
 }
 
 fs::path DatabaseManager::TemplateFile() {
@@ -381,23 +379,21 @@ bool DatabaseManager::VerifyTablesExist(const fs::path& file, const std::string&
   return missing && missing->empty();
 }
 
-std::optional<std::vector<std::string>> DatabaseManager::MissingTables(const fs::path& file, const std::string& key) {
-  SqlConnection db(file, key);
+std::optional<std::vector<std::string>> DatabaseManager::MissingTables(const fs::path& file,
+                                                                       const std::string& key) {
   std::optional<std::vector<std::string>> missing;
-  ProjDbLock().Enter();
-  if (!db.Connect()) {
+  DatabaseSession session(ProjDbLock(), SqlConnection::Make(file, key));
+  if (!session.Connect()) {
     DatabaseLog::Error("Could Not Connect to ProjectDb");
-  } else if (auto rows = db.Select("SELECT name FROM sqlite_master WHERE type='table'")) {
+  } else if (auto rows = session->Select("SELECT name FROM sqlite_master WHERE type='table'")) {
     std::vector<std::string> found;
     for (; !rows->AtEnd(); rows->MoveNext()) found.push_back(rows->StringValue("Name"));
     missing.emplace();
     for (const char* table : kRequiredProjectTables)
       if (std::find(found.begin(), found.end(), table) == found.end()) missing->push_back(table);
   } else {
-    DatabaseLog::Error("VerifyTableExistence(): " + db.ErrorMessage());
+    DatabaseLog::Error("VerifyTableExistence(): " + session->ErrorMessage());
   }
-  db.Close();
-  ProjDbLock().Leave();
   return missing;
 }
 

@@ -34,13 +34,13 @@
 #include "database/ProjectDatabaseOptimizer.h"
 #include "database/ProjectSchema.h"
 #include "foundation/SimpleLock.h"
-#include "persistence/DatabaseProvider.h"
 #include "persistence/SqlConnection.h"
 
 class DatabaseManager;
+class PersistentObject;
 using DatabaseManagerPtr = std::shared_ptr<DatabaseManager>;
 
-class DatabaseManager : public DatabaseProvider {
+class DatabaseManager {
  public:
   // ---- the singleton
   // The manager, made (and the application database checked) on first use. Raises the
@@ -53,13 +53,13 @@ class DatabaseManager : public DatabaseProvider {
   static std::filesystem::path TemplateFile();
   static void SetTemplateFile(const std::filesystem::path& file);
 
-  ~DatabaseManager() override = default;
+  ~DatabaseManager() = default;
   DatabaseManager(const DatabaseManager&) = delete;
   DatabaseManager& operator=(const DatabaseManager&) = delete;
 
   // ---- locks
-  SimpleLock& AppDbLock() override { return *mAppDbLock; }
-  SimpleLock& ProjDbLock() override { return *mProjDbLock; }
+  SimpleLock& AppDbLock() { return *mAppDbLock; }
+  SimpleLock& ProjDbLock() { return *mProjDbLock; }
   // True when the application database existed at construction (false on the run that
   // made it from the template).
   bool IsInitialized() const { return mIsInitialized; }
@@ -68,7 +68,7 @@ class DatabaseManager : public DatabaseProvider {
   std::filesystem::path AppDataFolder();
   void SetAppDataFolder(const std::filesystem::path& folder);
   // Null only from the call that made the file from the template.
-  SqlConnectionPtr AppDataDb() override;
+  SqlConnectionPtr AppDataDb();
   void SetAppDataDb(SqlConnectionPtr db);
 
   // Logs whether the application database is current and upgrades it when it is not.
@@ -82,15 +82,15 @@ class DatabaseManager : public DatabaseProvider {
   void SetSchemaVersion(const std::filesystem::path& file, const std::string& key, int version);
 
   // ---- project databases
-  std::filesystem::path ProjectDataFolder() override;
+  std::filesystem::path ProjectDataFolder();
   void SetProjectDataFolder(const std::filesystem::path& folder);
   // Empty until a project was loaded.
-  std::filesystem::path ProjectDataFile() override;
+  std::filesystem::path ProjectDataFile();
   // A new connection object on ProjectDataFile; null (logged) when that file has gone from
   // disk; an FException when no project was loaded.
-  SqlConnectionPtr ProjectDb() override;
+  SqlConnectionPtr ProjectDb();
   // A new connection object on the file; nothing is checked.
-  SqlConnectionPtr GetProjectDatabase(const std::filesystem::path& file) override;
+  SqlConnectionPtr GetProjectDatabase(const std::filesystem::path& file);
   int ProjDbVersion();
   void SetProjDbVersion(int version);
 
@@ -98,12 +98,12 @@ class DatabaseManager : public DatabaseProvider {
   void CreateProjectDatabase(const std::filesystem::path& file, const ProjectSchema::ProjectRow& project);
   // The same for a project record (a ProjectRecord with its file set): its Id, name, "Desc"
   // and "Thumb" make the first row.
-  void CreateProjectDatabase(PersistentObject& project) override;
+  void CreateProjectDatabase(PersistentObject& project);
   // Verifies, upgrades and cleans the file and makes it ProjectDataFile. False when the
   // file is missing or lacks a required table; ProjectDataFile is then left as it was.
   // `name` is the project's name, for the log.
   bool LoadProjectDatabase(const std::filesystem::path& file, const std::string& name);
-  bool LoadProjectDatabase(PersistentObject& project) override;
+  bool LoadProjectDatabase(PersistentObject& project);
   // True when the file holds every table a project needs. Takes ProjDbLock.
   bool VerifyTablesExist(const std::filesystem::path& file, const std::string& key);
   // Deletes pages, drop zones and image frames whose parent row is gone.

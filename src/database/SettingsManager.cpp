@@ -1,11 +1,13 @@
 #include "database/SettingsManager.h"
 
 #include <mutex>
+#include <optional>
 
 #include "database/DatabaseClasses.h"
 #include "database/DatabaseManager.h"
 #include "foundation/Debug.h"
 #include "persistence/ColumnConversion.h"
+#include "persistence/DatabaseSession.h"
 
 namespace {
 
@@ -16,9 +18,10 @@ SettingsManagerPtr gInstance;
 
 void logError(const std::string& message) { Debug::Error(kSender, message); }
 
-// One use of the application database: AppDbLock held and a connection of its own open for
-// the life of the object, both given back on every path. The connection object is not the
-// manager's shared one, so a query here can never close or roll back another thread's use.
+// One use of the application database: a DatabaseSession (AppDbLock held, a connection
+// of its own) with the manager kept beside it, so the lock outlives a reset of the
+// singleton. The connection object is not the manager's shared one, so a query here can
+// never close or roll back another thread's use.
 class AppDbSession {
  public:
   AppDbSession() {
@@ -27,40 +30,33 @@ class AppDbSession {
     SqlConnectionPtr shared;
     try {
       mManager = DatabaseManager::Instance();
-      // Taken before the lock: whatever it raises cannot leave the lock held.
       shared = mManager->AppDataDb();
     } catch (const std::exception&) {
       mManager = nullptr;
     }
-    if (mManager) mManager->AppDbLock().Enter();
-    mDb = shared ? shared->NewConnection() : nullptr;
-    if (!mDb || !mDb->Connect()) {
-      logError("Could Not Connect to Application Database");
-      mDb = nullptr;
-    }
+    if (mManager) mSession.emplace(mManager->AppDbLock(), shared);
+    if (!mSession || !mSession->Connect()) logError("Could Not Connect to Application Database");
   }
-  ~AppDbSession() {
-    if (mDb) mDb->Close();
-    if (mManager) mManager->AppDbLock().Leave();
-  }
-  AppDbSession(const AppDbSession&) = delete;
-  AppDbSession& operator=(const AppDbSession&) = delete;
 
   // Null when the database could not be connected.
-  SqlConnection* Db() const { return mDb.get(); }
+  SqlConnection* Db() const {
+    if (!mSession || !mSession->Db()) return nullptr;
+    return mSession->Db()->IsConnected() ? mSession->Db().get() : nullptr;
+  }
 
   // The rows of a query, or null (logged with the prefix) when it fails.
   RecordSetPtr Select(const std::string& prefix, std::string_view sql, const std::vector<SqlValue>& params = {}) {
-    if (!mDb) return nullptr;
-    RecordSetPtr rows = mDb->Select(sql, params);
-    if (!rows) logError(prefix + mDb->ErrorMessage());
+    SqlConnection* db = Db();
+    if (!db) return nullptr;
+    RecordSetPtr rows = db->Select(sql, params);
+    if (!rows) logError(prefix + db->ErrorMessage());
     return rows;
   }
 
  private:
-  // Kept so the lock outlives a reset of the singleton; null when there is no manager.
+  // Declared first, so it outlives the session; null when there is no manager.
   DatabaseManagerPtr mManager;
-  SqlConnectionPtr mDb;  // connected, or null
+  std::optional<DatabaseSession> mSession;  // the lock and the connection; none without a manager
 };
 
 // Every row of a query as a record made by `make`.

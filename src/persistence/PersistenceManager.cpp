@@ -1,18 +1,15 @@
 #include "persistence/PersistenceManager.h"
 
+#include <optional>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "foundation/SimpleLock.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/ColumnConversion.h"
-#include "persistence/DatabaseScope.h"
-#include "persistence/ProjectQueries.h"
-#include "persistence/ProjectRecord.h"
 #include "persistence/TypeInfo.h"
 
 using GlobalDefs::EnumSqlDataType;
-using namespace DatabaseScope;
 
 namespace {
 
@@ -21,9 +18,22 @@ constexpr const char* kRetrieveError = "Error Retrieving Object from ProjectDB "
 constexpr const char* kRetrieveFailed = "Could not Retrieve Record from ProjectDB";
 constexpr const char* kNoConnect = "GetWhere: Could not connect to ProjectDB";
 
-std::mutex gProviderMutex;
-std::shared_ptr<DatabaseProvider> gProvider;
+constexpr const char* kSender = "PersistenceManager";
 
+std::mutex gProviderMutex;  // guards gProvider and gFirstSaveHook
+std::shared_ptr<DatabaseProvider> gProvider;
+std::shared_ptr<FirstSaveHook> gFirstSaveHook;
+
+std::shared_ptr<FirstSaveHook> InstalledFirstSaveHook() {
+  std::lock_guard<std::mutex> guard(gProviderMutex);
+  return gFirstSaveHook;
+}
+
+std::string FileName(const std::filesystem::path& file) { return file.filename().string(); }
+
+// A connection object of this call's own: the provider may hand the same object to every
+// caller, and a query on one thread must never share its state with a transaction on another.
+SqlConnectionPtr Own(const SqlConnectionPtr& db) { return db ? db->NewConnection() : nullptr; }
 
 std::string IdText(const GuidPtr& id) { return id ? id->GuidString() : std::string(); }
 
@@ -82,14 +92,16 @@ std::string UpdateSelect(const ClassMapping& m) {
   return sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE \"Id\" = ?";
 }
 
-
-std::filesystem::path FreeFile(const std::filesystem::path& folder, const std::string& name, const char* extension) {
-  std::error_code ec;
-  std::filesystem::path file = folder / (name + extension);
-  for (int n = 2; std::filesystem::exists(file, ec); ++n) file = folder / (name + " (" + std::to_string(n) + ")" + extension);
-  return file;
+// Opens the session's connection on the object's database; raises when there is none or
+// it does not open (logged): an object that cannot be read must not pass for one that was.
+void OpenOrRaise(const PersistentObject& object, DatabaseSession& session) {
+  if (!session.Db())
+    throw FException("There is no database to read the " + object.ClassName() + " from");
+  if (!session.Connect()) {
+    Debug::Error(kSender, std::string(kNoConnect) + ": " + session.Db()->ErrorMessage());
+    throw FException(kRetrieveFailed);
+  }
 }
-
 
 }  // namespace
 
@@ -111,71 +123,62 @@ std::shared_ptr<DatabaseProvider> PersistenceManager::Databases() {
   return gProvider;
 }
 
-// ---------------------------------------------------------------- transactions
-
-SqlConnectionPtr PersistenceManager::BeginTransaction(PersistentObject& object) { return Begin(object, true); }
-
-SqlConnectionPtr PersistenceManager::TryBeginTransaction(PersistentObject& object) { return Begin(object, false); }
-
-SqlConnectionPtr PersistenceManager::Begin(PersistentObject& object, bool wait) {
-  // Before any lock: making the project's database current takes the project lock itself.
-  if (wait) PrepareNewProject(object);
-  std::shared_ptr<DatabaseProvider> provider = Databases();
-  SqlConnectionPtr db = DatabaseFor(*provider, object.ProjectDb);
-  SimpleLock& lock = LockFor(*provider, object.ProjectDb);
-  if (wait) lock.Enter();
-  else if (!lock.TryEnter()) return nullptr;
-
-  if (!db) {
-    lock.Leave();
-    throw FException("There is no database to store the " + object.ClassName() + " in");
-  }
-  if (!db->Connect()) {
-    const std::string message = db->ErrorMessage();
-    lock.Leave();
-    Debug::Error(kSender, "Could not open the database " + FileName(db->DatabaseFile()) + ": " + message);
-    throw FException("Could not open the database " + FileName(db->DatabaseFile()));
-  }
-  if (!db->Begin()) {
-    const std::string message = db->ErrorMessage();
-    db->Close();
-    lock.Leave();
-    throw FException("Could not begin a transaction on " + FileName(db->DatabaseFile()) + ": " + message);
-  }
-  std::lock_guard<std::mutex> guard(mTransactionsMutex);
-  mTransactions[db.get()] = Transaction{&lock, {}};
-  return db;
+void PersistenceManager::SetFirstSaveHook(std::shared_ptr<FirstSaveHook> hook) {
+  std::lock_guard<std::mutex> guard(gProviderMutex);
+  gFirstSaveHook = std::move(hook);
 }
 
-void PersistenceManager::PrepareNewProject(PersistentObject& object) {
-  auto* project = dynamic_cast<ProjectRecord*>(&object);
-  if (!project || !project->ProjectDbFile().empty()) return;
+// ---------------------------------------------------------------- transactions
+
+SqlConnectionPtr PersistenceManager::BeginTransaction(PersistentObject& object) {
+  return Begin(object, LockWait::Wait);
+}
+
+SqlConnectionPtr PersistenceManager::TryBeginTransaction(PersistentObject& object) {
+  return Begin(object, LockWait::Try);
+}
+
+SqlConnectionPtr PersistenceManager::Begin(PersistentObject& object, LockWait wait) {
+  if (std::shared_ptr<FirstSaveHook> hook = InstalledFirstSaveHook();
+      hook && hook->NeedsPreparing(object)) {
+    if (wait == LockWait::Try) {
+      // The current database belongs to another project: the object would land in it.
+      Debug::Error(kSender, "The " + object.ClassName() +
+                                " is not saved yet: it has no database file of its own");
+      return nullptr;
+    }
+    // Before any lock: making the project's database current takes the project lock itself.
+    hook->Prepare(object);
+  }
   std::shared_ptr<DatabaseProvider> provider = Databases();
-  // Never the file of another project: a taken name gets a number.
-  const std::filesystem::path file =
-      FreeFile(provider->ProjectDataFolder(), SafeFileName(project->ProjectName()), ".ksd");
-  project->SetProjectDbFile(file);
-  // A file that does not become the current project database must not stay behind, and
-  // the transaction must not go on: it would write the new project into the project
-  // that is still open.
-  auto abandon = [&] {
-    project->SetProjectDbFile({});
-    SqlConnection::ReleaseCachedHandles(file);
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-  };
-  try {
-    provider->CreateProjectDatabase(object);
-  } catch (...) {
-    abandon();
-    throw;
+  const DatabaseKind kind = DatabaseKindOf(object.ProjectDb);
+  SqlConnectionPtr shared = provider->Connection(kind);
+  std::unique_ptr<DatabaseSession> session =
+      wait == LockWait::Wait ? std::make_unique<DatabaseSession>(provider->Lock(kind), shared)
+                             : DatabaseSession::TryEnter(provider->Lock(kind), shared);
+  if (!session) return nullptr;
+
+  // Each failure below gives the lock back before it raises.
+  if (!session->Db()) {
+    session.reset();
+    throw FException("There is no database to store the " + object.ClassName() + " in");
   }
-  if (!provider->LoadProjectDatabase(object)) {
-    abandon();
-    Debug::Error(kSender, "The new project database " + FileName(file) + " could not be opened");
-    throw FException("The project " + project->ProjectName() + " could not be created");
+  const std::string file = FileName(session->Db()->DatabaseFile());
+  if (!session->Connect()) {
+    const std::string message = session->Db()->ErrorMessage();
+    session.reset();
+    Debug::Error(kSender, "Could not open the database " + file + ": " + message);
+    throw FException("Could not open the database " + file);
   }
-  object.CachedCopy = object.Clone();
+  SqlConnectionPtr db = session->Db();
+  if (!db->Begin()) {
+    const std::string message = db->ErrorMessage();
+    session.reset();
+    throw FException("Could not begin a transaction on " + file + ": " + message);
+  }
+  std::lock_guard<std::mutex> guard(mTransactionsMutex);
+  mTransactions[db.get()] = Transaction{std::move(session), {}};
+  return db;
 }
 
 PersistenceManager::Transaction PersistenceManager::Finish(const SqlConnectionPtr& db) {
@@ -213,9 +216,13 @@ bool PersistenceManager::EndTransaction(PersistentObject& object, const SqlConne
     db->Rollback();
   }
   Transaction t = Finish(db);
-  db->Close();
-  if (t.mLock) t.mLock->Leave();
-  else LockFor(*Databases(), object.ProjectDb).Leave();
+  if (t.mSession) {
+    t.mSession.reset();
+  } else {
+    // Not begun here: the object's lock is the one to give back.
+    db->Close();
+    Databases()->Lock(DatabaseKindOf(object.ProjectDb)).Leave();
+  }
   if (committed)
     for (auto& fn : t.mOnCommit) fn();
   return committed;
@@ -225,13 +232,10 @@ void PersistenceManager::AbortTransaction(PersistentObject& object, const SqlCon
   if (!db) return;
   if (db->InTransaction()) db->Rollback();
   Transaction t = Finish(db);
+  if (t.mSession) return;  // closed and released as it goes
   db->Close();
-  if (t.mLock) {
-    t.mLock->Leave();
-    return;
-  }
   try {
-    LockFor(*Databases(), object.ProjectDb).Leave();
+    Databases()->Lock(DatabaseKindOf(object.ProjectDb)).Leave();
   } catch (const FException&) {
     // No provider: there is no lock to leave.
   }
@@ -336,21 +340,20 @@ void PersistenceManager::Delete(PersistentObject& object, const SqlConnectionPtr
   object.CachedCopy = nullptr;
 }
 
-bool PersistenceManager::Delete(const std::string& table, const Guid& id, bool projectDb) {
+bool PersistenceManager::Delete(const std::string& table, const Guid& id, DatabaseKind database) {
   if (table.empty() || id.GuidString().empty() || id.IsEmpty() || !Guid::ValidGuid(id.GuidString()) ||
       !SqlConnection::IsValidIdentifier(table)) {
     Debug::Error(kSender, kNoTableOrId);
     return false;
   }
   std::shared_ptr<DatabaseProvider> provider = Databases();
-  SqlConnectionPtr db = DatabaseFor(*provider, projectDb);
-  Held held(LockFor(*provider, projectDb));
+  DatabaseSession session(provider->Lock(database), provider->Connection(database));
+  const SqlConnectionPtr& db = session.Db();
   if (!db) throw FException("There is no database to delete from");
-  if (!db->Connect()) {
+  if (!session.Connect()) {
     Debug::Error(kSender, "Could not open the database " + FileName(db->DatabaseFile()) + ": " + db->ErrorMessage());
     return false;
   }
-  Opened opened(db);
   if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE \"Id\" = ?", {SqlValue(id.GuidString())})) {
     Debug::Error(kSender, "Error Deleting Object from ProjectDB: " + db->ErrorMessage() + " (table " + table + ")");
     return false;
@@ -360,17 +363,16 @@ bool PersistenceManager::Delete(const std::string& table, const Guid& id, bool p
 
 // ---------------------------------------------------------------- generic queries
 
-std::int32_t PersistenceManager::Count(const std::string& table, const std::string& column, const Variant& value,
-                                       bool projectDb) {
+std::int32_t PersistenceManager::Count(const std::string& table, const std::string& column,
+                                       const Variant& value, DatabaseKind database) {
   std::shared_ptr<DatabaseProvider> provider = Databases();
-  SqlConnectionPtr db = DatabaseFor(*provider, projectDb);
-  Held held(LockFor(*provider, projectDb));
+  DatabaseSession session(provider->Lock(database), provider->Connection(database));
+  const SqlConnectionPtr& db = session.Db();
   if (!db) throw FException("There is no database to count in");
-  if (!db->Connect()) {
+  if (!session.Connect()) {
     Debug::Error(kSender, "Could Not Load Project Data From File " + FileName(db->DatabaseFile()));
     return 0;
   }
-  Opened opened(db);
   if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column)) {
     Debug::Error(kSender, "Could not retrieve count: not a table and column name: " + table + "." + column);
     return 0;
@@ -390,14 +392,13 @@ RecordSetPtr PersistenceManager::JoinWhere(const std::string& resultTable, const
                                            const Guid& ownerId, const SqlConnectionPtr& db) {
   if (resultTable.empty() || joinColumn.empty() || ownerTable.empty() || ownerColumn.empty())
     Debug::Error(kSender, "Missing Query Parameters");
-  SqlConnectionPtr conn = db ? db : Own(Databases()->ProjectDb());
+  DatabaseSession session(db ? db : Own(Databases()->ProjectDb()));
+  const SqlConnectionPtr& conn = session.Db();
   if (!conn) throw FException("There is no project database to query");
-  const bool wasConnected = conn->IsConnected();
-  if (!conn->Connect()) {
+  if (!session.Connect()) {
     Debug::Error(kSender, kNoConnect);
     return nullptr;
   }
-  Opened opened(wasConnected ? nullptr : conn);
   for (const std::string* name : {&resultTable, &joinColumn, &ownerTable, &ownerColumn}) {
     if (!SqlConnection::IsValidIdentifier(*name)) {
       Debug::Error(kSender, kRetrieveError + ("not a table or column name: '" + *name + "'"));
@@ -419,8 +420,12 @@ RecordSetPtr PersistenceManager::JoinWhere(const std::string& resultTable, const
 void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy, const SqlConnectionPtr& db) {
   const std::string& table = object.ClassDescription().Mapping().mTable;
   if (table.empty() || !object.Id || object.Id->IsEmpty()) Debug::Error(object.ClassName(), kNoTableOrId);
-  SqlConnectionPtr conn = db ? db : OpenDatabaseOf(object);
-  Opened opened(db ? nullptr : conn);
+  // A connection opened here is closed at the end; a given one is the caller's.
+  std::optional<DatabaseSession> own;
+  if (!db)
+    OpenOrRaise(object,
+                own.emplace(Own(Databases()->Connection(DatabaseKindOf(object.ProjectDb)))));
+  const SqlConnectionPtr& conn = db ? db : own->Db();
   std::string sql;
   RecordSetPtr rs = SelectWhere(table, "Id", "", sql) ? conn->Select(sql, {SqlValue(IdText(object.Id))}) : nullptr;
   if (!rs) {
@@ -432,20 +437,14 @@ void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy, co
 }
 
 SqlConnectionPtr PersistenceManager::OpenDatabaseOf(const PersistentObject& object) {
-  std::shared_ptr<DatabaseProvider> provider = Databases();
-  SqlConnectionPtr db = DatabaseFor(*provider, object.ProjectDb);
+  // The caller keeps the connection open, so no session closes it here.
+  SqlConnectionPtr db = Own(Databases()->Connection(DatabaseKindOf(object.ProjectDb)));
   if (!db) throw FException("There is no database to read the " + object.ClassName() + " from");
   if (!db->Connect()) {
-    // An object that cannot be read must not pass for one that was read.
     Debug::Error(kSender, std::string(kNoConnect) + ": " + db->ErrorMessage());
     throw FException(kRetrieveFailed);
   }
   return db;
-}
-
-RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column, const std::string& value,
-                                          bool projectDb) {
-  return Retrieve(table, column, std::string(), value, projectDb);
 }
 
 RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column, const std::string& value,
@@ -466,57 +465,14 @@ RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::s
 }
 
 RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column,
-                                          const std::string& sortColumn, const std::string& value, bool projectDb) {
-  std::shared_ptr<DatabaseProvider> provider = Databases();
-  SqlConnectionPtr db = DatabaseFor(*provider, projectDb);
-  if (!db) throw FException("There is no database to read " + table + " from");
-  if (!db->Connect()) {
+                                          const std::string& value, DatabaseKind database,
+                                          const std::string& sortColumn) {
+  // The rows are read in full, so the connection can close at once.
+  DatabaseSession session(Own(Databases()->Connection(database)));
+  if (!session.Db()) throw FException("There is no database to read " + table + " from");
+  if (!session.Connect()) {
     Debug::Error(kSender, kNoConnect);
     return nullptr;
   }
-  // The rows are read in full, so the connection can close at once.
-  Opened opened(db);
-  return Retrieve(table, column, value, db, sortColumn);
-}
-
-// ---------------------------------------------------------------- project queries
-
-PersistentObjectPtr PersistenceManager::GetProject(const std::filesystem::path& file) {
-  return ProjectQueries::GetProject(file);
-}
-
-std::vector<PersistentObjectPtr> PersistenceManager::GetProjectImages(const ProjectRecord& project, bool includeLazy) {
-  return ProjectQueries::GetProjectImages(project, includeLazy);
-}
-
-std::vector<PersistentObjectPtr> PersistenceManager::GetProjectImages(const ProjectRecord& project, std::int32_t limit,
-                                                                      bool randomOrder, bool wholeRows) {
-  return ProjectQueries::GetProjectImages(project, limit, randomOrder, wholeRows);
-}
-
-std::vector<PersistentObjectPtr> PersistenceManager::GetProjectItemList(const ProjectRecord& project) {
-  return ProjectQueries::GetProjectItemList(project);
-}
-
-PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() { return ProjectQueries::GetProjectItemMap(); }
-
-PersistenceManager::ProjectMap PersistenceManager::GetProjectMap() { return ProjectQueries::GetProjectMap(); }
-
-PicturePtr PersistenceManager::GetThumbImage(const Guid& imageId) { return ProjectQueries::GetPicture(imageId, "Thumb"); }
-
-PicturePtr PersistenceManager::GetProxyImage(const Guid& imageId) { return ProjectQueries::GetPicture(imageId, "Proxy"); }
-
-std::string PersistenceManager::SafeFileName(const std::string& name) {
-  std::string out;
-  for (unsigned char c : name) out += (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') ? '_' : static_cast<char>(c);
-  size_t begin = out.find_first_not_of(". ");
-  out = begin == std::string::npos ? std::string() : out.substr(begin);
-  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
-  constexpr size_t kMaxBytes = 200;
-  if (out.size() > kMaxBytes) {
-    size_t cut = kMaxBytes;
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
-    out.resize(cut);
-  }
-  return out.empty() ? "Untitled" : out;
+  return Retrieve(table, column, value, session.Db(), sortColumn);
 }

@@ -17,9 +17,7 @@
 // identifier fails the query like a database error.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,23 +25,17 @@
 #include <utility>
 #include <vector>
 
+#include "persistence/DatabaseKind.h"
 #include "persistence/DatabaseProvider.h"
+#include "persistence/DatabaseSession.h"
+#include "persistence/FirstSaveHook.h"
 #include "persistence/PersistentObject.h"
-#include "persistence/ProjectPreview.h"
 #include "persistence/RecordSet.h"
 #include "persistence/SqlConnection.h"
 #include "persistence/Variant.h"
 
-class ProjectRecord;
-class SimpleLock;
-
 class PersistenceManager {
  public:
-  // Project id text to its preview, newest project first.
-  using ProjectMap = std::vector<std::pair<std::string, ProjectPreviewPtr>>;
-  // Sub-project kind ("Type" column) to the items of that kind, in row order.
-  using ProjectItemMap = std::map<std::int32_t, std::vector<PersistentObjectPtr>>;
-
   static PersistenceManager& Instance();
   virtual ~PersistenceManager() = default;
 
@@ -51,14 +43,18 @@ class PersistenceManager {
   static void SetDatabaseProvider(std::shared_ptr<DatabaseProvider> provider);
   // The installed provider; an FException when none is.
   static std::shared_ptr<DatabaseProvider> Databases();
+  // What a first save prepares (a new project's file); null removes it.
+  static void SetFirstSaveHook(std::shared_ptr<FirstSaveHook> hook);
 
   // --- transactions
-  // Waits for the object's lock. A Project saved for the first time gets its database
-  // file first and makes it the current project database (an FException, and no file
-  // left behind, when that fails). Raises an FException (lock released) when the
+  // Waits for the object's lock. An object the first-save hook must prepare (a project
+  // saved for the first time) is prepared first, before any lock (an FException, and no
+  // file left behind, when that fails). Raises an FException (lock released) when the
   // database cannot be opened or the transaction cannot begin.
   virtual SqlConnectionPtr BeginTransaction(PersistentObject& object);
-  // As BeginTransaction, but null at once when the lock is held; no new-project step.
+  // As BeginTransaction, but null at once when the lock is held. Never prepares: an
+  // object that needs preparing gets null too (logged), since writing it into the
+  // current database would put it into another project's file.
   virtual SqlConnectionPtr TryBeginTransaction(PersistentObject& object);
   // Commits, or rolls back when a statement of the transaction failed; closes the
   // connection and releases the lock taken by the begin. False when nothing was committed
@@ -75,11 +71,12 @@ class PersistenceManager {
   virtual void Delete(PersistentObject& object, const SqlConnectionPtr& db);
   // Deletes one row by id outside any transaction, under the database's lock.
   // False (logged) when it could not be deleted.
-  virtual bool Delete(const std::string& table, const Guid& id, bool projectDb);
+  virtual bool Delete(const std::string& table, const Guid& id, DatabaseKind database);
 
   // --- generic queries
   // Rows of the table whose column equals the value's text; the database's lock is held.
-  virtual std::int32_t Count(const std::string& table, const std::string& column, const Variant& value, bool projectDb);
+  virtual std::int32_t Count(const std::string& table, const std::string& column,
+                             const Variant& value, DatabaseKind database);
   // Rows of resultTable that the owner row (by id) points at through its ownerColumn.
   virtual RecordSetPtr JoinWhere(const std::string& resultTable, const std::string& joinColumn,
                                  const std::string& ownerTable, const std::string& ownerColumn, const Guid& ownerId,
@@ -88,53 +85,33 @@ class PersistenceManager {
   // object's database; does not take a cached copy. Raises when the row cannot be read
   // (the database does not open, or the query fails); no row leaves the object as it is.
   virtual void Retrieve(PersistentObject& object, bool includeLazy, const SqlConnectionPtr& db);
-  // Rows of a table whose column equals the value: short form (no order), connection form
-  // (raises on a database error), flag form (null when the database cannot be opened).
-  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column, const std::string& value,
-                                bool projectDb);
-  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column, const std::string& value,
-                                const SqlConnectionPtr& db, const std::string& sortColumn);
-  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column, const std::string& sortColumn,
-                                const std::string& value, bool projectDb);
-
-  // --- project queries (each holds ProjDbLock for its query)
-  // The project record of a project database file, its ProjectDbFile set; null (logged)
-  // when the file cannot be read or holds no project.
-  virtual PersistentObjectPtr GetProject(const std::filesystem::path& file);
-  // The seven small columns of every image, no pictures; each with its cached copy.
-  virtual std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project, bool includeLazy);
-  // Up to `limit` images, with thumbnails only unless whole rows are asked for.
-  virtual std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project, std::int32_t limit,
-                                                            bool randomOrder, bool wholeRows);
-  virtual std::vector<PersistentObjectPtr> GetProjectItemList(const ProjectRecord& project);
-  virtual ProjectItemMap GetProjectItemMap();
-  // Every project of the projects folder (files whose last extension is ".ksd"), newest
-  // first; of several files with the same project id, the newest wins.
-  virtual ProjectMap GetProjectMap();
-  virtual PicturePtr GetProxyImage(const Guid& imageId);
-  virtual PicturePtr GetThumbImage(const Guid& imageId);
+  // Rows of a table whose column equals the value, ordered by sortColumn unless it is
+  // empty. On a caller's connection (raises on a database error), or on one of the two
+  // databases (null, logged, when it cannot be opened; raises on a database error).
+  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column,
+                                const std::string& value, const SqlConnectionPtr& db,
+                                const std::string& sortColumn = {});
+  virtual RecordSetPtr Retrieve(const std::string& table, const std::string& column,
+                                const std::string& value, DatabaseKind database,
+                                const std::string& sortColumn = {});
 
   // A connected connection on the object's database (by its ProjectDb flag); raises when
   // there is none or it does not open (logged).
   SqlConnectionPtr OpenDatabaseOf(const PersistentObject& object);
-
-  // A name made safe to be one file-name component: no separators or control characters,
-  // no leading dots or spaces, never empty.
-  static std::string SafeFileName(const std::string& name);
 
  protected:
   PersistenceManager() = default;
 
  private:
   struct Transaction {
-    SimpleLock* mLock = nullptr;                  // the lock the begin took
+    std::unique_ptr<DatabaseSession> mSession;    // the lock and connection the begin took
     std::vector<std::function<void()>> mOnCommit; // memos to keep only if it commits
   };
+  enum class LockWait { Wait, Try };
 
-  SqlConnectionPtr Begin(PersistentObject& object, bool wait);
+  SqlConnectionPtr Begin(PersistentObject& object, LockWait wait);
   void Insert(PersistentObject& object, const SqlConnectionPtr& db);
   void Update(PersistentObject& object, const SqlConnectionPtr& db, const RecordSet& row);
-  void PrepareNewProject(PersistentObject& object);
   // After a commit, the object knows these pictures to be what its row holds.
   void RememberPicturesOnCommit(PersistentObject& object, const SqlConnectionPtr& db,
                                 std::vector<std::pair<std::string, PicturePtr>> pictures);

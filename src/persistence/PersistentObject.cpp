@@ -221,7 +221,8 @@ void PersistentObject::LoadChildren(const SqlConnectionPtr& db) {
   for (const auto& child : m.mChildren) {
     for (const std::string& table : child.mTables) {
       RecordSetPtr rs = db ? pm.Retrieve(table, child.mParentIdColumn, id, db, child.mSortColumn)
-                           : pm.Retrieve(table, child.mParentIdColumn, child.mSortColumn, id, ProjectDb);
+                           : pm.Retrieve(table, child.mParentIdColumn, id,
+                                         DatabaseKindOf(ProjectDb), child.mSortColumn);
       ConstructChildren(*child.mProperty, *child.mMemberType, rs.get(), table, db);
     }
     if (child.mTables.size() > 1) {
@@ -315,11 +316,12 @@ void PersistentObject::InTransaction(const SqlConnectionPtr& db, const char* wha
   if (!pm.EndTransaction(*this, db)) throw FException("The " + ClassName() + " could not be " + what);
 }
 
-bool PersistentObject::Save(bool flag, bool tryForm) {
+bool PersistentObject::Save(SaveOptions options) {
   PersistenceManager& pm = PersistenceManager::Instance();
-  SqlConnectionPtr db = tryForm ? pm.TryBeginTransaction(*this) : pm.BeginTransaction(*this);
+  SqlConnectionPtr db =
+      options.mForm == SaveForm::Try ? pm.TryBeginTransaction(*this) : pm.BeginTransaction(*this);
   if (!db) return false;
-  InTransaction(db, "saved", [&] { Save(db, flag); });
+  InTransaction(db, "saved", [&] { Save(db, options.mPassedDown); });
   return true;
 }
 
@@ -351,7 +353,7 @@ void PersistentObject::DeleteOrphans(const SqlConnectionPtr& db) {
       if (member->Id) current.insert(LowerCase(member->Id->GuidString()));
     std::vector<PersistentObjectPtr> orphans;
     for (const std::string& table : child.mTables) {
-      RecordSetPtr rs = pm.Retrieve(table, child.mParentIdColumn, id, db, std::string());
+      RecordSetPtr rs = pm.Retrieve(table, child.mParentIdColumn, id, db);
       for (int i = 0, n = rs ? rs->RecordCount() : 0; i < n; ++i, rs->MoveNext()) {
         if (current.count(LowerCase(Guid(rs->StringValue("Id")).GuidString()))) continue;
         PersistentObjectPtr orphan = Factory::Construct(*child.mMemberType, *rs, table);

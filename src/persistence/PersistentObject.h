@@ -40,6 +40,16 @@ class PersistenceManager;
 class PersistentObject;
 using PersistentObjectPtr = std::shared_ptr<PersistentObject>;
 
+// How an outer Save takes the database's lock: waiting for it, or only when it is free at
+// once (the background save, which must never wait for the main thread).
+enum class SaveForm { Wait, Try };
+
+struct SaveOptions {
+  SaveForm mForm = SaveForm::Wait;
+  // Handed unchanged to the inner save of every member of the tree, for subclasses.
+  bool mPassedDown = false;
+};
+
 class PersistentObject : public Introspectable {
  public:
   // Leaves Id null; see New<T>().
@@ -100,10 +110,10 @@ class PersistentObject : public Introspectable {
   virtual void Load(bool includeLazy);
 
   // Saves the whole tree in one transaction: members renumbered in collection order and
-  // written deepest first, orphans deleted, the object's own row last. `flag` is carried
-  // down the tree for subclasses. tryForm: take the database's lock only if it is free.
-  // Returns true when saved and committed, false when the try form found the lock taken.
-  virtual bool Save(bool flag, bool tryForm);
+  // written deepest first, orphans deleted, the object's own row last. Returns true when
+  // saved and committed, false when the try form saved nothing (the lock was taken, or
+  // the object needs a first save of the waiting form).
+  virtual bool Save(SaveOptions options = {});
 
   // The mapped values by column kind: (column, value converted for storage).
   virtual PropertyMap ToPropertyMap() const;

@@ -7,12 +7,14 @@
 #include "database/AppSchema.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
+#include "database/ManagedDatabases.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppConfig.h"
 #include "foundation/AppData.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
+#include "persistence/PersistenceManager.h"
 #include "persistence/SqlConnection.h"
 
 namespace dbtest {
@@ -87,10 +89,14 @@ void DatabaseTest::SetUp() {
   resetSingletons();
   AppConfig::SetConfiguration(AppConfig::EnumConfiguration::Development);
   DatabaseManager::SetTemplateFile(BuiltTemplate());
+  // As the application installs it at start-up: stored records reach the manager's databases.
+  PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
   mLogStart = testsupport::ReadLines(Debug::AppLog()).size();
 }
 
 void DatabaseTest::TearDown() {
+  PersistenceManager::SetDatabaseProvider(nullptr);
+  PersistenceManager::SetFirstSaveHook(nullptr);
   resetSingletons();
   DatabaseManager::SetTemplateFile({});
 }

@@ -7,8 +7,8 @@
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
+#include "database/ProjectRecord.h"
 #include "persistence/PersistenceManager.h"
-#include "persistence/ProjectRecord.h"
 #include "persistence/Registry.h"
 #include "platform/Picture.h"
 
@@ -43,7 +43,8 @@ class ProjectProviderTest : public DatabaseTest {};
 
 TEST_F(ProjectProviderTest, AProjectRecordGetsItsFileAndBecomesTheOpenProject) {
   auto manager = DatabaseManager::Instance();
-  EXPECT_EQ(PersistenceManager::Databases(), manager);
+  EXPECT_EQ(&PersistenceManager::Databases()->ProjDbLock(), &manager->ProjDbLock());
+  EXPECT_EQ(&PersistenceManager::Databases()->AppDbLock(), &manager->AppDbLock());
   SampleProject::Register();
   auto project = PersistentObject::New<SampleProject>();
   project->Name = "Wedding";

@@ -277,19 +277,19 @@ TEST_F(RecordsTest, RecordsRoundTripThroughTheApplicationDatabase) {
   lab->Name = "Lab";
   lab->Active = true;
   lab->CreatedDate = Date(2023, 5, 6, 7, 8, 9);
-  lab->Save(false, false);
+  lab->Save();
   auto size = PrintSize::Create();
   size->CompanyId = lab->Id;
   size->Name = "10x10";
   size->Active = true;
   size->PrintType = GlobalDefs::EnumPrintType::Spread;
   size->CoverId = std::make_shared<Guid>("COV00000-0000-0000-0000-000000000001");
-  size->Save(false, false);
+  size->Save();
   auto preset = BatchExportSize::Create();
   preset->Format = "public.png";
   preset->MaxSize = 640;
   preset->LastUsed = Date(2024, 2, 2, 2, 2, 2);
-  preset->Save(false, false);
+  preset->Save();
 
   auto settings = SettingsManager::Instance();
   auto labs = settings->GetPrintCompanies();

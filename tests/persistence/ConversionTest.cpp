@@ -37,7 +37,7 @@ TEST_F(ConversionTest, EveryKindRoundTrips) {
   e->Pic->Fill(plat::Color::RGB(255, 0, 0, 0x40));
   e->Corner = Anchor::BottomRight;
   e->Any = Variant(std::int64_t(77));
-  ASSERT_TRUE(e->Save(false, false));
+  ASSERT_TRUE(e->Save());
 
   auto back = LoadEverything(e->Id);
   EXPECT_EQ(back->Text, e->Text);
@@ -79,7 +79,7 @@ TEST_F(ConversionTest, NullColumnsLeaveConstructorValues) {
   EXPECT_EQ(e->Ref, nullptr);
   // A date given to a row that held none is written.
   e->When = Date(2001, 2, 3, 4, 5, 6);
-  ASSERT_TRUE(e->Save(false, false));
+  ASSERT_TRUE(e->Save());
   EXPECT_EQ(TestDatabases::Column(mDb->AppFile(), "SELECT WhenAt FROM Everything"),
             (std::vector<std::string>{"2001-02-03 04:05:06"}));
 }
@@ -116,13 +116,13 @@ TEST_F(ConversionTest, ADamagedPictureIsLeftOutAndLogged) {
   // Saving the rest of the row keeps the data it could not read; a new picture replaces it.
   auto stored = [&] { return TestDatabases::Open(mDb->AppFile())->Select("SELECT Pic FROM Everything")->BlobValue("Pic"); };
   e->Text = "edited";
-  ASSERT_TRUE(e->Save(false, false));
+  ASSERT_TRUE(e->Save());
   EXPECT_EQ(stored(), (SqlBlob{1, 2, 3, 4, 5}));
   e->Pic = plat::Picture::Create(1, 1);
-  ASSERT_TRUE(e->Save(false, false));
+  ASSERT_TRUE(e->Save());
   EXPECT_GT(stored().size(), 5u);
   e->Pic = nullptr;  // and once it has one, removing it clears the column
-  ASSERT_TRUE(e->Save(false, false));
+  ASSERT_TRUE(e->Save());
   EXPECT_TRUE(stored().empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(ConversionTest, ClassesWithUnstorableTypesCannotBeSaved) {
   for (PersistentObjectPtr object : {std::static_pointer_cast<PersistentObject>(PersistentObject::New<WithSingle>()),
                                      std::static_pointer_cast<PersistentObject>(PersistentObject::New<WithCurrency>())}) {
     object->ProjectDb = false;
-    EXPECT_THROW(object->Save(false, false), FException);
+    EXPECT_THROW(object->Save(), FException);
   }
   EXPECT_EQ(TestDatabases::Rows(mDb->AppFile(), "SELECT * FROM Everything"), 0);
 }

@@ -48,7 +48,7 @@ TEST_F(LoadTest, ChildrenOfSeveralTablesMergeBySortIndexAndFramesComeInOrder) {
 TEST_F(LoadTest, CachedCopiesAreTakenForChildrenOnly) {
   auto page = MakePage(1, 2);
   page->PageType = "stored";
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   auto loaded = LoadPage(page->Id);
   EXPECT_EQ(loaded->CachedCopy, nullptr);  // Load keeps the object's own cached copy
   auto zone = std::dynamic_pointer_cast<Zone>(loaded->Children.at(0));
@@ -65,7 +65,7 @@ TEST_F(LoadTest, LazyColumnsOnlyOnRequest) {
   image->FileName = "a.jpg";
   image->Thumb = plat::Picture::Create(4, 4);
   image->Proxy = plat::Picture::Create(8, 8);
-  ASSERT_TRUE(image->Save(false, false));
+  ASSERT_TRUE(image->Save());
 
   auto light = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
   light->Load(false);

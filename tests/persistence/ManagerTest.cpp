@@ -51,7 +51,9 @@ TEST_F(ManagerTest, AQueryOnAnotherThreadLeavesAnOpenTransactionAlone) {
   record->Text = "kept";
   auto db = pm().BeginTransaction(*record);
   pm().Upsert(*record, db);
-  std::thread([&] { pm().Retrieve("Everything", "Text", "kept", false); }).join();
+  std::thread([&] {
+    pm().Retrieve("Everything", "Text", "kept", DatabaseKind::Application);
+  }).join();
   EXPECT_TRUE(pm().EndTransaction(*record, db));
   EXPECT_EQ(TestDatabases::Rows(mDb->AppFile(), "SELECT * FROM Everything WHERE Text = 'kept'"), 1);
 }
@@ -91,7 +93,7 @@ TEST_F(ManagerTest, ABeginOrCommitTheDatabaseRefusesFailsTheSave) {
     auto other = SqlConnection::Make(ProjectFile(), TestDatabases::kKey);
     ASSERT_TRUE(other->Connect());
     ASSERT_TRUE(other->Execute("BEGIN"));
-    EXPECT_THROW(page->Save(false, false), FException);
+    EXPECT_THROW(page->Save(), FException);
     EXPECT_FALSE(mDb->ProjDbLock().Locked());
     EXPECT_TRUE(other->InTransaction());  // the refused begin rolled back nothing of another's
     ASSERT_TRUE(other->Execute("ROLLBACK"));
@@ -102,14 +104,14 @@ TEST_F(ManagerTest, ABeginOrCommitTheDatabaseRefusesFailsTheSave) {
        "CREATE TABLE Claim (OwnerId TEXT REFERENCES Owner (Id) DEFERRABLE INITIALLY DEFERRED);"
        "CREATE TRIGGER claim AFTER INSERT ON Page BEGIN INSERT INTO Claim VALUES ('nobody'); END;");
   Exec("PRAGMA foreign_keys = ON");  // on this thread's handle, which the save uses too
-  EXPECT_THROW(page->Save(false, false), FException);
+  EXPECT_THROW(page->Save(), FException);
   EXPECT_TRUE(LogHas("Could not commit the changes to Current.ksd: FOREIGN KEY constraint failed"));
   EXPECT_FALSE(mDb->ProjDbLock().Locked());
   EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
   EXPECT_EQ(Rows("SELECT * FROM Claim"), 0);
 
   Exec("INSERT INTO Owner VALUES ('nobody')");
-  EXPECT_TRUE(page->Save(false, false));
+  EXPECT_TRUE(page->Save());
   EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
 }
 
@@ -127,60 +129,20 @@ TEST_F(ManagerTest, ADatabaseThatDoesNotOpenFailsTheBeginAndFreesTheLock) {
   EXPECT_TRUE(LogHas("Could not open the database Broken.ksd"));
 }
 
-TEST_F(ManagerTest, AProjectSavedForTheFirstTimeGetsItsFile) {
-  auto project = PersistentObject::New<Project>();
-  project->Name = "Wedding/../Smith";  // a name that must stay one file name
-  project->LastModified = Date(2020, 5, 1, 10, 0, 0);
-  ASSERT_TRUE(project->Save(false, false));
-  const auto file = project->ProjectDbFile();
-  EXPECT_EQ(file.parent_path(), mDb->ProjectDataFolder());
-  EXPECT_EQ(file.filename(), "Wedding_.._Smith.ksd");
-  EXPECT_EQ(mDb->ProjectDataFile(), file);
-  ASSERT_TRUE(project->CachedCopy);
-  EXPECT_EQ(std::dynamic_pointer_cast<Project>(project->CachedCopy)->Name, project->Name);
-  EXPECT_EQ(TestDatabases::Rows(file, "SELECT * FROM Project"), 1);
-
-  // Another project of the same name never takes the first one's file.
-  auto twin = PersistentObject::New<Project>();
-  twin->Name = "Wedding/../Smith";
-  ASSERT_TRUE(twin->Save(false, false));
-  EXPECT_EQ(twin->ProjectDbFile().filename(), "Wedding_.._Smith (2).ksd");
-  EXPECT_EQ(TestDatabases::Rows(file, "SELECT * FROM Project"), 1);
-}
-
-TEST_F(ManagerTest, ANewProjectWhoseFileDoesNotBecomeCurrentIsNotSaved) {
-  mDb->RefuseLoads();
-  auto project = PersistentObject::New<Project>();
-  project->Name = "Refused";
-  EXPECT_THROW(project->Save(false, false), FException);
-  EXPECT_EQ(mDb->ProjectDataFile(), ProjectFile());
-  EXPECT_EQ(Rows("SELECT * FROM Project"), 0);  // not written into the project that is open
-  EXPECT_TRUE(project->ProjectDbFile().empty());
-  EXPECT_FALSE(std::filesystem::exists(mDb->ProjectDataFolder() / "Refused.ksd"));
-  EXPECT_FALSE(mDb->ProjDbLock().Locked());
-}
-
-TEST_F(ManagerTest, SafeFileNames) {
-  struct Case { const char* in; const char* out; };
-  for (Case c : {Case{"Holiday", "Holiday"}, Case{"../../etc/passwd", "_.._etc_passwd"}, Case{"", "Untitled"},
-                 Case{"...", "Untitled"}, Case{" a:b\\c ", "a_b_c"}, Case{"tab\there", "tab_here"}})
-    EXPECT_EQ(PersistenceManager::SafeFileName(c.in), c.out) << c.in;
-}
-
 TEST_F(ManagerTest, DeleteByTableNameTakesTheLockAndRemovesOneRow) {
   auto a = PersistentObject::New<Page>(), b = PersistentObject::New<Page>();
-  ASSERT_TRUE(a->Save(false, false));
-  ASSERT_TRUE(b->Save(false, false));
-  EXPECT_TRUE(pm().Delete("Page", *a->Id, true));
+  ASSERT_TRUE(a->Save());
+  ASSERT_TRUE(b->Save());
+  EXPECT_TRUE(pm().Delete("Page", *a->Id, DatabaseKind::Project));
   EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
-  EXPECT_FALSE(pm().Delete("Page; DROP TABLE Page", *b->Id, true));
-  EXPECT_FALSE(pm().Delete("Page", Guid(true), true));
+  EXPECT_FALSE(pm().Delete("Page; DROP TABLE Page", *b->Id, DatabaseKind::Project));
+  EXPECT_FALSE(pm().Delete("Page", Guid(true), DatabaseKind::Project));
   EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
 
   mDb->ProjDbLock().Enter();
   std::atomic<bool> done{false};
   std::thread other([&] {
-    pm().Delete("Page", *b->Id, true);
+    pm().Delete("Page", *b->Id, DatabaseKind::Project);
     done = true;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -194,33 +156,33 @@ TEST_F(ManagerTest, CountCountsMatchingRows) {
   auto image = std::make_shared<Guid>();
   Exec("INSERT INTO ImageFrame (Id, ImageId) VALUES ('f1', '" + image->GuidString() + "'), ('f2', '" +
        image->GuidString() + "'), ('f3', 'other')");
-  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), true), 2);
-  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant("nobody"), true), 0);
-  EXPECT_EQ(pm().Count("Everything", "Text", Variant("x"), false), 0);
-  EXPECT_EQ(pm().Count("Nowhere", "ImageId", Variant("x"), true), 0);
+  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), DatabaseKind::Project), 2);
+  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant("nobody"), DatabaseKind::Project), 0);
+  EXPECT_EQ(pm().Count("Everything", "Text", Variant("x"), DatabaseKind::Application), 0);
+  EXPECT_EQ(pm().Count("Nowhere", "ImageId", Variant("x"), DatabaseKind::Project), 0);
   EXPECT_TRUE(LogHas("Could not retrieve count: no such table: Nowhere"));
   { std::ofstream(mDb->ProjectDataFolder() / "Broken.ksd") << "no database"; }
   mDb->SetCurrent(mDb->ProjectDataFolder() / "Broken.ksd");
-  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), true), 0);
+  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), DatabaseKind::Project), 0);
   EXPECT_TRUE(LogHas("Could Not Load Project Data From File Broken.ksd"));
   EXPECT_FALSE(mDb->ProjDbLock().Locked());
 }
 
-TEST_F(ManagerTest, RetrieveFormsTakeTheirArgumentsInTheirOrder) {
+TEST_F(ManagerTest, RetrieveFormsTakeValueThenDatabaseThenSortColumn) {
   Exec("INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES ('b', 'p', 2), ('a', 'p', 1), ('c', 'q', 0)");
-  auto flag = pm().Retrieve("Dropzones", "PageId", "ItemIndex", "p", true);  // sort third, value fourth
+  auto flag = pm().Retrieve("Dropzones", "PageId", "p", DatabaseKind::Project, "ItemIndex");
   ASSERT_TRUE(flag);
   ASSERT_EQ(flag->RecordCount(), 2);
   EXPECT_EQ(flag->StringValue("Id"), "a");
   auto db = TestDatabases::Open(ProjectFile());
-  auto conn = pm().Retrieve("Dropzones", "PageId", "p", db, "ItemIndex");  // value third, sort fifth
+  auto conn = pm().Retrieve("Dropzones", "PageId", "p", db, "ItemIndex");
   EXPECT_EQ(conn->StringValue("Id"), "a");
-  EXPECT_EQ(pm().Retrieve("Dropzones", "PageId", "q", true)->RecordCount(), 1);
+  EXPECT_EQ(pm().Retrieve("Dropzones", "PageId", "q", DatabaseKind::Project)->RecordCount(), 1);
   EXPECT_THROW(pm().Retrieve("Dropzones", "Page Id", "p", db, ""), FException);
   EXPECT_THROW(pm().Retrieve("Nowhere", "PageId", "p", db, ""), FException);
   mDb->SetCurrent(ProjectFile().parent_path() / "Broken.ksd");
   { std::ofstream(ProjectFile().parent_path() / "Broken.ksd") << "no database"; }
-  EXPECT_EQ(pm().Retrieve("Dropzones", "PageId", "p", true), nullptr);
+  EXPECT_EQ(pm().Retrieve("Dropzones", "PageId", "p", DatabaseKind::Project), nullptr);
   EXPECT_TRUE(LogHas("GetWhere: Could not connect to ProjectDB"));
 }
 

@@ -36,7 +36,7 @@ TEST_F(SaveTest, MembersAreWrittenDeepestFirstAndTheParentLast) {
   auto page = MakePage(2, 1);
   auto z0 = std::dynamic_pointer_cast<Zone>(page->Children[0]);
   auto z1 = std::dynamic_pointer_cast<Zone>(page->Children[1]);
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   EXPECT_EQ(Writes(), (std::vector<std::string>{
                           "insert ImageFrame " + Id(z0->ImageFrames[0]), "insert Dropzones " + Id(z0),
                           "insert ImageFrame " + Id(z1->ImageFrames[0]), "insert Dropzones " + Id(z1),
@@ -49,7 +49,7 @@ TEST_F(SaveTest, SortIndexesAreRenumberedInCollectionOrder) {
   auto page = MakePage(3, 0);
   const int given[] = {5, 2, 9};
   for (int i = 0; i < 3; ++i) std::dynamic_pointer_cast<Zone>(page->Children[i])->Index = given[i];
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(std::dynamic_pointer_cast<Zone>(page->Children[i])->Index, i);
   EXPECT_EQ(Column("SELECT Id FROM Dropzones ORDER BY ItemIndex"),
             (std::vector<std::string>{Id(page->Children[0]), Id(page->Children[1]), Id(page->Children[2])}));
@@ -57,9 +57,9 @@ TEST_F(SaveTest, SortIndexesAreRenumberedInCollectionOrder) {
 
 TEST_F(SaveTest, AnUnchangedTreeIsNotWrittenAgain) {
   auto page = MakePage(2, 3, 1);
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   ClearWrites();
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   EXPECT_TRUE(Writes().empty());
 }
 
@@ -67,14 +67,14 @@ TEST_F(SaveTest, AnUpdateWritesOnlyTheColumnsThatDiffer) {
   auto page = MakePage(1, 1);
   auto zone = std::dynamic_pointer_cast<Zone>(page->Children[0]);
   zone->Opacity = 0.1;
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   // Another writer changes a column behind the object's back: the object's value wins.
   TestDatabases::Exec(ProjectFile(), "UPDATE Dropzones SET Keyline = 1, Opacity = 0.1; DELETE FROM Writes;"
                                      "CREATE TRIGGER opacity AFTER UPDATE OF Opacity ON Dropzones BEGIN "
                                      "INSERT INTO Writes VALUES ('opacity', 'Dropzones', NEW.Id); END;");
   page->PageType = "Cover";  // differs only in this column
   zone->ImageFrames[0]->Scale = 3.0;
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   EXPECT_EQ(Writes(), (std::vector<std::string>{"update ImageFrame " + Id(zone->ImageFrames[0]),
                                                 "update Dropzones " + Id(zone), "update Page " + Id(page)}));
   EXPECT_EQ(Rows("SELECT * FROM Dropzones WHERE Keyline = 0"), 1);
@@ -82,7 +82,7 @@ TEST_F(SaveTest, AnUpdateWritesOnlyTheColumnsThatDiffer) {
 
   ClearWrites();
   page->PageType = "cover";  // letter case counts
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   EXPECT_EQ(Writes(), (std::vector<std::string>{"update Page " + Id(page)}));
 }
 
@@ -90,20 +90,20 @@ TEST_F(SaveTest, PicturesAreRewrittenOnlyWhenTheyChanged) {
   auto image = PersistentObject::New<Image>();
   image->Thumb = plat::Picture::Create(4, 4);
   image->Proxy = plat::Picture::Create(8, 8);
-  ASSERT_TRUE(image->Save(false, false));
+  ASSERT_TRUE(image->Save());
   ClearWrites();
-  ASSERT_TRUE(image->Save(false, false));
+  ASSERT_TRUE(image->Save());
   EXPECT_TRUE(Writes().empty());
 
   image->Thumb->Fill(plat::Color::RGB(1, 2, 3));  // same object, new pixels
-  ASSERT_TRUE(image->Save(false, false));
+  ASSERT_TRUE(image->Save());
   EXPECT_EQ(Writes().size(), 1u);
   auto loaded = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
   loaded->Load(false);
   EXPECT_EQ(loaded->Thumb->Pixel(0, 0), plat::Color::RGB(1, 2, 3));
 
   image->Thumb = nullptr;  // an absent picture clears the column
-  ASSERT_TRUE(image->Save(false, false));
+  ASSERT_TRUE(image->Save());
   EXPECT_EQ(Rows("SELECT * FROM Images WHERE Thumb IS NULL"), 1);
 }
 
@@ -113,16 +113,16 @@ TEST_F(SaveTest, APictureIsWrittenIntoTheOtherDatabaseWhenTheObjectMovesThere) {
   auto image = PersistentObject::New<Image>();
   image->Thumb = plat::Picture::Create(2, 2);
   image->Thumb->Fill(plat::Color::RGB(0, 0, 255));
-  ASSERT_TRUE(image->Save(false, false));
+  ASSERT_TRUE(image->Save());
   // The application database holds a row of the same id with another picture.
   auto stale = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
   stale->ProjectDb = false;
   stale->Thumb = plat::Picture::Create(2, 2);
   stale->Thumb->Fill(plat::Color::RGB(255, 0, 0));
-  ASSERT_TRUE(stale->Save(false, false));
+  ASSERT_TRUE(stale->Save());
 
   image->ProjectDb = false;  // the unchanged picture is what the project's row holds, not this one's
-  ASSERT_TRUE(image->Save(false, false));
+  ASSERT_TRUE(image->Save());
   auto back = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
   back->ProjectDb = false;
   back->Load(false);
@@ -134,11 +134,18 @@ TEST_F(SaveTest, ALazyColumnNeverLoadedIsNotCleared) {
   auto image = PersistentObject::New<Image>();
   image->FileName = "a.jpg";
   image->Proxy = plat::Picture::Create(8, 8);
-  ASSERT_TRUE(image->Save(false, false));
+  ASSERT_TRUE(image->Save());
 
-  auto project = PersistentObject::New<Project>();
-  project->DbFile = ProjectFile();
-  auto first = [](const std::vector<PersistentObjectPtr>& list) { return std::dynamic_pointer_cast<Image>(list.at(0)); };
+  // An image made from a row of some columns only, as the image lists of a project make theirs.
+  auto fromColumns = [&](const std::string& columns, bool includeLazy) {
+    RecordSetPtr rs =
+        TestDatabases::Open(ProjectFile())->Select("SELECT " + columns + " FROM Images");
+    auto i = PersistentObject::New<Image>();
+    i->FromRecord(*rs, includeLazy, true);
+    return i;
+  };
+  const std::string smallColumns =
+      "Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath";
   // Ways an image reaches memory without its proxy; none of them may clear the stored one.
   struct Case {
     const char* how;
@@ -151,16 +158,16 @@ TEST_F(SaveTest, ALazyColumnNeverLoadedIsNotCleared) {
          i->Load(false);
          return i;
        }},
-      {"light list", [&] { return first(pm().GetProjectImages(*project, false)); }},
+      {"light list", [&] { return fromColumns(smallColumns, false); }},
       {"light list asking for lazy columns it does not select",
-       [&] { return first(pm().GetProjectImages(*project, true)); }},
-      {"sample of thumbnails", [&] { return first(pm().GetProjectImages(*project, 15, false, false)); }},
+       [&] { return fromColumns(smallColumns, true); }},
+      {"sample of thumbnails", [&] { return fromColumns("Id, FileName, Thumb", false); }},
   };
   for (const Case& c : cases) {
     ImagePtr light = c.read();
     ASSERT_EQ(light->Proxy, nullptr) << c.how;
     light->FileName = std::string("renamed after ") + c.how;
-    ASSERT_TRUE(light->Save(false, false)) << c.how;
+    ASSERT_TRUE(light->Save()) << c.how;
     EXPECT_EQ(Column("SELECT FileName FROM Images WHERE Proxy IS NOT NULL"), (std::vector<std::string>{light->FileName}))
         << c.how;
   }
@@ -168,32 +175,32 @@ TEST_F(SaveTest, ALazyColumnNeverLoadedIsNotCleared) {
   auto full = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
   full->Load(true);
   full->Proxy = nullptr;  // loaded and then removed: a real change
-  ASSERT_TRUE(full->Save(false, false));
+  ASSERT_TRUE(full->Save());
   EXPECT_EQ(Rows("SELECT * FROM Images WHERE Proxy IS NULL"), 1);
 
   // The object that inserted the row knows what it holds, so removing its proxy clears it too.
   auto inserted = PersistentObject::New<Image>();
   inserted->Proxy = plat::Picture::Create(2, 2);
-  ASSERT_TRUE(inserted->Save(false, false));
+  ASSERT_TRUE(inserted->Save());
   inserted->Proxy = nullptr;
-  ASSERT_TRUE(inserted->Save(false, false));
+  ASSERT_TRUE(inserted->Save());
   EXPECT_EQ(Rows("SELECT * FROM Images WHERE Proxy IS NULL"), 2);
 }
 
 TEST_F(SaveTest, MembersLeftOutOfACollectionAreDeletedWithTheirChildren) {
   auto page = MakePage(2, 2, 1);
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   auto removedZone = page->Children[0];
   page->Children.erase(page->Children.begin());         // a zone and its frames
   page->Children.pop_back();                            // and the text
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   EXPECT_EQ(Rows("SELECT * FROM Dropzones"), 1);
   EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 2);
   EXPECT_EQ(Rows("SELECT * FROM CanvasText"), 0);
   EXPECT_EQ(Rows("SELECT * FROM Dropzones WHERE Id = '" + Id(removedZone) + "'"), 0);
 
   page->Children.clear();
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   EXPECT_EQ(Rows("SELECT * FROM Dropzones"), 0);
   EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 0);
   EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
@@ -201,14 +208,14 @@ TEST_F(SaveTest, MembersLeftOutOfACollectionAreDeletedWithTheirChildren) {
 
 TEST_F(SaveTest, AMemberMovedToAnotherParentEndsAsOneRowUnderIt) {
   auto page = MakePage(2, 1);
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   auto from = std::dynamic_pointer_cast<Zone>(page->Children[0]);
   auto to = std::dynamic_pointer_cast<Zone>(page->Children[1]);
   auto frame = from->ImageFrames[0];
   from->ImageFrames.clear();
   frame->DropzoneId = to->Id;
   to->ImageFrames.push_back(frame);
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   EXPECT_EQ(Column("SELECT DropzoneId FROM ImageFrame WHERE Id = '" + Id(frame) + "'"),
             (std::vector<std::string>{Id(to)}));
   EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 2);
@@ -217,7 +224,7 @@ TEST_F(SaveTest, AMemberMovedToAnotherParentEndsAsOneRowUnderIt) {
 TEST_F(SaveTest, AFailedStatementRollsBackTheWholeTree) {
   auto page = MakePage(2, 2);
   page->PageType = "first";
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   // The second zone's frames will collide with a row that already holds their id.
   auto zone = std::dynamic_pointer_cast<Zone>(page->Children[1]);
   auto frame = PersistentObject::New<Frame>();
@@ -227,27 +234,27 @@ TEST_F(SaveTest, AFailedStatementRollsBackTheWholeTree) {
                                          "' BEGIN SELECT RAISE(ABORT, 'refused by test'); END; DELETE FROM Writes;");
   page->PageType = "second";
   std::dynamic_pointer_cast<Zone>(page->Children[0])->Opacity = 0.5;
-  EXPECT_THROW(page->Save(false, false), FException);
+  EXPECT_THROW(page->Save(), FException);
   EXPECT_TRUE(LogHas("Error inserting record: refused by test (table ImageFrame)"));
   EXPECT_TRUE(Writes().empty());  // the rolled-back writes left no trace
   EXPECT_EQ(Column("SELECT PageType FROM Page"), (std::vector<std::string>{"first"}));
   EXPECT_EQ(Rows("SELECT * FROM Dropzones WHERE Opacity = 0.5"), 0);
   // The lock was released: the next save goes ahead.
   TestDatabases::Exec(ProjectFile(), "DROP TRIGGER refuse");
-  EXPECT_TRUE(page->Save(false, false));
+  EXPECT_TRUE(page->Save());
   EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 5);
 }
 
 TEST_F(SaveTest, ObjectsWithoutTableOrValidIdAreNotWritten) {
   auto noTable = PersistentObject::New<NoTable>();
-  EXPECT_TRUE(noTable->Save(false, false));
+  EXPECT_TRUE(noTable->Save());
   EXPECT_TRUE(LogHas("No TableName Attribute or Object Id Data on PersistentObject"));
 
   auto badId = PersistentObject::New<Page>(std::make_shared<Guid>("short-id"));
   ASSERT_FALSE(Guid::ValidGuid(badId->Id->GuidString()));
   auto emptyId = PersistentObject::New<Page>(std::make_shared<Guid>(true));
-  EXPECT_TRUE(badId->Save(false, false));
-  EXPECT_TRUE(emptyId->Save(false, false));
+  EXPECT_TRUE(badId->Save());
+  EXPECT_TRUE(emptyId->Save());
   EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
 }
 
@@ -255,8 +262,8 @@ TEST_F(SaveTest, AnIdWithAQuoteIsMatchedLiterally) {
   auto page = PersistentObject::New<Page>(std::make_shared<Guid>("ab'cdefg-ijkl-mnop-qrst-uvwxyz' OR 1"));
   ASSERT_TRUE(Guid::ValidGuid(page->Id->GuidString()));
   auto other = MakePage(0, 0);
-  ASSERT_TRUE(other->Save(false, false));
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(other->Save());
+  ASSERT_TRUE(page->Save());
   page->Delete();
   EXPECT_EQ(Column("SELECT Id FROM Page"), (std::vector<std::string>{Id(other)}));
 }
@@ -267,21 +274,21 @@ TEST_F(SaveTest, TheTryFormSkipsWhileTheLockIsHeld) {
   bool saved = true;
   std::thread background([&] {
     plat::Threads::SetCurrentName("BackgroundSaveThread");
-    saved = page->Save(false, true);
+    saved = page->Save({.mForm = SaveForm::Try});
   });
   background.join();
   mDb->ProjDbLock().Leave();
   EXPECT_FALSE(saved);
   EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
   EXPECT_TRUE(LogHas(mDb->ProjDbLock().Name() + " lock unavailable to BackgroundSaveThread"));
-  EXPECT_TRUE(page->Save(false, true));
+  EXPECT_TRUE(page->Save({.mForm = SaveForm::Try}));
   EXPECT_EQ(Rows("SELECT * FROM Page"), 1);
 }
 
 TEST_F(SaveTest, SavedDataIsEncryptedOnDisk) {
   auto page = MakePage(0, 0);
   page->PageType = "PlainTextMarker";
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   SqlConnection::ReleaseCachedHandles();
   std::ifstream in(ProjectFile(), std::ios::binary);
   std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -300,7 +307,7 @@ TEST_F(SaveTest, AnUnreadableDatabaseFailsEveryTreeOperationWithoutHarm) {
     std::function<void()> run;
   };
   const Operation operations[] = {
-      {"save", [&] { page->Save(false, false); }},
+      {"save", [&] { page->Save(); }},
       {"copy", [&] { page->Copy(true); }},
       {"delete", [&] { page->Delete(); }},
       {"load", [&] { page->Load(false); }},

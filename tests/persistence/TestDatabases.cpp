@@ -24,24 +24,6 @@ SqlConnectionPtr TestDatabases::ProjectDb() {
   return SqlConnection::Make(mCurrent, kKey);
 }
 
-SqlConnectionPtr TestDatabases::GetProjectDatabase(const std::filesystem::path& file) {
-  return SqlConnection::Make(file, kKey);
-}
-
-void TestDatabases::CreateProjectDatabase(PersistentObject& project) {
-  auto file = dynamic_cast<ProjectRecord&>(project).ProjectDbFile();
-  auto db = SqlConnection::Make(file, kKey);
-  if (!db->Create() || !db->ExecuteScript(model::kProjectSchema)) throw FException("cannot create " + file.string());
-  PersistenceManager::Instance().Upsert(project, db);
-  db->Close();
-}
-
-bool TestDatabases::LoadProjectDatabase(PersistentObject& project) {
-  if (mRefuseLoads) return false;
-  mCurrent = dynamic_cast<ProjectRecord&>(project).ProjectDbFile();
-  return true;
-}
-
 std::filesystem::path TestDatabases::NewProjectFile(const std::string& name, bool makeCurrent) {
   auto file = mProjects / name;
   SqlConnection c(file, kKey);

@@ -23,19 +23,15 @@ class TestDatabases : public DatabaseProvider {
 
   SqlConnectionPtr AppDataDb() override;
   SqlConnectionPtr ProjectDb() override;
-  SqlConnectionPtr GetProjectDatabase(const std::filesystem::path& file) override;
-  std::filesystem::path ProjectDataFolder() override { return mProjects; }
-  std::filesystem::path ProjectDataFile() override { return mCurrent; }
   SimpleLock& AppDbLock() override { return mAppLock; }
   SimpleLock& ProjDbLock() override { return mProjectLock; }
-  void CreateProjectDatabase(PersistentObject& project) override;
-  bool LoadProjectDatabase(PersistentObject& project) override;
+
+  std::filesystem::path ProjectDataFolder() const { return mProjects; }
+  std::filesystem::path ProjectDataFile() const { return mCurrent; }
 
   // A new project database file with the test schema; becomes current when asked.
   std::filesystem::path NewProjectFile(const std::string& name, bool makeCurrent = true);
   void SetCurrent(const std::filesystem::path& file) { mCurrent = file; }
-  // Makes LoadProjectDatabase refuse every file, as it refuses a file that fails its checks.
-  void RefuseLoads() { mRefuseLoads = true; }
   // Hands out one application-database object to every caller, as a provider may.
   void ShareAppDb() { mSharedApp = SqlConnection::Make(mAppFile, kKey); }
   const std::filesystem::path& AppFile() const { return mAppFile; }
@@ -58,7 +54,6 @@ class TestDatabases : public DatabaseProvider {
   std::filesystem::path mAppFile;   // the application database
   std::filesystem::path mCurrent;   // the current project database, or empty
   SqlConnectionPtr mSharedApp;      // the one application-database object, when shared
-  bool mRefuseLoads = false;        // LoadProjectDatabase keeps the current file
   SimpleLock mAppLock{"AppDb"};
   SimpleLock mProjectLock{"ProjectDb"};
 };

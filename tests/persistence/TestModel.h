@@ -11,7 +11,6 @@
 
 #include "foundation/GlobalDefs.h"
 #include "persistence/PersistentObject.h"
-#include "persistence/ProjectRecord.h"
 #include "platform/Color.h"
 
 namespace model {
@@ -128,16 +127,10 @@ class Image : public PersistentObject {
 };
 using ImagePtr = std::shared_ptr<Image>;
 
-class Project : public PersistentObject, public ProjectRecord {
+class Project : public PersistentObject {
  public:
   std::string Name;
   std::optional<Date> LastModified;
-  std::filesystem::path DbFile;
-
-  std::filesystem::path ProjectDbFile() const override { return DbFile; }
-  void SetProjectDbFile(const std::filesystem::path& file) override { DbFile = file; }
-  std::string ProjectName() const override { return Name; }
-  std::optional<Date> ProjectLastModified() const override { return LastModified; }
 };
 using ProjectPtr = std::shared_ptr<Project>;
 

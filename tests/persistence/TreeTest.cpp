@@ -47,7 +47,7 @@ class TreeTest : public PersistenceTest {
 
 TEST_F(TreeTest, ADeepCopyStoresANewTreeAndLeavesTheSource) {
   auto album = MakeAlbum();
-  ASSERT_TRUE(album->Save(false, false));
+  ASSERT_TRUE(album->Save());
   const std::string oldAlbum = Id(album), oldPage = Id(album->Pages[0]), oldZone = Id(album->Pages[0]->Children[0]);
   auto result = album->Copy(true);
   EXPECT_EQ(result, album);  // the object itself, under its new id
@@ -82,7 +82,7 @@ TEST_F(TreeTest, ADeepCopyStoresANewTreeAndLeavesTheSource) {
 
 TEST_F(TreeTest, AFailedCopyStoresNothingAndKeepsTheTreeAsItWas) {
   auto album = MakeAlbum();
-  ASSERT_TRUE(album->Save(false, false));
+  ASSERT_TRUE(album->Save());
   // Every id of the tree with the parent it names.
   auto links = [&] {
     std::vector<std::string> out{Id(album)};
@@ -107,7 +107,7 @@ TEST_F(TreeTest, AFailedCopyStoresNothingAndKeepsTheTreeAsItWas) {
   EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 8);
   // Saving it again therefore updates the stored tree instead of adding half a copy to it.
   album->Name = "Summer 2";
-  ASSERT_TRUE(album->Save(false, false));
+  ASSERT_TRUE(album->Save());
   EXPECT_EQ(Rows("SELECT * FROM ProjectItem WHERE Name = 'Summer 2'"), 1);
   EXPECT_EQ(Rows("SELECT * FROM Page"), 2);
   EXPECT_EQ(Rows("SELECT * FROM Dropzones"), 4);
@@ -116,7 +116,7 @@ TEST_F(TreeTest, AFailedCopyStoresNothingAndKeepsTheTreeAsItWas) {
 
 TEST_F(TreeTest, AShallowCopyInsertsOnlyTheObject) {
   auto album = MakeAlbum();
-  ASSERT_TRUE(album->Save(false, false));
+  ASSERT_TRUE(album->Save());
   const std::string oldAlbum = Id(album), page = Id(album->Pages[0]);
   album->Copy(false);
   EXPECT_EQ(Rows("SELECT * FROM ProjectItem"), 2);
@@ -127,7 +127,7 @@ TEST_F(TreeTest, AShallowCopyInsertsOnlyTheObject) {
 
 TEST_F(TreeTest, DeleteGoesDeepestFirstAndTheObjectLast) {
   auto page = MakePage(2, 3, 1);
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   ClearWrites();
   page->Delete();
   auto z0 = std::dynamic_pointer_cast<Zone>(page->Children[0]);
@@ -141,13 +141,13 @@ TEST_F(TreeTest, DeleteGoesDeepestFirstAndTheObjectLast) {
   expected.push_back("delete Page " + Id(page));
   EXPECT_EQ(Writes(), expected);
   EXPECT_EQ(page->CachedCopy, nullptr);
-  ASSERT_TRUE(page->Save(false, false));  // stored anew
+  ASSERT_TRUE(page->Save());  // stored anew
   EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 6);
 }
 
 TEST_F(TreeTest, DeleteTouchesOnlyWhatIsInMemory) {
   auto page = MakePage(2, 1);
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   auto kept = page->Children.back();
   page->Children.pop_back();
   page->Delete();
@@ -160,12 +160,12 @@ TEST_F(TreeTest, DeleteTouchesOnlyWhatIsInMemory) {
 TEST_F(TreeTest, OrphanSearchLeavesRowsOfCurrentMembersAndOtherParents) {
   auto page = MakePage(1, 1);
   auto other = MakePage(1, 0);
-  ASSERT_TRUE(page->Save(false, false));
-  ASSERT_TRUE(other->Save(false, false));
+  ASSERT_TRUE(page->Save());
+  ASSERT_TRUE(other->Save());
   // A member in memory under the page whose row names the other page.
   auto foreign = other->Children[0];
   page->Children.push_back(foreign);
-  ASSERT_TRUE(page->Save(false, false));
+  ASSERT_TRUE(page->Save());
   EXPECT_EQ(Rows("SELECT * FROM Dropzones"), 2);
   EXPECT_EQ(Rows("SELECT * FROM Dropzones WHERE PageId = '" + Id(other) + "'"), 1);
 }
@@ -177,9 +177,9 @@ TEST_F(TreeTest, OrphansTheFactoryCannotBuildAreSkippedAndLogged) {
   auto zone = PersistentObject::New<Zone>();
   zone->PageId = board->Id;
   board->Items.push_back(zone);
-  ASSERT_TRUE(board->Save(false, false));
+  ASSERT_TRUE(board->Save());
   board->Items.clear();
-  ASSERT_TRUE(board->Save(false, false));  // the zone is an orphan now; the sticker row is unknown
+  ASSERT_TRUE(board->Save());  // the zone is an orphan now; the sticker row is unknown
   EXPECT_EQ(Rows("SELECT * FROM Dropzones"), 0);
   EXPECT_EQ(Rows("SELECT * FROM Stickers"), 1);
   EXPECT_TRUE(LogHas("Cannot build a CanvasItem for a row of Stickers"));
@@ -187,10 +187,10 @@ TEST_F(TreeTest, OrphansTheFactoryCannotBuildAreSkippedAndLogged) {
 
 TEST_F(TreeTest, ASingleChildThatHoldsNothingFailsTheSave) {
   auto collage = PersistentObject::New<Collage>();
-  EXPECT_THROW(collage->Save(false, false), FException);
+  EXPECT_THROW(collage->Save(), FException);
   EXPECT_EQ(Rows("SELECT * FROM ProjectItem"), 0);
   collage->Single = PersistentObject::New<Page>();
   collage->Single->ProjectItemId = collage->Id;
-  EXPECT_TRUE(collage->Save(false, false));
+  EXPECT_TRUE(collage->Save());
   EXPECT_EQ(Rows("SELECT * FROM Page WHERE ProjectItem = '" + Id(collage) + "'"), 1);
 }

@@ -1,21 +1,24 @@
-#include "persistence/ProjectQueries.h"
+#include "database/ProjectQueries.h"
 
 #include <algorithm>
 #include <climits>
 #include <functional>
 
+#include "database/DatabaseManager.h"
+#include "database/ProjectFiles.h"
+#include "database/ProjectRecord.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "foundation/SimpleLock.h"
 #include "persistence/ColumnConversion.h"
-#include "persistence/DatabaseScope.h"
-#include "persistence/NoCase.h"
-#include "persistence/ProjectRecord.h"
+#include "persistence/DatabaseSession.h"
 #include "persistence/Registry.h"
 
-using namespace DatabaseScope;
-
 namespace {
+
+constexpr const char* kSender = "PersistenceManager";
+
+std::string FileName(const std::filesystem::path& file) { return file.filename().string(); }
 
 PersistentObjectPtr NewObject(const char* className) {
   const ClassInfo* cls = Registry::Instance().Find(className);
@@ -25,8 +28,6 @@ PersistentObjectPtr NewObject(const char* className) {
   return object;
 }
 
-bool HasProjectExtension(const std::filesystem::path& file) { return SameNoCase(file.extension().string(), ".ksd"); }
-
 // What a project query logs when its database does not open or its statement fails.
 struct Messages {
   std::string mConnect;             // the database does not open
@@ -34,38 +35,38 @@ struct Messages {
   bool mErrorAfterConnect = false;  // also log the database's message when it does not open
 };
 
-using ConnectionOf = std::function<SqlConnectionPtr(DatabaseProvider&)>;
+using ConnectionOf = std::function<SqlConnectionPtr(DatabaseManager&)>;
 
 // The frame of every project query: one statement on a project database under ProjDbLock,
 // left on every exit. Null (logged) when the database does not open or the statement
 // fails. The rows are read in full, so they are turned into objects after the lock is left.
-RecordSetPtr LockedSelect(const ConnectionOf& connection, const Messages& messages, const std::string& sql,
-                          const std::vector<SqlValue>& params = {}) {
-  std::shared_ptr<DatabaseProvider> provider = PersistenceManager::Databases();
-  Held held(provider->ProjDbLock());
-  SqlConnectionPtr db = Own(connection(*provider));
-  if (!db) throw FException("There is no project database to read");  // the provider logged why
-  if (!db->Connect()) {
+RecordSetPtr LockedSelect(const ConnectionOf& connection, const Messages& messages,
+                          const std::string& sql, const std::vector<SqlValue>& params = {}) {
+  DatabaseManagerPtr manager = DatabaseManager::Instance();
+  DatabaseSession session(manager->ProjDbLock(), [&] { return connection(*manager); });
+  const SqlConnectionPtr& db = session.Db();
+  if (!db) throw FException("There is no project database to read");  // the manager logged why
+  if (!session.Connect()) {
     Debug::Error(kSender, messages.mConnect);
-    if (messages.mErrorAfterConnect && db->Error()) Debug::Error(kSender, messages.mError + db->ErrorMessage());
+    if (messages.mErrorAfterConnect && db->Error())
+      Debug::Error(kSender, messages.mError + db->ErrorMessage());
     return nullptr;
   }
-  Opened opened(db);
   RecordSetPtr rs = db->Select(sql, params);
   if (!rs) Debug::Error(kSender, messages.mError + db->ErrorMessage());
   return rs;
 }
 
 ConnectionOf FileOf(const std::filesystem::path& file) {
-  return [file](DatabaseProvider& p) { return p.GetProjectDatabase(file); };
+  return [file](DatabaseManager& m) { return m.GetProjectDatabase(file); };
 }
 
-SqlConnectionPtr OpenProject(DatabaseProvider& p) { return p.ProjectDb(); }
+SqlConnectionPtr OpenProject(DatabaseManager& m) { return m.ProjectDb(); }
 
 }  // namespace
 
-std::vector<PersistentObjectPtr> ProjectQueries::ReadRows(const char* className, RecordSet* rs, bool includeLazy,
-                                                          bool takeCachedCopy) {
+std::vector<PersistentObjectPtr> ProjectQueries::ReadRows(const char* className, RecordSet* rs,
+                                                          bool includeLazy, bool takeCachedCopy) {
   std::vector<PersistentObjectPtr> out;
   if (!rs) return out;
   for (int i = 0, n = rs->RecordCount(); i < n; ++i, rs->MoveNext()) {
@@ -77,8 +78,9 @@ std::vector<PersistentObjectPtr> ProjectQueries::ReadRows(const char* className,
 }
 
 PersistentObjectPtr ProjectQueries::GetProject(const std::filesystem::path& file) {
-  RecordSetPtr rs = LockedSelect(FileOf(file), {"Could Not Load Project Data From File " + FileName(file), "ProjectTable: "},
-                                 "SELECT * FROM \"Project\"");
+  RecordSetPtr rs = LockedSelect(
+      FileOf(file), {"Could Not Load Project Data From File " + FileName(file), "ProjectTable: "},
+      "SELECT * FROM \"Project\"");
   if (!rs) return nullptr;
   if (rs->AtEnd()) {
     Debug::Error(kSender, "The project file " + FileName(file) + " holds no project");
@@ -92,20 +94,25 @@ PersistentObjectPtr ProjectQueries::GetProject(const std::filesystem::path& file
   return project;
 }
 
-std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectRecord& project, bool includeLazy) {
+std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectRecord& project,
+                                                                  bool includeLazy) {
   const std::filesystem::path file = project.ProjectDbFile();
-  RecordSetPtr rs = LockedSelect(FileOf(file), {"Could Not Load Images From Project " + FileName(file), "ImagesTable: ", true},
-                                 "SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath FROM Images");
+  RecordSetPtr rs = LockedSelect(
+      FileOf(file), {"Could Not Load Images From Project " + FileName(file), "ImagesTable: ", true},
+      "SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath FROM Images");
   return ReadRows("Image", rs.get(), includeLazy, true);
 }
 
-std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectRecord& project, std::int32_t limit,
-                                                                  bool randomOrder, bool wholeRows) {
+std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectRecord& project,
+                                                                  std::int32_t limit,
+                                                                  bool randomOrder,
+                                                                  bool wholeRows) {
   const std::filesystem::path file = project.ProjectDbFile();
   std::string sql = wholeRows ? "SELECT * FROM Images" : "SELECT Id, FileName, Thumb FROM Images";
   if (randomOrder) sql += " ORDER BY RANDOM()";
-  RecordSetPtr rs = LockedSelect(FileOf(file), {"Failed to connect to database " + FileName(file), "ImagesTable: "},
-                                 sql + " LIMIT ?", {SqlValue(limit)});
+  RecordSetPtr rs = LockedSelect(
+      FileOf(file), {"Failed to connect to database " + FileName(file), "ImagesTable: "},
+      sql + " LIMIT ?", {SqlValue(limit)});
   return ReadRows("Image", rs.get(), wholeRows, true);
 }
 
@@ -115,9 +122,10 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectItemList(const Projec
   return ReadRows("ProjectItem", rs.get(), true, false);
 }
 
-PersistenceManager::ProjectItemMap ProjectQueries::GetProjectItemMap() {
-  PersistenceManager::ProjectItemMap map;
-  RecordSetPtr rs = LockedSelect(OpenProject, {"Could Not Load ProjectDb", ""}, "SELECT * FROM ProjectItem");
+ProjectQueries::ProjectItemMap ProjectQueries::GetProjectItemMap() {
+  ProjectQueries::ProjectItemMap map;
+  RecordSetPtr rs =
+      LockedSelect(OpenProject, {"Could Not Load ProjectDb", ""}, "SELECT * FROM ProjectItem");
   for (int i = 0, n = rs ? rs->RecordCount() : 0; i < n; ++i, rs->MoveNext()) {
     const std::int32_t kind = rs->IntegerValue("Type");
     PersistentObjectPtr item = NewObject("ProjectItem");
@@ -127,22 +135,32 @@ PersistenceManager::ProjectItemMap ProjectQueries::GetProjectItemMap() {
   return map;
 }
 
+PicturePtr ProjectQueries::GetThumbImage(const Guid& imageId) {
+  return GetPicture(imageId, "Thumb");
+}
+
+PicturePtr ProjectQueries::GetProxyImage(const Guid& imageId) {
+  return GetPicture(imageId, "Proxy");
+}
+
 PicturePtr ProjectQueries::GetPicture(const Guid& imageId, const char* column) {
-  const std::string file = FileName(PersistenceManager::Databases()->ProjectDataFile());
-  RecordSetPtr rs = LockedSelect(OpenProject, {"Could Not Load Images From Project " + file, "ImagesTable: "},
-                                 std::string("SELECT ") + column + " FROM Images WHERE Id = ?",
-                                 {SqlValue(imageId.GuidString())});
+  const std::string file = FileName(DatabaseManager::Instance()->ProjectDataFile());
+  RecordSetPtr rs =
+      LockedSelect(OpenProject, {"Could Not Load Images From Project " + file, "ImagesTable: "},
+                   std::string("SELECT ") + column + " FROM Images WHERE Id = ?",
+                   {SqlValue(imageId.GuidString())});
   if (!rs) return nullptr;
   static const TypeInfo* pictureType = Registry::Instance().TypeOf<PicturePtr>();
   return ColumnConversion::ConvertFromSqlValue(*pictureType, rs->Value(0)).ToPicture();
 }
 
-PersistenceManager::ProjectMap ProjectQueries::GetProjectMap() {
-  std::filesystem::path folder = PersistenceManager::Databases()->ProjectDataFolder();
+ProjectQueries::ProjectMap ProjectQueries::GetProjectMap() {
+  std::filesystem::path folder = DatabaseManager::Instance()->ProjectDataFolder();
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && HasProjectExtension(it->path())) files.push_back(it->path());
+    if (it->is_regular_file(ec) && ProjectFiles::HasProjectExtension(it->path()))
+      files.push_back(it->path());
   std::sort(files.begin(), files.end());
 
   struct Kept {
@@ -157,25 +175,35 @@ PersistenceManager::ProjectMap ProjectQueries::GetProjectMap() {
     } catch (const FException&) {
       continue;  // logged by the exception itself; the other projects still appear
     }
-    if (!project || !project->Id) continue;
+    if (!project) continue;
+    if (!project->Id || project->Id->IsEmpty() || !Guid::ValidGuid(project->Id->GuidString())) {
+      // Such ids all compare equal: kept, the files would hide each other behind one key.
+      Debug::Error(kSender, "The project file " + FileName(file) +
+                                " has no valid project id and is left out");
+      continue;
+    }
     std::optional<Date> modified = dynamic_cast<ProjectRecord&>(*project).ProjectLastModified();
     const std::int64_t seconds = modified ? modified->TotalSeconds() : LLONG_MIN;
-    auto same = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return *k.project->Id == *project->Id; });
-    if (same == kept.end()) kept.push_back({project, seconds});
-    else if (seconds > same->seconds) *same = {project, seconds};
+    auto same = std::find_if(kept.begin(), kept.end(),
+                             [&](const Kept& k) { return *k.project->Id == *project->Id; });
+    if (same == kept.end())
+      kept.push_back({project, seconds});
+    else if (seconds > same->seconds)
+      *same = {project, seconds};
   }
-  std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.seconds > b.seconds; });
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const Kept& a, const Kept& b) { return a.seconds > b.seconds; });
 
-  PersistenceManager::ProjectMap map;
+  ProjectQueries::ProjectMap map;
   for (const Kept& k : kept) {
     try {
       map.emplace_back(k.project->Id->GuidString(), ProjectPreview::Make(k.project));
     } catch (const FException&) {
       // A damaged image or sub-project row of one project must not hide all the others.
-      Debug::Error(kSender, "The project " + dynamic_cast<ProjectRecord&>(*k.project).ProjectName() +
+      Debug::Error(kSender, "The project " +
+                                dynamic_cast<ProjectRecord&>(*k.project).ProjectName() +
                                 " could not be previewed and is left out");
     }
   }
   return map;
 }
-

@@ -18,9 +18,9 @@ struct ProjectPreview {
   // Reads the sample and the sub-projects of a project record (which implements ProjectRecord).
   static ProjectPreviewPtr Make(const PersistentObjectPtr& project);
 
-  GuidPtr Id;                                // the project's id
-  std::vector<PersistentObjectPtr> Images;   // up to 15 images with thumbnails
-  std::string Name;                          // the project's name
-  PersistentObjectPtr Project;               // the project record
+  GuidPtr Id;                                    // the project's id
+  std::vector<PersistentObjectPtr> Images;       // up to 15 images with thumbnails
+  std::string Name;                              // the project's name
+  PersistentObjectPtr Project;                   // the project record
   std::vector<PersistentObjectPtr> SubProjects;  // plain sub-project records
 };

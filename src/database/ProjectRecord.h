@@ -1,5 +1,5 @@
 #pragma once
-// What the persistence reads of the project record (a model class of a higher layer that
+// What the project files read of the project record (a model class of a higher layer that
 // implements this beside PersistentObject): the database file of the project, which a
 // first save creates, and what the project map sorts and names projects by.
 

@@ -1,17 +1,16 @@
-#include "persistence/ProjectPreview.h"
+#include "database/ProjectPreview.h"
 
+#include "database/ProjectQueries.h"
+#include "database/ProjectRecord.h"
 #include "foundation/FException.h"
-#include "persistence/PersistenceManager.h"
-#include "persistence/ProjectRecord.h"
 
 ProjectPreviewPtr ProjectPreview::Make(const PersistentObjectPtr& project) {
   auto record = std::dynamic_pointer_cast<ProjectRecord>(project);
   if (!record) throw FException("A project preview needs a project record");
   auto preview = std::make_shared<ProjectPreview>();
-  PersistenceManager& pm = PersistenceManager::Instance();
   preview->Project = project;
-  preview->Images = pm.GetProjectImages(*record, kSampleImages, false, false);
-  preview->SubProjects = pm.GetProjectItemList(*record);
+  preview->Images = ProjectQueries::GetProjectImages(*record, kSampleImages, false, false);
+  preview->SubProjects = ProjectQueries::GetProjectItemList(*record);
   preview->Name = record->ProjectName();
   preview->Id = project->Id;
   return preview;

@@ -1,0 +1,85 @@
+#include "database/ProjectFiles.h"
+
+#include <system_error>
+
+#include "database/DatabaseManager.h"
+#include "database/ProjectRecord.h"
+#include "foundation/Debug.h"
+#include "foundation/FException.h"
+#include "persistence/NoCase.h"
+#include "persistence/PersistentObject.h"
+#include "persistence/SqlConnection.h"
+
+namespace {
+
+constexpr const char* kSender = "PersistenceManager";
+
+std::filesystem::path FreeFile(const std::filesystem::path& folder, const std::string& name) {
+  const char* extension = ProjectFiles::kProjectFileExtension;
+  std::error_code ec;
+  std::filesystem::path file = folder / (name + extension);
+  for (int n = 2; std::filesystem::exists(file, ec); ++n)
+    file = folder / (name + " (" + std::to_string(n) + ")" + extension);
+  return file;
+}
+
+}  // namespace
+
+bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {
+  return SameNoCase(file.extension().string(), kProjectFileExtension);
+}
+
+std::string ProjectFiles::SafeFileName(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name)
+    out +=
+        (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') ? '_' : static_cast<char>(c);
+  size_t begin = out.find_first_not_of(". ");
+  out = begin == std::string::npos ? std::string() : out.substr(begin);
+  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+  constexpr size_t kMaxBytes = 200;
+  if (out.size() > kMaxBytes) {
+    size_t cut = kMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+      --cut;  // keep UTF-8 whole
+    out.resize(cut);
+  }
+  return out.empty() ? "Untitled" : out;
+}
+
+bool ProjectFiles::NeedsPreparing(const PersistentObject& object) const {
+  const auto* project = dynamic_cast<const ProjectRecord*>(&object);
+  return project && project->ProjectDbFile().empty();
+}
+
+void ProjectFiles::PrepareNewProject(PersistentObject& object) {
+  auto* project = dynamic_cast<ProjectRecord*>(&object);
+  if (!project || !project->ProjectDbFile().empty()) return;
+  DatabaseManagerPtr manager = DatabaseManager::Instance();
+  // Never the file of another project: a taken name gets a number.
+  const std::filesystem::path file =
+      FreeFile(manager->ProjectDataFolder(), SafeFileName(project->ProjectName()));
+  project->SetProjectDbFile(file);
+  // A file that does not become the current project database must not stay behind, and
+  // the transaction must not go on: it would write the new project into the project
+  // that is still open.
+  auto abandon = [&] {
+    project->SetProjectDbFile({});
+    SqlConnection::ReleaseCachedHandles(file);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  };
+  try {
+    manager->CreateProjectDatabase(object);
+  } catch (...) {
+    abandon();
+    throw;
+  }
+  if (!manager->LoadProjectDatabase(object)) {
+    abandon();
+    Debug::Error(kSender,
+                 "The new project database " + file.filename().string() + " could not be opened");
+    throw FException("The project " + project->ProjectName() + " could not be created");
+  }
+  object.CachedCopy = object.Clone();
+}

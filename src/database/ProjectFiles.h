@@ -1,0 +1,31 @@
+#pragma once
+// The rules of project database files: their extension, the name a new project's file
+// gets, and the first save of a project, which creates that file and makes it the current
+// project database before the project's transaction begins (installed as the
+// persistence's first-save hook at start-up).
+
+#include <filesystem>
+#include <string>
+
+#include "persistence/FirstSaveHook.h"
+
+class ProjectFiles final : public FirstSaveHook {
+ public:
+  static constexpr const char* kProjectFileExtension = ".ksd";
+
+  // Whether the file's last extension is the project one, without regard to case.
+  static bool HasProjectExtension(const std::filesystem::path& file);
+  // A name made safe to be one file-name component: no separators or control characters,
+  // no leading dots or spaces, never empty.
+  static std::string SafeFileName(const std::string& name);
+
+  // A project record (ProjectRecord) without its database file.
+  bool NeedsPreparing(const PersistentObject& object) const override;
+  void Prepare(PersistentObject& object) override { PrepareNewProject(object); }
+
+  // Names the project's file after the project in the projects folder (a taken name gets
+  // a number), creates it with the project's row and makes it the current project
+  // database; the project's cached copy then matches that row. An FException, with no
+  // file left behind and the project's file unset, when any step fails.
+  static void PrepareNewProject(PersistentObject& object);
+};

@@ -1,0 +1,59 @@
+#pragma once
+// The queries that read whole projects rather than one mapped object. Each holds
+// ProjDbLock for its one statement on a project database (so none may be called by code
+// holding that lock), except the project map, which calls the others one after another.
+// Objects are made by their class's plain constructor (the registered "Project", "Image"
+// and "ProjectItem") and filled from their rows.
+//
+// Failures are logged (sender PersistenceManager) and give an empty list or map, or null;
+// a missing current project file or a null project raises an FException.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/ProjectPreview.h"
+#include "foundation/Guid.h"
+#include "persistence/PersistentObject.h"
+#include "persistence/RecordSet.h"
+#include "persistence/Variant.h"
+
+class ProjectRecord;
+
+class ProjectQueries {
+ public:
+  // Project id text to its preview, newest project first.
+  using ProjectMap = std::vector<std::pair<std::string, ProjectPreviewPtr>>;
+  // Sub-project kind ("Type" column) to the items of that kind, in row order.
+  using ProjectItemMap = std::map<std::int32_t, std::vector<PersistentObjectPtr>>;
+
+  // The project record of a project database file, its ProjectDbFile set; null (logged)
+  // when the file cannot be read or holds no project.
+  static PersistentObjectPtr GetProject(const std::filesystem::path& file);
+  // The seven small columns of every image, no pictures; each with its cached copy.
+  static std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project,
+                                                           bool includeLazy);
+  // Up to `limit` images, with thumbnails only unless whole rows are asked for.
+  static std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project,
+                                                           std::int32_t limit, bool randomOrder,
+                                                           bool wholeRows);
+  static std::vector<PersistentObjectPtr> GetProjectItemList(const ProjectRecord& project);
+  // The sub-projects of the open project by kind.
+  static ProjectItemMap GetProjectItemMap();
+  // Every project of the projects folder (files whose last extension is the project one),
+  // newest first; of several files with the same project id, the newest wins. A file whose
+  // stored id is not a valid id is left out (logged), never merged with another.
+  static ProjectMap GetProjectMap();
+  static PicturePtr GetProxyImage(const Guid& imageId);
+  static PicturePtr GetThumbImage(const Guid& imageId);
+
+ private:
+  // One picture column ("Thumb" or "Proxy") of an image of the open project.
+  static PicturePtr GetPicture(const Guid& imageId, const char* column);
+  // One new object of the named class per row, filled from it.
+  static std::vector<PersistentObjectPtr> ReadRows(const char* className, RecordSet* rs,
+                                                   bool includeLazy, bool takeCachedCopy);
+};

@@ -1,0 +1,110 @@
+// A project saved for the first time gets a database file of its own, named after it in
+// the projects folder, and that file becomes the open project before anything is written.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "DatabaseTestSupport.h"
+#include "ProjectFixtures.h"
+#include "ProjectModel.h"
+#include "common/TestSupport.h"
+#include "database/DatabaseKeys.h"
+#include "database/DatabaseManager.h"
+#include "database/ProjectFiles.h"
+#include "foundation/FException.h"
+#include "foundation/SimpleLock.h"
+#include "persistence/PersistenceManager.h"
+
+namespace dbtest {
+namespace {
+
+class ProjectFilesTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    RegisterProjectModel();
+    mManager = DatabaseManager::Instance();
+    mManager->SetProjectDataFolder(testsupport::FreshFolder("projects"));
+    PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
+    // A project is open, as when the user works on one and starts another.
+    mOpen = mManager->ProjectDataFolder() / "Open.ksd";
+    mManager->CreateProjectDatabase(mOpen, ProjectRowNamed("Open"));
+    ASSERT_TRUE(mManager->LoadProjectDatabase(mOpen, "Open"));
+  }
+
+  std::vector<std::string> ProjectRows(const fs::path& file) {
+    return Strings(file, DatabaseKeys::ProjectKey(), "SELECT Name FROM Project");
+  }
+
+  DatabaseManagerPtr mManager;
+  fs::path mOpen;  // the open project's file
+};
+
+TEST_F(ProjectFilesTest, AProjectSavedForTheFirstTimeGetsItsFile) {
+  auto project = PersistentObject::New<ModelProject>();
+  project->Name = "Wedding/../Smith";  // a name that must stay one file name
+  project->LastModified = Date(2020, 5, 1, 10, 0, 0);
+  ASSERT_TRUE(project->Save());
+  const auto file = project->ProjectDbFile();
+  EXPECT_EQ(file.parent_path(), mManager->ProjectDataFolder());
+  EXPECT_EQ(file.filename(), "Wedding_.._Smith.ksd");
+  EXPECT_EQ(mManager->ProjectDataFile(), file);
+  ASSERT_TRUE(project->CachedCopy);
+  EXPECT_EQ(std::dynamic_pointer_cast<ModelProject>(project->CachedCopy)->Name, project->Name);
+  EXPECT_EQ(ProjectRows(file), std::vector<std::string>{"Wedding/../Smith"});
+  EXPECT_EQ(ProjectRows(mOpen), std::vector<std::string>{"Open"});
+
+  // Another project of the same name never takes the first one's file.
+  auto twin = PersistentObject::New<ModelProject>();
+  twin->Name = "Wedding/../Smith";
+  ASSERT_TRUE(twin->Save());
+  EXPECT_EQ(twin->ProjectDbFile().filename(), "Wedding_.._Smith (2).ksd");
+  EXPECT_EQ(ProjectRows(file).size(), 1u);
+}
+
+TEST_F(ProjectFilesTest, ANewProjectWhoseFileCannotBeMadeIsNotSaved) {
+  const fs::path notAFolder = mManager->ProjectDataFolder() / "plain file";
+  { std::ofstream(notAFolder) << "x"; }
+  mManager->SetProjectDataFolder(notAFolder / "Projects");
+  auto project = PersistentObject::New<ModelProject>();
+  project->Name = "Refused";
+  EXPECT_THROW(project->Save(), FException);
+  EXPECT_EQ(mManager->ProjectDataFile(), mOpen);
+  EXPECT_EQ(ProjectRows(mOpen),
+            std::vector<std::string>{"Open"});  // not written into the open project
+  EXPECT_TRUE(project->ProjectDbFile().empty());
+  EXPECT_FALSE(mManager->ProjDbLock().Locked());
+}
+
+TEST_F(ProjectFilesTest, TheTryFormNeverWritesANewProjectIntoTheOpenOne) {
+  auto project = PersistentObject::New<ModelProject>();
+  project->Name = "Background";
+  EXPECT_FALSE(project->Save({.mForm = SaveForm::Try}));
+  EXPECT_EQ(ProjectRows(mOpen), std::vector<std::string>{"Open"});
+  EXPECT_TRUE(project->ProjectDbFile().empty());
+  EXPECT_FALSE(fs::exists(mManager->ProjectDataFolder() / "Background.ksd"));
+  EXPECT_EQ(mManager->ProjectDataFile(), mOpen);
+  EXPECT_FALSE(mManager->ProjDbLock().Locked());
+
+  // Once it has its file, the try form saves it there like any other object.
+  ASSERT_TRUE(project->Save());
+  project->Name = "Background, renamed";
+  EXPECT_TRUE(project->Save({.mForm = SaveForm::Try}));
+  EXPECT_EQ(ProjectRows(project->ProjectDbFile()), std::vector<std::string>{"Background, renamed"});
+  EXPECT_EQ(ProjectRows(mOpen), std::vector<std::string>{"Open"});
+}
+
+TEST(ProjectFileNames, SafeFileNames) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  for (Case c : {Case{"Holiday", "Holiday"}, Case{"../../etc/passwd", "_.._etc_passwd"},
+                 Case{"", "Untitled"}, Case{"...", "Untitled"}, Case{" a:b\\c ", "a_b_c"},
+                 Case{"tab\there", "tab_here"}})
+    EXPECT_EQ(ProjectFiles::SafeFileName(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace dbtest

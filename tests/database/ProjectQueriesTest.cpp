@@ -1,0 +1,178 @@
+// The project map of the projects folder and the queries on project files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "DatabaseTestSupport.h"
+#include "ProjectModel.h"
+#include "common/TestSupport.h"
+#include "database/DatabaseKeys.h"
+#include "database/DatabaseManager.h"
+#include "database/ProjectQueries.h"
+#include "platform/Picture.h"
+
+namespace dbtest {
+namespace {
+
+class ProjectQueriesTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    RegisterProjectModel();
+    mManager = DatabaseManager::Instance();
+    mManager->SetProjectDataFolder(testsupport::FreshFolder("projects"));
+  }
+
+  fs::path Folder() { return mManager->ProjectDataFolder(); }
+  void Run(const fs::path& file, const std::string& sql) {
+    Exec(file, DatabaseKeys::ProjectKey(), sql);
+  }
+
+  // A project file with its project row and images.
+  fs::path AddProject(const std::string& file, const std::string& name,
+                      std::optional<Date> modified, int images = 0, std::string id = {}) {
+    const fs::path path = Folder() / file;
+    ProjectSchema::ProjectRow row;
+    row.id = id.empty() ? Guid().GuidString() : id;
+    row.name = name;
+    mManager->CreateProjectDatabase(path, row);
+    Run(path, "UPDATE Project SET LastModified = " +
+                  (modified ? "'" + modified->SqlDateTime() + "'" : std::string("NULL")));
+    for (int i = 0; i < images; ++i)
+      Run(path, "INSERT INTO Images (Id, FileName, Thumb, Proxy) VALUES ('" + Guid().GuidString() +
+                    "', 'img" + std::to_string(i) + ".jpg', X'00', X'00')");
+    return path;
+  }
+  void AddItem(const fs::path& file, const std::string& name, int kind) {
+    Run(file, "INSERT INTO ProjectItem (Id, Name, Type) VALUES ('" + Guid().GuidString() + "', '" +
+                  name + "', " + std::to_string(kind) + ")");
+  }
+  void Open(const fs::path& file) {
+    ASSERT_TRUE(mManager->LoadProjectDatabase(file, file.stem().string()));
+  }
+
+  std::vector<std::string> MapNames() {
+    std::vector<std::string> names;
+    for (const auto& [id, preview] : ProjectQueries::GetProjectMap())
+      names.push_back(preview->Name);
+    return names;
+  }
+  bool Logged(const std::string& message) {
+    auto messages = Messages("ERROR", "PersistenceManager");
+    return std::find(messages.begin(), messages.end(), message) != messages.end();
+  }
+
+  DatabaseManagerPtr mManager;
+};
+
+TEST_F(ProjectQueriesTest, TheMapListsProjectFilesNewestFirst) {
+  EXPECT_TRUE(ProjectQueries::GetProjectMap().empty());
+  AddProject("Ten.ksd", "Ten", Date(2021, 3, 1, 10, 0, 0));
+  AddProject("Twelve.KSD", "Twelve", Date(2021, 3, 1, 12, 0, 0));
+  AddProject("Eleven.old.ksd", "Eleven", Date(2021, 3, 1, 11, 0, 0));
+  AddProject("Backup.ksd.bak", "Backup", Date(2022, 1, 1));
+  AddProject("Notes", "Notes", Date(2022, 1, 1));
+  fs::create_directories(Folder() / "Album.ksd");
+  { std::ofstream(Folder() / "Junk.ksd") << "not a database"; }
+  const fs::path empty = AddProject("Empty.ksd", "Empty", std::nullopt);
+  Run(empty, "DELETE FROM Project");
+  EXPECT_EQ(MapNames(), (std::vector<std::string>{"Twelve", "Eleven", "Ten"}));
+  EXPECT_TRUE(Logged("Could Not Load Project Data From File Junk.ksd"));
+  EXPECT_TRUE(Logged("The project file Empty.ksd holds no project"));
+}
+
+TEST_F(ProjectQueriesTest, OfTwoFilesOfOneProjectTheNewestWins) {
+  const std::string id = Guid().GuidString();
+  AddProject("Old copy.ksd", "Old", Date(2020, 1, 1), 0, id);
+  AddProject("New copy.ksd", "New", Date(2020, 6, 1), 0, id);
+  AddProject("Undated.ksd", "Undated", std::nullopt);
+  auto map = ProjectQueries::GetProjectMap();
+  ASSERT_EQ(map.size(), 2u);
+  EXPECT_EQ(map[0].first, id);
+  EXPECT_EQ(map[0].second->Name, "New");
+  EXPECT_EQ(map[1].second->Name, "Undated");
+}
+
+TEST_F(ProjectQueriesTest, FilesWithoutAValidProjectIdAreNeverMergedWithOthers) {
+  AddProject("Good.ksd", "Good", Date(2021, 1, 1));
+  // Ids that do not parse all read as the same (empty) id.
+  AddProject("Short.ksd", "Short", Date(2021, 2, 1), 0, "not-an-id");
+  AddProject("Garbled.ksd", "Garbled", Date(2021, 3, 1), 0, "1234");
+  AddProject("Zero.ksd", "Zero", Date(2021, 4, 1), 0, Guid::EmptyGuid());
+  EXPECT_EQ(MapNames(), (std::vector<std::string>{"Good"}));
+  for (const char* file : {"Short.ksd", "Garbled.ksd", "Zero.ksd"})
+    EXPECT_TRUE(Logged(std::string("The project file ") + file +
+                       " has no valid project id and is left out"))
+        << file;
+}
+
+TEST_F(ProjectQueriesTest, AProjectWhosePreviewCannotBeReadIsLeftOut) {
+  AddProject("Good.ksd", "Good", Date(2021, 1, 1));
+  const fs::path bad = AddProject("Damaged.ksd", "Damaged", Date(2021, 2, 1));
+  Run(bad, "INSERT INTO ProjectItem (Id, Name, Type) VALUES ('" + Guid().GuidString() +
+               "', 'a', 'someday')");
+  EXPECT_EQ(MapNames(), (std::vector<std::string>{"Good"}));
+  EXPECT_TRUE(Logged("The project Damaged could not be previewed and is left out"));
+}
+
+TEST_F(ProjectQueriesTest, PreviewsHoldASampleOfImagesAndTheSubProjects) {
+  const fs::path file = AddProject("Three.ksd", "Three", Date(2021, 1, 1), 3);
+  AddItem(file, "a", 0);
+  auto map = ProjectQueries::GetProjectMap();
+  ASSERT_EQ(map.size(), 1u);
+  const ProjectPreview& preview = *map[0].second;
+  EXPECT_EQ(preview.Images.size(), 3u);
+  EXPECT_EQ(preview.SubProjects.size(), 1u);
+  auto project = std::dynamic_pointer_cast<ModelProject>(preview.Project);
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->ProjectDbFile(), file);
+  EXPECT_EQ(preview.Id, project->Id);
+}
+
+TEST_F(ProjectQueriesTest, ImageListsInTheirTwoShapes) {
+  auto project = std::dynamic_pointer_cast<ModelProject>(
+      ProjectQueries::GetProject(AddProject("P.ksd", "P", Date(2021, 1, 1), 20)));
+  ASSERT_TRUE(project);
+  auto light = ProjectQueries::GetProjectImages(*project, true);
+  ASSERT_EQ(light.size(), 20u);
+  auto first = std::dynamic_pointer_cast<ModelImage>(light[0]);
+  EXPECT_EQ(first->FileName, "img0.jpg");
+  EXPECT_EQ(first->Thumb, nullptr);
+  EXPECT_EQ(first->Proxy, nullptr);
+  EXPECT_TRUE(first->CachedCopy);
+
+  auto sample = ProjectQueries::GetProjectImages(*project, 15, false, false);
+  ASSERT_EQ(sample.size(), 15u);
+  EXPECT_EQ(std::dynamic_pointer_cast<ModelImage>(sample[0])->FileName, "img0.jpg");
+  EXPECT_EQ(ProjectQueries::GetProjectImages(*project, 15, true, true).size(), 15u);
+}
+
+TEST_F(ProjectQueriesTest, TheItemMapGroupsSubProjectsByKind) {
+  const fs::path file = AddProject("Open.ksd", "Open", Date(2021, 1, 1));
+  for (auto [name, kind] : {std::pair{"A1", 0}, std::pair{"C1", 1}, std::pair{"A2", 0}})
+    AddItem(file, name, kind);
+  Open(file);
+  auto map = ProjectQueries::GetProjectItemMap();
+  ASSERT_EQ(map.size(), 2u);
+  ASSERT_EQ(map[0].size(), 2u);
+  EXPECT_EQ(std::dynamic_pointer_cast<ModelProjectItem>(map[0][0])->Name, "A1");
+  EXPECT_EQ(std::dynamic_pointer_cast<ModelProjectItem>(map[0][1])->Name, "A2");
+  EXPECT_EQ(typeid(*map[1][0]), typeid(ModelProjectItem));
+}
+
+TEST_F(ProjectQueriesTest, PicturesOfOneImage) {
+  Open(AddProject("Open.ksd", "Open", Date(2021, 1, 1)));
+  auto image = PersistentObject::New<ModelImage>();
+  image->Thumb = plat::Picture::Create(5, 5);
+  ASSERT_TRUE(image->Save());
+  auto thumb = ProjectQueries::GetThumbImage(*image->Id);
+  ASSERT_TRUE(thumb);
+  EXPECT_EQ(thumb->Width(), 5);
+  EXPECT_EQ(ProjectQueries::GetProxyImage(*image->Id), nullptr);
+  EXPECT_EQ(ProjectQueries::GetThumbImage(Guid()), nullptr);
+}
+
+}  // namespace
+}  // namespace dbtest
