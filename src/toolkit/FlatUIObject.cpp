@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/AppServices.h"
-#include "foundation/EventListener.h"
-#include "foundation/EventManager.h"
 #include "foundation/FException.h"
 #include "toolkit/FlatUIRoot.h"
+#include "toolkit/FocusChain.h"
 
 namespace {
 
@@ -527,7 +525,7 @@ bool FlatUIObject::KeyDownFocusPass(const std::string& key) {
         return false;
       }))
     return true;
-  if (childHasFocus && isTab(key) && NextTab()) return true;
+  if (childHasFocus && isTab(key) && FocusChain::NextTab(*this)) return true;
   if (mHasFocus) return HandleKeyDown(key);
   return false;
 }
@@ -536,7 +534,7 @@ bool FlatUIObject::KeyDown(const std::string& key) {
   if (!mVisible || !Enabled()) return false;
   if (EachChildFromTop([&](const FlatUIObjectPtr& child) { return child->KeyDown(key); }))
     return true;
-  if (isTab(key) && NextTab()) return true;
+  if (isTab(key) && FocusChain::NextTab(*this)) return true;
   return HandleKeyDown(key);
 }
 
@@ -549,114 +547,34 @@ void FlatUIObject::KeyUp(const std::string& key) {
 }
 
 void FlatUIObject::SetHasFocus(bool value) {
-  if (!value) {
-    LoseFocus();
-    return;
-  }
-  mHasFocus = true;
-  SetFocus(shared_from_this());
-  HandleFocusGained();
+  if (value)
+    FocusChain::Take(*this);
+  else
+    FocusChain::Lose(*this);
 }
 
-void FlatUIObject::SetFocus(const FlatUIObjectPtr& target) {
-  for (size_t i = 0; i < Children.size(); ++i) {
-    const FlatUIObjectPtr child = Children[i];
-    if (child != target) child->LoseFocus();
-  }
-  if (auto parent = mParent.lock()) {
-    parent->SetFocus(shared_from_this());
-    return;
-  }
-  if (auto host = ParentHostCanvas()) host->TakeFocus();
-}
-
-void FlatUIObject::LoseFocus() {
-  for (size_t i = 0; i < Children.size(); ++i) {
-    const FlatUIObjectPtr child = Children[i];
-    child->LoseFocus();
-  }
-  if (mHasFocus) {
-    mHasFocus = false;
-    HandleFocusLost();
-  }
-}
-
-bool FlatUIObject::NextTab() {
-  std::vector<FlatUIObjectPtr> candidates;
-  int current = -1;
-  for (size_t i = 0; i < Children.size(); ++i) {
-    const FlatUIObjectPtr& child = Children[i];
-    if (child->TabStop == -1 || !child->mVisible || !child->Enabled()) continue;
-    candidates.push_back(child);
-    if (child->mHasFocus) current = child->TabStop;
-  }
-  if (candidates.empty()) return false;
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const FlatUIObjectPtr& a, const FlatUIObjectPtr& b) { return a->TabStop < b->TabStop; });
-  if (candidates.back()->TabStop <= current) current = -1;
-  for (const auto& candidate : candidates) {
-    if (candidate->TabStop > current) {
-      candidate->SetHasFocus(true);
-      break;
-    }
-  }
-  return true;
-}
+void FlatUIObject::SetFocus(const FlatUIObjectPtr& target) { FocusChain::KeepOnly(*this, target); }
 
 // ---------------------------------------------------------------- drops
 
 void FlatUIObject::AcceptFileDrop(const std::string& fileType) {
-  AcceptingAnyDrop = true;
-  AcceptFileDropAux(fileType);
+  mDrops.Accept(*this, plat::DropKind::File, fileType);
 }
 
-void FlatUIObject::AcceptPictureDrop() {
-  AcceptingAnyDrop = true;
-  AcceptPictureDropAux();
-}
+void FlatUIObject::AcceptPictureDrop() { mDrops.Accept(*this, plat::DropKind::Picture, {}); }
 
 void FlatUIObject::AcceptRawDataDrop(const std::string& type) {
-  AcceptingAnyDrop = true;
-  AcceptRawDataDropAux(type);
+  mDrops.Accept(*this, plat::DropKind::RawData, type);
 }
 
-void FlatUIObject::AcceptTextDrop() {
-  AcceptingAnyDrop = true;
-  AcceptTextDropAux();
-}
-
-bool FlatUIObject::RegisterDrop(plat::DropKind kind, const std::string& type) {
-  auto host = ParentHostCanvas();
-  if (!host || !host->HasSurface() || !host->Canvas1().IsInWindow()) return false;
-  host->Canvas1().AcceptDrops(kind, type);
-  return true;
-}
-
-void FlatUIObject::AcceptFileDropAux(const std::string& fileType) {
-  if (!RegisterDrop(plat::DropKind::File, fileType)) mDropFile = fileType;
-}
-
-void FlatUIObject::AcceptPictureDropAux() {
-  if (!RegisterDrop(plat::DropKind::Picture, {})) mDropPicture = true;
-}
-
-void FlatUIObject::AcceptRawDataDropAux(const std::string& type) {
-  if (!RegisterDrop(plat::DropKind::RawData, type)) mDropRawData = type;
-}
-
-void FlatUIObject::AcceptTextDropAux() {
-  if (!RegisterDrop(plat::DropKind::Text, {})) mDropText = true;
-}
+void FlatUIObject::AcceptTextDrop() { mDrops.Accept(*this, plat::DropKind::Text, {}); }
 
 void FlatUIObject::HandleDrops() {
   for (size_t i = 0; i < Children.size(); ++i) {
     const FlatUIObjectPtr child = Children[i];
     child->HandleDrops();
   }
-  if (mDropFile) AcceptFileDropAux(*mDropFile);
-  if (mDropPicture) AcceptPictureDropAux();
-  if (mDropRawData) AcceptRawDataDropAux(*mDropRawData);
-  if (mDropText) AcceptTextDropAux();
+  mDrops.RegisterRemembered(*this);
 }
 
 bool FlatUIObject::DragOver(int x, int y, plat::DragItem& item, int action) {
@@ -665,7 +583,7 @@ bool FlatUIObject::DragOver(int x, int y, plat::DragItem& item, int action) {
         return child->DragOver(x - child->mLeft, y - child->mTop, item, action);
       }))
     return true;
-  if (!AcceptingAnyDrop) return false;
+  if (!mDrops.AcceptsAny()) return false;
   if (!Contains(x + mLeft, y + mTop)) {
     if (DraggingOver) {
       DraggingOver = false;
@@ -682,11 +600,12 @@ bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {
   if (!mVisible) return false;
   if (x == -1) x = item.DropLeft;
   if (y == -1) y = item.DropTop;
-  if (EachChildFromTop([&](const FlatUIObjectPtr& child) { return child->DropObject(item, action, x, y); }))
+  if (EachChildFromTop(
+          [&](const FlatUIObjectPtr& child) { return child->DropObject(item, action, x, y); }))
     return true;
   const int absL = AbsoluteLeft();
   const int absT = AbsoluteTop();
-  if (AcceptingAnyDrop && absL <= x && x < absL + mWidth && absT <= y && y < absT + mHeight)
+  if (mDrops.AcceptsAny() && absL <= x && x < absL + mWidth && absT <= y && y < absT + mHeight)
     return HandleDropObject(item, action);
   return false;
 }
@@ -696,7 +615,8 @@ bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {
 bool FlatUIObject::ConstructContextualMenu(plat::ContextMenuItem& base, int x, int y) {
   ContextMenuChild.reset();
   if (auto builder = EachChildFromTop([&](const FlatUIObjectPtr& child) {
-        return child->mVisible && child->ConstructContextualMenu(base, x - child->mLeft, y - child->mTop);
+        return child->mVisible &&
+               child->ConstructContextualMenu(base, x - child->mLeft, y - child->mTop);
       })) {
     ContextMenuChild = builder;
     return true;
@@ -735,25 +655,4 @@ FlatUIObjectPtr FlatUIObject::GetToolTipTarget(int x, int y) {
   }
   if (!ToolTip.empty() && Contains(x, y)) return shared_from_this();
   return nullptr;
-}
-
-// ---------------------------------------------------------------- event bus
-
-void FlatUIObject::AddEventListener(const EventTypeValue& eventType, const EventDelegate& callback,
-                                    bool replace) {
-  AppServices::GetEventManager()->AddEventListener(
-      EventListener::Create(eventType, callback, weak_from_this()), replace);
-}
-
-void FlatUIObject::RemoveEventListener(const EventTypeValue& eventType, const EventDelegate& callback) {
-  AppServices::GetEventManager()->RemoveEventListener(
-      EventListener::Create(eventType, callback, weak_from_this()));
-}
-
-void FlatUIObject::FireSimpleEvent(const EventTypeValue& eventType) {
-  AppServices::GetEventManager()->FireEvent(std::make_shared<EventObject>(eventType));
-}
-
-void FlatUIObject::FireComplexEvent(const EventObjectPtr& event) {
-  AppServices::GetEventManager()->FireEvent(event);
 }
