@@ -10,6 +10,9 @@ namespace {
 
 bool isTab(const std::string& key) { return !key.empty() && key[0] == '\t'; }
 
+// A visible modal child: the routing ends at it, whatever it made of the input.
+bool blocks(const FlatUIObject& child) { return child.Visible() && child.IsModal(); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -395,7 +398,13 @@ bool FlatUIObject::MouseDown(int x, int y) {
   for (int i = int(kids.size()) - 1; i >= 0; --i) {
     const FlatUIObjectPtr& child = kids[size_t(i)];
     if (!IsChild(child.get(), size_t(i))) continue;  // closed by a handler earlier in this pass
-    if (!child->MouseDown(x - child->mLeft, y - child->mTop)) continue;
+    if (!child->MouseDown(x - child->mLeft, y - child->mTop)) {
+      if (!blocks(*child)) continue;
+      ChildListeningToMouse.reset();
+      mChildHasMouse = false;
+      ClickedElsewhereSelf();
+      return false;
+    }
     ChildListeningToMouse = child;
     mChildHasMouse = true;
     for (size_t j = size_t(i) + 1; j < kids.size(); ++j)
@@ -463,14 +472,18 @@ void FlatUIObject::MouseUp(int x, int y) {
 void FlatUIObject::MouseMove(int x, int y) {
   if (!mVisible || !Enabled()) return;
   const bool childrenOutside = ConstrainChildren && !Contains(x + mLeft, y + mTop);
+  // Beneath a modal child the pointer counts as gone: hovers end there and nothing under
+  // the child lights up.
+  bool covered = false;
   EachChildFromTop([&](const FlatUIObjectPtr& child) {
-    if (childrenOutside)
+    if (childrenOutside || covered)
       child->MouseExit();
     else
       child->MouseMove(x - child->mLeft, y - child->mTop);
+    if (blocks(*child)) covered = true;
     return false;
   });
-  if (Contains(x + mLeft, y + mTop)) {
+  if (!covered && Contains(x + mLeft, y + mTop)) {
     if (MouseIsOver) {
       HandleMouseMove(x, y);
     } else {
@@ -497,10 +510,12 @@ void FlatUIObject::MouseExit() {
 
 bool FlatUIObject::MouseWheel(int x, int y, int deltaX, int deltaY) {
   if (!mVisible || !Enabled()) return false;
+  bool used = false;
   if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
-        return child->MouseWheel(x - child->mLeft, y - child->mTop, deltaX, deltaY);
+        used = child->MouseWheel(x - child->mLeft, y - child->mTop, deltaX, deltaY);
+        return used || blocks(*child);
       }))
-    return true;
+    return used;
   if (Contains(x + mLeft, y + mTop)) return HandleMouseWheel(x, y, deltaX, deltaY);
   return false;
 }
@@ -519,12 +534,14 @@ void FlatUIObject::DoubleClick(int x, int y) {
 bool FlatUIObject::KeyDownFocusPass(const std::string& key) {
   if (!mVisible || !Enabled()) return false;
   bool childHasFocus = false;
+  bool used = false;
   if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
-        if (child->KeyDownFocusPass(key)) return true;
+        used = child->KeyDownFocusPass(key);
+        if (used) return true;
         if (child->HasFocus()) childHasFocus = true;
-        return false;
+        return blocks(*child);
       }))
-    return true;
+    return used;
   if (childHasFocus && isTab(key) && FocusChain::NextTab(*this)) return true;
   if (mHasFocus) return HandleKeyDown(key);
   return false;
@@ -532,17 +549,22 @@ bool FlatUIObject::KeyDownFocusPass(const std::string& key) {
 
 bool FlatUIObject::KeyDown(const std::string& key) {
   if (!mVisible || !Enabled()) return false;
-  if (EachChildFromTop([&](const FlatUIObjectPtr& child) { return child->KeyDown(key); }))
-    return true;
+  bool used = false;
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        used = child->KeyDown(key);
+        return used || blocks(*child);
+      }))
+    return used;
   if (isTab(key) && FocusChain::NextTab(*this)) return true;
   return HandleKeyDown(key);
 }
 
 void FlatUIObject::KeyUp(const std::string& key) {
-  EachChildFromTop([&](const FlatUIObjectPtr& child) {
-    child->KeyUp(key);
-    return false;
-  });
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        child->KeyUp(key);
+        return blocks(*child);
+      }))
+    return;
   HandleKeyUp(key);
 }
 
@@ -579,10 +601,12 @@ void FlatUIObject::HandleDrops() {
 
 bool FlatUIObject::DragOver(int x, int y, plat::DragItem& item, int action) {
   if (!mVisible) return false;
+  bool used = false;
   if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
-        return child->DragOver(x - child->mLeft, y - child->mTop, item, action);
+        used = child->DragOver(x - child->mLeft, y - child->mTop, item, action);
+        return used || blocks(*child);
       }))
-    return true;
+    return used;
   if (!mDrops.AcceptsAny()) return false;
   if (!Contains(x + mLeft, y + mTop)) {
     if (DraggingOver) {
@@ -600,9 +624,12 @@ bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {
   if (!mVisible) return false;
   if (x == -1) x = item.DropLeft;
   if (y == -1) y = item.DropTop;
-  if (EachChildFromTop(
-          [&](const FlatUIObjectPtr& child) { return child->DropObject(item, action, x, y); }))
-    return true;
+  bool used = false;
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        used = child->DropObject(item, action, x, y);
+        return used || blocks(*child);
+      }))
+    return used;
   const int absL = AbsoluteLeft();
   const int absT = AbsoluteTop();
   if (mDrops.AcceptsAny() && absL <= x && x < absL + mWidth && absT <= y && y < absT + mHeight)
@@ -614,12 +641,14 @@ bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {
 
 bool FlatUIObject::ConstructContextualMenu(plat::ContextMenuItem& base, int x, int y) {
   ContextMenuChild.reset();
-  if (auto builder = EachChildFromTop([&](const FlatUIObjectPtr& child) {
-        return child->mVisible &&
-               child->ConstructContextualMenu(base, x - child->mLeft, y - child->mTop);
+  bool built = false;
+  if (auto ender = EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        built = child->mVisible &&
+                child->ConstructContextualMenu(base, x - child->mLeft, y - child->mTop);
+        return built || blocks(*child);
       })) {
-    ContextMenuChild = builder;
-    return true;
+    if (built) ContextMenuChild = ender;
+    return built;
   }
   if (Contains(x + mLeft, y + mTop)) return HandleConstructContextualMenu(base, x, y);
   return false;
@@ -642,6 +671,7 @@ plat::CursorPtr FlatUIObject::GetMouseCursor(int x, int y) {
     const FlatUIObjectPtr& child = Children[size_t(i)];
     if (!child->mVisible) continue;
     if (auto cursor = child->GetMouseCursor(x - mLeft, y - mTop)) return cursor;
+    if (blocks(*child)) return nullptr;
   }
   return Contains(x, y) ? MouseCursor : nullptr;
 }
@@ -652,6 +682,7 @@ FlatUIObjectPtr FlatUIObject::GetToolTipTarget(int x, int y) {
     const FlatUIObjectPtr& child = Children[size_t(i)];
     if (!child->mVisible) continue;
     if (auto target = child->GetToolTipTarget(x - mLeft, y - mTop)) return target;
+    if (blocks(*child)) return nullptr;
   }
   if (!ToolTip.empty() && Contains(x, y)) return shared_from_this();
   return nullptr;

@@ -160,6 +160,11 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   std::optional<plat::Point> LastDragPoint;           // last press or drag step, local
   std::optional<plat::Point> AbsoluteMouseDownPoint;  // last press handled here, host
 
+  // A visible modal widget keeps all input from what lies beneath it, its lower siblings
+  // and its parent's own handlers: presses, the wheel, keys, hover, tooltips, cursors,
+  // contextual menus and drags end at it, whether or not it used them. The base is not.
+  virtual bool IsModal() const { return false; }
+
   // ---- keys and focus
   virtual bool KeyDownFocusPass(const std::string& key);
   virtual bool KeyDown(const std::string& key);

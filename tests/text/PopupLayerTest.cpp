@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "TextTestSupport.h"
@@ -104,6 +105,110 @@ TEST_F(PopupLayerTest, TheLayerDimsAndSwallowsPressesOutsideThePanel) {
   EXPECT_NEAR(64, dimmed.Red(), 2);
   EXPECT_EQ(dimmed.Red(), dimmed.Green());
   EXPECT_EQ(0, dimmed.Transparency());
+}
+
+// A widget under the layer that records every input reaching it: keys (it has the focus),
+// the wheel, hover, a contextual menu, a tooltip and drags of text.
+struct Beneath {
+  FlatUIObjectPtr widget = std::make_shared<FlatUIObject>();
+  std::vector<std::string> heard;
+
+  explicit Beneath(const FlatUIObjectPtr& root) {
+    widget->Reposition(0, 0, 1000, 700);
+    widget->ToolTip = "beneath";
+    widget->OnKeyDown.Bind([this](const std::string&) { return Heard("key"); });
+    widget->OnKeyUp.Bind([this](const std::string&) { Heard("key up"); });
+    widget->OnMouseWheel.Bind([this](int, int, int, int) { return Heard("wheel"); });
+    widget->OnMouseEnter.Bind([this](int, int) { Heard("enter"); });
+    widget->OnMouseMove.Bind([this](int, int) { Heard("move"); });
+    widget->OnMouseExit.Bind([this] { Heard("exit"); });
+    widget->OnConstructContextualMenu.Bind([this](plat::ContextMenuItem& base, int, int) {
+      base.Append("Delete");
+      return Heard("menu");
+    });
+    widget->OnDragEnter.Bind([this](int, int, plat::DragItem&, int) { return Heard("drag"); });
+    widget->OnDropObject.Bind([this](plat::DragItem&, int) { return Heard("drop"); });
+    root->AddChild(widget);
+    widget->AcceptTextDrop();
+    widget->SetHasFocus(true);
+  }
+  bool Heard(const std::string& what) {
+    heard.push_back(what);
+    return true;
+  }
+};
+
+TEST_F(PopupLayerTest, NoInputReachesAWidgetBeneathTheLayer) {
+  struct Case {
+    const char* name;
+    std::function<void(PopupLayerTest&)> act;
+  };
+  const std::vector<Case> cases{
+      {"Backspace", [](PopupLayerTest& t) { t.Press(std::string(1, char(8))); }},
+      {"a letter and its release",
+       [](PopupLayerTest& t) {
+         t.Press("x");
+         t.surface.KeyUp("x");
+       }},
+      {"Tab", [](PopupLayerTest& t) { t.Press("\t"); }},
+      {"right click", [](PopupLayerTest& t) { t.ChooseFromMenu(10, 10, "Delete"); }},
+      {"wheel", [](PopupLayerTest& t) { t.surface.MouseWheel(10, 10, 0, 3); }},
+      {"hover and rest",
+       [](PopupLayerTest& t) {
+         t.surface.MouseMove(10, 10);
+         t.surface.MouseMove(12, 10);
+         t.clock->Advance(2000);
+       }},
+      {"text dragged and dropped",
+       [](PopupLayerTest& t) {
+         plat::DragItem item;
+         item.SetText("dragged");
+         t.surface.DragOver(10, 10, item);
+         t.surface.Drop(10, 10, item);
+       }},
+  };
+  for (const Case& c : cases) {
+    Beneath beneath(root);
+    auto layer = KorvoPopupLayer::Create(KorvoPopup::Create());
+    host->AddChild(layer);
+    c.act(*this);
+    EXPECT_TRUE(beneath.heard.empty()) << c.name << ": " << beneath.heard.front();
+    EXPECT_FALSE(surface.ToolTipVisible()) << c.name;
+    EXPECT_EQ(0, surface.MenusShown()) << c.name;
+    layer->Close();
+    beneath.widget->Close();
+  }
+}
+
+TEST_F(PopupLayerTest, AWidgetHoveredBeneathIsLeftWhenTheLayerCoversIt) {
+  Beneath beneath(root);
+  surface.MouseMove(10, 10);
+  host->AddChild(KorvoPopupLayer::Create(first));
+  beneath.heard.clear();
+  surface.MouseMove(12, 10);
+  EXPECT_EQ((std::vector<std::string>{"exit"}), beneath.heard);
+}
+
+TEST_F(PopupLayerTest, ThePanelsWidgetsStillTakeKeysAndTheWheel) {
+  Beneath beneath(root);
+  auto inside = std::make_shared<FlatUIObject>();
+  inside->Reposition(20, 150, 406, 30);
+  std::vector<std::string> heard;
+  inside->OnKeyDown.Bind([&heard](const std::string& key) {
+    heard.push_back(key);
+    return true;
+  });
+  inside->OnMouseWheel.Bind([&heard](int, int, int, int) {
+    heard.push_back("wheel");
+    return true;
+  });
+  first->AddChild(inside);
+  host->AddChild(KorvoPopupLayer::Create(first));
+  inside->SetHasFocus(true);
+  EXPECT_TRUE(Press("x"));
+  EXPECT_TRUE(surface.MouseWheel(277 + 30, 180 + 160, 0, 3));
+  EXPECT_EQ((std::vector<std::string>{"x", "wheel"}), heard);
+  EXPECT_TRUE(beneath.heard.empty());
 }
 
 TEST_F(PopupLayerTest, ShowingAnotherPanelClosesTheFirstAndCentresTheSecond) {
