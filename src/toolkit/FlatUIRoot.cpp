@@ -155,9 +155,11 @@ bool FlatUIRoot::SurfaceMouseDown(int x, int y, bool contextual) {
   auto root = FlatUI;
   if (!root) return false;
   mToolTips->Stop();
+  // A press while another button is held is a chord: it is ignored, so the first press
+  // keeps the mouse and its release still ends it.
+  if (mPressTaken) return true;
   // Drags and the release of a press reach the tree only when this press was taken; a
   // stale capture path from an earlier press must not receive them.
-  mPressTaken = false;
   if (contextual) {
     bool handled = false;
     if (!ContextualClick(root, x, y, handled)) return true;
@@ -186,6 +188,9 @@ void FlatUIRoot::SurfaceMouseUp(int x, int y) {
 void FlatUIRoot::SurfaceMouseMove(int x, int y) {
   auto root = FlatUI;
   if (!root) return;
+  // Moves come only while no button is held: a press whose release went elsewhere (to a
+  // menu, a dialog or a drag) has ended, and the next press is no chord.
+  mPressTaken = false;
   mToolTips->PointerAt(x, y);
   root->MouseMove(x, y);
   if (FlatUI && mSurface) mSurface->SetCursor(root->GetMouseCursor(x, y));
