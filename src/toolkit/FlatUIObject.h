@@ -162,8 +162,9 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
 
   // A visible modal widget keeps all input from what lies beneath it, its lower siblings
   // and its parent's own handlers: presses, the wheel, keys, hover, tooltips, cursors,
-  // contextual menus and drags end at it, whether or not it used them. The base is not.
-  virtual bool IsModal() const { return false; }
+  // contextual menus and drags end at it, whether or not it used them. A flag, not a hook,
+  // as every routing step over every child reads it.
+  bool IsModal() const { return mModal; }
 
   // ---- keys and focus
   virtual bool KeyDownFocusPass(const std::string& key);
@@ -282,6 +283,7 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   int mWidth = 0;
   int mHeight = 0;
   bool MouseIsOver = false;  // the pointer is over the widget (between MouseEnter and MouseExit)
+  bool mModal = false;       // set by modal subclasses; read by IsModal
 
  private:
   friend class FocusChain;

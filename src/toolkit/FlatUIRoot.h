@@ -5,6 +5,9 @@
 // event of its surface into one call on the root widget in host coordinates; shows
 // contextual menus and sets the cursor. Its ToolTipController runs the tooltip delay.
 //
+// A press that the tree takes holds the mouse until the next release: presses of further
+// buttons meanwhile (chords) are ignored, so they neither reach other widgets nor cancel it.
+//
 // Created with Create() over a surface that must outlive it or close it first (the surface
 // then calls SurfaceClosed). Events that arrive after the host closed are ignored.
 // Main thread only.

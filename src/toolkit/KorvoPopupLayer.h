@@ -18,9 +18,7 @@ class KorvoPopupLayer : public PanelStateMachine {
   // parent and no size yet; opening it sizes it and centres the panel again.
   static std::shared_ptr<KorvoPopupLayer> Create(const KorvoPopupPtr& panel);
 
-  KorvoPopupLayer() = default;
-
-  bool IsModal() const override { return true; }
+  KorvoPopupLayer() { mModal = true; }
 
  protected:
   bool HandleMouseDown(int x, int y) override;
