@@ -248,4 +248,25 @@ TEST(PushButtonOnScreen, AClickThroughTheQtHostRaisesActionAndRedrawsTheButton) 
             plat::Color::FromQColor(widget.grab().toImage().pixelColor(25, 40)));
 }
 
+// The real widget reports every button's press and release; the right button's press and
+// release around the left one's must leave the click to the left button.
+TEST(PushButtonOnScreen, ARightPressDuringAClickThroughTheQtHostLeavesItsAction) {
+  plat::QtHostWidget widget;
+  widget.resize(200, 100);
+  auto host = FlatUIRoot::Create(widget);
+  widget.show();
+  QCoreApplication::processEvents();
+  auto button = FlatUIPushButton::Create("OK");
+  button->Reposition(20, 20, 100, 30);
+  host->AddChild(button);
+  int actions = 0;
+  button->OnAction.Bind([&] { ++actions; });
+  QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+  QTest::mousePress(&widget, Qt::RightButton, Qt::NoModifier, QPoint(160, 50));
+  QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+  QTest::mouseRelease(&widget, Qt::RightButton, Qt::NoModifier, QPoint(160, 50));
+  EXPECT_EQ(1, actions);
+  EXPECT_FALSE(button->Depressed);
+}
+
 }  // namespace
