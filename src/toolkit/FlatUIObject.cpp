@@ -11,7 +11,7 @@ namespace {
 bool isTab(const std::string& key) { return !key.empty() && key[0] == '\t'; }
 
 // A visible modal child: the routing ends at it, whatever it made of the input.
-bool blocks(const FlatUIObject& child) { return child.Visible() && child.IsModal(); }
+bool blocks(const FlatUIObject& child) { return child.IsModal() && child.Visible(); }
 
 }  // namespace
 
@@ -671,7 +671,7 @@ plat::CursorPtr FlatUIObject::GetMouseCursor(int x, int y) {
     const FlatUIObjectPtr& child = Children[size_t(i)];
     if (!child->mVisible) continue;
     if (auto cursor = child->GetMouseCursor(x - mLeft, y - mTop)) return cursor;
-    if (blocks(*child)) return nullptr;
+    if (child->mModal) return nullptr;
   }
   return Contains(x, y) ? MouseCursor : nullptr;
 }
@@ -682,7 +682,7 @@ FlatUIObjectPtr FlatUIObject::GetToolTipTarget(int x, int y) {
     const FlatUIObjectPtr& child = Children[size_t(i)];
     if (!child->mVisible) continue;
     if (auto target = child->GetToolTipTarget(x - mLeft, y - mTop)) return target;
-    if (blocks(*child)) return nullptr;
+    if (child->mModal) return nullptr;
   }
   if (!ToolTip.empty() && Contains(x, y)) return shared_from_this();
   return nullptr;
