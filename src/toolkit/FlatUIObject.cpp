@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "foundation/AppServices.h"
-#include "foundation/EventListener.h"
-#include "foundation/EventManager.h"
 #include "foundation/FException.h"
 #include "toolkit/FlatUIRoot.h"
+#include "toolkit/FocusChain.h"
 
 namespace {
 
 bool isTab(const std::string& key) { return !key.empty() && key[0] == '\t'; }
+
+// A visible modal child: the routing ends at it, whatever it made of the input.
+bool blocks(const FlatUIObject& child) { return child.IsModal() && child.Visible(); }
 
 }  // namespace
 
@@ -397,7 +398,13 @@ bool FlatUIObject::MouseDown(int x, int y) {
   for (int i = int(kids.size()) - 1; i >= 0; --i) {
     const FlatUIObjectPtr& child = kids[size_t(i)];
     if (!IsChild(child.get(), size_t(i))) continue;  // closed by a handler earlier in this pass
-    if (!child->MouseDown(x - child->mLeft, y - child->mTop)) continue;
+    if (!child->MouseDown(x - child->mLeft, y - child->mTop)) {
+      if (!blocks(*child)) continue;
+      ChildListeningToMouse.reset();
+      mChildHasMouse = false;
+      ClickedElsewhereSelf();
+      return false;
+    }
     ChildListeningToMouse = child;
     mChildHasMouse = true;
     for (size_t j = size_t(i) + 1; j < kids.size(); ++j)
@@ -465,14 +472,18 @@ void FlatUIObject::MouseUp(int x, int y) {
 void FlatUIObject::MouseMove(int x, int y) {
   if (!mVisible || !Enabled()) return;
   const bool childrenOutside = ConstrainChildren && !Contains(x + mLeft, y + mTop);
+  // Beneath a modal child the pointer counts as gone: hovers end there and nothing under
+  // the child lights up.
+  bool covered = false;
   EachChildFromTop([&](const FlatUIObjectPtr& child) {
-    if (childrenOutside)
+    if (childrenOutside || covered)
       child->MouseExit();
     else
       child->MouseMove(x - child->mLeft, y - child->mTop);
+    if (blocks(*child)) covered = true;
     return false;
   });
-  if (Contains(x + mLeft, y + mTop)) {
+  if (!covered && Contains(x + mLeft, y + mTop)) {
     if (MouseIsOver) {
       HandleMouseMove(x, y);
     } else {
@@ -499,10 +510,12 @@ void FlatUIObject::MouseExit() {
 
 bool FlatUIObject::MouseWheel(int x, int y, int deltaX, int deltaY) {
   if (!mVisible || !Enabled()) return false;
+  bool used = false;
   if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
-        return child->MouseWheel(x - child->mLeft, y - child->mTop, deltaX, deltaY);
+        used = child->MouseWheel(x - child->mLeft, y - child->mTop, deltaX, deltaY);
+        return used || blocks(*child);
       }))
-    return true;
+    return used;
   if (Contains(x + mLeft, y + mTop)) return HandleMouseWheel(x, y, deltaX, deltaY);
   return false;
 }
@@ -521,151 +534,80 @@ void FlatUIObject::DoubleClick(int x, int y) {
 bool FlatUIObject::KeyDownFocusPass(const std::string& key) {
   if (!mVisible || !Enabled()) return false;
   bool childHasFocus = false;
+  bool used = false;
   if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
-        if (child->KeyDownFocusPass(key)) return true;
+        used = child->KeyDownFocusPass(key);
+        if (used) return true;
         if (child->HasFocus()) childHasFocus = true;
-        return false;
+        return blocks(*child);
       }))
-    return true;
-  if (childHasFocus && isTab(key) && NextTab()) return true;
+    return used;
+  if (childHasFocus && isTab(key) && FocusChain::NextTab(*this)) return true;
   if (mHasFocus) return HandleKeyDown(key);
   return false;
 }
 
 bool FlatUIObject::KeyDown(const std::string& key) {
   if (!mVisible || !Enabled()) return false;
-  if (EachChildFromTop([&](const FlatUIObjectPtr& child) { return child->KeyDown(key); }))
-    return true;
-  if (isTab(key) && NextTab()) return true;
+  bool used = false;
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        used = child->KeyDown(key);
+        return used || blocks(*child);
+      }))
+    return used;
+  if (isTab(key) && FocusChain::NextTab(*this)) return true;
   return HandleKeyDown(key);
 }
 
 void FlatUIObject::KeyUp(const std::string& key) {
-  EachChildFromTop([&](const FlatUIObjectPtr& child) {
-    child->KeyUp(key);
-    return false;
-  });
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        child->KeyUp(key);
+        return blocks(*child);
+      }))
+    return;
   HandleKeyUp(key);
 }
 
 void FlatUIObject::SetHasFocus(bool value) {
-  if (!value) {
-    LoseFocus();
-    return;
-  }
-  mHasFocus = true;
-  SetFocus(shared_from_this());
-  HandleFocusGained();
+  if (value)
+    FocusChain::Take(*this);
+  else
+    FocusChain::Lose(*this);
 }
 
-void FlatUIObject::SetFocus(const FlatUIObjectPtr& target) {
-  for (size_t i = 0; i < Children.size(); ++i) {
-    const FlatUIObjectPtr child = Children[i];
-    if (child != target) child->LoseFocus();
-  }
-  if (auto parent = mParent.lock()) {
-    parent->SetFocus(shared_from_this());
-    return;
-  }
-  if (auto host = ParentHostCanvas()) host->TakeFocus();
-}
-
-void FlatUIObject::LoseFocus() {
-  for (size_t i = 0; i < Children.size(); ++i) {
-    const FlatUIObjectPtr child = Children[i];
-    child->LoseFocus();
-  }
-  if (mHasFocus) {
-    mHasFocus = false;
-    HandleFocusLost();
-  }
-}
-
-bool FlatUIObject::NextTab() {
-  std::vector<FlatUIObjectPtr> candidates;
-  int current = -1;
-  for (size_t i = 0; i < Children.size(); ++i) {
-    const FlatUIObjectPtr& child = Children[i];
-    if (child->TabStop == -1 || !child->mVisible || !child->Enabled()) continue;
-    candidates.push_back(child);
-    if (child->mHasFocus) current = child->TabStop;
-  }
-  if (candidates.empty()) return false;
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const FlatUIObjectPtr& a, const FlatUIObjectPtr& b) { return a->TabStop < b->TabStop; });
-  if (candidates.back()->TabStop <= current) current = -1;
-  for (const auto& candidate : candidates) {
-    if (candidate->TabStop > current) {
-      candidate->SetHasFocus(true);
-      break;
-    }
-  }
-  return true;
-}
+void FlatUIObject::SetFocus(const FlatUIObjectPtr& target) { FocusChain::KeepOnly(*this, target); }
 
 // ---------------------------------------------------------------- drops
 
 void FlatUIObject::AcceptFileDrop(const std::string& fileType) {
-  AcceptingAnyDrop = true;
-  AcceptFileDropAux(fileType);
+  mDrops.Accept(*this, plat::DropKind::File, fileType);
 }
 
-void FlatUIObject::AcceptPictureDrop() {
-  AcceptingAnyDrop = true;
-  AcceptPictureDropAux();
-}
+void FlatUIObject::AcceptPictureDrop() { mDrops.Accept(*this, plat::DropKind::Picture, {}); }
 
 void FlatUIObject::AcceptRawDataDrop(const std::string& type) {
-  AcceptingAnyDrop = true;
-  AcceptRawDataDropAux(type);
+  mDrops.Accept(*this, plat::DropKind::RawData, type);
 }
 
-void FlatUIObject::AcceptTextDrop() {
-  AcceptingAnyDrop = true;
-  AcceptTextDropAux();
-}
-
-bool FlatUIObject::RegisterDrop(plat::DropKind kind, const std::string& type) {
-  auto host = ParentHostCanvas();
-  if (!host || !host->HasSurface() || !host->Canvas1().IsInWindow()) return false;
-  host->Canvas1().AcceptDrops(kind, type);
-  return true;
-}
-
-void FlatUIObject::AcceptFileDropAux(const std::string& fileType) {
-  if (!RegisterDrop(plat::DropKind::File, fileType)) mDropFile = fileType;
-}
-
-void FlatUIObject::AcceptPictureDropAux() {
-  if (!RegisterDrop(plat::DropKind::Picture, {})) mDropPicture = true;
-}
-
-void FlatUIObject::AcceptRawDataDropAux(const std::string& type) {
-  if (!RegisterDrop(plat::DropKind::RawData, type)) mDropRawData = type;
-}
-
-void FlatUIObject::AcceptTextDropAux() {
-  if (!RegisterDrop(plat::DropKind::Text, {})) mDropText = true;
-}
+void FlatUIObject::AcceptTextDrop() { mDrops.Accept(*this, plat::DropKind::Text, {}); }
 
 void FlatUIObject::HandleDrops() {
   for (size_t i = 0; i < Children.size(); ++i) {
     const FlatUIObjectPtr child = Children[i];
     child->HandleDrops();
   }
-  if (mDropFile) AcceptFileDropAux(*mDropFile);
-  if (mDropPicture) AcceptPictureDropAux();
-  if (mDropRawData) AcceptRawDataDropAux(*mDropRawData);
-  if (mDropText) AcceptTextDropAux();
+  mDrops.RegisterRemembered(*this);
 }
 
 bool FlatUIObject::DragOver(int x, int y, plat::DragItem& item, int action) {
   if (!mVisible) return false;
+  bool used = false;
   if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
-        return child->DragOver(x - child->mLeft, y - child->mTop, item, action);
+        used = child->DragOver(x - child->mLeft, y - child->mTop, item, action);
+        return used || blocks(*child);
       }))
-    return true;
-  if (!AcceptingAnyDrop) return false;
+    return used;
+  if (!mDrops.AcceptsAny()) return false;
   if (!Contains(x + mLeft, y + mTop)) {
     if (DraggingOver) {
       DraggingOver = false;
@@ -682,11 +624,15 @@ bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {
   if (!mVisible) return false;
   if (x == -1) x = item.DropLeft;
   if (y == -1) y = item.DropTop;
-  if (EachChildFromTop([&](const FlatUIObjectPtr& child) { return child->DropObject(item, action, x, y); }))
-    return true;
+  bool used = false;
+  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        used = child->DropObject(item, action, x, y);
+        return used || blocks(*child);
+      }))
+    return used;
   const int absL = AbsoluteLeft();
   const int absT = AbsoluteTop();
-  if (AcceptingAnyDrop && absL <= x && x < absL + mWidth && absT <= y && y < absT + mHeight)
+  if (mDrops.AcceptsAny() && absL <= x && x < absL + mWidth && absT <= y && y < absT + mHeight)
     return HandleDropObject(item, action);
   return false;
 }
@@ -695,11 +641,14 @@ bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {
 
 bool FlatUIObject::ConstructContextualMenu(plat::ContextMenuItem& base, int x, int y) {
   ContextMenuChild.reset();
-  if (auto builder = EachChildFromTop([&](const FlatUIObjectPtr& child) {
-        return child->mVisible && child->ConstructContextualMenu(base, x - child->mLeft, y - child->mTop);
+  bool built = false;
+  if (auto ender = EachChildFromTop([&](const FlatUIObjectPtr& child) {
+        built = child->mVisible &&
+                child->ConstructContextualMenu(base, x - child->mLeft, y - child->mTop);
+        return built || blocks(*child);
       })) {
-    ContextMenuChild = builder;
-    return true;
+    if (built) ContextMenuChild = ender;
+    return built;
   }
   if (Contains(x + mLeft, y + mTop)) return HandleConstructContextualMenu(base, x, y);
   return false;
@@ -722,6 +671,7 @@ plat::CursorPtr FlatUIObject::GetMouseCursor(int x, int y) {
     const FlatUIObjectPtr& child = Children[size_t(i)];
     if (!child->mVisible) continue;
     if (auto cursor = child->GetMouseCursor(x - mLeft, y - mTop)) return cursor;
+    if (child->mModal) return nullptr;
   }
   return Contains(x, y) ? MouseCursor : nullptr;
 }
@@ -732,28 +682,8 @@ FlatUIObjectPtr FlatUIObject::GetToolTipTarget(int x, int y) {
     const FlatUIObjectPtr& child = Children[size_t(i)];
     if (!child->mVisible) continue;
     if (auto target = child->GetToolTipTarget(x - mLeft, y - mTop)) return target;
+    if (child->mModal) return nullptr;
   }
   if (!ToolTip.empty() && Contains(x, y)) return shared_from_this();
   return nullptr;
-}
-
-// ---------------------------------------------------------------- event bus
-
-void FlatUIObject::AddEventListener(const EventTypeValue& eventType, const EventDelegate& callback,
-                                    bool replace) {
-  AppServices::GetEventManager()->AddEventListener(
-      EventListener::Create(eventType, callback, weak_from_this()), replace);
-}
-
-void FlatUIObject::RemoveEventListener(const EventTypeValue& eventType, const EventDelegate& callback) {
-  AppServices::GetEventManager()->RemoveEventListener(
-      EventListener::Create(eventType, callback, weak_from_this()));
-}
-
-void FlatUIObject::FireSimpleEvent(const EventTypeValue& eventType) {
-  AppServices::GetEventManager()->FireEvent(std::make_shared<EventObject>(eventType));
-}
-
-void FlatUIObject::FireComplexEvent(const EventObjectPtr& event) {
-  AppServices::GetEventManager()->FireEvent(event);
 }

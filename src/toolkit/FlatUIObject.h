@@ -17,15 +17,16 @@
 // Routing loops run over a copy of the child list and skip children that left the list
 // meanwhile, because handlers close widgets (even their own panel) while they run. A
 // widget closed during a dispatch stays alive until that dispatch returns.
+//
+// Collaborators keep what is not the tree itself: FocusChain moves the keyboard focus,
+// DropRegistration keeps the accepted drop kinds until a window can take them, and the
+// free functions of WidgetEventBus.h put widgets on the application's event bus.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "foundation/EventDelegate.h"
-#include "foundation/EventObject.h"
-#include "foundation/EventTypeValue.h"
 #include "platform/Color.h"
 #include "platform/ContextMenuItem.h"
 #include "platform/Cursor.h"
@@ -33,6 +34,7 @@
 #include "platform/Graphics.h"
 #include "platform/Point.h"
 #include "platform/Rect.h"
+#include "toolkit/DropRegistration.h"
 #include "toolkit/Event.h"
 
 class FlatUIRoot;
@@ -158,6 +160,12 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   std::optional<plat::Point> LastDragPoint;           // last press or drag step, local
   std::optional<plat::Point> AbsoluteMouseDownPoint;  // last press handled here, host
 
+  // A visible modal widget keeps all input from what lies beneath it, its lower siblings
+  // and its parent's own handlers: presses, the wheel, keys, hover, tooltips, cursors,
+  // contextual menus and drags end at it, whether or not it used them. A flag, not a hook,
+  // as every routing step over every child reads it.
+  bool IsModal() const { return mModal; }
+
   // ---- keys and focus
   virtual bool KeyDownFocusPass(const std::string& key);
   virtual bool KeyDown(const std::string& key);
@@ -188,18 +196,6 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
 
   plat::CursorPtr MouseCursor;  // the cursor over this widget; null: no preference
   std::string ToolTip;          // tooltip text; empty: none
-
-  // ---- the application's event bus
-  // Registers a listener owned (weakly) by this widget: it is skipped and dropped once the
-  // widget is gone. With replace, it becomes the only listener of its type.
-  virtual void AddEventListener(const EventTypeValue& eventType, const EventDelegate& callback,
-                                bool replace);
-  // Removes the first listener of this widget with the same type and callback method.
-  virtual void RemoveEventListener(const EventTypeValue& eventType, const EventDelegate& callback);
-  // Delivers a new event of the type to its listeners now.
-  virtual void FireSimpleEvent(const EventTypeValue& eventType);
-  // Delivers the given event (a typed event with data) to its listeners now.
-  virtual void FireComplexEvent(const EventObjectPtr& event);
 
   // ---- events that owners bind (in their declared order)
   Event<void(int x, int y)> OnChildMouseUp;
@@ -287,8 +283,11 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   int mWidth = 0;
   int mHeight = 0;
   bool MouseIsOver = false;  // the pointer is over the widget (between MouseEnter and MouseExit)
+  bool mModal = false;       // set by modal subclasses; read by IsModal
 
  private:
+  friend class FocusChain;
+
   // Whether child is still in Children; hint is where it stood when the pass began, the
   // usual answer, so the common case costs one comparison.
   bool IsChild(const FlatUIObject* child, size_t hint) const;
@@ -305,14 +304,6 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   FlatUIObjectPtr CapturedChild() const;
   void ClickedElsewhere();
   void ClickedElsewhereSelf();
-  void LoseFocus();
-  bool NextTab();
-  void AcceptFileDropAux(const std::string& fileType);
-  void AcceptPictureDropAux();
-  void AcceptRawDataDropAux(const std::string& type);
-  void AcceptTextDropAux();
-  // Registers the kind on the host's canvas when the host is in a window; false otherwise.
-  bool RegisterDrop(plat::DropKind kind, const std::string& type);
   // AbsoluteLeft and AbsoluteTop in one walk up the parents.
   plat::Point AbsolutePosition() const;
   plat::Rect ExpandRect(plat::Rect r) const;
@@ -325,21 +316,17 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   // costs a load where locking would cost two atomic updates per level.
   FlatUIObject* ParentPointer() const { return mParent.expired() ? nullptr : mParentPointer; }
 
-  std::weak_ptr<FlatUIObject> mParent;              // the owning widget
-  FlatUIObject* mParentPointer = nullptr;           // the same, unowned, for fast walks
-  std::weak_ptr<FlatUIRoot> mParentHostCanvas;      // the host, on the root widget only
+  std::weak_ptr<FlatUIObject> mParent;                // the owning widget
+  FlatUIObject* mParentPointer = nullptr;             // the same, unowned, for fast walks
+  std::weak_ptr<FlatUIRoot> mParentHostCanvas;        // the host, on the root widget only
   std::weak_ptr<FlatUIObject> ChildListeningToMouse;  // child that took the last press
-  bool mChildHasMouse = false;                      // a child took the last press (it may be gone)
-  std::weak_ptr<FlatUIObject> ContextMenuChild;     // child that built the open contextual menu
-  bool mEnabled = true;                             // own enabled flag
-  bool mHasFocus = false;                           // own focus flag
-  bool mVisible = true;                             // own visibility flag
-  int mScrollX = 0;                                 // how far the children are scrolled left
-  int mScrollY = 0;                                 // how far the children are scrolled up
-  bool AcceptingAnyDrop = false;                    // some drop kind was registered
-  bool DraggingOver = false;                        // a drag hovers over the widget
-  std::optional<std::string> mDropFile;             // remembered drop kinds until a host can take them
-  bool mDropPicture = false;
-  std::optional<std::string> mDropRawData;
-  bool mDropText = false;
+  bool mChildHasMouse = false;                   // a child took the last press (it may be gone)
+  std::weak_ptr<FlatUIObject> ContextMenuChild;  // child that built the open contextual menu
+  bool mEnabled = true;                          // own enabled flag
+  bool mHasFocus = false;                        // own focus flag
+  bool mVisible = true;                          // own visibility flag
+  int mScrollX = 0;                              // how far the children are scrolled left
+  int mScrollY = 0;                              // how far the children are scrolled up
+  bool DraggingOver = false;                     // a drag hovers over the widget
+  DropRegistration mDrops;  // the drop kinds accepted, registered or remembered
 };

@@ -1,16 +1,11 @@
 #include "toolkit/FlatUIRoot.h"
 
-#include <QString>
 #include <algorithm>
 
 #include "platform/Graphics.h"
 #include "toolkit/FlatUITextInputObject.h"
 
 namespace {
-
-bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
 
 plat::Rect BoundingBox(const std::vector<plat::Rect>& areas) {
   int l = areas.front().Left, t = areas.front().Top;
@@ -57,12 +52,7 @@ void FlatUIRoot::MakeRootWidget() {
   FlatUI->LockTop = true;
   FlatUI->LockRight = true;
   FlatUI->LockBottom = true;
-
-  mTooltipTimer = plat::TimerService::Instance().CreateTimer();
-  std::weak_ptr<FlatUIRoot> weak = weak_from_this();
-  mTooltipTimer->Action = [weak] {
-    if (auto host = weak.lock()) host->ToolTipTimerAction();
-  };
+  mToolTips = std::make_unique<ToolTipController>(weak_from_this());
 }
 
 FlatUIRoot::~FlatUIRoot() {
@@ -121,7 +111,7 @@ void FlatUIRoot::SurfaceOpened() {
 }
 
 void FlatUIRoot::SurfaceClosed() {
-  StopToolTipTimer();
+  mToolTips->Stop();
   if (auto root = std::move(FlatUI)) root->Close();
   if (mSurface) mSurface->HideToolTip();
   mSurface = nullptr;
@@ -164,10 +154,12 @@ void FlatUIRoot::SurfacePaint(plat::Graphics& g, const std::vector<plat::Rect>& 
 bool FlatUIRoot::SurfaceMouseDown(int x, int y, bool contextual) {
   auto root = FlatUI;
   if (!root) return false;
-  StopToolTipTimer();
+  mToolTips->Stop();
+  // A press while another button is held is a chord: it is ignored, so the first press
+  // keeps the mouse and its release still ends it.
+  if (mPressTaken) return true;
   // Drags and the release of a press reach the tree only when this press was taken; a
   // stale capture path from an earlier press must not receive them.
-  mPressTaken = false;
   if (contextual) {
     bool handled = false;
     if (!ContextualClick(root, x, y, handled)) return true;
@@ -182,8 +174,8 @@ void FlatUIRoot::SurfaceMouseDrag(int x, int y) {
   if (!root || !mPressTaken) return;
   root->MouseDrag(x, y);
   if (!FlatUI) return;
-  UpdateToolTip(x, y);
-  StopToolTipTimer();
+  mToolTips->PointerAt(x, y);
+  mToolTips->Stop();
 }
 
 void FlatUIRoot::SurfaceMouseUp(int x, int y) {
@@ -196,7 +188,10 @@ void FlatUIRoot::SurfaceMouseUp(int x, int y) {
 void FlatUIRoot::SurfaceMouseMove(int x, int y) {
   auto root = FlatUI;
   if (!root) return;
-  UpdateToolTip(x, y);
+  // Moves come only while no button is held: a press whose release went elsewhere (to a
+  // menu, a dialog or a drag) has ended, and the next press is no chord.
+  mPressTaken = false;
+  mToolTips->PointerAt(x, y);
   root->MouseMove(x, y);
   if (FlatUI && mSurface) mSurface->SetCursor(root->GetMouseCursor(x, y));
 }
@@ -206,13 +201,13 @@ void FlatUIRoot::SurfaceMouseExit() {
   if (!root) return;
   root->MouseExit();
   if (mSurface) mSurface->HideToolTip();
-  StopToolTipTimer();
+  mToolTips->Stop();
 }
 
 bool FlatUIRoot::SurfaceMouseWheel(int x, int y, int deltaX, int deltaY) {
   auto root = FlatUI;
   if (!root) return false;
-  StopToolTipTimer();
+  mToolTips->Stop();
   return root->MouseWheel(x, y, deltaX, deltaY);
 }
 
@@ -256,54 +251,7 @@ bool FlatUIRoot::ContextualClick(const FlatUIObjectPtr& root, int x, int y, bool
 
 // ---------------------------------------------------------------- tooltips
 
-void FlatUIRoot::ResetToolTipTime(int milliseconds) {
-  mTooltipPeriod = milliseconds;
-  // A new period restarts a running countdown, as the delay is measured from now.
-  if (mTooltipTimer && mTooltipTimer->IsRunning()) mTooltipTimer->Start(mTooltipPeriod, false);
-}
-
-FlatUIObjectPtr FlatUIRoot::LiveToolTipTarget() const {
-  auto target = mToolTipTarget.lock();
-  if (!target || !FlatUI || target->RecursiveParent() != FlatUI) return nullptr;
-  return target;
-}
-
-FlatUIObjectPtr FlatUIRoot::ToolTipTarget() const { return LiveToolTipTarget(); }
-
-void FlatUIRoot::StopToolTipTimer() {
-  if (mTooltipTimer) mTooltipTimer->Stop();
-}
-
-void FlatUIRoot::UpdateToolTip(int x, int y) {
-  auto root = FlatUI;
-  if (!root || !mSurface) return;
-  const FlatUIObjectPtr target = root->GetToolTipTarget(x, y);
-  const FlatUIObjectPtr current = LiveToolTipTarget();
-  // A tip still on screen for a widget that has since left the tree is stale too, even
-  // when the pointer now finds no target at all.
-  const bool shownForGone = !current && !mToolTipLastShown.empty();
-  const bool stale = target != current || shownForGone ||
-                     (target && !sameTextIgnoringCase(target->ToolTip, mToolTipLastShown));
-  if (stale) {
-    mSurface->HideToolTip();
-    mToolTipLastShown.clear();
-  }
-  mToolTipTarget = target;
-  if (target && !sameTextIgnoringCase(target->ToolTip, mToolTipLastShown)) {
-    ResetToolTipTime(kToolTipDelayMs);
-    mTooltipTimer->Start(mTooltipPeriod, false);
-  } else {
-    StopToolTipTimer();
-  }
-}
-
-void FlatUIRoot::ToolTipTimerAction() {
-  // A target that left the tree while its tip was pending gets no tip.
-  const FlatUIObjectPtr target = LiveToolTipTarget();
-  if (!target || !mSurface) return;
-  mSurface->ShowToolTip(target->ToolTip, PointerPosition());
-  mToolTipLastShown = target->ToolTip;
-}
+void FlatUIRoot::ResetToolTipTime(int milliseconds) { mToolTips->SetDelay(milliseconds); }
 
 // ---------------------------------------------------------------- text input
 

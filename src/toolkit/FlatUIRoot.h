@@ -3,7 +3,10 @@
 // root widget (FlatUI), which always has the host's size; paints the tree into one back
 // buffer that it copies to the screen; turns every pointer, key, wheel, drag and paint
 // event of its surface into one call on the root widget in host coordinates; shows
-// contextual menus, sets the cursor and runs the tooltip delay.
+// contextual menus and sets the cursor. Its ToolTipController runs the tooltip delay.
+//
+// A press that the tree takes holds the mouse until the next release: presses of further
+// buttons meanwhile (chords) are ignored, so they neither reach other widgets nor cancel it.
 //
 // Created with Create() over a surface that must outlive it or close it first (the surface
 // then calls SurfaceClosed). Events that arrive after the host closed are ignored.
@@ -20,13 +23,13 @@
 #include "toolkit/Event.h"
 #include "toolkit/FlatUIObject.h"
 #include "toolkit/TextRange.h"
+#include "toolkit/ToolTipController.h"
 
 class FlatUITextInputObject;
 
-class FlatUIRoot : public plat::HostSurfaceClient,
-                   public std::enable_shared_from_this<FlatUIRoot> {
+class FlatUIRoot : public plat::HostSurfaceClient, public std::enable_shared_from_this<FlatUIRoot> {
  public:
-  static constexpr int kToolTipDelayMs = 1000;
+  static constexpr int kToolTipDelayMs = ToolTipController::kDelayMs;
 
   // ---- construction
   // Makes the host and its root widget at the surface's size, anchored on all four sides,
@@ -74,8 +77,9 @@ class FlatUIRoot : public plat::HostSurfaceClient,
   // Sets the tooltip timer's period without starting or stopping it.
   virtual void ResetToolTipTime(int milliseconds);
   // The widget whose tooltip is pending or shown (null when none, or when it left the tree).
-  FlatUIObjectPtr ToolTipTarget() const;
-  const std::string& ToolTipLastShown() const { return mToolTipLastShown; }
+  FlatUIObjectPtr ToolTipTarget() const { return mToolTips->Target(); }
+  const std::string& ToolTipLastShown() const { return mToolTips->LastShown(); }
+  ToolTipController& ToolTips() const { return *mToolTips; }
   // The widget that input methods talk to; null in a tree without one.
   std::shared_ptr<FlatUITextInputObject> TextInputObject() const;
   // A widget shows the text canvas over it and focuses it; null hides it and focuses the host.
@@ -135,21 +139,13 @@ class FlatUIRoot : public plat::HostSurfaceClient,
   // Builds a menu at the point and shows it when a widget filled it. Returns whether one
   // was built; handled receives what ContextualMenuAction made of the choice.
   bool ContextualClick(const FlatUIObjectPtr& root, int x, int y, bool& handled);
-  void UpdateToolTip(int x, int y);
-  void ToolTipTimerAction();
-  void StopToolTipTimer();
-  // The tooltip target when it is still in this host's tree.
-  FlatUIObjectPtr LiveToolTipTarget() const;
   void PlaceTextCanvas();
 
-  plat::HostSurface* mSurface = nullptr;            // the platform surface; null after close
-  plat::PicturePtr mBackBuffer;                     // the whole host's pixels between paints
-  bool mInsidePaint = false;                        // the paint handler is running
-  bool mPressTaken = false;                         // the current press reached the tree and was taken
-  std::unique_ptr<plat::Timer> mTooltipTimer;       // the tooltip delay, single shot
-  int mTooltipPeriod = kToolTipDelayMs;             // the delay the next start uses
-  std::weak_ptr<FlatUIObject> mToolTipTarget;       // widget under the pointer with a tip
-  std::string mToolTipLastShown;                    // text of the tip shown, empty when none
+  plat::HostSurface* mSurface = nullptr;         // the platform surface; null after close
+  plat::PicturePtr mBackBuffer;                  // the whole host's pixels between paints
+  bool mInsidePaint = false;                     // the paint handler is running
+  bool mPressTaken = false;                      // the current press reached the tree and was taken
+  std::unique_ptr<ToolTipController> mToolTips;  // the tooltip delay and the tip shown
   std::weak_ptr<FlatUITextInputObject> mTextInputObject;  // the widget input methods talk to
-  std::optional<plat::Rect> mTextCanvasBox;         // where the text canvas lies while visible
+  std::optional<plat::Rect> mTextCanvasBox;  // where the text canvas lies while visible
 };

@@ -28,7 +28,10 @@ int FlatUIScrollbar::BarLength() const { return Horizontal() ? Width() : Height(
 int FlatUIScrollbar::SliderLength() const {
   const double whole = double(mMaximum) + PageSize;
   if (whole == 0) return 0;  // nothing to show and nothing to page
-  return int(PageSize / whole * BarLength());
+  const int proportional = int(PageSize / whole * BarLength());
+  // Over very long content the proportional thumb shrinks to nothing and could no longer
+  // be caught; it keeps a length a pointer can hit, as far as the bar allows.
+  return std::max(proportional, std::min(kMinSliderLength, BarLength()));
 }
 
 int FlatUIScrollbar::SliderPosition() const {

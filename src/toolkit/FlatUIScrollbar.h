@@ -5,6 +5,9 @@
 // before or after the thumb pages once. It is horizontal while wider than tall (a square
 // bar is vertical) and does not take the wheel: owners that scroll with it assign Value.
 //
+// The thumb is never shorter than kMinSliderLength (or the bar, if that is shorter), so it
+// can be caught however long the content.
+//
 // ValueChanged reports every change of Value, from the user or the owner. A bar with
 // Maximum 0 draws nothing and keeps its value at 0; a thumb as long as the bar cannot be
 // dragged. Main thread only.
@@ -17,6 +20,8 @@
 
 class FlatUIScrollbar : public FlatUIObject {
  public:
+  static constexpr int kMinSliderLength = 16;  // the shortest thumb, in pixels
+
   // ---- construction
   FlatUIScrollbar() = default;
 
@@ -28,8 +33,8 @@ class FlatUIScrollbar : public FlatUIObject {
   // Clamped to [0, Maximum]; repaints and raises ValueChanged when it changes.
   void SetValue(int value);
 
-  int PageSize = 10;                         // visible part, in value units
-  plat::Color ScrollBarColor{0x80000000u};   // colour of the thumb
+  int PageSize = 10;                        // visible part, in value units
+  plat::Color ScrollBarColor{0x80000000u};  // colour of the thumb
 
   // ---- geometry, in pixels along the bar
   UIConstants::Orientation Orientation() const {

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
-#include "common/TestSupport.h"
 #include "TextTestSupport.h"
+#include "common/TestSupport.h"
 #include "foundation/Debug.h"
 #include "foundation/GlobalDefs.h"
 #include "toolkit/FlatUILabel.h"
@@ -58,7 +59,8 @@ TEST_F(PopupLayerTest, TheLayerFillsTheRootAndCentresItsPanel) {
   EXPECT_EQ(first, layer->StartingPanel);
   EXPECT_EQ(first, layer->CurrentPanel());
   host->AddChild(layer);
-  EXPECT_EQ((plat::Rect{0, 0, 1000, 700}), (plat::Rect{layer->Left(), layer->Top(), layer->Width(), layer->Height()}));
+  EXPECT_EQ((plat::Rect{0, 0, 1000, 700}),
+            (plat::Rect{layer->Left(), layer->Top(), layer->Width(), layer->Height()}));
   EXPECT_EQ(KorvoPopupLayer::kDimColor, layer->BackColor);
   EXPECT_TRUE(layer->LockLeft && layer->LockTop && layer->LockRight && layer->LockBottom);
   EXPECT_EQ((plat::Point{277, 180}), PositionOf(first));
@@ -71,7 +73,8 @@ TEST_F(PopupLayerTest, TheLayerFollowsTheWindowAndKeepsThePanelCentred) {
     int width, height;
     plat::Point expect;
   };
-  for (const Case& c : std::vector<Case>{{800, 600, {177, 130}}, {1201, 901, {377, 280}}, {300, 200, {-73, -70}}}) {
+  for (const Case& c :
+       std::vector<Case>{{800, 600, {177, 130}}, {1201, 901, {377, 280}}, {300, 200, {-73, -70}}}) {
     surface.Resize(c.width, c.height);
     EXPECT_EQ(c.width, layer->Width());
     EXPECT_EQ(c.height, layer->Height());
@@ -102,6 +105,110 @@ TEST_F(PopupLayerTest, TheLayerDimsAndSwallowsPressesOutsideThePanel) {
   EXPECT_NEAR(64, dimmed.Red(), 2);
   EXPECT_EQ(dimmed.Red(), dimmed.Green());
   EXPECT_EQ(0, dimmed.Transparency());
+}
+
+// A widget under the layer that records every input reaching it: keys (it has the focus),
+// the wheel, hover, a contextual menu, a tooltip and drags of text.
+struct Beneath {
+  FlatUIObjectPtr widget = std::make_shared<FlatUIObject>();
+  std::vector<std::string> heard;
+
+  explicit Beneath(const FlatUIObjectPtr& root) {
+    widget->Reposition(0, 0, 1000, 700);
+    widget->ToolTip = "beneath";
+    widget->OnKeyDown.Bind([this](const std::string&) { return Heard("key"); });
+    widget->OnKeyUp.Bind([this](const std::string&) { Heard("key up"); });
+    widget->OnMouseWheel.Bind([this](int, int, int, int) { return Heard("wheel"); });
+    widget->OnMouseEnter.Bind([this](int, int) { Heard("enter"); });
+    widget->OnMouseMove.Bind([this](int, int) { Heard("move"); });
+    widget->OnMouseExit.Bind([this] { Heard("exit"); });
+    widget->OnConstructContextualMenu.Bind([this](plat::ContextMenuItem& base, int, int) {
+      base.Append("Delete");
+      return Heard("menu");
+    });
+    widget->OnDragEnter.Bind([this](int, int, plat::DragItem&, int) { return Heard("drag"); });
+    widget->OnDropObject.Bind([this](plat::DragItem&, int) { return Heard("drop"); });
+    root->AddChild(widget);
+    widget->AcceptTextDrop();
+    widget->SetHasFocus(true);
+  }
+  bool Heard(const std::string& what) {
+    heard.push_back(what);
+    return true;
+  }
+};
+
+TEST_F(PopupLayerTest, NoInputReachesAWidgetBeneathTheLayer) {
+  struct Case {
+    const char* name;
+    std::function<void(PopupLayerTest&)> act;
+  };
+  const std::vector<Case> cases{
+      {"Backspace", [](PopupLayerTest& t) { t.Press(std::string(1, char(8))); }},
+      {"a letter and its release",
+       [](PopupLayerTest& t) {
+         t.Press("x");
+         t.surface.KeyUp("x");
+       }},
+      {"Tab", [](PopupLayerTest& t) { t.Press("\t"); }},
+      {"right click", [](PopupLayerTest& t) { t.ChooseFromMenu(10, 10, "Delete"); }},
+      {"wheel", [](PopupLayerTest& t) { t.surface.MouseWheel(10, 10, 0, 3); }},
+      {"hover and rest",
+       [](PopupLayerTest& t) {
+         t.surface.MouseMove(10, 10);
+         t.surface.MouseMove(12, 10);
+         t.clock->Advance(2000);
+       }},
+      {"text dragged and dropped",
+       [](PopupLayerTest& t) {
+         plat::DragItem item;
+         item.SetText("dragged");
+         t.surface.DragOver(10, 10, item);
+         t.surface.Drop(10, 10, item);
+       }},
+  };
+  for (const Case& c : cases) {
+    Beneath beneath(root);
+    auto layer = KorvoPopupLayer::Create(KorvoPopup::Create());
+    host->AddChild(layer);
+    c.act(*this);
+    EXPECT_TRUE(beneath.heard.empty()) << c.name << ": " << beneath.heard.front();
+    EXPECT_FALSE(surface.ToolTipVisible()) << c.name;
+    EXPECT_EQ(0, surface.MenusShown()) << c.name;
+    layer->Close();
+    beneath.widget->Close();
+  }
+}
+
+TEST_F(PopupLayerTest, AWidgetHoveredBeneathIsLeftWhenTheLayerCoversIt) {
+  Beneath beneath(root);
+  surface.MouseMove(10, 10);
+  host->AddChild(KorvoPopupLayer::Create(first));
+  beneath.heard.clear();
+  surface.MouseMove(12, 10);
+  EXPECT_EQ((std::vector<std::string>{"exit"}), beneath.heard);
+}
+
+TEST_F(PopupLayerTest, ThePanelsWidgetsStillTakeKeysAndTheWheel) {
+  Beneath beneath(root);
+  auto inside = std::make_shared<FlatUIObject>();
+  inside->Reposition(20, 150, 406, 30);
+  std::vector<std::string> heard;
+  inside->OnKeyDown.Bind([&heard](const std::string& key) {
+    heard.push_back(key);
+    return true;
+  });
+  inside->OnMouseWheel.Bind([&heard](int, int, int, int) {
+    heard.push_back("wheel");
+    return true;
+  });
+  first->AddChild(inside);
+  host->AddChild(KorvoPopupLayer::Create(first));
+  inside->SetHasFocus(true);
+  EXPECT_TRUE(Press("x"));
+  EXPECT_TRUE(surface.MouseWheel(277 + 30, 180 + 160, 0, 3));
+  EXPECT_EQ((std::vector<std::string>{"x", "wheel"}), heard);
+  EXPECT_TRUE(beneath.heard.empty());
 }
 
 TEST_F(PopupLayerTest, ShowingAnotherPanelClosesTheFirstAndCentresTheSecond) {
@@ -138,6 +245,78 @@ TEST_F(PopupLayerTest, ResetShowsTheStartingPanelAgain) {
   EXPECT_EQ(first, layer->CurrentPanel());
   EXPECT_FALSE(second->Parent());
   EXPECT_EQ((plat::Point{277, 180}), PositionOf(first));
+}
+
+// The panel that comes back, after each way of showing it again, still has its widgets and
+// its button still answers a click.
+TEST_F(PopupLayerTest, APanelShownAgainComesBackWithItsWidgets) {
+  struct Case {
+    const char* name;
+    void (*showAgain)(KorvoPopupLayer& layer, const KorvoPopupPtr& first,
+                      const KorvoPopupPtr& second);
+  };
+  const std::vector<Case> cases{
+      {"reset from another panel",
+       [](KorvoPopupLayer&, const KorvoPopupPtr& a, const KorvoPopupPtr& b) {
+         a->ChangeState(b);
+         b->Reset();
+       }},
+      {"reset while the starting panel is shown",
+       [](KorvoPopupLayer& layer, const KorvoPopupPtr&, const KorvoPopupPtr&) { layer.Reset(); }},
+      {"the shown panel shown once more", [](KorvoPopupLayer& layer, const KorvoPopupPtr& a,
+                                             const KorvoPopupPtr&) { layer.ShowPanel(a); }},
+  };
+  for (const Case& c : cases) {
+    auto start = KorvoPopup::Create();
+    auto other = KorvoPopup::Create();
+    auto back = start->AddButton("Back", 100);
+    int actions = 0;
+    back->OnAction.Bind([&actions] { ++actions; });
+    const std::vector<FlatUIObjectPtr> widgets = start->Children;
+    auto layer = KorvoPopupLayer::Create(start);
+    host->AddChild(layer);
+    CloseCount counts;
+    counts.Watch(start);
+
+    c.showAgain(*layer, start, other);
+
+    EXPECT_EQ(start, layer->CurrentPanel()) << c.name;
+    EXPECT_EQ(layer, start->Parent()) << c.name;
+    EXPECT_EQ(widgets, start->Children) << c.name;
+    EXPECT_EQ(start, back->Parent()) << c.name;
+    EXPECT_EQ(1, counts.close) << c.name;
+    EXPECT_EQ(1, counts.closed) << c.name;
+    EXPECT_EQ((plat::Point{277, 180}), PositionOf(start)) << c.name;
+    surface.MouseDown(277 + 350, 180 + 300);
+    surface.MouseUp(277 + 350, 180 + 300);
+    EXPECT_EQ(1, actions) << c.name;
+    layer->Close();
+  }
+}
+
+TEST_F(PopupLayerTest, APanelThatDoesNotComeBackIsClosedWithItsWidgets) {
+  auto layer = KorvoPopupLayer::Create(first);
+  host->AddChild(layer);
+  auto field = second->AddField("Name", 150);
+  int fieldClosed = 0;
+  field->OnClosed.Bind([&fieldClosed] { ++fieldClosed; });
+  layer->ShowPanel(second);
+  layer->Reset();
+  EXPECT_TRUE(second->Children.empty());
+  EXPECT_EQ(1, fieldClosed);
+}
+
+TEST_F(PopupLayerTest, ClosingTheLayerClosesTheWidgetsKeptForTheStartingPanel) {
+  auto field = first->AddField("Name", 150);
+  int fieldClosed = 0;
+  field->OnClosed.Bind([&fieldClosed] { ++fieldClosed; });
+  auto layer = KorvoPopupLayer::Create(first);
+  host->AddChild(layer);
+  layer->ShowPanel(second);
+  EXPECT_EQ(0, fieldClosed);
+  layer->Close();
+  EXPECT_EQ(1, fieldClosed);
+  EXPECT_TRUE(first->Children.empty());
 }
 
 TEST_F(PopupLayerTest, AnOwnerShowsTheNextPanelFromTheClosingPanelsHandler) {
@@ -186,9 +365,11 @@ TEST_F(PopupLayerTest, AFreshPanelHasItsPlaceholdersAndAnEmptyResult) {
   EXPECT_EQ(340, panel->Height());
   EXPECT_EQ("HEADER IS HERE!", panel->Header->Text());
   EXPECT_EQ((plat::Rect{20, 95, 406, panel->Header->Height()}),
-            (plat::Rect{panel->Header->Left(), panel->Header->Top(), panel->Header->Width(), panel->Header->Height()}));
+            (plat::Rect{panel->Header->Left(), panel->Header->Top(), panel->Header->Width(),
+                        panel->Header->Height()}));
   EXPECT_EQ((plat::Rect{20, 135, 406, 205}),
-            (plat::Rect{panel->Body->Left(), panel->Body->Top(), panel->Body->Width(), panel->Body->Height()}));
+            (plat::Rect{panel->Body->Left(), panel->Body->Top(), panel->Body->Width(),
+                        panel->Body->Height()}));
   EXPECT_EQ(232u, panel->Body->Text().size());
   EXPECT_TRUE(panel->ValueDictionary.empty());
   EXPECT_FALSE(panel->Cancelled);
@@ -226,7 +407,8 @@ TEST_F(PopupLayerTest, FieldsTakeTabStopsInTheOrderMade) {
   auto password = first->AddField("Password", 190);
   EXPECT_EQ(1, email->TabStop);
   EXPECT_EQ(2, password->TabStop);
-  EXPECT_EQ((plat::Rect{20, 190, 406, 30}), (plat::Rect{password->Left(), password->Top(), password->Width(), password->Height()}));
+  EXPECT_EQ((plat::Rect{20, 190, 406, 30}),
+            (plat::Rect{password->Left(), password->Top(), password->Width(), password->Height()}));
   EXPECT_TRUE(password->CueTextRight);
   EXPECT_EQ("Password", password->CueText);
   EXPECT_EQ(plat::Color(0x808080u), password->CueColor);

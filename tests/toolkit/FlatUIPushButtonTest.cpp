@@ -56,6 +56,53 @@ TEST_F(PushButtonTest, ReleaseAnywhereAfterAPressRaisesActionOnce) {
   EXPECT_FALSE(button->Depressed);
 }
 
+// A second button pressed while the first is held does not take the mouse from the button:
+// the release still raises Action and the button comes up.
+TEST_F(PushButtonTest, AChordedPressKeepsTheButtonsCapture) {
+  struct Case {
+    const char* name;
+    bool contextual;
+  };
+  for (const Case& c : {Case{"right press elsewhere", true}, Case{"left press elsewhere", false}}) {
+    auto button = Add<FlatUIPushButton>("OK");
+    auto other = std::make_shared<FlatUIObject>();
+    other->Reposition(150, 0, 50, 100);
+    int othersPresses = 0;
+    other->OnMouseDown.Bind([&othersPresses](int, int) { return ++othersPresses, true; });
+    other->OnConstructContextualMenu.Bind([](plat::ContextMenuItem& base, int, int) {
+      base.Append("Other");
+      return true;
+    });
+    host->AddChild(other);
+    int actions = 0;
+    button->OnAction.Bind([&] { ++actions; });
+
+    surface.MouseDown(30, 30);
+    surface.MouseDown(160, 50, c.contextual);
+    surface.MouseUp(160, 50);
+    EXPECT_EQ(1, actions) << c.name;
+    EXPECT_FALSE(button->Depressed) << c.name;
+    EXPECT_EQ(0, othersPresses) << c.name;
+    EXPECT_EQ(0, surface.MenusShown()) << c.name;
+    button->Close();
+    other->Close();
+  }
+}
+
+TEST_F(PushButtonTest, APressAfterALostReleaseIsNoChord) {
+  Add<FlatUIPushButton>("OK");
+  auto other = std::make_shared<FlatUIObject>();
+  other->Reposition(150, 0, 50, 100);
+  int othersPresses = 0;
+  other->OnMouseDown.Bind([&othersPresses](int, int) { return ++othersPresses, true; });
+  host->AddChild(other);
+  // The button's release went to a dialog its press opened; the pointer then moves freely.
+  surface.MouseDown(30, 30);
+  surface.MouseMove(160, 50);
+  surface.MouseDown(160, 50);
+  EXPECT_EQ(1, othersPresses);
+}
+
 TEST_F(PushButtonTest, APressOnTheCaptionPressesTheButton) {
   auto button = Add<FlatUIPushButton>("Caption");
   surface.PaintAreas({});  // places the caption over the button
@@ -92,8 +139,9 @@ TEST_F(PushButtonTest, ADisabledButtonOrOneInADisabledWidgetDoesNotGoDown) {
 TEST_F(PushButtonTest, TheCaptionCoversAllButTheLastRowAndDropsAPixelWhilePressed) {
   auto button = Add<FlatUIPushButton>("Go");
   surface.PaintAreas({});
-  EXPECT_EQ((plat::Rect{0, 0, 100, 29}), (plat::Rect{button->Label->Left(), button->Label->Top(),
-                                                     button->Label->Width(), button->Label->Height()}));
+  EXPECT_EQ((plat::Rect{0, 0, 100, 29}),
+            (plat::Rect{button->Label->Left(), button->Label->Top(), button->Label->Width(),
+                        button->Label->Height()}));
   button->Depressed = true;
   surface.PaintAreas({});
   EXPECT_EQ(1, button->Label->Top());
@@ -137,7 +185,7 @@ TEST_F(PushButtonTest, TheThemedButtonDrawsTheFillAndFrameOfItsState) {
     plat::Color fill;
     plat::Color frame;
   } cases[] = {
-      {"rest", plat::Color(0x272C33u), plat::Color(0x373D46u)},     // frame half-way to &h484F5A
+      {"rest", plat::Color(0x272C33u), plat::Color(0x373D46u)},  // frame half-way to &h484F5A
       {"hovered", plat::Color(0x28A08Au), plat::Color(0x272C33u)},
       {"pressed", plat::Color(0x20806Eu), plat::Color(0x272C33u)},  // a fifth of the way to black
   };
@@ -192,10 +240,33 @@ TEST(PushButtonOnScreen, AClickThroughTheQtHostRaisesActionAndRedrawsTheButton) 
   int actions = 0;
   button->OnAction.Bind([&] { ++actions; });
   QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
-  EXPECT_EQ(plat::Color(0xC0C0C0u), plat::Color::FromQColor(widget.grab().toImage().pixelColor(25, 40)));
+  EXPECT_EQ(plat::Color(0xC0C0C0u),
+            plat::Color::FromQColor(widget.grab().toImage().pixelColor(25, 40)));
   QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
   EXPECT_EQ(1, actions);
-  EXPECT_EQ(plat::Color(0xF0F0F0u), plat::Color::FromQColor(widget.grab().toImage().pixelColor(25, 40)));
+  EXPECT_EQ(plat::Color(0xF0F0F0u),
+            plat::Color::FromQColor(widget.grab().toImage().pixelColor(25, 40)));
+}
+
+// The real widget reports every button's press and release; the right button's press and
+// release around the left one's must leave the click to the left button.
+TEST(PushButtonOnScreen, ARightPressDuringAClickThroughTheQtHostLeavesItsAction) {
+  plat::QtHostWidget widget;
+  widget.resize(200, 100);
+  auto host = FlatUIRoot::Create(widget);
+  widget.show();
+  QCoreApplication::processEvents();
+  auto button = FlatUIPushButton::Create("OK");
+  button->Reposition(20, 20, 100, 30);
+  host->AddChild(button);
+  int actions = 0;
+  button->OnAction.Bind([&] { ++actions; });
+  QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+  QTest::mousePress(&widget, Qt::RightButton, Qt::NoModifier, QPoint(160, 50));
+  QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+  QTest::mouseRelease(&widget, Qt::RightButton, Qt::NoModifier, QPoint(160, 50));
+  EXPECT_EQ(1, actions);
+  EXPECT_FALSE(button->Depressed);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(ScrollbarTest, TheThumbIsAsLongAsThePageAndMovesWithTheValue) {
       {10, 200, 100, UIConstants::Orientation::Vertical, 18, 182},
       {10, 200, 50, UIConstants::Orientation::Vertical, 18, 91},
       {200, 10, 50, UIConstants::Orientation::Horizontal, 18, 91},
-      {20, 20, 50, UIConstants::Orientation::Vertical, 1, 9},  // square: vertical
+      {20, 20, 50, UIConstants::Orientation::Vertical, 16, 2},  // square: vertical; 1.8 px
+                                                                // grows to the shortest thumb
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " @" << c.value);
@@ -57,10 +58,10 @@ TEST_F(ScrollbarTest, APressBeforeOrAfterTheThumbPagesOnce) {
   struct Case {
     int value, y, after;
   } cases[] = {
-      {50, 150, 60}, {50, 109, 60},  // after the thumb (91 to 108)
-      {50, 90, 40},                  // before it
-      {50, 108, 50}, {50, 91, 50},   // on it
-      {5, 0, 0}, {95, 199, 100},     // paging stops at the ends
+      {50, 150, 60}, {50, 109, 60},   // after the thumb (91 to 108)
+      {50, 90, 40},                   // before it
+      {50, 108, 50}, {50, 91, 50},    // on it
+      {5, 0, 0},     {95, 199, 100},  // paging stops at the ends
   };
   for (const Case& c : cases) {
     bar->SetValue(c.value);
@@ -82,6 +83,34 @@ TEST_F(ScrollbarTest, DraggingTheThumbMapsItsLeadingEdgeOntoTheRange) {
     surface.MouseUp(5, c.to);
     EXPECT_EQ(c.value, bar->Value()) << c.to;
   }
+}
+
+// Over content a hundred thousand pages long the proportional thumb would be 0 px: it keeps
+// the shortest length, sits at both ends, and a drag along the bar still sets the value.
+TEST_F(ScrollbarTest, TheThumbOverVeryLongContentKeepsItsLengthAndCanBeDragged) {
+  bar->SetMaximum(1000000);
+  EXPECT_EQ(FlatUIScrollbar::kMinSliderLength, bar->SliderLength());
+  const int travel = 200 - FlatUIScrollbar::kMinSliderLength;
+  bar->SetValue(1000000);
+  EXPECT_EQ(travel, bar->SliderPosition());
+  bar->SetValue(0);
+  ASSERT_TRUE(surface.MouseDown(5, 8));  // inside the thumb at the top
+  surface.MouseDrag(5, 8 + travel / 2);
+  EXPECT_EQ(500000, bar->Value());
+  surface.MouseDrag(5, 8 + travel);
+  surface.MouseUp(5, 8 + travel);
+  EXPECT_EQ(1000000, bar->Value());
+}
+
+TEST_F(ScrollbarTest, ABarShorterThanTheShortestThumbIsAllThumbAndDoesNotDrag) {
+  bar->Reposition(0, 0, 10, 12);
+  bar->SetMaximum(1000000);
+  EXPECT_EQ(12, bar->SliderLength());
+  EXPECT_EQ(0, bar->SliderPosition());
+  ASSERT_TRUE(surface.MouseDown(5, 6));
+  surface.MouseDrag(5, 11);
+  surface.MouseUp(5, 11);
+  EXPECT_EQ(0, bar->Value());
 }
 
 TEST_F(ScrollbarTest, MovingThePointerAfterAPagingPressChangesNothing) {
