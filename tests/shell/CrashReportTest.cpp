@@ -31,18 +31,21 @@ size_t countOf(const std::string& text, const std::string& part) {
 }  // namespace
 
 TEST(CrashReportText, HeadlineProductLineAndTheApplicationsFrames) {
-  CrashReport::Failure failure{"FException", "boom", {"App::Load()", "MainBar::Open()", "libQt6Core.so.6(notify)", "main"}};
+  CrashReport::Failure failure{
+      "FException", "boom", {"App::Load()", "MainBar::Open()", "libQt6Core.so.6(notify)", "main"}};
   EXPECT_EQ(CrashReport::ReportText(failure, "2024-01-02 03:04:05", "1.0", ""),
             "[2024-01-02 03:04:05] Crash Report: FException(boom)\n"
             "Korvo Vovovoda 1.0 OSX\n\n"
             "\nApp::Load()\nMainBar::Open()"
             "\n\n");
-  EXPECT_NE(CrashReport::ReportText(failure, "t", "1.0", "-Dev").find("Korvo Vovovoda 1.0-Dev OSX\n"),
-            std::string::npos);
+  EXPECT_NE(
+      CrashReport::ReportText(failure, "t", "1.0", "-Dev").find("Korvo Vovovoda 1.0-Dev OSX\n"),
+      std::string::npos);
 }
 
 TEST(CrashReportText, StackStartingInTheFrameworkGivesNoFrameLines) {
-  CrashReport::Failure failure{"std::runtime_error", "x", {"LIBQT6Widgets.so.6(QWidget::event)", "App::Load()"}};
+  CrashReport::Failure failure{
+      "std::runtime_error", "x", {"LIBQT6Widgets.so.6(QWidget::event)", "App::Load()"}};
   const std::string report = CrashReport::ReportText(failure, "t", "1.0", "");
   EXPECT_TRUE(report.ends_with("Korvo Vovovoda 1.0 OSX\n\n\n\n"));
 }
@@ -64,7 +67,8 @@ TEST(CrashReportText, UnreadableLogBecomesALineOfItsOwn) {
 
 TEST(CrashReportText, UserMessageSaysWhetherTheReportArrived) {
   EXPECT_EQ(CrashReport::UserMessage("support.example.com", false),
-            "Korvo Vovovoda quit unexpectedly.\n\nIf this problem persists, please contact Support via the help "
+            "Korvo Vovovoda quit unexpectedly.\n\nIf this problem persists, please contact Support "
+            "via the help "
             "menu or at:\nsupport.example.com");
   EXPECT_TRUE(CrashReport::UserMessage("s", true).ends_with("\ns\n\nThis error has been logged."));
 }
@@ -86,7 +90,8 @@ namespace {
 class RecordingService : public IWebService {
  public:
   std::optional<std::string> SendUserLog(const std::string& userId, const std::string& version,
-                                         const std::string& category, const std::string& data) override {
+                                         const std::string& category,
+                                         const std::string& data) override {
     if (fail) throw std::runtime_error("socket closed");
     sent.push_back({userId, version, category, data});
     return reply;
@@ -120,7 +125,8 @@ class CrashTest : public ShellTest {
 TEST_F(CrashTest, ReportIsSentLoggedShownAndTheProgramQuits) {
   service->reply = "{\"id\":\"1\"}";
   App app;
-  EXPECT_FALSE(app.Event_UnhandledException(std::make_exception_ptr(std::logic_error("bad state"))));
+  EXPECT_FALSE(
+      app.Event_UnhandledException(std::make_exception_ptr(std::logic_error("bad state"))));
   EXPECT_TRUE(app.Crashed);
 
   ASSERT_EQ(service->sent.size(), 1u);
@@ -128,7 +134,8 @@ TEST_F(CrashTest, ReportIsSentLoggedShownAndTheProgramQuits) {
   EXPECT_EQ(sent.version, "KD " + App::ShortVersion());
   EXPECT_EQ(sent.category, "std::logic_error");
   EXPECT_EQ(sent.userId, "00000000-0000-0000-0000-000000000000");
-  EXPECT_NE(sent.data.find("Crash Report: std::logic_error(bad state)\nKorvo Vovovoda " + App::ShortVersion() + " OSX"),
+  EXPECT_NE(sent.data.find("Crash Report: std::logic_error(bad state)\nKorvo Vovovoda " +
+                           App::ShortVersion() + " OSX"),
             std::string::npos);
   const auto logfile = sent.data.find("\n\nLogfile:\n");
   ASSERT_NE(logfile, std::string::npos);
@@ -157,8 +164,9 @@ TEST_F(CrashTest, FailedUploadIsNotedAtTheEndOfTheLoggedReport) {
   service->fail = true;
   App app;
   app.Event_UnhandledException(std::make_exception_ptr(std::runtime_error("x")));
-  EXPECT_NE(testsupport::ReadFile(Debug::AppLog()).find("\n\n(Exception thrown while sending user log)"),
-            std::string::npos);
+  EXPECT_NE(
+      testsupport::ReadFile(Debug::AppLog()).find("\n\n(Exception thrown while sending user log)"),
+      std::string::npos);
   EXPECT_EQ(messages->Texts().size(), 1u);
 }
 
@@ -166,7 +174,7 @@ TEST_F(CrashTest, SecondExceptionOnlyReleasesTheMutex) {
   App app;
   app.Event_Open();
   app.Event_UnhandledException(std::make_exception_ptr(std::runtime_error("first")));
-  plat::DesktopInstanceLock probe(App::kInstanceMutexName);
+  plat::DesktopInstanceLock probe(App::kInstanceMutexName, app.AppDataFolder());
   EXPECT_FALSE(probe.TryEnter());
   EXPECT_FALSE(app.Event_UnhandledException(std::make_exception_ptr(std::runtime_error("second"))));
   EXPECT_TRUE(probe.TryEnter());
