@@ -15,6 +15,7 @@
 #include "platform/Threads.h"
 #include "shell/AppTexts.h"
 #include "shell/CrashReport.h"
+#include "shell/CrashSignalHandler.h"
 #include "shell/IProjectManager.h"
 #include "shell/IUpdater.h"
 #include "shell/MainFrame.h"
@@ -195,6 +196,9 @@ int App::Main(int argc, char** argv) {
   plat::Threads::MarkMainThread();
   KorvoFileTypes::Initialize();
   App app;
+  CrashSignalHandler::Install(
+      Debug::AppLog(),
+      CrashReport::ProductLine(ShortVersion(), CrashSuffix(AppConfig::Configuration())));
   application.UnhandledException = [&app](std::exception_ptr exception) {
     return app.ReportUncaught(exception);
   };
