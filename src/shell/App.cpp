@@ -143,19 +143,29 @@ void App::ClearAppDb() {
 void App::AddMenuHandlers() { MenuCommands::Bind(*this, MainMenuBar::Instance(), mAlive); }
 
 void App::Event_Open() {
+  if (BeginOpen()) FinishOpen();
+}
+
+bool App::BeginOpen() {
   if (!HoldInstanceLock()) {
     plat::MessageBox::Alert(kAlreadyRunning);
     Quit(0);
-    return;
+    return false;
   }
   const auto configuration = AppConfig::Configuration();
   if (configuration != AppConfig::EnumConfiguration::Local)
     Debug::Info("App", "Korvo Vovovoda Startup: " + LongVersion() + StartupSuffix(configuration));
   ImageWatcher = IImageWatcher::Create(false, true);
-  Debug::Print(DatabaseManager::Instance()->IsInitialized() ? "Databases Active and Healthy"
-                                                            : "Databases Are Not Initialized");
+  mDatabaseStart.Begin();
   IUpdater::Instance().Init("");
   IUpdater::Instance().SetAutomaticallyCheckForUpdates(true);
+  return true;
+}
+
+void App::FinishOpen() {
+  mDatabaseStart.Finish();
+  Debug::Print(DatabaseManager::Instance()->IsInitialized() ? "Databases Active and Healthy"
+                                                            : "Databases Are Not Initialized");
   UserPrefs->EditAppPath =
       SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText();
   StartSyncWhenOnline();
@@ -169,9 +179,10 @@ bool App::StartUp() {
   Register();
   AddMenuHandlers();
   try {
-    Event_Open();
-    if (mQuitRequested) return false;
+    // The window is built while the databases open; the rest of the Open step follows.
+    if (!BeginOpen()) return false;
     MakeDefaultView();
+    FinishOpen();
   } catch (...) {
     ReportUncaught(std::current_exception());
   }

@@ -24,6 +24,7 @@
 #include "foundation/EventManager.h"
 #include "platform/DesktopInstanceLock.h"
 #include "shell/CatalogueSyncStart.h"
+#include "shell/DatabaseStart.h"
 #include "shell/IImageWatcher.h"
 #include "shell/IWebService.h"
 
@@ -59,10 +60,17 @@ class App {
   // the catalogue sync once the web service has answered its health check (asked on a
   // worker thread, so nothing waits for the network).
   void Event_Open();
+  // The Open step in two halves, for a start that builds the window while the databases
+  // open: the single instance, the start-up line, the image watcher, the databases' start
+  // on a worker and the updater (false when the program is to end: a second instance);
+  // then the wait for the databases, the editor path and the catalogue sync.
+  bool BeginOpen();
+  void FinishOpen();
   // Builds, maximises and shows the main window.
   void MakeDefaultView();
-  // Everything the entry does before the event loop; false when the program is to end
-  // without it (a second instance, a failed start-up).
+  // Everything the entry does before the event loop: registration, menu handlers, the
+  // first half of the Open step, the window, the second half. False when the program is
+  // to end without the loop (a second instance, a failed start-up).
   bool StartUp();
   // Releases the single-instance mutex; the last step on every way out.
   void Event_Close();
@@ -136,4 +144,5 @@ class App {
   std::shared_ptr<std::atomic<bool>>
       mAlive;                     // false once the object is gone; read by menu handlers
   CatalogueSyncStart mSyncStart;  // the health check before each catalogue sync
+  DatabaseStart mDatabaseStart;   // the databases' opening at start-up
 };

@@ -293,6 +293,21 @@ TEST_F(AppStartupTest, FailureInTheOpenStepIsReportedAndNoWindowIsMade) {
   }
 }
 
+TEST_F(AppStartupTest, FailureOfTheDatabasesStartIsReportedOnTheMainThread) {
+  // The databases open on a worker while the window is built: what stops them still
+  // reaches the crash report, and the program quits.
+  WriteFile(dataFolder() / "KSAppData.ksa", "not a database");
+  App app;
+  EXPECT_FALSE(app.StartUp());
+  EXPECT_TRUE(app.Crashed);
+  EXPECT_NE(testsupport::ReadFile(Debug::AppLog()).find("ERROR: App | ["), std::string::npos);
+  EXPECT_NE(testsupport::ReadFile(Debug::AppLog()).find("Crash Report: FException("),
+            std::string::npos);
+  EXPECT_EQ(app.UserPrefs->EditAppPath, "");  // the rest of the Open step did not run
+  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
+  app.Event_Close();
+}
+
 TEST_F(AppStartupTest, EditorPathComesFromItsSetting) {
   {
     App first;
