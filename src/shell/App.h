@@ -141,8 +141,8 @@ class App {
   std::filesystem::path mAppDataFolder;  // cached application-data folder
   bool mQuitRequested = false;           // Quit was asked for
   bool mShutDown = false;                // ShutDown ran
-  std::shared_ptr<std::atomic<bool>>
-      mAlive;                     // false once the object is gone; read by menu handlers
+  // False once the object is gone; read by the menu handlers.
+  std::shared_ptr<std::atomic<bool>> mAlive;
   CatalogueSyncStart mSyncStart;  // the health check before each catalogue sync
   DatabaseStart mDatabaseStart;   // the databases' opening at start-up
 };
