@@ -1,5 +1,6 @@
 #include "shell/DatabaseStart.h"
 
+#include "database/DatabaseClasses.h"
 #include "database/DatabaseManager.h"
 #include "platform/Threads.h"
 
@@ -11,6 +12,9 @@ DatabaseStart::~DatabaseStart() {
 void DatabaseStart::Begin() {
   Join();
   mFailure = nullptr;
+  // The class registry is not guarded for writes: the database classes are registered
+  // here, so that the worker and the main thread only read it.
+  DatabaseClasses::Register();
   mWorker = std::thread([this] {
     plat::Threads::SetCurrentName("DatabaseStart");
     try {

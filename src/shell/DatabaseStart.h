@@ -7,7 +7,8 @@
 // done. Finish waits too and passes on what the start raised.
 //
 // The worker runs only the database manager's start, which takes no lock that the main
-// thread may hold while it connects. Begin, Finish and the destructor: main thread only.
+// thread may hold while it connects, and registers no classes (Begin has done that on the
+// main thread). Begin, Finish and the destructor: main thread only.
 
 #include <exception>
 #include <thread>
