@@ -49,7 +49,7 @@ class MenuActionsTest : public ShellTest {
 
 }  // namespace
 
-// ---- items that fire their caption
+// ---- items that fire their command event
 
 TEST_F(MenuActionsTest, CommandItemsFireTheirOwnEventToWhoeverListens) {
   App app;
