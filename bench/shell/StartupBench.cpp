@@ -5,8 +5,13 @@
 // probe program anew, so both pay the same process start, Qt start-up and platform
 // window; the time is measured here from the spawn to the probe's "painted" line.
 //
-// Counters: main_ms is the probe's own time from the top of main to the first paint;
-// open_ms, window_ms and paint_ms split the application's part of it.
+// Counters: main_ms is the probe's own time from the top of main to the first paint; the
+// <phase>_ms counters split the application's part of it into its start-up phases (Qt and
+// file types, the application object, the menus, the first half of the Open step, the
+// window, the rest of the Open step, the first paint). The application's benchmarks also
+// print the references measured beside them, an empty window's start (window_ref_ms) and
+// one key derivation of the application database (key_ms), and the ratio of the
+// application's start to the two together (vs_window_plus_key).
 //
 // The usual start finds the application database in place (a warm-up start makes it);
 // the first start of a new user also creates it from the template.
@@ -19,20 +24,26 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kReferenceRuns = 7;
+
 struct ProbeTimes {
   bool ok = false;
-  double spawnToPaint = 0;  // measured by the parent
-  double main = 0, open = 0, window = 0, paint = 0;  // reported by the probe
+  double spawnToPaint = 0;               // measured by the parent
+  double main = 0;                       // reported by the probe
+  std::map<std::string, double> phases;  // reported by the probe, by phase
 };
 
-// A home for the probes: the data folder, the log, the lock in the runtime folder.
+// A home for the probes: the data folder with its log, lock and databases.
 fs::path makeHome(const std::string& name) {
   const fs::path home = fs::path(getenv("HOME")) / name;
   fs::remove_all(home);
@@ -41,7 +52,9 @@ fs::path makeHome(const std::string& name) {
   return home;
 }
 
-ProbeTimes runProbe(const char* mode, const fs::path& home) {
+// Starts the probe in the mode and returns the fields of its first line; empty when it
+// printed none.
+QStringList runProbeLine(const char* mode, const fs::path& home, double* spawnToLine) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("HOME", QString::fromStdString(home.string()));
@@ -52,7 +65,6 @@ ProbeTimes runProbe(const char* mode, const fs::path& home) {
   probe.setProcessEnvironment(env);
   probe.setProcessChannelMode(QProcess::SeparateChannels);
 
-  ProbeTimes times;
   QElapsedTimer clock;
   clock.start();
   probe.start(QString::fromStdString(KORVO_STARTUP_PROBE), {mode});
@@ -61,27 +73,65 @@ ProbeTimes runProbe(const char* mode, const fs::path& home) {
   if (!probe.canReadLine()) {
     probe.kill();
     probe.waitForFinished();
-    return times;
+    return {};
   }
-  times.spawnToPaint = clock.nsecsElapsed() / 1e6;
+  if (spawnToLine) *spawnToLine = clock.nsecsElapsed() / 1e6;
   const QStringList fields = QString::fromUtf8(probe.readLine()).trimmed().split(' ');
   probe.waitForFinished(10000);
-  if (fields.size() != 5 || fields[0] != "painted") return times;
+  return fields;
+}
+
+ProbeTimes runProbe(const char* mode, const fs::path& home) {
+  ProbeTimes times;
+  const QStringList fields = runProbeLine(mode, home, &times.spawnToPaint);
+  if (fields.size() < 2 || fields[0] != "painted") return times;
   times.main = fields[1].toDouble();
-  times.open = fields[2].toDouble();
-  times.window = fields[3].toDouble();
-  times.paint = fields[4].toDouble();
+  for (qsizetype i = 2; i < fields.size(); ++i) {
+    const QStringList pair = fields[i].split('=');
+    if (pair.size() == 2) times.phases[pair[0].toStdString()] = pair[1].toDouble();
+  }
   times.ok = true;
   return times;
 }
 
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The references of the ratio: an empty window's start, spawn to paint, and one key
+// derivation of the application database in the home (made by a start before).
+bool measureReferences(const fs::path& home, double& window, double& key) {
+  std::vector<double> windows, keys;
+  const fs::path windowHome = makeHome("probe-reference-window");
+  for (int i = 0; i < kReferenceRuns; ++i) {
+    const ProbeTimes t = runProbe("window", windowHome);
+    const QStringList k = runProbeLine("key", home, nullptr);
+    if (!t.ok || k.size() != 2 || k[0] != "key") return false;
+    windows.push_back(t.spawnToPaint);
+    keys.push_back(k[1].toDouble());
+  }
+  window = median(windows);
+  key = median(keys);
+  return true;
+}
+
 void measure(benchmark::State& state, const char* mode, bool freshHomeEachTime) {
   fs::path home = makeHome(std::string("probe-") + mode);
-  if (!freshHomeEachTime && !runProbe(mode, home).ok) {
+  // The warm-up start makes the application database, which the key reference opens.
+  if (!runProbe(mode, home).ok) {
     state.SkipWithError("the warm-up start did not paint");
     return;
   }
-  double main = 0, open = 0, window = 0, paint = 0;
+  const bool application = std::string(mode) == "app";
+  double windowReference = 0, keyReference = 0;
+  if (application && !measureReferences(home, windowReference, keyReference)) {
+    state.SkipWithError("the references did not run");
+    return;
+  }
+  double main = 0, total = 0;
+  std::map<std::string, double> phases;
   for (auto _ : state) {
     if (freshHomeEachTime) home = makeHome(std::string("probe-first-") + mode);
     const ProbeTimes t = runProbe(mode, home);
@@ -90,31 +140,37 @@ void measure(benchmark::State& state, const char* mode, bool freshHomeEachTime) 
       break;
     }
     state.SetIterationTime(t.spawnToPaint / 1e3);
+    total += t.spawnToPaint;
     main += t.main;
-    open += t.open;
-    window += t.window;
-    paint += t.paint;
+    for (const auto& [phase, ms] : t.phases) phases[phase] += ms;
   }
   const double n = static_cast<double>(state.iterations());
   if (n == 0) return;
   state.counters["main_ms"] = main / n;
-  if (open > 0) {
-    state.counters["open_ms"] = open / n;
-    state.counters["window_ms"] = window / n;
-    state.counters["paint_ms"] = paint / n;
+  for (const auto& [phase, ms] : phases) state.counters[phase + "_ms"] = ms / n;
+  if (application) {
+    state.counters["window_ref_ms"] = windowReference;
+    state.counters["key_ms"] = keyReference;
+    state.counters["vs_window_plus_key"] = total / n / (windowReference + keyReference);
   }
 }
 
 }  // namespace
 
 // The reference: an empty Qt window's first paint in a fresh process.
-static void BM_EmptyQtWindowStartToFirstPaint(benchmark::State& state) { measure(state, "window", false); }
+static void BM_EmptyQtWindowStartToFirstPaint(benchmark::State& state) {
+  measure(state, "window", false);
+}
 BENCHMARK(BM_EmptyQtWindowStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The usual start: the application database exists.
-static void BM_ApplicationStartToFirstPaint(benchmark::State& state) { measure(state, "app", false); }
+static void BM_ApplicationStartToFirstPaint(benchmark::State& state) {
+  measure(state, "app", false);
+}
 BENCHMARK(BM_ApplicationStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A new user's first start: the application database is made from the template.
-static void BM_ApplicationFirstStartToFirstPaint(benchmark::State& state) { measure(state, "app", true); }
+static void BM_ApplicationFirstStartToFirstPaint(benchmark::State& state) {
+  measure(state, "app", true);
+}
 BENCHMARK(BM_ApplicationFirstStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);

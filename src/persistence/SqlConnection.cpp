@@ -20,9 +20,15 @@ void Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params) {
     const int at = static_cast<int>(i) + 1;
     const SqlValue& v = params[i];
     switch (v.GetKind()) {
-      case SqlValue::Kind::Null: sqlite3_bind_null(stmt, at); break;
-      case SqlValue::Kind::Integer: sqlite3_bind_int64(stmt, at, v.AsInt64()); break;
-      case SqlValue::Kind::Double: sqlite3_bind_double(stmt, at, v.AsDouble()); break;
+      case SqlValue::Kind::Null:
+        sqlite3_bind_null(stmt, at);
+        break;
+      case SqlValue::Kind::Integer:
+        sqlite3_bind_int64(stmt, at, v.AsInt64());
+        break;
+      case SqlValue::Kind::Double:
+        sqlite3_bind_double(stmt, at, v.AsDouble());
+        break;
       case SqlValue::Kind::Text: {
         // The params outlive the statement's run, so neither text nor blob is copied.
         const std::string& t = *v.Text();
@@ -41,8 +47,10 @@ void Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params) {
 
 SqlValue ReadColumn(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return SqlValue(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT: return SqlValue(sqlite3_column_double(stmt, i));
+    case SQLITE_INTEGER:
+      return SqlValue(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+      return SqlValue(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT: {
       const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
       return SqlValue(std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
@@ -51,7 +59,8 @@ SqlValue ReadColumn(sqlite3_stmt* stmt, int i) {
       const auto* b = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
       return SqlValue(SqlBlob(b, b + sqlite3_column_bytes(stmt, i)));
     }
-    default: return SqlValue();
+    default:
+      return SqlValue();
   }
 }
 
@@ -96,7 +105,9 @@ bool SqlConnection::Create() { return Open(true); }
 bool SqlConnection::Open(bool create) {
   if (mHandle) return Succeed();
   const std::string path = CanonicalPath(mFile);
-  if (auto cached = SqlHandleCache::Take(path, mKey)) {
+  auto cached = SqlHandleCache::Take(path, mKey);
+  if (!cached && SqlHandleCache::RunBeforeFirstOpen()) cached = SqlHandleCache::Take(path, mKey);
+  if (cached) {
     mHandle = cached;
     ++mHandle->mUsers;
     return Succeed();
@@ -108,14 +119,16 @@ bool SqlConnection::Open(bool create) {
   sqlite3* db = nullptr;
   // Serialized mode: a handle is meant for one thread, but a connection object handed to
   // another thread by mistake must not corrupt memory.
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+  const int flags =
+      SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   // Before the first read: another thread's handle may be committing to the same file.
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (rc == SQLITE_OK && !mKey.empty())
     rc = sqlite3_key(db, mKey.data(), static_cast<int>(mKey.size()));
   // The key is only tried when a page is read: reading the schema proves it is right.
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
@@ -201,7 +214,8 @@ RecordSetPtr SqlConnection::Select(std::string_view sql, const std::vector<SqlVa
 
 bool SqlConnection::Insert(std::string_view table, const DatabaseRecord& record) {
   if (record.Empty()) return Fail(SQLITE_MISUSE, "No values to insert");
-  std::string sql = "INSERT INTO " + Quote(table) + " (" + JoinQuoted(record.Values(), "") + ") VALUES (";
+  std::string sql =
+      "INSERT INTO " + Quote(table) + " (" + JoinQuoted(record.Values(), "") + ") VALUES (";
   std::vector<SqlValue> params;
   params.reserve(record.Size());
   for (size_t i = 0; i < record.Size(); ++i) {
@@ -212,8 +226,8 @@ bool SqlConnection::Insert(std::string_view table, const DatabaseRecord& record)
   return Execute(sql, params);
 }
 
-bool SqlConnection::UpdateRow(std::string_view table, std::string_view keyColumn, const SqlValue& key,
-                              const DatabaseRecord& changes) {
+bool SqlConnection::UpdateRow(std::string_view table, std::string_view keyColumn,
+                              const SqlValue& key, const DatabaseRecord& changes) {
   if (changes.Empty()) return NeedsHandle() && Succeed();
   std::string sql = "UPDATE " + Quote(table) + " SET " + JoinQuoted(changes.Values(), " = ?") +
                     " WHERE " + Quote(keyColumn) + " = ?";
@@ -251,7 +265,9 @@ bool SqlConnection::Rollback() {
   return true;
 }
 
-bool SqlConnection::InTransaction() const { return mHandle && !sqlite3_get_autocommit(mHandle->Db()); }
+bool SqlConnection::InTransaction() const {
+  return mHandle && !sqlite3_get_autocommit(mHandle->Db());
+}
 
 int SqlConnection::UserVersion() {
   RecordSetPtr rs = Select("PRAGMA user_version");
@@ -265,8 +281,9 @@ bool SqlConnection::SetUserVersion(int version) {
 }
 
 bool SqlConnection::TableExists(std::string_view table) {
-  RecordSetPtr rs = Select("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                           {SqlValue(table)});
+  RecordSetPtr rs =
+      Select("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+             {SqlValue(table)});
   return rs && !rs->AtEnd();
 }
 
@@ -288,7 +305,8 @@ bool SqlConnection::IsValidIdentifier(std::string_view name) {
 }
 
 std::string SqlConnection::Quote(std::string_view name) {
-  if (!IsValidIdentifier(name)) throw FException("Invalid SQL identifier: '" + std::string(name) + "'");
+  if (!IsValidIdentifier(name))
+    throw FException("Invalid SQL identifier: '" + std::string(name) + "'");
   return "\"" + std::string(name) + "\"";
 }
 
@@ -300,3 +318,13 @@ void SqlConnection::ReleaseCachedHandles(const std::filesystem::path& file) {
 }
 
 int SqlConnection::CachedHandleCount() { return SqlHandleCache::Count(); }
+
+SqlConnection::HandleList SqlConnection::DetachIdleHandles() {
+  return SqlHandleCache::DetachIdle();
+}
+
+void SqlConnection::AdoptHandles(const HandleList& handles) { SqlHandleCache::Adopt(handles); }
+
+void SqlConnection::SetBeforeFirstOpen(std::function<void()> hook) {
+  SqlHandleCache::SetBeforeFirstOpen(std::move(hook));
+}

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,16 +124,28 @@ class SqlConnection {
   // Cached handles of this thread, in use or idle (for tests and benchmarks).
   static int CachedHandleCount();
 
+  // --- handing open handles to another thread
+  // A start-up may pay a file's key derivation on a worker while its main thread goes on.
+  // The worker, done with its connections, detaches its idle handles from its cache; the
+  // receiving thread adopts them into its own, after which only it uses them. The hook,
+  // when set, runs once on the calling thread just before that thread would open a file
+  // itself (no cached handle fits), so the receiver waits for the worker and adopts its
+  // handles before its first read; the open then takes the adopted handle if it fits.
+  using HandleList = std::vector<std::shared_ptr<SqlHandle>>;
+  static HandleList DetachIdleHandles();
+  static void AdoptHandles(const HandleList& handles);
+  static void SetBeforeFirstOpen(std::function<void()> hook);
+
  private:
   bool Open(bool create);
   bool Fail(int code, std::string message);
   bool Succeed();
   bool NeedsHandle();
 
-  std::filesystem::path mFile;          // the database file
-  std::string mKey;                     // the encryption key; never logged
-  std::shared_ptr<SqlHandle> mHandle;   // open handle while connected, else null
-  int mErrorCode = 0;                   // SQLite result of the last failed statement, 0 after success
-  std::string mErrorMessage;            // the database's message for mErrorCode
-  bool mFailedInTransaction = false;    // a statement failed since Begin()
+  std::filesystem::path mFile;         // the database file
+  std::string mKey;                    // the encryption key; never logged
+  std::shared_ptr<SqlHandle> mHandle;  // open handle while connected, else null
+  int mErrorCode = 0;                 // SQLite result of the last failed statement, 0 after success
+  std::string mErrorMessage;          // the database's message for mErrorCode
+  bool mFailedInTransaction = false;  // a statement failed since Begin()
 };

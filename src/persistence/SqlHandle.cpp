@@ -15,6 +15,7 @@ constexpr size_t kMaxStatements = 200;
 struct ThreadCache {
   std::vector<std::shared_ptr<SqlHandle>> handles;
   std::uint64_t clock = 0;
+  std::function<void()> beforeFirstOpen;  // see SqlConnection::SetBeforeFirstOpen
 };
 
 ThreadCache& Cache() {
@@ -26,7 +27,8 @@ void EvictIdleBeyondLimit(ThreadCache& cache) {
   while (cache.handles.size() > kMaxCachedHandles) {
     auto oldest = cache.handles.end();
     for (auto it = cache.handles.begin(); it != cache.handles.end(); ++it) {
-      if ((*it)->mUsers == 0 && (oldest == cache.handles.end() || (*it)->mLastUse < (*oldest)->mLastUse))
+      if ((*it)->mUsers == 0 &&
+          (oldest == cache.handles.end() || (*it)->mLastUse < (*oldest)->mLastUse))
         oldest = it;
     }
     if (oldest == cache.handles.end()) return;
@@ -58,7 +60,8 @@ sqlite3_stmt* SqlHandle::Prepare(std::string_view sql) {
     return it->second;
   }
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(mDb, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(mDb, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr) !=
+      SQLITE_OK) {
     sqlite3_finalize(stmt);
     return nullptr;
   }
@@ -112,5 +115,37 @@ void ReleaseIdle(const std::string* path) {
 }
 
 int Count() { return static_cast<int>(Cache().handles.size()); }
+
+std::vector<std::shared_ptr<SqlHandle>> DetachIdle() {
+  auto& handles = Cache().handles;
+  std::vector<std::shared_ptr<SqlHandle>> idle;
+  for (auto it = handles.begin(); it != handles.end();) {
+    if ((*it)->mUsers == 0) {
+      idle.push_back(*it);
+      it = handles.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return idle;
+}
+
+void Adopt(const std::vector<std::shared_ptr<SqlHandle>>& handles) {
+  for (const auto& handle : handles) {
+    handle->MoveToCurrentThread();
+    Put(handle);
+  }
+}
+
+void SetBeforeFirstOpen(std::function<void()> hook) { Cache().beforeFirstOpen = std::move(hook); }
+
+bool RunBeforeFirstOpen() {
+  // Cleared before it runs: whatever the hook opens itself must not run it again.
+  std::function<void()> hook = std::move(Cache().beforeFirstOpen);
+  Cache().beforeFirstOpen = nullptr;
+  if (!hook) return false;
+  hook();
+  return true;
+}
 
 }  // namespace SqlHandleCache

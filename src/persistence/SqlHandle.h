@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class SqlHandle {
   bool SameFile(dev_t device, ino_t inode) const { return mDevice == device && mInode == inode; }
   // The thread whose cache the handle belongs to; no other thread's cache may take it.
   std::thread::id Thread() const { return mThread; }
+  // Hands the handle to the calling thread (see SqlConnection::AdoptHandles).
+  void MoveToCurrentThread() { mThread = std::this_thread::get_id(); }
 
   // A prepared statement for the SQL text, reset and with its bindings cleared; kept for
   // the next use of the same text. Null with the handle's error set when it cannot be prepared.
@@ -44,13 +47,13 @@ class SqlHandle {
   std::uint64_t mLastUse = 0;
 
  private:
-  sqlite3* mDb;                                               // the open handle
-  std::string mPath;                                          // canonical path of the file
-  std::string mKey;                                           // key it was opened with
-  dev_t mDevice;                                              // identity of the file at open
-  ino_t mInode;                                               // ...so a replaced file is noticed
-  std::thread::id mThread;                                    // the thread that opened it
-  std::unordered_map<std::string, sqlite3_stmt*> mStatements; // prepared statements by SQL text
+  sqlite3* mDb;                                                // the open handle
+  std::string mPath;                                           // canonical path of the file
+  std::string mKey;                                            // key it was opened with
+  dev_t mDevice;                                               // identity of the file at open
+  ino_t mInode;                                                // ...so a replaced file is noticed
+  std::thread::id mThread;                                     // the thread that opened it
+  std::unordered_map<std::string, sqlite3_stmt*> mStatements;  // prepared statements by SQL text
 };
 
 // The handles of the calling thread. All functions act on the calling thread's cache only.
@@ -65,5 +68,13 @@ std::shared_ptr<SqlHandle> Take(const std::string& path, const std::string& key)
 void Put(const std::shared_ptr<SqlHandle>& handle);
 void ReleaseIdle(const std::string* path);
 int Count();
+// Removes the idle handles from the calling thread's cache and gives them out.
+std::vector<std::shared_ptr<SqlHandle>> DetachIdle();
+// Takes handles that another thread detached into the calling thread's cache.
+void Adopt(const std::vector<std::shared_ptr<SqlHandle>>& handles);
+// The calling thread's hook before its first open of a file; RunBeforeFirstOpen runs and
+// clears it, and says whether there was one.
+void SetBeforeFirstOpen(std::function<void()> hook);
+bool RunBeforeFirstOpen();
 
 }  // namespace SqlHandleCache

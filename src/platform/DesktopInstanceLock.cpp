@@ -1,24 +1,16 @@
 #include "platform/DesktopInstanceLock.h"
 
-#include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
+#include <system_error>
 
 namespace plat {
 
-namespace {
-
-QString lockFolder() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder.isEmpty()) folder = QDir::tempPath();
-  QDir().mkpath(folder);
-  return folder;
-}
-
-}  // namespace
-
-DesktopInstanceLock::DesktopInstanceLock(const std::string& name)
-    : mName(name), mFile(std::make_unique<QLockFile>(lockFolder() + "/" + QString::fromStdString(name) + ".lock")) {
+DesktopInstanceLock::DesktopInstanceLock(const std::string& name,
+                                         const std::filesystem::path& folder)
+    : mName(name) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);  // a failure shows as a lock not taken
+  mFile = std::make_unique<QLockFile>(QString::fromStdString((folder / (name + ".lock")).string()));
   // Only a dead owner makes the lock stale; a long-running instance keeps it however old it is.
   mFile->setStaleLockTime(0);
 }

@@ -1,8 +1,11 @@
 #pragma once
-// A named mutex that other processes of the same user see: a lock file named after it in
-// the user's runtime folder (else the temporary folder). A lock left by a process that no
-// longer runs counts as free. Main thread only.
+// A named mutex that other processes see: a lock file named after it in a folder the
+// caller chooses. The folder is the one whose contents the mutex guards (the application
+// data), so two starts that share those contents share one lock, whatever else of their
+// environment differs. A lock left by a process that no longer runs counts as free. Main
+// thread only.
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,7 +22,8 @@ class IllegalLockingException : public std::logic_error {
 
 class DesktopInstanceLock {
  public:
-  explicit DesktopInstanceLock(const std::string& name);
+  // The lock file is folder / (name + ".lock"); the folder is made when missing.
+  DesktopInstanceLock(const std::string& name, const std::filesystem::path& folder);
   ~DesktopInstanceLock();
   DesktopInstanceLock(const DesktopInstanceLock&) = delete;
   DesktopInstanceLock& operator=(const DesktopInstanceLock&) = delete;
@@ -33,7 +37,7 @@ class DesktopInstanceLock {
 
  private:
   std::string mName;                 // the mutex's name
-  std::unique_ptr<QLockFile> mFile;  // the lock file in the runtime folder
+  std::unique_ptr<QLockFile> mFile;  // the lock file in the guarded folder
   bool mHeld = false;                // this object holds the mutex
 };
 

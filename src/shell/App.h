@@ -2,9 +2,13 @@
 // The one application object. It is created before any window, lives until the program
 // ends and is reached through App::Instance() once registered. It owns the services the
 // whole program shares (event bus, preferences, random generator, catalogue synchroniser,
-// image watcher), runs the start-up sequence, offers the settings reset when Option (Alt)
-// is held at launch, guards against a second instance, handles every menu item, decides
-// which items are enabled, reports an exception nothing caught, and shuts down.
+// image watcher), runs the start-up sequence, guards against a second instance, offers
+// the settings reset when Option (Alt) is held at launch, reports an exception nothing
+// caught, and shuts down. Its collaborators do the rest: MenuCommands binds and performs
+// the menu items, SettingsReset clears the settings, CatalogueSyncStart starts the sync.
+//
+// The single-instance lock lies in the application-data folder, so one data folder has
+// one instance. The settings reset runs only while this process holds that lock.
 //
 // Main thread only.
 
@@ -14,21 +18,22 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "database/Preferences.h"
 #include "foundation/AppConfig.h"
 #include "foundation/EventManager.h"
 #include "platform/DesktopInstanceLock.h"
-#include "shell/AppTexts.h"
+#include "shell/CatalogueSyncStart.h"
+#include "shell/DatabaseStart.h"
 #include "shell/IImageWatcher.h"
 #include "shell/IWebService.h"
 
-class App : public AppTexts {
+class App {
  public:
   static constexpr const char* kInstanceMutexName = "LkurgBosUjjxmvtm";
   static constexpr const char* kAlreadyRunning =
-      "Korvo Vovovoda is already running.  Only one application instance can run at a time.  Exiting...";
+      "Korvo Vovovoda is already running.  Only one application instance can run at a time.  "
+      "Exiting...";
   static constexpr const char* kShutDownLine = "Korvo Vovovoda has shut down";
 
   // The whole program: the platform's application object, the start-up sequence, the
@@ -49,16 +54,23 @@ class App : public AppTexts {
   // Registers the object, installs the menu bar and hands the toolkit its pictures (the
   // step after the constructor).
   void Register();
-  // Binds one handler of the object to each of the 33 menu items by the item's name.
+  // Binds the menu command table to the menu bar, one handler per acting item.
   void AddMenuHandlers();
   // Single instance, start-up line, image watcher, databases, updater, editor path, and
   // the catalogue sync once the web service has answered its health check (asked on a
   // worker thread, so nothing waits for the network).
   void Event_Open();
+  // The Open step in two halves, for a start that builds the window while the databases
+  // open: the single instance, the start-up line, the image watcher, the databases' start
+  // on a worker and the updater (false when the program is to end: a second instance);
+  // then the wait for the databases, the editor path and the catalogue sync.
+  bool BeginOpen();
+  void FinishOpen();
   // Builds, maximises and shows the main window.
   void MakeDefaultView();
-  // Everything the entry does before the event loop; false when the program is to end
-  // without it (a second instance, a failed start-up).
+  // Everything the entry does before the event loop: registration, menu handlers, the
+  // first half of the Open step, the window, the second half. False when the program is
+  // to end without the loop (a second instance, a failed start-up).
   bool StartUp();
   // Releases the single-instance mutex; the last step on every way out.
   void Event_Close();
@@ -83,7 +95,8 @@ class App : public AppTexts {
 
   // ---- the settings reset and the editor
   // Backs the application database up as "Backup_<name>_Manual.ksa", verifies the copy and
-  // only then deletes the database; a failure is reported and the database kept.
+  // only then deletes the database; a failure is reported and the database kept. Does
+  // nothing unless this process holds (or now takes) the single-instance lock.
   void ClearAppDb();
   // Lets the user choose the external image editor; only a program that can be started
   // is accepted.
@@ -104,64 +117,32 @@ class App : public AppTexts {
   static std::string SupportAddress();
 
   // ---- shared services
-  bool Crashed = false;                                        // a crash is being reported
+  bool Crashed = false;                                       // a crash is being reported
   std::shared_ptr<IWebService::SyncManager> DataSyncManager;  // the catalogue synchroniser
   std::shared_ptr<::EventManager> EventManager;               // the one event bus
   std::shared_ptr<IImageWatcher> ImageWatcher;                // images sent to the editor
-  std::mt19937 Randomizer;                                     // shared random generator
-  std::shared_ptr<Preferences> UserPrefs;                      // in-memory preferences
+  std::mt19937 Randomizer;                                    // shared random generator
+  std::shared_ptr<Preferences> UserPrefs;                     // in-memory preferences
 
-  // ---- menu handlers, named after their items
-  bool _EditAddAndUpdateImages_Action();
-  bool _EditAddImagesToProject_Action();
-  bool _EditAlbumSize_Action();
-  bool _EditChooseEditor_Action();
-  bool _EditDeleteImage_Action();
-  bool _EditDeleteUnusedImages_Action();
-  bool _EditDuplicateDZ_Action();
-  bool _EditDuplicateSpread_Action();
-  bool _EditExportImagesInAlbum_Action();
-  bool _EditExportListOfImagesInAlbum_Action();
-  bool _EditImageExternally_Action();
-  bool _EditRedo_Action();
-  bool _EditReSyncImages_Action();
-  bool _EditSortByName_Action();
-  bool _EditSortByTime_Action();
-  bool _EditUndo_Action();
-  bool _FileExportProject_Action();
-  bool _FileImportProject_Action();
-  bool _FileNewProject_Action();
-  bool _FileOpenRecent_Action();
-  bool _FileQuit_Action();
-  bool _FileSaveProject_Action();
-  bool _HelpCheckforUpdates_Action();
-  bool _HelpContactSupport_Action();
-  bool _HelpFeatureRoadmap_Action();
-  bool _HelpLogOut_Action();
-  bool _HelpManuals_Action();
-  bool _HelpSyncPrintSizes_Action();
-  bool _HelpVideoTutorials_Action();
-  bool _ViewAllThumbnails_Action();
-  bool _ViewFileNames_Action();
-  bool _ViewGuides_Action();
-  bool _ViewUnusedThumbnails_Action();
-
- private:
-  void ReleaseAppInstanceMutex();
-  // Fires an event whose type is the text and reports the item handled.
-  bool FireText(const std::string& text);
-  bool OpenPanel(const std::string& caption);
-  bool OpenPage(const char* setting, const char* defaultAddress);
   // Asks the web service's health on a worker thread; on "ok" the catalogue sync starts
   // on the main thread.
   void StartSyncWhenOnline();
-  void JoinHealthCheck();
+
+ private:
+  // The Option-key question of the constructor; asked only when no other instance holds
+  // the data folder.
+  void OfferSettingsReset();
+  // Takes the single-instance lock in the application-data folder unless already held;
+  // false when another process holds it.
+  bool HoldInstanceLock();
+  void ReleaseAppInstanceMutex();
 
   std::unique_ptr<plat::DesktopInstanceLock> singleAppInstanceMutex;  // held for the whole run
   std::filesystem::path mAppDataFolder;  // cached application-data folder
   bool mQuitRequested = false;           // Quit was asked for
   bool mShutDown = false;                // ShutDown ran
-  std::thread mHealthCheck;              // the last health check, joined at close
-  std::shared_ptr<std::atomic<bool>> mHealthCheckRunning;  // it still waits for its answer
-  std::shared_ptr<std::atomic<bool>> mAlive;  // false once the object is gone; read by posted work
+  // False once the object is gone; read by the menu handlers.
+  std::shared_ptr<std::atomic<bool>> mAlive;
+  CatalogueSyncStart mSyncStart;  // the health check before each catalogue sync
+  DatabaseStart mDatabaseStart;   // the databases' opening at start-up
 };

@@ -1,9 +1,9 @@
 #pragma once
-// The localisable texts of the application object: the menu captions (nine of which are
-// also the event types their items fire) and the settings-reset question. Each is looked
-// up under "App." + its name for the user's language; the program carries only the
-// English texts, which every lookup yields. App derives from this class, so the texts
-// read App::kEditUndo() and so on.
+// The localisable texts of the application object: the menu captions and the
+// settings-reset question. Each is looked up under "App." + its name for the user's
+// language; the program carries only the English texts, which every lookup yields. They
+// are shown, never used as identifiers: the menu items' events have fixed types of their
+// own (MenuCommands).
 
 #include <string>
 
@@ -42,5 +42,6 @@ class AppTexts {
 
   // The text of a localisable constant: its entry under key for the language, else the
   // English text. Only English is carried, so this is the English text.
-  static std::string Localized(const std::string& key, const std::string& english, const std::string& language);
+  static std::string Localized(const std::string& key, const std::string& english,
+                               const std::string& language);
 };

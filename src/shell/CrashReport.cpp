@@ -52,13 +52,38 @@ bool CrashReport::IsFrameworkFrame(const std::string& frame) {
   return frame.size() >= n && strncasecmp(frame.c_str(), kFrameworkLibrary, n) == 0;
 }
 
+std::string CrashReport::ProductLine(const std::string& shortVersion,
+                                     const std::string& configurationSuffix) {
+  return "Korvo Vovovoda " + shortVersion + configurationSuffix + " OSX";
+}
+
+bool CrashReport::IsRuntimeStartFrame(const std::string& frame) {
+  return frame == "_start" || frame.find("__libc_start") != std::string::npos;
+}
+
+bool CrashReport::IsAnonymousFrame(const std::string& frame, const std::string& executable) {
+  if (frame == "??" || frame == executable) return true;
+  // A shared library named without a function, as "libc.so.6".
+  return frame.starts_with("lib") && frame.find(".so") != std::string::npos &&
+         frame.find('(') == std::string::npos;
+}
+
+std::string CrashReport::ExecutableName() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
+}
+
 std::string CrashReport::ReportText(const Failure& failure, const std::string& time,
-                                    const std::string& shortVersion, const std::string& configurationSuffix) {
-  std::string text = "[" + time + "]" + " Crash Report: " + failure.className + "(" + failure.message + ")" + kEol;
-  text += "Korvo Vovovoda " + shortVersion + configurationSuffix + " OSX";
+                                    const std::string& shortVersion,
+                                    const std::string& configurationSuffix) {
+  std::string text =
+      "[" + time + "]" + " Crash Report: " + failure.className + "(" + failure.message + ")" + kEol;
+  text += ProductLine(shortVersion, configurationSuffix);
   text += std::string(kEol) + kEol;
+  const std::string executable = ExecutableName();
   for (const auto& frame : failure.frames) {
-    if (IsFrameworkFrame(frame)) break;
+    if (IsFrameworkFrame(frame) || IsRuntimeStartFrame(frame)) break;
+    if (IsAnonymousFrame(frame, executable)) continue;
     text += kEol + frame;
   }
   text += std::string(kEol) + kEol;
@@ -76,7 +101,8 @@ std::vector<std::string> CrashReport::ReadLog(const std::filesystem::path& log) 
   std::vector<std::string> lines;
   std::ifstream in(log, std::ios::binary);
   if (!in) {
-    lines.push_back("IOException(" + log.string() + " could not be opened) raised while reading log.");
+    lines.push_back("IOException(" + log.string() +
+                    " could not be opened) raised while reading log.");
     return lines;
   }
   std::string line;
@@ -84,14 +110,17 @@ std::vector<std::string> CrashReport::ReadLog(const std::filesystem::path& log) 
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
-  if (in.bad()) lines.push_back("IOException(" + log.string() + " could not be read) raised while reading log.");
+  if (in.bad())
+    lines.push_back("IOException(" + log.string() +
+                    " could not be read) raised while reading log.");
   return lines;
 }
 
 std::string CrashReport::UserMessage(const std::string& supportAddress, bool logged) {
-  std::string message = std::string("Korvo Vovovoda quit unexpectedly.") + kEol + kEol +
-                        "If this problem persists, please contact Support via the help menu or at:" + kEol +
-                        supportAddress;
+  std::string message =
+      std::string("Korvo Vovovoda quit unexpectedly.") + kEol + kEol +
+      "If this problem persists, please contact Support via the help menu or at:" + kEol +
+      supportAddress;
   if (logged) message += std::string(kEol) + kEol + "This error has been logged.";
   return message;
 }

@@ -23,11 +23,16 @@ class CrashReport {
   // Class, message and (for FException, which records it) the stack of the exception.
   static Failure Describe(std::exception_ptr exception);
 
-  // "[" + time + "] Crash Report: " + class + "(" + message + ")" EOL, the product line
-  // "Korvo Vovovoda " + short version + suffix + " OSX", EOL EOL, then EOL + frame for each
-  // frame up to the first of the platform framework's library, then EOL EOL.
-  static std::string ReportText(const Failure& failure, const std::string& time, const std::string& shortVersion,
+  // "[" + time + "] Crash Report: " + class + "(" + message + ")" EOL, the product line,
+  // EOL EOL, then EOL + frame for each frame up to the first of the platform framework's
+  // library or of the C runtime's start, leaving out frames that name no function, then
+  // EOL EOL.
+  static std::string ReportText(const Failure& failure, const std::string& time,
+                                const std::string& shortVersion,
                                 const std::string& configurationSuffix);
+  // "Korvo Vovovoda " + short version + suffix + " OSX".
+  static std::string ProductLine(const std::string& shortVersion,
+                                 const std::string& configurationSuffix);
   // "Logfile:" then EOL + line for each of the last 51 lines, oldest first.
   static std::string LogTail(const std::vector<std::string>& lines);
   // The lines of the log; an error while reading becomes one last line naming it.
@@ -38,4 +43,12 @@ class CrashReport {
   // Whether a frame belongs to the platform framework's own library: there the
   // application's part of the stack ends.
   static bool IsFrameworkFrame(const std::string& frame);
+  // Whether a frame is the C runtime's start of the process (below main): the stack of a
+  // failure during start-up ends there.
+  static bool IsRuntimeStartFrame(const std::string& frame);
+  // Whether a frame names only a module, the executable or a shared library, without its
+  // function: it tells the reader nothing.
+  static bool IsAnonymousFrame(const std::string& frame, const std::string& executable);
+  // The file name of the running executable.
+  static std::string ExecutableName();
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The application's one menu bar: File, Edit, View and Help, built item by item. It only
-// holds the items; the application object binds its handlers by item name, enables items
-// before the menus show and performs every action. Item texts that come from AppTexts are
-// load-bearing: nine items fire their caption as an event type.
+// holds the items; the menu command table binds their handlers by item name, and the
+// application object enables items before the menus show. Captions are only shown: no
+// code matches on them, so they may be translated freely.
 
 #include <memory>
 #include <string>
@@ -27,7 +27,8 @@ class MainMenuBar : public plat::MenuItemBar {
  private:
   // Builds one entry and appends it: to the bar when parent is empty, else to the item of
   // that name. Returns the new item.
-  plat::MenuItemPtr AddEntry(const std::string& parent, const std::string& name, const std::string& text,
-                             const std::string& shortcut = "", bool visible = true,
+  plat::MenuItemPtr AddEntry(const std::string& parent, const std::string& name,
+                             const std::string& text, const std::string& shortcut = "",
+                             bool visible = true,
                              plat::MenuItem::Kind kind = plat::MenuItem::Kind::Plain);
 };

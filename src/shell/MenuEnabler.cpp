@@ -2,11 +2,11 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
-#include "shell/AppTexts.h"
 #include "shell/CanvasModuleView.h"
 #include "shell/IAlbumDesigner.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainFrame.h"
+#include "shell/MenuCommands.h"
 
 namespace {
 
@@ -39,21 +39,21 @@ bool spreadSelected(const std::shared_ptr<ModuleView>& view) {
 
 }  // namespace
 
-bool MenuEnabler::Listened(const std::string& text) {
-  return AppServices::GetEventManager()->CheckForHandlers(text);
+bool MenuEnabler::Listened(const char* commandEvent) {
+  return AppServices::GetEventManager()->CheckForHandlers(commandEvent);
 }
 
 void MenuEnabler::Apply(plat::MenuItemBar& bar) {
   auto& projects = IProjectManager::Instance();
-  setEnabled(bar, "EditDeleteImage", Listened(AppTexts::kEditDeleteImage()));
-  setEnabled(bar, "EditImageExternally", Listened(AppTexts::kEditImageExternally()));
+  setEnabled(bar, "EditDeleteImage", Listened(MenuCommands::kDeleteImageEvent));
+  setEnabled(bar, "EditImageExternally", Listened(MenuCommands::kEditImageExternallyEvent));
   auto album = albumView();
   setEnabled(bar, "EditDuplicateDZ", dropZoneSelected(album));
   setEnabled(bar, "EditDuplicateSpread", spreadSelected(album));
   setEnabled(bar, "EditAlbumSize", projects.HasAlbum());
   setEnabled(bar, "EditImages", projects.HasProject());
-  setEnabled(bar, "EditSortThumbnails", Listened(AppTexts::kEditSortByName()));
-  setEnabled(bar, "ViewGuides", Listened(AppTexts::kViewGuides()));
-  setEnabled(bar, "ViewThumbnails", Listened(AppTexts::kViewAllThumbnails()));
+  setEnabled(bar, "EditSortThumbnails", Listened(MenuCommands::kSortByNameEvent));
+  setEnabled(bar, "ViewGuides", Listened(MenuCommands::kToggleGuidesEvent));
+  setEnabled(bar, "ViewThumbnails", Listened(MenuCommands::kShowAllThumbnailsEvent));
   setEnabled(bar, "FileExportProject", projects.HasProject());
 }

@@ -12,6 +12,6 @@ class MenuEnabler {
   static void Apply(plat::MenuItemBar& bar);
 
  private:
-  // Whether a live listener waits for the text on the application's event bus.
-  static bool Listened(const std::string& text);
+  // Whether a live listener waits for the command event on the application's event bus.
+  static bool Listened(const char* commandEvent);
 };

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "platform/Keys.h"
 #include "platform/SpecialFolders.h"
 #include "shell/App.h"
+#include "shell/AppTexts.h"
 #include "shell/IUpdater.h"
 #include "shell/IWebService.h"
 #include "shell/MainFrame.h"
@@ -42,7 +44,8 @@ fs::path dataFolder() {
 // Index of the first log line that ends with the text; -1 when none.
 int lineOf(const std::vector<std::string>& lines, const std::string& text) {
   for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].size() >= text.size() && lines[i].compare(lines[i].size() - text.size(), text.size(), text) == 0)
+    if (lines[i].size() >= text.size() &&
+        lines[i].compare(lines[i].size() - text.size(), text.size(), text) == 0)
       return static_cast<int>(i);
   return -1;
 }
@@ -87,8 +90,8 @@ TEST_F(AppStartupTest, StartsInOrderAndShowsTheProjectHome) {
   EXPECT_TRUE(home->Visible());
   EXPECT_EQ(home->Left(), 322);  // beside the bar and its new-project panel
   EXPECT_EQ(home->Right(), frame.FlatUI->Width());
-  for (auto type : {EnumModuleView::AlbumDesigner, EnumModuleView::Collage, EnumModuleView::Branding,
-                    EnumModuleView::Gallery})
+  for (auto type : {EnumModuleView::AlbumDesigner, EnumModuleView::Collage,
+                    EnumModuleView::Branding, EnumModuleView::Gallery})
     EXPECT_FALSE(frame.GetModuleView(type)->Visible());
   EXPECT_EQ(frame.FlatUI->FlatUI->Children.back(), frame.MainNavBar);
   EXPECT_THROW(frame.GetModuleView(static_cast<EnumModuleView>(2)), std::out_of_range);
@@ -112,7 +115,7 @@ TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
   second.Event_Close();
   EXPECT_TRUE(Logged("App | IllegalLockingException caught and ignored"));
 
-  plat::DesktopInstanceLock probe(App::kInstanceMutexName);
+  plat::DesktopInstanceLock probe(App::kInstanceMutexName, dataFolder());
   EXPECT_FALSE(probe.TryEnter());  // the first instance still holds it
   first.Event_Close();
   EXPECT_TRUE(probe.TryEnter());  // free after the first one closed
@@ -123,7 +126,7 @@ TEST_F(AppStartupTest, MutexOfAnInstanceThatDiedIsFree) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    plat::DesktopInstanceLock held(App::kInstanceMutexName);
+    plat::DesktopInstanceLock held(App::kInstanceMutexName, dataFolder());
     _exit(held.TryEnter() ? 0 : 1);
   }
   int status = 0;
@@ -136,6 +139,43 @@ TEST_F(AppStartupTest, MutexOfAnInstanceThatDiedIsFree) {
   app.Event_Close();
 }
 
+TEST_F(AppStartupTest, OneDataFolderHasOneInstanceWhateverTheRuntimeFolder) {
+  App first;
+  first.Event_Open();
+  ASSERT_FALSE(first.QuitRequested());
+  // A second start from another session: its own runtime folder, the same data folder.
+  const std::string runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+  setenv("XDG_RUNTIME_DIR", testsupport::FreshFolder("other-session").c_str(), 1);
+  App second;
+  second.Event_Open();
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  EXPECT_TRUE(second.QuitRequested());
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{App::kAlreadyRunning});
+  second.Event_Close();
+  first.Event_Close();
+}
+
+TEST_F(AppStartupTest, SecondStartWithOptionHeldLeavesTheRunningInstancesSettings) {
+  App first;
+  first.Event_Open();
+  const fs::path database = dataFolder() / "KSAppData.ksa";
+  const std::string settings = testsupport::ReadFile(database);
+  ASSERT_FALSE(settings.empty());
+
+  HoldOption();
+  messages->AnswerNext(plat::MessageBox::Answer::Ok);
+  App second;
+  EXPECT_TRUE(messages->ShownBoxes().empty());  // no reset is offered
+  EXPECT_EQ(testsupport::ReadFile(database), settings);
+  EXPECT_FALSE(fs::exists(dataFolder() / "Backup_KSAppData_Manual.ksa"));
+  second.ClearAppDb();  // nor can it be run directly without the lock
+  EXPECT_EQ(testsupport::ReadFile(database), settings);
+  second.Event_Open();
+  EXPECT_TRUE(second.QuitRequested());
+  second.Event_Close();
+  first.Event_Close();
+}
+
 TEST_F(AppStartupTest, SettingsResetReplacesTheOldBackupAndStartsAFreshDatabase) {
   WriteFile(dataFolder() / "KSAppData.ksa", "my settings");
   WriteFile(dataFolder() / "Backup_KSAppData_Manual.ksa", "an older backup");
@@ -143,12 +183,13 @@ TEST_F(AppStartupTest, SettingsResetReplacesTheOldBackupAndStartsAFreshDatabase)
   messages->AnswerNext(plat::MessageBox::Answer::Ok);
   App app;
   ASSERT_EQ(messages->ShownBoxes().size(), 1u);
-  EXPECT_EQ(messages->ShownBoxes()[0].text, App::kResetAppDbWarning());
+  EXPECT_EQ(messages->ShownBoxes()[0].text, AppTexts::kResetAppDbWarning());
   EXPECT_EQ(messages->ShownBoxes()[0].buttons, plat::MessageBox::Buttons::OkCancel);
   EXPECT_EQ(testsupport::ReadFile(dataFolder() / "Backup_KSAppData_Manual.ksa"), "my settings");
   EXPECT_FALSE(fs::exists(dataFolder() / "KSAppData.ksa"));
   app.Event_Open();
-  EXPECT_NE(testsupport::ReadFile(dataFolder() / "KSAppData.ksa"), "my settings");  // made from the template
+  EXPECT_NE(testsupport::ReadFile(dataFolder() / "KSAppData.ksa"),
+            "my settings");  // made from the template
   app.Event_Close();
 }
 
@@ -185,7 +226,9 @@ TEST_F(AppStartupTest, QuitAndClosingTheWindowSaveTheProjectOnce) {
   EXPECT_EQ(projects->saves, std::vector<std::string>{"Saving"});
   const auto lines = LogLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.ends_with("MainFrame | Korvo Vovovoda has shut down"); }),
+                          [](const std::string& l) {
+                            return l.ends_with("MainFrame | Korvo Vovovoda has shut down");
+                          }),
             1);
   EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
   app.Event_Close();
@@ -234,12 +277,13 @@ TEST_F(AppStartupTest, FailureInTheOpenStepIsReportedAndNoWindowIsMade) {
     // The steps after the failing one did not run.
     EXPECT_EQ(app.UserPrefs->EditAppPath, "");
     const std::string log = testsupport::ReadFile(Debug::AppLog());
-    EXPECT_NE(log.find("Crash Report: std::runtime_error(update feed unreadable)"), std::string::npos);
+    EXPECT_NE(log.find("Crash Report: std::runtime_error(update feed unreadable)"),
+              std::string::npos);
     if (reportFails) {
       // The failure while showing the message entered the report again, which only let go
       // of the mutex: one report, and the next start is not refused.
       EXPECT_EQ(failing->shown.size(), 1u);
-      plat::DesktopInstanceLock probe(App::kInstanceMutexName);
+      plat::DesktopInstanceLock probe(App::kInstanceMutexName, dataFolder());
       EXPECT_TRUE(probe.TryEnter());
     } else {
       ASSERT_FALSE(messages->Texts().empty());
@@ -266,12 +310,28 @@ TEST_F(AppStartupTest, AKeySettingThatIsNoKeyIsShownAndStopsTheStart) {
   app.Event_Close();
 }
 
+TEST_F(AppStartupTest, FailureOfTheDatabasesStartIsReportedOnTheMainThread) {
+  // The databases open on a worker while the window is built: what stops them still
+  // reaches the crash report, and the program quits.
+  WriteFile(dataFolder() / "KSAppData.ksa", "not a database");
+  App app;
+  EXPECT_FALSE(app.StartUp());
+  EXPECT_TRUE(app.Crashed);
+  EXPECT_NE(testsupport::ReadFile(Debug::AppLog()).find("ERROR: App | ["), std::string::npos);
+  EXPECT_NE(testsupport::ReadFile(Debug::AppLog()).find("Crash Report: FException("),
+            std::string::npos);
+  EXPECT_EQ(app.UserPrefs->EditAppPath, "");  // the rest of the Open step did not run
+  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
+  app.Event_Close();
+}
+
 TEST_F(AppStartupTest, EditorPathComesFromItsSetting) {
   {
     App first;
     first.Event_Open();
     EXPECT_EQ(first.UserPrefs->EditAppPath, "");
-    SettingsManager::Instance()->SetPreference(SettingsManager::kEditorPath, Variant(std::string("/usr/bin/gimp")));
+    SettingsManager::Instance()->SetPreference(SettingsManager::kEditorPath,
+                                               Variant(std::string("/usr/bin/gimp")));
     first.Event_Close();
   }
   App app;
@@ -317,8 +377,10 @@ TEST_F(AppStartupTest, AppDataFolderIsMadeOnFirstReadAndKept) {
 
 TEST(AppVersions, SuffixesOfEachConfiguration) {
   using C = AppConfig::EnumConfiguration;
-  const std::tuple<C, const char*, const char*> cases[] = {
-      {C::Development, "-Dev", "-Dev"}, {C::Test, "-Test", "-Test"}, {C::Production, "-Pro", ""}, {C::Local, "", ""}};
+  const std::tuple<C, const char*, const char*> cases[] = {{C::Development, "-Dev", "-Dev"},
+                                                           {C::Test, "-Test", "-Test"},
+                                                           {C::Production, "-Pro", ""},
+                                                           {C::Local, "", ""}};
   for (const auto& [configuration, startup, crash] : cases) {
     EXPECT_EQ(App::StartupSuffix(configuration), startup);
     EXPECT_EQ(App::CrashSuffix(configuration), crash);

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <iomanip>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +21,7 @@
 #include "platform/DesktopInstanceLock.h"
 #include "shell/App.h"
 #include "shell/CrashReport.h"
+#include "shell/CrashSignalHandler.h"
 #include "shell/IWebService.h"
 
 namespace {
@@ -31,18 +41,21 @@ size_t countOf(const std::string& text, const std::string& part) {
 }  // namespace
 
 TEST(CrashReportText, HeadlineProductLineAndTheApplicationsFrames) {
-  CrashReport::Failure failure{"FException", "boom", {"App::Load()", "MainBar::Open()", "libQt6Core.so.6(notify)", "main"}};
+  CrashReport::Failure failure{
+      "FException", "boom", {"App::Load()", "MainBar::Open()", "libQt6Core.so.6(notify)", "main"}};
   EXPECT_EQ(CrashReport::ReportText(failure, "2024-01-02 03:04:05", "1.0", ""),
             "[2024-01-02 03:04:05] Crash Report: FException(boom)\n"
             "Korvo Vovovoda 1.0 OSX\n\n"
             "\nApp::Load()\nMainBar::Open()"
             "\n\n");
-  EXPECT_NE(CrashReport::ReportText(failure, "t", "1.0", "-Dev").find("Korvo Vovovoda 1.0-Dev OSX\n"),
-            std::string::npos);
+  EXPECT_NE(
+      CrashReport::ReportText(failure, "t", "1.0", "-Dev").find("Korvo Vovovoda 1.0-Dev OSX\n"),
+      std::string::npos);
 }
 
 TEST(CrashReportText, StackStartingInTheFrameworkGivesNoFrameLines) {
-  CrashReport::Failure failure{"std::runtime_error", "x", {"LIBQT6Widgets.so.6(QWidget::event)", "App::Load()"}};
+  CrashReport::Failure failure{
+      "std::runtime_error", "x", {"LIBQT6Widgets.so.6(QWidget::event)", "App::Load()"}};
   const std::string report = CrashReport::ReportText(failure, "t", "1.0", "");
   EXPECT_TRUE(report.ends_with("Korvo Vovovoda 1.0 OSX\n\n\n\n"));
 }
@@ -64,7 +77,8 @@ TEST(CrashReportText, UnreadableLogBecomesALineOfItsOwn) {
 
 TEST(CrashReportText, UserMessageSaysWhetherTheReportArrived) {
   EXPECT_EQ(CrashReport::UserMessage("support.example.com", false),
-            "Korvo Vovovoda quit unexpectedly.\n\nIf this problem persists, please contact Support via the help "
+            "Korvo Vovovoda quit unexpectedly.\n\nIf this problem persists, please contact Support "
+            "via the help "
             "menu or at:\nsupport.example.com");
   EXPECT_TRUE(CrashReport::UserMessage("s", true).ends_with("\ns\n\nThis error has been logged."));
 }
@@ -86,7 +100,8 @@ namespace {
 class RecordingService : public IWebService {
  public:
   std::optional<std::string> SendUserLog(const std::string& userId, const std::string& version,
-                                         const std::string& category, const std::string& data) override {
+                                         const std::string& category,
+                                         const std::string& data) override {
     if (fail) throw std::runtime_error("socket closed");
     sent.push_back({userId, version, category, data});
     return reply;
@@ -120,7 +135,8 @@ class CrashTest : public ShellTest {
 TEST_F(CrashTest, ReportIsSentLoggedShownAndTheProgramQuits) {
   service->reply = "{\"id\":\"1\"}";
   App app;
-  EXPECT_FALSE(app.Event_UnhandledException(std::make_exception_ptr(std::logic_error("bad state"))));
+  EXPECT_FALSE(
+      app.Event_UnhandledException(std::make_exception_ptr(std::logic_error("bad state"))));
   EXPECT_TRUE(app.Crashed);
 
   ASSERT_EQ(service->sent.size(), 1u);
@@ -128,7 +144,8 @@ TEST_F(CrashTest, ReportIsSentLoggedShownAndTheProgramQuits) {
   EXPECT_EQ(sent.version, "KD " + App::ShortVersion());
   EXPECT_EQ(sent.category, "std::logic_error");
   EXPECT_EQ(sent.userId, "00000000-0000-0000-0000-000000000000");
-  EXPECT_NE(sent.data.find("Crash Report: std::logic_error(bad state)\nKorvo Vovovoda " + App::ShortVersion() + " OSX"),
+  EXPECT_NE(sent.data.find("Crash Report: std::logic_error(bad state)\nKorvo Vovovoda " +
+                           App::ShortVersion() + " OSX"),
             std::string::npos);
   const auto logfile = sent.data.find("\n\nLogfile:\n");
   ASSERT_NE(logfile, std::string::npos);
@@ -157,8 +174,9 @@ TEST_F(CrashTest, FailedUploadIsNotedAtTheEndOfTheLoggedReport) {
   service->fail = true;
   App app;
   app.Event_UnhandledException(std::make_exception_ptr(std::runtime_error("x")));
-  EXPECT_NE(testsupport::ReadFile(Debug::AppLog()).find("\n\n(Exception thrown while sending user log)"),
-            std::string::npos);
+  EXPECT_NE(
+      testsupport::ReadFile(Debug::AppLog()).find("\n\n(Exception thrown while sending user log)"),
+      std::string::npos);
   EXPECT_EQ(messages->Texts().size(), 1u);
 }
 
@@ -166,11 +184,166 @@ TEST_F(CrashTest, SecondExceptionOnlyReleasesTheMutex) {
   App app;
   app.Event_Open();
   app.Event_UnhandledException(std::make_exception_ptr(std::runtime_error("first")));
-  plat::DesktopInstanceLock probe(App::kInstanceMutexName);
+  plat::DesktopInstanceLock probe(App::kInstanceMutexName, app.AppDataFolder());
   EXPECT_FALSE(probe.TryEnter());
   EXPECT_FALSE(app.Event_UnhandledException(std::make_exception_ptr(std::runtime_error("second"))));
   EXPECT_TRUE(probe.TryEnter());
   EXPECT_EQ(service->sent.size(), 1u);
   EXPECT_EQ(countOf(testsupport::ReadFile(Debug::AppLog()), "Crash Report: "), 1u);
   EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+// ---- the frames of the report
+
+TEST(CrashReportText, FramesWithoutAFunctionAndTheRuntimesStartAreCut) {
+  const std::string executable = CrashReport::ExecutableName();
+  ASSERT_FALSE(executable.empty());
+  // A failure during start-up: no event loop of the framework between main and the C runtime.
+  CrashReport::Failure startup{"FException",
+                               "x",
+                               {executable, "App::Event_Open()", "??", "App::StartUp()", "main",
+                                "libc.so.6", "libc.so.6(__libc_start_main)", "_start"}};
+  EXPECT_TRUE(CrashReport::ReportText(startup, "t", "1.0", "")
+                  .ends_with("OSX\n\n\nApp::Event_Open()\nApp::StartUp()\nmain\n\n"));
+  // A library frame that names its function stays.
+  CrashReport::Failure inLibrary{
+      "FException", "x", {"libjpeg.so.62(jpeg_read_header)", "App::Load()", "main"}};
+  EXPECT_TRUE(CrashReport::ReportText(inLibrary, "t", "1.0", "")
+                  .ends_with("OSX\n\n\nlibjpeg.so.62(jpeg_read_header)\nApp::Load()\nmain\n\n"));
+}
+
+namespace {
+
+[[gnu::noinline]] void failWithoutAnExportedName() { throw FException("hidden"); }
+
+std::vector<std::string> frameLines(const std::string& report) {
+  std::vector<std::string> lines;
+  const size_t start = report.find("OSX\n\n\n");
+  if (start == std::string::npos) return lines;
+  size_t at = start + 6;
+  for (size_t end; (end = report.find('\n', at)) != std::string::npos && end > at; at = end + 1)
+    lines.push_back(report.substr(at, end - at));
+  return lines;
+}
+
+}  // namespace
+
+TEST(CrashReportText, RealStackStartsAtANamedFrameAndEndsAtMain) {
+  try {
+    failWithoutAnExportedName();
+    FAIL() << "no exception";
+  } catch (...) {
+    const auto failure = CrashReport::Describe(std::current_exception());
+    ASSERT_FALSE(failure.frames.empty());
+    const auto lines = frameLines(CrashReport::ReportText(failure, "t", "1.0", ""));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front(), CrashReport::ExecutableName());
+    EXPECT_EQ(lines.back(), "main");
+  }
+}
+
+// ---- fatal signals
+
+// Each ends the process the way its kind of fault does; exported, so the stack names them.
+[[gnu::noinline]] void CrashByNullObject() {
+  volatile int* volatile object =
+      nullptr;  // volatile: the compiler can neither see the null nor drop the write
+  *object = 1;
+}
+[[gnu::noinline]] void CrashByAbort() {
+  void (*volatile abort)() = &std::abort;  // not seen as no-return: the frame stays on the stack
+  abort();
+  asm volatile("");
+}
+[[gnu::noinline]] void CrashByDivisionByZero() {
+  volatile int dividend = 7, zero = 0;
+  volatile int quotient = dividend / zero;
+  (void)quotient;
+}
+// The empty statement after the call keeps it from becoming a jump that leaves no frame.
+[[gnu::noinline]] void CrashByBusSignal() {
+  std::raise(SIGBUS);
+  asm volatile("");
+}
+[[gnu::noinline]] void CrashByIllegalInstruction() {
+  std::raise(SIGILL);
+  asm volatile("");
+}
+
+namespace {
+
+// Seconds between a log time stamp and now.
+double secondsSince(const std::string& stamp) {
+  std::tm tm{};
+  std::istringstream in(stamp);
+  in >> std::get_time(&tm, "%Y-%m-%d %H:%M:%S");
+  if (in.fail()) return 1e9;
+  tm.tm_isdst = -1;
+  return std::difftime(std::time(nullptr), std::mktime(&tm));
+}
+
+}  // namespace
+
+class CrashSignalTest : public ShellTest {};
+
+TEST_F(CrashSignalTest, FatalSignalWritesTheCrashReportToTheLogAndTheNextStartWorks) {
+  struct Case {
+    void (*crash)();
+    int signal;
+    const char* headline;
+    const char* function;
+  };
+  const Case cases[] = {
+      {&CrashByNullObject, SIGSEGV, "SIGSEGV(Segmentation fault)", "CrashByNullObject"},
+      {&CrashByAbort, SIGABRT, "SIGABRT(Aborted)", "CrashByAbort"},
+      {&CrashByDivisionByZero, SIGFPE, "SIGFPE(Floating-point exception)", "CrashByDivisionByZero"},
+      {&CrashByBusSignal, SIGBUS, "SIGBUS(Bus error)", "CrashByBusSignal"},
+      {&CrashByIllegalInstruction, SIGILL, "SIGILL(Illegal instruction)",
+       "CrashByIllegalInstruction"}};
+  const std::filesystem::path dataFolder = App().AppDataFolder();
+  const std::string product = CrashReport::ProductLine(App::ShortVersion(), "");
+  const std::regex headline(
+      R"(^\[([0-9-]{10} [0-9:]{8})\] ERROR: App \| \[([0-9-]{10} [0-9:]{8})\] Crash Report: (.*)$)");
+  for (const auto& c : cases) {
+    const size_t logStart = testsupport::ReadFile(Debug::AppLog()).size();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      plat::DesktopInstanceLock running(App::kInstanceMutexName, dataFolder);
+      if (!running.TryEnter() || !CrashSignalHandler::Install(Debug::AppLog(), product)) _exit(3);
+      c.crash();
+      _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << c.function << " exited with " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), c.signal) << c.function;
+
+    std::istringstream written(testsupport::ReadFile(Debug::AppLog()).substr(logStart));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(written, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 5u) << c.function;
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(lines[0], parts, headline)) << lines[0];
+    EXPECT_EQ(parts[1], parts[2]);
+    EXPECT_LT(std::abs(secondsSince(parts[1])), 60) << "local time: " << parts[1];
+    EXPECT_EQ(parts[3], c.headline);
+    EXPECT_EQ(lines[1], product);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "");
+    // The faulting function leads the stack, with at most the C library's frames of a
+    // raise or abort above it.
+    size_t first = 4;
+    while (first < lines.size() && lines[first].find("libc.so") != std::string::npos) ++first;
+    ASSERT_LT(first, lines.size());
+    EXPECT_NE(lines[first].find(c.function), std::string::npos) << lines[first];
+  }
+  // The dead instances held the lock: the next start is not refused.
+  App app;
+  app.Event_Open();
+  EXPECT_FALSE(app.QuitRequested());
+  EXPECT_TRUE(messages->Texts().empty());
+  app.Event_Close();
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "shell/BusListener.h"
 #include "shell/ImageLibraryActions.h"
 #include "shell/MainMenuBar.h"
+#include "shell/MenuCommands.h"
 #include "shell/ProjectFileActions.h"
 
 namespace fs = std::filesystem;
@@ -27,10 +28,15 @@ namespace {
 // Counts the events of one type on the bus.
 class Counter : public std::enable_shared_from_this<Counter> {
  public:
-  void Listen(const EventTypeValue& type) { ListenOnBus<&Counter::Heard>(shared_from_this(), type); }
+  void Listen(const EventTypeValue& type) {
+    ListenOnBus<&Counter::Heard>(shared_from_this(), type);
+  }
   void Heard(const EventObjectPtr&) { ++count; }
   int count = 0;
 };
+
+// Chooses the item through the handler the menu bar holds for it.
+bool choose(const char* item) { return MainMenuBar::Instance().RunHandler(item); }
 
 class MenuActionsTest : public ShellTest {
  protected:
@@ -43,39 +49,47 @@ class MenuActionsTest : public ShellTest {
 
 }  // namespace
 
-// ---- items that fire their caption
+// ---- items that fire their command event
 
-TEST_F(MenuActionsTest, TextItemsFireTheirCaptionToWhoeverListens) {
+TEST_F(MenuActionsTest, CommandItemsFireTheirOwnEventToWhoeverListens) {
   App app;
   app.AddMenuHandlers();
   const std::pair<const char*, std::string> cases[] = {
-      {"EditUndo", "Undo"},
-      {"EditRedo", "Redo"},
-      {"EditImageExternally", "Edit Image Externally"},
-      {"EditDeleteImage", "Delete Image"},
-      {"EditSortByName", "by Name"},
-      {"EditSortByTime", "by Timestamp"},
-      {"ViewGuides", "Toggle Guides"},
-      {"ViewAllThumbnails", "Show All"},
-      {"ViewUnusedThumbnails", "Show Unused"},
+      {"EditUndo", MenuCommands::kUndoEvent},
+      {"EditRedo", MenuCommands::kRedoEvent},
+      {"EditImageExternally", MenuCommands::kEditImageExternallyEvent},
+      {"EditDeleteImage", MenuCommands::kDeleteImageEvent},
+      {"EditSortByName", MenuCommands::kSortByNameEvent},
+      {"EditSortByTime", MenuCommands::kSortByTimeEvent},
+      {"ViewGuides", MenuCommands::kToggleGuidesEvent},
+      {"ViewAllThumbnails", MenuCommands::kShowAllThumbnailsEvent},
+      {"ViewUnusedThumbnails", MenuCommands::kShowUnusedThumbnailsEvent},
   };
-  for (const auto& [item, text] : cases) {
-    auto counter = std::make_shared<Counter>();
-    counter->Listen(text);
-    EXPECT_TRUE(MainMenuBar::Instance().RunHandler(item));
-    EXPECT_EQ(counter->count, 1) << item;
+  std::set<std::string> types;
+  for (const auto& [item, type] : cases) {
+    auto listener = std::make_shared<Counter>();
+    listener->Listen(type);
+    // Someone listening for the caption is not addressed: captions are only shown.
+    auto captionListener = std::make_shared<Counter>();
+    captionListener->Listen(MainMenuBar::Instance().Find(item)->Text);
+    EXPECT_TRUE(choose(item));
+    EXPECT_EQ(listener->count, 1) << item;
+    EXPECT_EQ(captionListener->count, 0) << item;
+    types.insert(type);
   }
+  EXPECT_EQ(types.size(), std::size(cases));  // no two commands share a type
 }
 
 TEST_F(MenuActionsTest, ToggleFileNamesFlipsTheSettingAndAsksForARedraw) {
   App app;
+  app.AddMenuHandlers();
   auto redraws = std::make_shared<Counter>();
   redraws->Listen(EventCode::FileNamesToggled);
   auto settings = SettingsManager::Instance();
   EXPECT_TRUE(settings->GetPreference(SettingsManager::kViewFileNames).IsNull());
-  app._ViewFileNames_Action();
+  EXPECT_TRUE(choose("ViewFileNames"));
   EXPECT_TRUE(settings->GetPreference(SettingsManager::kViewFileNames).ToBoolean());
-  app._ViewFileNames_Action();
+  EXPECT_TRUE(choose("ViewFileNames"));
   EXPECT_FALSE(settings->GetPreference(SettingsManager::kViewFileNames).ToBoolean());
   EXPECT_EQ(redraws->count, 2);
 }
@@ -98,9 +112,11 @@ TEST_F(MenuActionsTest, AlbumImagesAreCopiedUnderTheirOwnNamesAndCountedTruly) {
       {{(root / "a" / "one.jpg").string(), (root / "b" / "two.jpg").string()},
        "All images from album 'Album 1' copied to Out"},
       {{(root / "a" / "one.jpg").string(), (root / "gone.jpg").string()},
-       "1 out of 2 images from album 'Album 1' copied to Out\n\nPlease ReSync and Update image paths to correct this"},
+       "1 out of 2 images from album 'Album 1' copied to Out\n\nPlease ReSync and Update image "
+       "paths to correct this"},
       {{(root / "x.jpg").string(), (root / "y.jpg").string()},
-       "0 out of 2 images from album 'Album 1' copied to Out\n\nPlease ReSync and Update image paths to correct this"},
+       "0 out of 2 images from album 'Album 1' copied to Out\n\nPlease ReSync and Update image "
+       "paths to correct this"},
       {{}, "No images in album, cancelling copy"},
   };
   for (const auto& c : cases) {
@@ -117,7 +133,8 @@ TEST_F(MenuActionsTest, AlbumCopyNeverLeavesTheTargetFolder) {
   WriteFile(root / "deep" / "photo.jpg", "p");
   const fs::path out = root / "Out";
   fs::create_directories(out);
-  const auto result = AlbumFileActions::CopyFiles({(root / "deep" / ".." / "deep" / "photo.jpg").string()}, out);
+  const auto result =
+      AlbumFileActions::CopyFiles({(root / "deep" / ".." / "deep" / "photo.jpg").string()}, out);
   EXPECT_EQ(result.copied, 1u);
   EXPECT_TRUE(fs::exists(out / "photo.jpg"));
 }
@@ -125,8 +142,8 @@ TEST_F(MenuActionsTest, AlbumCopyNeverLeavesTheTargetFolder) {
 TEST_F(MenuActionsTest, TwoImagesOfOneNameAreNotBothCountedAsCopied) {
   WriteFile(root / "a" / "same.jpg", "first");
   WriteFile(root / "b" / "same.jpg", "second");
-  const auto result = AlbumFileActions::CopyFiles({(root / "a" / "same.jpg").string(), (root / "b" / "same.jpg").string()},
-                                                  root);
+  const auto result = AlbumFileActions::CopyFiles(
+      {(root / "a" / "same.jpg").string(), (root / "b" / "same.jpg").string()}, root);
   EXPECT_EQ(result.copied, 1u);
   EXPECT_EQ(testsupport::ReadFile(root / "same.jpg"), "first");
 }
@@ -204,7 +221,8 @@ class ProjectFilesTest : public MenuActionsTest {
 TEST_F(ProjectFilesTest, ExportCopiesTheOpenProjectsOwnFile) {
   projects->project = true;
   projects->name = "Smith Wedding";
-  projects->file = projectsFolder / "smith-renamed.ksd";  // the file's name differs from the project's
+  projects->file =
+      projectsFolder / "smith-renamed.ksd";  // the file's name differs from the project's
   WriteFile(projects->file, "KSDPROJECT smith");
   const fs::path target = root / "Export" / "Smith Wedding.ksd";
   fs::create_directories(target.parent_path());
@@ -216,7 +234,8 @@ TEST_F(ProjectFilesTest, ExportCopiesTheOpenProjectsOwnFile) {
   EXPECT_TRUE(projects->project);
   EXPECT_TRUE(messages->Texts().empty());
   // No temporary file is left beside the copy.
-  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
+            1);
 }
 
 TEST_F(ProjectFilesTest, ExportReportsAFailedCopy) {
@@ -234,7 +253,8 @@ TEST_F(ProjectFilesTest, ImportRefusesAFileThatIsNoProject) {
   WriteFile(root / "notes.ksd", "just text");
   dialogs->ChooseNext(root / "notes.ksd");
   ProjectFileActions::ImportProject();
-  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"notes.ksd does not appear to be a readable project file."});
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"notes.ksd does not appear to be a readable project file."});
   EXPECT_FALSE(fs::exists(projectsFolder / "notes.ksd"));
   EXPECT_EQ(dialogs->OpenedDialogs()[0].title, "Import KSD Project");
 }
@@ -262,7 +282,8 @@ TEST_F(ProjectFilesTest, ImportOverAProjectAsksAndReplacesOnlyOnOk) {
   for (const auto& c : cases) {
     const fs::path existing = projectsFolder / "project.ksd";
     WriteFile(existing, "KSDPROJECT old");
-    WriteFile(root / "PROJECT.KSD", "KSDPROJECT new");  // letter case does not make it another project
+    WriteFile(root / "PROJECT.KSD",
+              "KSDPROJECT new");  // letter case does not make it another project
     *projects = ProjectsFake();
     projects->map = {existing};
     projects->project = c.openProject;
@@ -305,7 +326,8 @@ TEST_F(ProjectFilesTest, ImportKeepsTheProjectItWouldReplaceWhenTheCopyCannotBeR
   EXPECT_TRUE(projects->project);
   EXPECT_TRUE(projects->updated.empty());
   ASSERT_EQ(messages->Texts().size(), 2u);  // the question, then the failure
-  EXPECT_TRUE(messages->Texts()[1].starts_with("The project Home.ksd could not be imported")) << messages->Texts()[1];
+  EXPECT_TRUE(messages->Texts()[1].starts_with("The project Home.ksd could not be imported"))
+      << messages->Texts()[1];
   // No half copy is left in the projects folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(projectsFolder), fs::directory_iterator()), 1);
 }
@@ -341,7 +363,8 @@ Date dateOf(const fs::path& file) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
   std::tm local{};
   localtime_r(&seconds, &local);
-  return Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+              local.tm_sec);
 }
 
 }  // namespace
@@ -355,11 +378,13 @@ TEST_F(MenuActionsTest, ReSyncFindsTheFilesThatChangedOrMoved) {
   images["img_0001.jpg"] = {"img_0001.jpg", folder / "IMG_0001.JPG", Date(2001, 1, 1)};
   images["same.jpg"] = {"same.jpg", folder / "same.jpg", dateOf(folder / "same.jpg")};
   images["edited.jpg"] = {"edited.jpg", folder / "edited.jpg", Date(2001, 1, 1)};
-  images["moved.jpg"] = {"moved.jpg", root / "old place" / "moved.jpg", dateOf(folder / "moved.jpg")};
+  images["moved.jpg"] = {"moved.jpg", root / "old place" / "moved.jpg",
+                         dateOf(folder / "moved.jpg")};
   images["img_0002.jpg"] = {"img_0002.jpg", folder / "img_0002.jpg", Date(2001, 1, 1)};
   const auto changed = ImageLibraryActions::ChangedFiles(folder, images);
   // Walked from the last entry to the first.
-  EXPECT_EQ(changed, (std::vector<fs::path>{folder / "moved.jpg", folder / "edited.jpg", folder / "IMG_0001.JPG"}));
+  EXPECT_EQ(changed, (std::vector<fs::path>{folder / "moved.jpg", folder / "edited.jpg",
+                                            folder / "IMG_0001.JPG"}));
 }
 
 TEST_F(MenuActionsTest, ReSyncImportsOnlyWhenSomethingChanged) {
@@ -379,15 +404,18 @@ TEST_F(MenuActionsTest, ReSyncImportsOnlyWhenSomethingChanged) {
 
 TEST_F(MenuActionsTest, ChoosingTheEditorAcceptsOnlyAProgram) {
   App app;
-  SettingsManager::Instance()->SetPreference(SettingsManager::kEditorPath, Variant(std::string("/old/editor")));
+  SettingsManager::Instance()->SetPreference(SettingsManager::kEditorPath,
+                                             Variant(std::string("/old/editor")));
   dialogs->CancelNext();
   app.ChooseEditor();
-  EXPECT_EQ(SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText(), "/old/editor");
+  EXPECT_EQ(SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText(),
+            "/old/editor");
 
   WriteFile(root / "picture.jpg", "not a program");
   dialogs->ChooseNext(root / "picture.jpg");
   app.ChooseEditor();
-  EXPECT_EQ(SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText(), "/old/editor");
+  EXPECT_EQ(SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText(),
+            "/old/editor");
   EXPECT_EQ(messages->Texts().size(), 1u);
 
   const fs::path editor = root / "editor";
@@ -396,31 +424,36 @@ TEST_F(MenuActionsTest, ChoosingTheEditorAcceptsOnlyAProgram) {
   dialogs->ChooseNext(editor);
   app.ChooseEditor();
   EXPECT_EQ(app.UserPrefs->EditAppPath, editor.string());
-  EXPECT_EQ(SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText(), editor.string());
+  EXPECT_EQ(SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText(),
+            editor.string());
   EXPECT_EQ(dialogs->OpenedDialogs()[0].title, "Choose preferred image editor");
 }
 
 TEST_F(MenuActionsTest, HelpPagesOpenInTheBrowser) {
   App app;
-  app._HelpManuals_Action();
-  app._HelpVideoTutorials_Action();
-  app._HelpContactSupport_Action();
-  app._HelpFeatureRoadmap_Action();
+  app.AddMenuHandlers();
+  EXPECT_TRUE(choose("HelpManuals"));
+  EXPECT_TRUE(choose("HelpVideoTutorials"));
+  EXPECT_TRUE(choose("HelpContactSupport"));
+  EXPECT_TRUE(choose("HelpFeatureRoadmap"));
   ASSERT_EQ(desktop->OpenedUrls().size(), 4u);
   for (const auto& url : desktop->OpenedUrls()) EXPECT_TRUE(url.starts_with("https://")) << url;
 }
 
 TEST_F(MenuActionsTest, UpdateCheckWithoutAConnectionSaysSo) {
   App app;
-  app._HelpCheckforUpdates_Action();
+  app.AddMenuHandlers();
+  EXPECT_TRUE(choose("HelpCheckforUpdates"));
   EXPECT_TRUE(Logged("App | Checking for software updates"));
-  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Could not check for updates: no internet connection found."});
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Could not check for updates: no internet connection found."});
 }
 
 TEST_F(MenuActionsTest, SaveAndQuitWithoutAProjectSaveNothing) {
   App app;
-  app._FileSaveProject_Action();
-  app._FileQuit_Action();
+  app.AddMenuHandlers();
+  EXPECT_TRUE(choose("FileSaveProject"));
+  EXPECT_TRUE(choose("FileQuit"));
   EXPECT_TRUE(projects->saves.empty());
   EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
 }

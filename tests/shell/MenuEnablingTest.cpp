@@ -6,12 +6,12 @@
 #include "ShellFixture.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
-#include "shell/AppTexts.h"
 #include "shell/BusListener.h"
 #include "shell/CanvasModuleView.h"
 #include "shell/IAlbumDesigner.h"
 #include "shell/MainFrame.h"
 #include "shell/MainMenuBar.h"
+#include "shell/MenuCommands.h"
 #include "shell/MenuEnabler.h"
 #include "shell/ModuleManager.h"
 #include "shell/ModuleViewPlaceholder.h"
@@ -29,7 +29,9 @@ class SelectingCanvas : public ModuleCanvas {
 // An album designer whose canvas and planner selections the test sets.
 class AlbumDesignerStub : public CanvasModuleView, public IAlbumDesigner {
  public:
-  AlbumDesignerStub() : CanvasModuleView(EnumModuleView::AlbumDesigner, ModuleViewPlaceholder::kAlbumModuleId, true) {}
+  AlbumDesignerStub()
+      : CanvasModuleView(EnumModuleView::AlbumDesigner, ModuleViewPlaceholder::kAlbumModuleId,
+                         true) {}
   FlatUIObjectPtr Planner() const override { return planner; }
   bool PlannerHasSelectedPage() const override { return pageSelected; }
   void DuplicateDropZone() override { ++zoneCopies; }
@@ -103,9 +105,10 @@ TEST_F(MenuEnablingTest, ProjectAndAlbumRules) {
     EXPECT_EQ(Enabled("EditAlbumSize"), c.albumSize);
   }
   // Items without a rule stay enabled whatever the state.
-  for (const char* always : {"FileNewProject", "FileOpenRecent", "FileImportProject", "FileSaveProject", "FileQuit",
-                             "EditUndo", "EditRedo", "EditChooseEditor", "ViewFileNames", "HelpManuals",
-                             "HelpCheckforupdates", "HelpLogOut"})
+  for (const char* always :
+       {"FileNewProject", "FileOpenRecent", "FileImportProject", "FileSaveProject", "FileQuit",
+        "EditUndo", "EditRedo", "EditChooseEditor", "ViewFileNames", "HelpManuals",
+        "HelpCheckforupdates", "HelpLogOut"})
     EXPECT_TRUE(Enabled(always)) << always;
 }
 
@@ -114,11 +117,11 @@ TEST_F(MenuEnablingTest, ListenedTextsEnableTheirItemsWhileTheListenerLives) {
     std::string text;
     const char* item;
   };
-  const Case cases[] = {{AppTexts::kEditDeleteImage(), "EditDeleteImage"},
-                        {AppTexts::kEditImageExternally(), "EditImageExternally"},
-                        {AppTexts::kEditSortByName(), "EditSortThumbnails"},
-                        {AppTexts::kViewGuides(), "ViewGuides"},
-                        {AppTexts::kViewAllThumbnails(), "ViewThumbnails"}};
+  const Case cases[] = {{MenuCommands::kDeleteImageEvent, "EditDeleteImage"},
+                        {MenuCommands::kEditImageExternallyEvent, "EditImageExternally"},
+                        {MenuCommands::kSortByNameEvent, "EditSortThumbnails"},
+                        {MenuCommands::kToggleGuidesEvent, "ViewGuides"},
+                        {MenuCommands::kShowAllThumbnailsEvent, "ViewThumbnails"}};
   for (const auto& c : cases) {
     EXPECT_FALSE(Enabled(c.item)) << c.item;
     auto listener = std::make_shared<Listener>();
@@ -129,7 +132,7 @@ TEST_F(MenuEnablingTest, ListenedTextsEnableTheirItemsWhileTheListenerLives) {
   }
   // Only "by Name" counts for the sort submenu.
   auto byTime = std::make_shared<Listener>();
-  byTime->Listen(AppTexts::kEditSortByTime());
+  byTime->Listen(MenuCommands::kSortByTimeEvent);
   EXPECT_FALSE(Enabled("EditSortThumbnails"));
 }
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "common/TestSupport.h"
 
@@ -26,16 +32,94 @@ TEST(Smoke, RealWindowOpensPaintsAndShutsDown) {
   const fs::path shot = fs::path(KORVO_BINARY_DIR) / "tests" / "shell" / "smoke-screenshot.png";
   fs::remove(shot);
   const fs::path home = testsupport::FreshFolder("smoke-home");
-  const std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" + std::string(KORVO_SOURCE_DIR) +
-                              "/tests/shell/smoke.sh' '" + exe.string() + "' '" + shot.string() + "' '" +
-                              home.string() + "'";
+  const std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+                              std::string(KORVO_SOURCE_DIR) + "/tests/shell/smoke.sh' '" +
+                              exe.string() + "' '" + shot.string() + "' '" + home.string() + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << testsupport::ReadFile(home / "app-output.txt");
   EXPECT_TRUE(fs::exists(shot));
 
-  const auto log = testsupport::ReadFile(home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
+  const auto log = testsupport::ReadFile(
+      home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
   EXPECT_NE(log.find("INFO: App | Korvo Vovovoda Startup: "), std::string::npos);
   EXPECT_NE(log.find("INFO: MainFrame | Korvo Vovovoda has shut down"), std::string::npos);
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+}
+
+namespace {
+
+// The real executable on the offscreen platform, in its own home, without core dumps.
+class RealProgram {
+ public:
+  explicit RealProgram(const fs::path& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", QString::fromStdString(home.string()));
+    env.insert("XDG_DATA_HOME", QString::fromStdString((home / ".local/share").string()));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString((home / ".config").string()));
+    mProcess.setProcessEnvironment(env);
+    mProcess.setChildProcessModifier([] {
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+    });
+    mProcess.start(
+        QString::fromStdString((fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda").string()),
+        {});
+  }
+  ~RealProgram() {
+    if (mProcess.state() != QProcess::NotRunning) {
+      mProcess.kill();
+      mProcess.waitForFinished();
+    }
+  }
+  qint64 Pid() const { return mProcess.processId(); }
+  QProcess& Process() { return mProcess; }
+
+ private:
+  QProcess mProcess;
+};
+
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Waits until the file holds the text as often as asked (or a few seconds have passed).
+bool waitForLog(const fs::path& log, const std::string& text, size_t times) {
+  for (int i = 0; i < 100; ++i) {
+    if (fs::exists(log) && countOf(testsupport::ReadFile(log), text) >= times) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+}  // namespace
+
+// A fatal signal in the running program leaves its crash report in the log, and the next
+// start is not refused by the dead instance's lock.
+TEST(Smoke, FatalSignalIsLoggedAndTheNextStartWorks) {
+  const fs::path home = testsupport::FreshFolder("signal-home");
+  const fs::path log = home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt";
+  {
+    RealProgram first(home);
+    ASSERT_TRUE(first.Process().waitForStarted());
+    ASSERT_TRUE(waitForLog(log, "| Opening Panel", 1));
+    ASSERT_EQ(kill(static_cast<pid_t>(first.Pid()), SIGSEGV), 0);
+    ASSERT_TRUE(first.Process().waitForFinished(10000));
+    EXPECT_EQ(first.Process().exitStatus(), QProcess::CrashExit);
+  }
+  const std::string crashed = testsupport::ReadFile(log);
+  EXPECT_NE(crashed.find("ERROR: App | ["), std::string::npos) << crashed;
+  EXPECT_NE(crashed.find("] Crash Report: SIGSEGV(Segmentation fault)\nKorvo Vovovoda "),
+            std::string::npos);
+  EXPECT_NE(crashed.find("App4Main"), std::string::npos)
+      << crashed;  // the stack runs through App::Main
+
+  RealProgram second(home);
+  ASSERT_TRUE(second.Process().waitForStarted());
+  // A refused start writes no start-up line and builds no window.
+  EXPECT_TRUE(waitForLog(log, "| Opening Panel", 2)) << testsupport::ReadFile(log);
+  EXPECT_EQ(countOf(testsupport::ReadFile(log), "INFO: App | Korvo Vovovoda Startup: "), 2u);
 }
