@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/AppTexts.h"
+#include "shell/MenuCommands.h"
 #include "shell/BusListener.h"
 #include "shell/CanvasModuleView.h"
 #include "shell/Pictures.h"
@@ -63,11 +63,11 @@ class CanvasPlaceholder final : public CanvasModuleView {
  protected:
   void HandleCanvasOpenSecondary() override {
     if (ModuleType == EnumModuleView::AlbumDesigner)
-      ListenOnBus<&CanvasPlaceholder::OnToggleGuides>(self(), AppTexts::kViewGuides());
+      ListenOnBus<&CanvasPlaceholder::OnToggleGuides>(self(), MenuCommands::kToggleGuidesEvent);
   }
   void HandleViewActivated() override {
-    ListenOnBus<&CanvasPlaceholder::OnUndoOrRedo>(self(), AppTexts::kEditUndo(), true);
-    ListenOnBus<&CanvasPlaceholder::OnUndoOrRedo>(self(), AppTexts::kEditRedo(), true);
+    ListenOnBus<&CanvasPlaceholder::OnUndoOrRedo>(self(), MenuCommands::kUndoEvent, true);
+    ListenOnBus<&CanvasPlaceholder::OnUndoOrRedo>(self(), MenuCommands::kRedoEvent, true);
   }
   void HandleCanvasPaint(plat::Graphics& g, const std::vector<plat::Rect>&) override {
     drawCaption(g, mCaption, Width(), Height());

@@ -7,7 +7,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
 #include "platform/qt/QtDesktopWindow.h"
-#include "shell/AppTexts.h"
+#include "shell/MenuCommands.h"
 #include "shell/BusListener.h"
 #include "shell/CanvasModuleView.h"
 #include "shell/MainFrame.h"
@@ -135,15 +135,15 @@ TEST_F(MainFrameTest, AlbumViewServesToggleGuidesFromTheStart) {
   EXPECT_TRUE(menus.Find("ViewGuides")->Enabled());
 
   const bool shown = album->Canvas->ShowGuides;
-  Fire(AppTexts::kViewGuides());
+  Fire(MenuCommands::kToggleGuidesEvent);
   EXPECT_EQ(album->Canvas->ShowGuides, !shown);
-  Fire(AppTexts::kViewGuides());
+  Fire(MenuCommands::kToggleGuidesEvent);
   EXPECT_EQ(album->Canvas->ShowGuides, shown);
   // Only the album's canvas has guides to toggle.
   auto collage =
       std::dynamic_pointer_cast<CanvasModuleView>(Frame().GetModuleView(EnumModuleView::Collage));
   ASSERT_TRUE(collage && collage->Canvas);
-  Fire(AppTexts::kViewGuides());
+  Fire(MenuCommands::kToggleGuidesEvent);
   EXPECT_EQ(collage->Canvas->ShowGuides, true);
 }
 
@@ -151,7 +151,7 @@ TEST_F(MainFrameTest, AlbumViewServesToggleGuidesFromTheStart) {
 // listened before. The project home takes nothing over.
 TEST_F(MainFrameTest, ActiveCanvasModuleTakesOverUndoAndRedo) {
   Frame();
-  const std::string texts[] = {AppTexts::kEditUndo(), AppTexts::kEditRedo()};
+  const std::string texts[] = {MenuCommands::kUndoEvent, MenuCommands::kRedoEvent};
   for (const auto& text : texts)
     EXPECT_FALSE(AppServices::GetEventManager()->CheckForHandlers(text)) << text;
 
