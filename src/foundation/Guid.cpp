@@ -1,9 +1,13 @@
 #include "foundation/Guid.h"
 
+#include <sys/random.h>
+
 #include <cctype>
-#include <mutex>
-#include <random>
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include "foundation/FException.h"
 
 namespace {
 
@@ -22,12 +26,38 @@ std::vector<std::string> splitDash(const std::string& text) {
   return pieces;
 }
 
-// One generator for the process, guarded: ids are made on background threads too.
-int randomIndex(int size) {
-  static std::mutex m;
-  static std::mt19937_64 rng{std::random_device{}()};
-  std::lock_guard<std::mutex> lock(m);
-  return int(std::uniform_int_distribution<int>(0, size - 1)(rng));
+// Random bytes straight from the operating system. No generator state lives in the
+// process, so no two launches (nor a forked child and its parent) can repeat a sequence,
+// and nothing needs a lock between threads.
+void FillRandom(unsigned char* out, size_t size) {
+  while (size > 0) {
+    const ssize_t got = getrandom(out, size, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw FException(std::string("No random bytes for a new id: ") + std::strerror(errno));
+    }
+    out += got;
+    size -= static_cast<size_t>(got);
+  }
+}
+
+// `length` positions drawn uniformly from an alphabet of `size` characters (1 to 256):
+// bytes at or above the largest multiple of size are drawn again, so no position is
+// favoured by the remainder.
+std::vector<size_t> RandomPositions(int length, size_t size) {
+  const unsigned limit = 256u - 256u % static_cast<unsigned>(size);
+  std::vector<size_t> positions;
+  positions.reserve(static_cast<size_t>(length));
+  unsigned char bytes[64];
+  while (positions.size() < static_cast<size_t>(length)) {
+    FillRandom(bytes, sizeof bytes);
+    for (unsigned char b : bytes) {
+      if (b >= limit) continue;
+      positions.push_back(b % size);
+      if (positions.size() == static_cast<size_t>(length)) break;
+    }
+  }
+  return positions;
 }
 
 }  // namespace
@@ -57,11 +87,13 @@ bool Guid::ValidGuid(const std::string& text) {
 bool Guid::IsEmpty() const { return GuidString() == kEmptyGuid; }
 
 std::string Guid::NewGuid() {
-  a = RandomString(8, true, true, true, false);
-  b = RandomString(4, true, true, true, false);
-  c = RandomString(4, true, true, true, false);
-  d = RandomString(4, true, true, true, false);
-  e = RandomString(12, true, true, true, false);
+  // One draw for all five parts: the same distribution, one call to the system.
+  const std::string all = RandomString(32, true, true, true, false);
+  a = all.substr(0, 8);
+  b = all.substr(8, 4);
+  c = all.substr(12, 4);
+  d = all.substr(16, 4);
+  e = all.substr(20, 12);
   return GuidString();
 }
 
@@ -106,7 +138,7 @@ std::string Guid::RandomString(int length, bool digits, bool lower, bool upper, 
   if (upper) alphabet += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   if (symbols) alphabet += "|@#~$%()=^*+[]{}-_";
   std::string out;
-  if (alphabet.empty()) return out;
-  for (int i = 0; i < length; ++i) out += alphabet[size_t(randomIndex(int(alphabet.size())))];
+  if (alphabet.empty() || length < 1) return out;
+  for (size_t position : RandomPositions(length, alphabet.size())) out += alphabet[position];
   return out;
 }
