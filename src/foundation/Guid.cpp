@@ -11,19 +11,24 @@
 
 namespace {
 
-std::vector<std::string> splitDash(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::string cur;
-  for (char ch : text) {
-    if (ch == '-') {
-      pieces.push_back(cur);
-      cur.clear();
-    } else {
-      cur += ch;
+constexpr size_t kPieceLengths[5] = {8, 4, 4, 4, 12};
+
+// Where the first five "-"-separated pieces of the text start, when it has at least five
+// and they have the lengths of an id; pieces after the fifth are ignored. Ids are parsed
+// for every row loaded, so this allocates nothing.
+bool FindPieces(const std::string& text, size_t (&starts)[5]) {
+  size_t start = 0;
+  for (size_t i = 0; i < 5; ++i) {
+    size_t end = text.find('-', start);
+    if (end == std::string::npos) {
+      if (i < 4) return false;
+      end = text.size();
     }
+    if (end - start != kPieceLengths[i]) return false;
+    starts[i] = start;
+    start = end + 1;
   }
-  pieces.push_back(cur);
-  return pieces;
+  return true;
 }
 
 // Random bytes straight from the operating system. No generator state lives in the
@@ -79,9 +84,8 @@ Guid::Guid(const std::string& text) {
 }
 
 bool Guid::ValidGuid(const std::string& text) {
-  auto p = splitDash(text);
-  return p.size() >= 5 && p[0].size() == 8 && p[1].size() == 4 && p[2].size() == 4 &&
-         p[3].size() == 4 && p[4].size() == 12;
+  size_t starts[5];
+  return FindPieces(text, starts);
 }
 
 bool Guid::IsEmpty() const { return GuidString() == kEmptyGuid; }
@@ -100,13 +104,13 @@ std::string Guid::NewGuid() {
 std::string Guid::GuidString() const { return a + "-" + b + "-" + c + "-" + d + "-" + e; }
 
 void Guid::SetGuidString(const std::string& text) {
-  if (!ValidGuid(text)) return;
-  auto p = splitDash(text);
-  a = p[0];
-  b = p[1];
-  c = p[2];
-  d = p[3];
-  e = p[4];
+  size_t starts[5];
+  if (!FindPieces(text, starts)) return;
+  a.assign(text, starts[0], kPieceLengths[0]);
+  b.assign(text, starts[1], kPieceLengths[1]);
+  c.assign(text, starts[2], kPieceLengths[2]);
+  d.assign(text, starts[3], kPieceLengths[3]);
+  e.assign(text, starts[4], kPieceLengths[4]);
 }
 
 std::string Guid::SqlString() const {

@@ -1,5 +1,6 @@
 #include "persistence/PersistenceManager.h"
 
+#include <cctype>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
@@ -7,6 +8,7 @@
 #include "persistence/ClassInfo.h"
 #include "persistence/ColumnConversion.h"
 #include "persistence/DatabaseScope.h"
+#include "persistence/NoCase.h"
 #include "persistence/ProjectQueries.h"
 #include "persistence/ProjectRecord.h"
 #include "persistence/TypeInfo.h"
@@ -33,11 +35,49 @@ bool Writable(const std::string& table, const GuidPtr& id) {
   return !table.empty() && id && !id->IsEmpty() && !id->GuidString().empty() && Guid::ValidGuid(id->GuidString());
 }
 
-// "SELECT * FROM "t" WHERE "c" = ?" with an optional order; false for a name that is not an identifier.
+// Ids that differ only in letter case are one id, so every comparison with an id is made
+// without case, and the stored text is kept as it is. The indexes on id columns (the
+// primary key, the parent links of some files) are in binary order, which a NOCASE
+// comparison cannot use on its own: the match is also narrowed to the index ranges of
+// every case spelling of the id's first characters (each range holds the keys that start
+// with that spelling). Without an index the NOCASE test comes first and fails fast.
+constexpr size_t kIdPrefix = 3;
+constexpr size_t kIdRanges = size_t{1} << kIdPrefix;
+
+// The condition on an id column; parameter 1 is the id, 2 to 1 + 2 * kIdRanges the ranges.
+std::string IdMatch(const std::string& quotedColumn) {
+  std::string sql = quotedColumn + " = ?1 COLLATE NOCASE AND (";
+  for (size_t i = 0; i < kIdRanges; ++i) {
+    const std::string low = std::to_string(2 + 2 * i), high = std::to_string(3 + 2 * i);
+    sql +=
+        (i ? " OR " : "") + quotedColumn + " >= ?" + low + " AND " + quotedColumn + " <= ?" + high;
+  }
+  return sql + ")";
+}
+
+std::vector<SqlValue> IdMatchParams(const std::string& id) {
+  std::vector<SqlValue> params{SqlValue(id)};
+  const std::string prefix = id.substr(0, kIdPrefix);
+  for (size_t variant = 0; variant < kIdRanges; ++variant) {
+    std::string spelling = prefix;
+    for (size_t i = 0; i < spelling.size(); ++i) {
+      const auto c = static_cast<unsigned char>(spelling[i]);
+      spelling[i] = static_cast<char>((variant >> i) & 1 ? std::toupper(c) : std::tolower(c));
+    }
+    params.emplace_back(spelling);
+    // No byte of UTF-8 text is 0xFF, so this bounds exactly the keys with that start.
+    params.emplace_back(spelling + '\xFF');
+  }
+  return params;
+}
+
+// "SELECT * FROM "t" WHERE "c" = ?1" (an id, matched without case) with an optional
+// order; false for a name that is not an identifier.
 bool SelectWhere(const std::string& table, const std::string& column, const std::string& sortColumn, std::string& sql) {
   if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column)) return false;
   if (!sortColumn.empty() && !SqlConnection::IsValidIdentifier(sortColumn)) return false;
-  sql = "SELECT * FROM " + SqlConnection::Quote(table) + " WHERE " + SqlConnection::Quote(column) + " = ?";
+  sql = "SELECT * FROM " + SqlConnection::Quote(table) + " WHERE " +
+        IdMatch(SqlConnection::Quote(column));
   if (!sortColumn.empty()) sql += " ORDER BY " + SqlConnection::Quote(sortColumn);
   return true;
 }
@@ -68,6 +108,12 @@ bool SameStored(EnumSqlDataType kind, const SqlValue& stored, const SqlValue& ne
   return false;
 }
 
+// An id column holding the same id in other letter cases keeps the spelling it has.
+bool SameId(const TypeInfo& type, const SqlValue& stored, const SqlValue& next) {
+  return type.FullName() == "Guid" && stored.Text() && next.Text() &&
+         SameNoCase(*stored.Text(), *next.Text());
+}
+
 // The row as an update compares it: every mapped column, pictures only as their kind
 // ("null" or "blob"), so that large pictures are not read for the comparison.
 std::string UpdateSelect(const ClassMapping& m) {
@@ -79,7 +125,7 @@ std::string UpdateSelect(const ClassMapping& m) {
     else
       sql += ", " + q;
   }
-  return sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE \"Id\" = ?";
+  return sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE " + IdMatch("\"Id\"");
 }
 
 
@@ -246,7 +292,7 @@ void PersistenceManager::Upsert(PersistentObject& object, const SqlConnectionPtr
     Debug::Error(object.ClassName(), kNoTableOrId);
     return;
   }
-  RecordSetPtr row = db->Select(UpdateSelect(m), {SqlValue(object.Id->GuidString())});
+  RecordSetPtr row = db->Select(UpdateSelect(m), IdMatchParams(object.Id->GuidString()));
   if (!row) {
     Debug::Error(object.ClassName(), kRetrieveError + db->ErrorMessage() + " (table " + m.mTable + ")");
     throw FException(kRetrieveFailed);
@@ -310,9 +356,11 @@ void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr
       continue;
     }
     SqlValue next = ColumnConversion::ToColumnValue(kind, value);
-    if (!SameStored(kind, stored, next)) changes.Column(c.mColumn, std::move(next));
+    if (!SameStored(kind, stored, next) && !SameId(type, stored, next))
+      changes.Column(c.mColumn, std::move(next));
   }
-  if (!changes.Empty() && !db->UpdateRow(m.mTable, "Id", SqlValue(object.Id->GuidString()), changes)) {
+  // The row found by the id, under the key as it is stored (the index finds it at once).
+  if (!changes.Empty() && !db->UpdateRow(m.mTable, "Id", row.Value("Id"), changes)) {
     const std::string message = db->ErrorMessage();
     Debug::Error(object.ClassName(), "Error Updating Object: " + message + " (table " + m.mTable + ")");
     throw FException(message);
@@ -328,7 +376,8 @@ void PersistenceManager::Delete(PersistentObject& object, const SqlConnectionPtr
     Debug::Error(object.ClassName(), kNoTableOrId);
     return;
   }
-  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE \"Id\" = ?", {SqlValue(object.Id->GuidString())})) {
+  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE " + IdMatch("\"Id\""),
+                   IdMatchParams(object.Id->GuidString()))) {
     const std::string message = db->ErrorMessage();
     Debug::Error(object.ClassName(), "Error Deleting Object from ProjectDB: " + message + " (table " + table + ")");
     throw FException("Error Deleting Object from ProjectDB: " + message);
@@ -351,7 +400,8 @@ bool PersistenceManager::Delete(const std::string& table, const Guid& id, bool p
     return false;
   }
   Opened opened(db);
-  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE \"Id\" = ?", {SqlValue(id.GuidString())})) {
+  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE " + IdMatch("\"Id\""),
+                   IdMatchParams(id.GuidString()))) {
     Debug::Error(kSender, "Error Deleting Object from ProjectDB: " + db->ErrorMessage() + " (table " + table + ")");
     return false;
   }
@@ -376,8 +426,8 @@ std::int32_t PersistenceManager::Count(const std::string& table, const std::stri
     return 0;
   }
   RecordSetPtr rs = db->Select("SELECT count(*) FROM " + SqlConnection::Quote(table) + " WHERE " +
-                                   SqlConnection::Quote(column) + " = ?",
-                               {SqlValue(value.ToText())});
+                                   IdMatch(SqlConnection::Quote(column)),
+                               IdMatchParams(value.ToText()));
   if (!rs) {
     Debug::Error(kSender, "Could not retrieve count: " + db->ErrorMessage());
     return 0;
@@ -405,10 +455,11 @@ RecordSetPtr PersistenceManager::JoinWhere(const std::string& resultTable, const
     }
   }
   using Q = SqlConnection;
-  RecordSetPtr rs = conn->Select("SELECT r.* FROM " + Q::Quote(resultTable) + " AS r JOIN " + Q::Quote(ownerTable) +
-                                     " AS o ON o." + Q::Quote(ownerColumn) + " = r." + Q::Quote(joinColumn) +
-                                     " WHERE o.\"Id\" = ?",
-                                 {SqlValue(ownerId.GuidString())});
+  RecordSetPtr rs =
+      conn->Select("SELECT r.* FROM " + Q::Quote(resultTable) + " AS r JOIN " +
+                       Q::Quote(ownerTable) + " AS o ON o." + Q::Quote(ownerColumn) + " = r." +
+                       Q::Quote(joinColumn) + " COLLATE NOCASE WHERE " + IdMatch("o.\"Id\""),
+                   IdMatchParams(ownerId.GuidString()));
   if (!rs) {
     Debug::Error(kSender, kRetrieveError + conn->ErrorMessage());
     throw FException(kRetrieveFailed);
@@ -422,7 +473,9 @@ void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy, co
   SqlConnectionPtr conn = db ? db : OpenDatabaseOf(object);
   Opened opened(db ? nullptr : conn);
   std::string sql;
-  RecordSetPtr rs = SelectWhere(table, "Id", "", sql) ? conn->Select(sql, {SqlValue(IdText(object.Id))}) : nullptr;
+  RecordSetPtr rs = SelectWhere(table, "Id", "", sql)
+                        ? conn->Select(sql, IdMatchParams(IdText(object.Id)))
+                        : nullptr;
   if (!rs) {
     const std::string reason = sql.empty() ? "the class declares no table" : conn->ErrorMessage();
     Debug::Error(object.ClassName(), kRetrieveError + reason);
@@ -457,7 +510,7 @@ RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::s
     Debug::Error(kSender, kRetrieveError + ("not a table or column name: " + table + "." + column));
     throw FException(kRetrieveFailed);
   }
-  RecordSetPtr rs = db->Select(sql, {SqlValue(value)});
+  RecordSetPtr rs = db->Select(sql, IdMatchParams(value));
   if (!rs) {
     Debug::Error(kSender, kRetrieveError + db->ErrorMessage() + " (table " + table + ")");
     throw FException(kRetrieveFailed);

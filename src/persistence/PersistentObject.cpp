@@ -205,10 +205,17 @@ void PersistentObject::Load(bool includeLazy) {
   // One connection for the whole tree rather than one per child query: the same rows,
   // read without reopening the database for every parent.
   SqlConnectionPtr db = pm.OpenDatabaseOf(*this);
-  struct Closer {
+  // The whole tree is read in one read transaction: outside one, every statement takes
+  // and drops the file lock and re-reads the encrypted header to see whether the file
+  // changed, which costs more than the rows themselves.
+  struct ReadTransaction {
     SqlConnection& db;
-    ~Closer() { db.Close(); }
-  } closer{*db};
+    bool began = !db.InTransaction() && db.Begin();
+    ~ReadTransaction() {
+      if (began) db.Commit();
+      db.Close();
+    }
+  } reading{*db};
   pm.Retrieve(*this, includeLazy, db);
   LoadChildren(db);
 }
