@@ -114,20 +114,44 @@ bool SameId(const TypeInfo& type, const SqlValue& stored, const SqlValue& next) 
          SameNoCase(*stored.Text(), *next.Text());
 }
 
-// The row as an update compares it: every mapped column, pictures only as their kind
-// ("null" or "blob"), so that large pictures are not read for the comparison.
+// The row as an update compares it: every mapped column, pictures only as the size of
+// their data (NULL for none), so that large pictures are read only when they may be the
+// ones the object holds.
 std::string UpdateSelect(const ClassMapping& m) {
   std::string sql = "SELECT \"Id\"";
   for (const auto& c : m.mColumns) {
     const std::string q = SqlConnection::Quote(c.mColumn);
     if (ColumnConversion::GetSqlType(c.mProperty->Type()) == EnumSqlDataType::Picture)
-      sql += ", typeof(" + q + ") AS " + q;
+      sql += ", length(" + q + ") AS " + q;
     else
       sql += ", " + q;
   }
   return sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE " + IdMatch("\"Id\"");
 }
 
+const ClassMapping::ColumnProperty* MappedColumn(const ClassMapping& m, const std::string& column) {
+  for (const auto& c : m.mColumns)
+    if (c.mColumn == column) return &c;
+  return nullptr;
+}
+
+// Whether a property still holds the value it held when a read left its column out.
+bool Unchanged(EnumSqlDataType kind, const Variant& now, const Variant& then) {
+  if (kind == EnumSqlDataType::Picture) return now.ToPicture() == then.ToPicture();
+  return ColumnConversion::ToColumnValue(kind, now) == ColumnConversion::ToColumnValue(kind, then);
+}
+
+// Whether the picture column of the row (found by its stored key) holds the very data
+// the object's picture was read from or written as.
+bool RowHoldsPicture(SqlConnection& db, const std::string& table, const SqlValue& key,
+                     const std::string& column, const StoredPicture& memory,
+                     const SqlValue& storedSize) {
+  if (storedSize.IsNull() || storedSize.AsInt64() != memory.mSize) return false;
+  RecordSetPtr rs = db.Select("SELECT " + SqlConnection::Quote(column) + " FROM " +
+                                  SqlConnection::Quote(table) + " WHERE \"Id\" = ?",
+                              {key});
+  return rs && !rs->AtEnd() && ColumnConversion::Digest(rs->Value(0)) == memory.mDigest;
+}
 
 std::filesystem::path FreeFile(const std::filesystem::path& folder, const std::string& name, const char* extension) {
   std::error_code ec;
@@ -311,56 +335,74 @@ void PersistenceManager::Insert(PersistentObject& object, const SqlConnectionPtr
     throw FException("Error inserting record: " + message);
   }
   object.CachedCopy = object.Clone();
-  std::vector<std::pair<std::string, PicturePtr>> pictures;
-  for (const auto& c : object.ClassDescription().Mapping().mColumns) {
-    if (c.mLazy) object.KnowLazyColumn(c.mColumn);  // the new row holds what the object holds
-    Variant v = c.mProperty->GetValue(object);
-    if (v.GetKind() == Variant::Kind::Picture) pictures.emplace_back(c.mColumn, v.ToPicture());
+  object.NoteRowWritten();  // the new row holds what the object holds
+  std::vector<StoredPicture> pictures;
+  for (const auto& [column, bytes] : row.Values()) {
+    if (bytes.GetKind() != SqlValue::Kind::Blob) continue;
+    const ClassMapping::ColumnProperty* c =
+        MappedColumn(object.ClassDescription().Mapping(), column);
+    if (!c || ColumnConversion::GetSqlType(c->mProperty->Type()) != EnumSqlDataType::Picture)
+      continue;
+    pictures.push_back(PersistentObject::PictureAsStored(
+        column, c->mProperty->GetValue(object).ToPicture(), bytes));
   }
   RememberPicturesOnCommit(object, db, std::move(pictures));
 }
 
-void PersistenceManager::RememberPicturesOnCommit(PersistentObject& object, const SqlConnectionPtr& db,
-                                                  std::vector<std::pair<std::string, PicturePtr>> pictures) {
+void PersistenceManager::RememberPicturesOnCommit(PersistentObject& object,
+                                                  const SqlConnectionPtr& db,
+                                                  std::vector<StoredPicture> pictures) {
   if (pictures.empty()) return;
-  OnCommit(db, [weak = object.weak_from_this(), pictures = std::move(pictures), database = db->OpenFile()] {
+  OnCommit(db, [weak = object.weak_from_this(), pictures = std::move(pictures)] {
     if (auto o = std::static_pointer_cast<PersistentObject>(weak.lock()))
-      for (const auto& [column, picture] : pictures) o->RememberStoredPicture(column, picture, database);
+      for (const StoredPicture& picture : pictures) o->RememberStoredPicture(picture);
   });
 }
 
 void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr& db, const RecordSet& row) {
   if (!object.Id) throw FException("Update called with nil obj.Id property");
   const ClassMapping& m = object.ClassDescription().Mapping();
+  const SqlValue key = row.Value("Id");
+  const bool rowReadBefore = object.mRowKnown;
   DatabaseRecord changes;
-  std::vector<std::pair<std::string, PicturePtr>> pictures;
+  std::vector<StoredPicture> pictures;
   for (const auto& c : m.mColumns) {
     const TypeInfo& type = c.mProperty->Type();
     const EnumSqlDataType kind = ColumnConversion::GetSqlType(type);
     const Variant value = ColumnConversion::ConvertToSqlValue(type, c.mProperty->GetValue(object));
-    // A lazy column this object never read is not known to be empty: leave it as stored.
-    if (c.mLazy) {
-      if (value.IsNull() && !object.KnowsLazyColumn(c.mColumn)) continue;
-      object.KnowLazyColumn(c.mColumn);
+    // A column the object never read tells nothing of the row: it stays as stored until
+    // the object's property is given another value.
+    if (const UnreadColumn* unread = object.Unread(c.mColumn)) {
+      if (Unchanged(kind, value, unread->mValue)) continue;
+      object.ForgetUnread(c.mColumn);
+    } else if (!rowReadBefore && c.mLazy && value.IsNull()) {
+      object.AddUnread(c.mColumn, value);  // an object that never read its row has no lazy columns
+      continue;
     }
     const SqlValue stored = row.Value(c.mColumn);
     if (kind == EnumSqlDataType::Picture) {
       PicturePtr picture = value.ToPicture();
-      const bool rowHasPicture = !stored.IsNull() && stored.AsText() != "null";
       // Data this object could not read is not replaced by nothing; a picture of its own replaces it.
       if (picture) object.SetPictureUndecoded(c.mColumn, false);
-      if (!picture && rowHasPicture && !object.IsPictureUndecoded(c.mColumn)) changes.NullColumn(c.mColumn);
-      else if (picture && !(rowHasPicture && object.IsStoredPicture(c.mColumn, picture, db->OpenFile())))
-        changes.Column(c.mColumn, ColumnConversion::ToColumnValue(kind, value));
-      pictures.emplace_back(c.mColumn, picture);
+      if (!picture) {
+        if (!stored.IsNull() && !object.IsPictureUndecoded(c.mColumn))
+          changes.NullColumn(c.mColumn);
+        continue;
+      }
+      const StoredPicture* memory = object.StoredPictureFor(c.mColumn, picture);
+      if (memory && RowHoldsPicture(*db, m.mTable, key, c.mColumn, *memory, stored)) continue;
+      SqlValue bytes = ColumnConversion::ToColumnValue(kind, value);
+      pictures.push_back(PersistentObject::PictureAsStored(c.mColumn, picture, bytes));
+      changes.Column(c.mColumn, std::move(bytes));
       continue;
     }
     SqlValue next = ColumnConversion::ToColumnValue(kind, value);
     if (!SameStored(kind, stored, next) && !SameId(type, stored, next))
       changes.Column(c.mColumn, std::move(next));
   }
+  object.mRowKnown = true;
   // The row found by the id, under the key as it is stored (the index finds it at once).
-  if (!changes.Empty() && !db->UpdateRow(m.mTable, "Id", row.Value("Id"), changes)) {
+  if (!changes.Empty() && !db->UpdateRow(m.mTable, "Id", key, changes)) {
     const std::string message = db->ErrorMessage();
     Debug::Error(object.ClassName(), "Error Updating Object: " + message + " (table " + m.mTable + ")");
     throw FException(message);
