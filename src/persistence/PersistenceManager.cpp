@@ -1,6 +1,7 @@
 #include "persistence/PersistenceManager.h"
 
 #include <cctype>
+#include <unordered_map>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
@@ -42,12 +43,32 @@ bool Writable(const std::string& table, const GuidPtr& id) {
 // every case spelling of the id's first characters (each range holds the keys that start
 // with that spelling). Without an index the NOCASE test comes first and fails fast.
 constexpr size_t kIdPrefix = 3;
-constexpr size_t kIdRanges = size_t{1} << kIdPrefix;
 
-// The condition on an id column; parameter 1 is the id, 2 to 1 + 2 * kIdRanges the ranges.
-std::string IdMatch(const std::string& quotedColumn) {
+// The case spellings of the id's first characters, each once (an id starting with digits
+// has fewer).
+std::vector<std::string> PrefixSpellings(const std::string& id) {
+  const std::string prefix = id.substr(0, kIdPrefix);
+  std::vector<size_t> letters;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::isalpha(static_cast<unsigned char>(prefix[i]))) letters.push_back(i);
+  std::vector<std::string> spellings;
+  for (size_t variant = 0; variant < (size_t{1} << letters.size()); ++variant) {
+    std::string spelling = prefix;
+    for (size_t bit = 0; bit < letters.size(); ++bit) {
+      const auto c = static_cast<unsigned char>(spelling[letters[bit]]);
+      spelling[letters[bit]] =
+          static_cast<char>((variant >> bit) & 1 ? std::toupper(c) : std::tolower(c));
+    }
+    spellings.push_back(std::move(spelling));
+  }
+  return spellings;
+}
+
+// The condition on an id column for `ranges` spellings; parameter 1 is the id, then the
+// bounds of each range.
+std::string IdMatch(const std::string& quotedColumn, size_t ranges) {
   std::string sql = quotedColumn + " = ?1 COLLATE NOCASE AND (";
-  for (size_t i = 0; i < kIdRanges; ++i) {
+  for (size_t i = 0; i < ranges; ++i) {
     const std::string low = std::to_string(2 + 2 * i), high = std::to_string(3 + 2 * i);
     sql +=
         (i ? " OR " : "") + quotedColumn + " >= ?" + low + " AND " + quotedColumn + " <= ?" + high;
@@ -55,15 +76,12 @@ std::string IdMatch(const std::string& quotedColumn) {
   return sql + ")";
 }
 
-std::vector<SqlValue> IdMatchParams(const std::string& id) {
-  std::vector<SqlValue> params{SqlValue(id)};
-  const std::string prefix = id.substr(0, kIdPrefix);
-  for (size_t variant = 0; variant < kIdRanges; ++variant) {
-    std::string spelling = prefix;
-    for (size_t i = 0; i < spelling.size(); ++i) {
-      const auto c = static_cast<unsigned char>(spelling[i]);
-      spelling[i] = static_cast<char>((variant >> i) & 1 ? std::toupper(c) : std::tolower(c));
-    }
+std::vector<SqlValue> IdMatchParams(const std::string& id,
+                                    const std::vector<std::string>& spellings) {
+  std::vector<SqlValue> params;
+  params.reserve(1 + 2 * spellings.size());
+  params.emplace_back(id);
+  for (const std::string& spelling : spellings) {
     params.emplace_back(spelling);
     // No byte of UTF-8 text is 0xFF, so this bounds exactly the keys with that start.
     params.emplace_back(spelling + '\xFF');
@@ -71,14 +89,34 @@ std::vector<SqlValue> IdMatchParams(const std::string& id) {
   return params;
 }
 
+// A statement that compares an id column with an id, and its parameters. `head` and
+// `tail` surround the condition; the text is built once per shape and thread, since a
+// tree load runs it for every parent.
+struct IdStatement {
+  std::string sql;
+  std::vector<SqlValue> params;
+};
+IdStatement MatchingId(const std::string& head, const std::string& quotedColumn,
+                       const std::string& tail, const std::string& id) {
+  std::vector<std::string> spellings = PrefixSpellings(id);
+  thread_local std::unordered_map<std::string, std::string> texts;
+  std::string key = head;
+  key += '\n' + quotedColumn + '\n' + tail + '\n' + std::to_string(spellings.size());
+  auto found = texts.find(key);
+  if (found == texts.end())
+    found = texts.emplace(key, head + IdMatch(quotedColumn, spellings.size()) + tail).first;
+  return {found->second, IdMatchParams(id, spellings)};
+}
+
 // "SELECT * FROM "t" WHERE "c" = ?1" (an id, matched without case) with an optional
 // order; false for a name that is not an identifier.
-bool SelectWhere(const std::string& table, const std::string& column, const std::string& sortColumn, std::string& sql) {
+bool SelectWhere(const std::string& table, const std::string& column, const std::string& sortColumn,
+                 const std::string& id, IdStatement& statement) {
   if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column)) return false;
   if (!sortColumn.empty() && !SqlConnection::IsValidIdentifier(sortColumn)) return false;
-  sql = "SELECT * FROM " + SqlConnection::Quote(table) + " WHERE " +
-        IdMatch(SqlConnection::Quote(column));
-  if (!sortColumn.empty()) sql += " ORDER BY " + SqlConnection::Quote(sortColumn);
+  statement = MatchingId(
+      "SELECT * FROM " + SqlConnection::Quote(table) + " WHERE ", SqlConnection::Quote(column),
+      sortColumn.empty() ? std::string() : " ORDER BY " + SqlConnection::Quote(sortColumn), id);
   return true;
 }
 
@@ -117,7 +155,7 @@ bool SameId(const TypeInfo& type, const SqlValue& stored, const SqlValue& next) 
 // The row as an update compares it: every mapped column, pictures only as the size of
 // their data (NULL for none), so that large pictures are read only when they may be the
 // ones the object holds.
-std::string UpdateSelect(const ClassMapping& m) {
+IdStatement UpdateSelect(const ClassMapping& m, const std::string& id) {
   std::string sql = "SELECT \"Id\"";
   for (const auto& c : m.mColumns) {
     const std::string q = SqlConnection::Quote(c.mColumn);
@@ -126,7 +164,7 @@ std::string UpdateSelect(const ClassMapping& m) {
     else
       sql += ", " + q;
   }
-  return sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE " + IdMatch("\"Id\"");
+  return MatchingId(sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE ", "\"Id\"", "", id);
 }
 
 const ClassMapping::ColumnProperty* MappedColumn(const ClassMapping& m, const std::string& column) {
@@ -316,7 +354,8 @@ void PersistenceManager::Upsert(PersistentObject& object, const SqlConnectionPtr
     Debug::Error(object.ClassName(), kNoTableOrId);
     return;
   }
-  RecordSetPtr row = db->Select(UpdateSelect(m), IdMatchParams(object.Id->GuidString()));
+  const IdStatement select = UpdateSelect(m, object.Id->GuidString());
+  RecordSetPtr row = db->Select(select.sql, select.params);
   if (!row) {
     Debug::Error(object.ClassName(), kRetrieveError + db->ErrorMessage() + " (table " + m.mTable + ")");
     throw FException(kRetrieveFailed);
@@ -418,8 +457,9 @@ void PersistenceManager::Delete(PersistentObject& object, const SqlConnectionPtr
     Debug::Error(object.ClassName(), kNoTableOrId);
     return;
   }
-  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE " + IdMatch("\"Id\""),
-                   IdMatchParams(object.Id->GuidString()))) {
+  const IdStatement del = MatchingId("DELETE FROM " + SqlConnection::Quote(table) + " WHERE ",
+                                     "\"Id\"", "", object.Id->GuidString());
+  if (!db->Execute(del.sql, del.params)) {
     const std::string message = db->ErrorMessage();
     Debug::Error(object.ClassName(), "Error Deleting Object from ProjectDB: " + message + " (table " + table + ")");
     throw FException("Error Deleting Object from ProjectDB: " + message);
@@ -442,8 +482,9 @@ bool PersistenceManager::Delete(const std::string& table, const Guid& id, bool p
     return false;
   }
   Opened opened(db);
-  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE " + IdMatch("\"Id\""),
-                   IdMatchParams(id.GuidString()))) {
+  const IdStatement del = MatchingId("DELETE FROM " + SqlConnection::Quote(table) + " WHERE ",
+                                     "\"Id\"", "", id.GuidString());
+  if (!db->Execute(del.sql, del.params)) {
     Debug::Error(kSender, "Error Deleting Object from ProjectDB: " + db->ErrorMessage() + " (table " + table + ")");
     return false;
   }
@@ -467,9 +508,10 @@ std::int32_t PersistenceManager::Count(const std::string& table, const std::stri
     Debug::Error(kSender, "Could not retrieve count: not a table and column name: " + table + "." + column);
     return 0;
   }
-  RecordSetPtr rs = db->Select("SELECT count(*) FROM " + SqlConnection::Quote(table) + " WHERE " +
-                                   IdMatch(SqlConnection::Quote(column)),
-                               IdMatchParams(value.ToText()));
+  const IdStatement count =
+      MatchingId("SELECT count(*) FROM " + SqlConnection::Quote(table) + " WHERE ",
+                 SqlConnection::Quote(column), "", value.ToText());
+  RecordSetPtr rs = db->Select(count.sql, count.params);
   if (!rs) {
     Debug::Error(kSender, "Could not retrieve count: " + db->ErrorMessage());
     return 0;
@@ -497,11 +539,12 @@ RecordSetPtr PersistenceManager::JoinWhere(const std::string& resultTable, const
     }
   }
   using Q = SqlConnection;
-  RecordSetPtr rs =
-      conn->Select("SELECT r.* FROM " + Q::Quote(resultTable) + " AS r JOIN " +
-                       Q::Quote(ownerTable) + " AS o ON o." + Q::Quote(ownerColumn) + " = r." +
-                       Q::Quote(joinColumn) + " COLLATE NOCASE WHERE " + IdMatch("o.\"Id\""),
-                   IdMatchParams(ownerId.GuidString()));
+  const IdStatement join =
+      MatchingId("SELECT r.* FROM " + Q::Quote(resultTable) + " AS r JOIN " + Q::Quote(ownerTable) +
+                     " AS o ON o." + Q::Quote(ownerColumn) + " = r." + Q::Quote(joinColumn) +
+                     " COLLATE NOCASE WHERE ",
+                 "o.\"Id\"", "", ownerId.GuidString());
+  RecordSetPtr rs = conn->Select(join.sql, join.params);
   if (!rs) {
     Debug::Error(kSender, kRetrieveError + conn->ErrorMessage());
     throw FException(kRetrieveFailed);
@@ -514,12 +557,13 @@ void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy, co
   if (table.empty() || !object.Id || object.Id->IsEmpty()) Debug::Error(object.ClassName(), kNoTableOrId);
   SqlConnectionPtr conn = db ? db : OpenDatabaseOf(object);
   Opened opened(db ? nullptr : conn);
-  std::string sql;
-  RecordSetPtr rs = SelectWhere(table, "Id", "", sql)
-                        ? conn->Select(sql, IdMatchParams(IdText(object.Id)))
+  IdStatement select;
+  RecordSetPtr rs = SelectWhere(table, "Id", "", IdText(object.Id), select)
+                        ? conn->Select(select.sql, select.params)
                         : nullptr;
   if (!rs) {
-    const std::string reason = sql.empty() ? "the class declares no table" : conn->ErrorMessage();
+    const std::string reason =
+        select.sql.empty() ? "the class declares no table" : conn->ErrorMessage();
     Debug::Error(object.ClassName(), kRetrieveError + reason);
     throw FException(kRetrieveFailed);
   }
@@ -547,12 +591,12 @@ RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::s
                                           const SqlConnectionPtr& db, const std::string& sortColumn) {
   if (table.empty() || column.empty() || value.empty()) Debug::Error(kSender, "Missing Query Parameters");
   if (!db) throw FException("Retrieve called with nil db parameter");
-  std::string sql;
-  if (!SelectWhere(table, column, sortColumn, sql)) {
+  IdStatement select;
+  if (!SelectWhere(table, column, sortColumn, value, select)) {
     Debug::Error(kSender, kRetrieveError + ("not a table or column name: " + table + "." + column));
     throw FException(kRetrieveFailed);
   }
-  RecordSetPtr rs = db->Select(sql, IdMatchParams(value));
+  RecordSetPtr rs = db->Select(select.sql, select.params);
   if (!rs) {
     Debug::Error(kSender, kRetrieveError + db->ErrorMessage() + " (table " + table + ")");
     throw FException(kRetrieveFailed);
