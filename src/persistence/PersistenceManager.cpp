@@ -154,8 +154,10 @@ bool SameId(const TypeInfo& type, const SqlValue& stored, const SqlValue& next) 
 
 // The row as an update compares it: every mapped column, pictures only as the size of
 // their data (NULL for none), so that large pictures are read only when they may be the
-// ones the object holds.
-IdStatement UpdateSelect(const ClassMapping& m, const std::string& id) {
+// ones the object holds. Most rows are stored under the very spelling of the object's id,
+// so the key is looked up as it is first (one index probe) and in its other spellings
+// only when that finds nothing.
+RecordSetPtr SelectForUpdate(SqlConnection& db, const ClassMapping& m, const std::string& id) {
   std::string sql = "SELECT \"Id\"";
   for (const auto& c : m.mColumns) {
     const std::string q = SqlConnection::Quote(c.mColumn);
@@ -164,7 +166,11 @@ IdStatement UpdateSelect(const ClassMapping& m, const std::string& id) {
     else
       sql += ", " + q;
   }
-  return MatchingId(sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE ", "\"Id\"", "", id);
+  sql += " FROM " + SqlConnection::Quote(m.mTable) + " WHERE ";
+  RecordSetPtr row = db.Select(sql + "\"Id\" = ?", {SqlValue(id)});
+  if (!row || !row->AtEnd()) return row;
+  const IdStatement matching = MatchingId(sql, "\"Id\"", "", id);
+  return db.Select(matching.sql, matching.params);
 }
 
 const ClassMapping::ColumnProperty* MappedColumn(const ClassMapping& m, const std::string& column) {
@@ -354,8 +360,7 @@ void PersistenceManager::Upsert(PersistentObject& object, const SqlConnectionPtr
     Debug::Error(object.ClassName(), kNoTableOrId);
     return;
   }
-  const IdStatement select = UpdateSelect(m, object.Id->GuidString());
-  RecordSetPtr row = db->Select(select.sql, select.params);
+  RecordSetPtr row = SelectForUpdate(*db, m, object.Id->GuidString());
   if (!row) {
     Debug::Error(object.ClassName(), kRetrieveError + db->ErrorMessage() + " (table " + m.mTable + ")");
     throw FException(kRetrieveFailed);
