@@ -154,9 +154,10 @@ class PersistentObject : public Introspectable {
   std::vector<PersistentObjectPtr> Members(const PropertyInfo& property) const;
   PersistentObjectPtr NewOfSameClass(GuidPtr id) const;
   // --- what this object knows of its row (see PersistenceManager::Update)
-  // The first read of the row (or an update by an object that never read it) makes every
-  // column it leaves out an unread one; a later read that brings a column in, or a write
-  // of it, makes it known. An insert makes every column known.
+  // The first read of the row makes every column it leaves out an unread one (as does an
+  // update by an object that never read its row, for its empty lazy columns); a later read
+  // that brings a column in, or a write of it, makes it known. An insert makes every
+  // column known.
   void NoteRowWritten();
   // The entry of an unread column, or null when the column is known or nothing was read.
   const UnreadColumn* Unread(const std::string& column) const;
