@@ -235,8 +235,11 @@ void BM_ResaveAlbumTreeUnchanged(benchmark::State& state) { Resave(state, 50, 3,
 
 // --- loading
 
-void LoadTree(benchmark::State& state, int pages, int zones, int frames) {
+// `otherPages`: pages of another album stored beside the tree, so that every lookup by id
+// goes through a table of some size (a lookup that cannot use the index shows here).
+void LoadTree(benchmark::State& state, int pages, int zones, int frames, int otherPages = 0) {
   auto file = NewDatabase();
+  if (otherPages > 0) MakeAlbum(otherPages, 5, 4)->Save();
   AlbumPtr album = MakeAlbum(pages, zones, frames);
   album->Save();
   const bool wholeAlbum = pages > 1;
@@ -265,6 +268,7 @@ void LoadTree(benchmark::State& state, int pages, int zones, int frames) {
 
 void BM_LoadPageTree(benchmark::State& state) { LoadTree(state, 1, 10, 10); }
 void BM_LoadAlbumTree(benchmark::State& state) { LoadTree(state, 50, 3, 4); }
+void BM_LoadPageTreeAmongOthers(benchmark::State& state) { LoadTree(state, 1, 10, 10, 400); }
 
 // --- opening a connection: the key derivation is paid once per file and thread
 
@@ -296,5 +300,6 @@ BENCHMARK(BM_ResavePageTreeUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResaveAlbumTreeUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPageTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAlbumTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPageTreeAmongOthers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConnectUncached)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#include "foundation/FException.h"
 #include "platform/Timer.h"
+
+namespace {
+
+// A missing argument is a programming error of the caller: it gets the null-object error
+// as an exception it can catch, never a crash inside the bus (or later, inside a tick).
+template <class T>
+const T& Required(const std::shared_ptr<T>& object, const char* what) {
+  if (!object) throw FException(std::string("Nil object: the event bus was given no ") + what);
+  return *object;
+}
+
+}  // namespace
 
 EventManager::EventManager() : mTimer(plat::TimerService::Instance().CreateTimer()) {
   // The timer dies with the manager and never fires after that, so it may hold `this`.
@@ -19,6 +32,7 @@ EventManager::EventManager() : mTimer(plat::TimerService::Instance().CreateTimer
 EventManager::~EventManager() = default;
 
 void EventManager::AddEventListener(const EventListenerPtr& listener, bool replace) {
+  Required(listener, "listener");
   std::lock_guard<std::mutex> lock(mMutex);
   const Entry entry{listener, ++mSerial};
   auto found = ListenerMap.find(listener->EventType);
@@ -31,11 +45,13 @@ void EventManager::AddEventListener(const EventListenerPtr& listener, bool repla
 }
 
 void EventManager::RemoveEventListener(const EventListenerPtr& listener) {
+  Required(listener, "listener");
   std::lock_guard<std::mutex> lock(mMutex);
   auto found = ListenerMap.find(listener->EventType);
   if (found == ListenerMap.end()) return;
   ListenerList& list = *found->second;
-  auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return *e.listener == *listener; });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const Entry& e) { return *e.listener == *listener; });
   if (it != list.end()) list.erase(it);
 }
 
@@ -44,7 +60,8 @@ bool EventManager::CheckForHandlers(const EventTypeValue& type) const {
   auto found = ListenerMap.find(type);
   if (found == ListenerMap.end()) return false;
   const ListenerList& list = *found->second;
-  return std::any_of(list.begin(), list.end(), [](const Entry& e) { return e.listener->IsAlive(); });
+  return std::any_of(list.begin(), list.end(),
+                     [](const Entry& e) { return e.listener->IsAlive(); });
 }
 
 EventManager::ListenerListPtr EventManager::ListFor(const EventTypeValue& type) const {
@@ -53,7 +70,8 @@ EventManager::ListenerListPtr EventManager::ListFor(const EventTypeValue& type) 
   return found == ListenerMap.end() ? nullptr : found->second;
 }
 
-bool EventManager::NextEntry(const ListenerList& list, uint64_t after, size_t& hint, Entry& out) const {
+bool EventManager::NextEntry(const ListenerList& list, uint64_t after, size_t& hint,
+                             Entry& out) const {
   std::lock_guard<std::mutex> lock(mMutex);
   // Serials grow along the list, so removals only move the hint back and appends only add
   // at the end: this finds the next unvisited entry whatever changed since the last step.
@@ -66,7 +84,7 @@ bool EventManager::NextEntry(const ListenerList& list, uint64_t after, size_t& h
 }
 
 void EventManager::FireEvent(const EventObjectPtr& event) {
-  ListenerListPtr list = ListFor(event->EventType);
+  ListenerListPtr list = ListFor(Required(event, "event").EventType);
   if (!list) return;
   std::vector<EventListenerPtr> dead;
   uint64_t visited = 0;
@@ -74,10 +92,12 @@ void EventManager::FireEvent(const EventObjectPtr& event) {
   Entry entry;
   while (NextEntry(*list, visited, hint, entry)) {
     visited = entry.serial;
-    if (entry.listener->IsAlive())
-      entry.listener->Invoke(event);
-    else
+    if (!entry.listener->IsAlive())
       dead.push_back(entry.listener);
+    else if (entry.listener->Callback.IsNull())
+      throw FException("Nil object: a listener of the event bus has no callback");
+    else
+      entry.listener->Invoke(event);
   }
   if (!dead.empty()) Prune(*list, dead);
 }
@@ -92,6 +112,8 @@ void EventManager::Prune(ListenerList& list, const std::vector<EventListenerPtr>
 }
 
 void EventManager::FireAsync(const EventObjectPtr& event) {
+  // Checked here rather than at the tick, where the sender could no longer hear of it.
+  Required(event, "event");
   std::lock_guard<std::mutex> lock(mMutex);
   EventQueue.push_back(event);
 }

@@ -13,6 +13,8 @@
 // callbacks may register, remove, fire and queue freely. A background thread reaches the
 // user interface only through FireAsync. An exception from a callback passes out of
 // FireEvent (or the tick) to the sender; events still queued stay for the next tick.
+// A null event or listener, or a listener without a callback, raises an FException (the
+// null-object error) to the caller; FireAsync checks its event before queueing it.
 //
 // Lifetime: a tick keeps a manager that is held by a shared_ptr alive until the tick
 // ends, so a callback may release the manager's last owner (the application closing)

@@ -1,7 +1,8 @@
 #pragma once
 // The identity of every stored object: five parts of 8, 4, 4, 4 and 12 characters drawn
 // at random from digits and letters of both cases, joined by "-". Not a hexadecimal UUID.
-// A place that may hold no id holds a null GuidPtr.
+// A place that may hold no id holds a null GuidPtr. New ids are drawn from the operating
+// system's random source, so no launch can repeat another's ids; any thread may make them.
 
 #include <memory>
 #include <string>

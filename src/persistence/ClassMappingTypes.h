@@ -17,11 +17,21 @@ using PropertyMap = std::map<std::int32_t, std::vector<std::pair<std::string, Va
 // Column kind to the properties of that kind.
 using PropertyInfoMap = std::map<std::int32_t, std::vector<const PropertyInfo*>>;
 
-// A picture as a row holds it: the picture object and the cache key of its pixels then,
-// in one database file (an object may be written into the other database too).
+// A picture and the stored data it was read from or written as: the picture object, the
+// cache key of its pixels then, and the size and digest of the stored bytes. While the
+// object holds that very picture with those pixels, a row whose column still has those
+// bytes needs no new write.
 struct StoredPicture {
   std::string mColumn;
   std::weak_ptr<plat::Picture> mPicture;
   std::int64_t mPixelsKey = 0;
-  std::string mDatabase;
+  std::int64_t mSize = 0;
+  std::uint64_t mDigest = 0;
+};
+
+// A column that a read of the object's row did not bring in, with the value its property
+// held at that read (converted for storage).
+struct UnreadColumn {
+  std::string mColumn;
+  Variant mValue;
 };

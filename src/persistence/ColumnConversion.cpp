@@ -1,5 +1,8 @@
 #include "persistence/ColumnConversion.h"
 
+#include <functional>
+#include <string_view>
+
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "persistence/TypeInfo.h"
@@ -95,4 +98,12 @@ SqlValue ColumnConversion::ToColumnValue(EnumSqlDataType kind, const Variant& va
     case EnumSqlDataType::Text: return SqlValue(value.ToText());
   }
   throw FException("Unhandled Data Type");
+}
+
+std::uint64_t ColumnConversion::Digest(const SqlValue& stored) {
+  std::string_view bytes;
+  if (const std::string* text = stored.Text()) bytes = *text;
+  if (const SqlBlob* blob = stored.Blob())
+    bytes = std::string_view(reinterpret_cast<const char*>(blob->data()), blob->size());
+  return bytes.empty() ? 0 : static_cast<std::uint64_t>(std::hash<std::string_view>{}(bytes));
 }

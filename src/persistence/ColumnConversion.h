@@ -17,6 +17,8 @@
 // Unsupported types raise an FException with the messages below, which the load or save
 // in progress passes on.
 
+#include <cstdint>
+
 #include "foundation/GlobalDefs.h"
 #include "persistence/SqlValue.h"
 #include "persistence/Variant.h"
@@ -40,4 +42,7 @@ class ColumnConversion {
   static Variant ConvertFromSqlValue(const TypeInfo& type, const SqlValue& column);
   // The value the row writers store for a converted value of the given kind.
   static SqlValue ToColumnValue(GlobalDefs::EnumSqlDataType kind, const Variant& value);
+  // A digest of stored bytes (text or blob; 0 for anything else), to tell whether a
+  // column still holds the data that was read or written without keeping the data.
+  static std::uint64_t Digest(const SqlValue& stored);
 };

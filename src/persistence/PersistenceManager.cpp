@@ -1,12 +1,15 @@
 #include "persistence/PersistenceManager.h"
 
+#include <cctype>
 #include <optional>
+#include <unordered_map>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "foundation/SimpleLock.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/ColumnConversion.h"
+#include "persistence/NoCase.h"
 #include "persistence/TypeInfo.h"
 
 using GlobalDefs::EnumSqlDataType;
@@ -43,12 +46,87 @@ bool Writable(const std::string& table, const GuidPtr& id) {
   return !table.empty() && id && !id->IsEmpty() && !id->GuidString().empty() && Guid::ValidGuid(id->GuidString());
 }
 
-// "SELECT * FROM "t" WHERE "c" = ?" with an optional order; false for a name that is not an identifier.
-bool SelectWhere(const std::string& table, const std::string& column, const std::string& sortColumn, std::string& sql) {
+// Ids that differ only in letter case are one id, so every comparison with an id is made
+// without case, and the stored text is kept as it is. The indexes on id columns (the
+// primary key, the parent links of some files) are in binary order, which a NOCASE
+// comparison cannot use on its own: the match is also narrowed to the index ranges of
+// every case spelling of the id's first characters (each range holds the keys that start
+// with that spelling). Without an index the NOCASE test comes first and fails fast.
+constexpr size_t kIdPrefix = 3;
+
+// The case spellings of the id's first characters, each once (an id starting with digits
+// has fewer).
+std::vector<std::string> PrefixSpellings(const std::string& id) {
+  const std::string prefix = id.substr(0, kIdPrefix);
+  std::vector<size_t> letters;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::isalpha(static_cast<unsigned char>(prefix[i]))) letters.push_back(i);
+  std::vector<std::string> spellings;
+  for (size_t variant = 0; variant < (size_t{1} << letters.size()); ++variant) {
+    std::string spelling = prefix;
+    for (size_t bit = 0; bit < letters.size(); ++bit) {
+      const auto c = static_cast<unsigned char>(spelling[letters[bit]]);
+      spelling[letters[bit]] =
+          static_cast<char>((variant >> bit) & 1 ? std::toupper(c) : std::tolower(c));
+    }
+    spellings.push_back(std::move(spelling));
+  }
+  return spellings;
+}
+
+// The condition on an id column for `ranges` spellings; parameter 1 is the id, then the
+// bounds of each range.
+std::string IdMatch(const std::string& quotedColumn, size_t ranges) {
+  std::string sql = quotedColumn + " = ?1 COLLATE NOCASE AND (";
+  for (size_t i = 0; i < ranges; ++i) {
+    const std::string low = std::to_string(2 + 2 * i), high = std::to_string(3 + 2 * i);
+    sql +=
+        (i ? " OR " : "") + quotedColumn + " >= ?" + low + " AND " + quotedColumn + " <= ?" + high;
+  }
+  return sql + ")";
+}
+
+std::vector<SqlValue> IdMatchParams(const std::string& id,
+                                    const std::vector<std::string>& spellings) {
+  std::vector<SqlValue> params;
+  params.reserve(1 + 2 * spellings.size());
+  params.emplace_back(id);
+  for (const std::string& spelling : spellings) {
+    params.emplace_back(spelling);
+    // No byte of UTF-8 text is 0xFF, so this bounds exactly the keys with that start.
+    params.emplace_back(spelling + '\xFF');
+  }
+  return params;
+}
+
+// A statement that compares an id column with an id, and its parameters. `head` and
+// `tail` surround the condition; the text is built once per shape and thread, since a
+// tree load runs it for every parent.
+struct IdStatement {
+  std::string sql;
+  std::vector<SqlValue> params;
+};
+IdStatement MatchingId(const std::string& head, const std::string& quotedColumn,
+                       const std::string& tail, const std::string& id) {
+  std::vector<std::string> spellings = PrefixSpellings(id);
+  thread_local std::unordered_map<std::string, std::string> texts;
+  std::string key = head;
+  key += '\n' + quotedColumn + '\n' + tail + '\n' + std::to_string(spellings.size());
+  auto found = texts.find(key);
+  if (found == texts.end())
+    found = texts.emplace(key, head + IdMatch(quotedColumn, spellings.size()) + tail).first;
+  return {found->second, IdMatchParams(id, spellings)};
+}
+
+// "SELECT * FROM "t" WHERE "c" = ?1" (an id, matched without case) with an optional
+// order; false for a name that is not an identifier.
+bool SelectWhere(const std::string& table, const std::string& column, const std::string& sortColumn,
+                 const std::string& id, IdStatement& statement) {
   if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column)) return false;
   if (!sortColumn.empty() && !SqlConnection::IsValidIdentifier(sortColumn)) return false;
-  sql = "SELECT * FROM " + SqlConnection::Quote(table) + " WHERE " + SqlConnection::Quote(column) + " = ?";
-  if (!sortColumn.empty()) sql += " ORDER BY " + SqlConnection::Quote(sortColumn);
+  statement = MatchingId(
+      "SELECT * FROM " + SqlConnection::Quote(table) + " WHERE ", SqlConnection::Quote(column),
+      sortColumn.empty() ? std::string() : " ORDER BY " + SqlConnection::Quote(sortColumn), id);
   return true;
 }
 
@@ -78,18 +156,31 @@ bool SameStored(EnumSqlDataType kind, const SqlValue& stored, const SqlValue& ne
   return false;
 }
 
-// The row as an update compares it: every mapped column, pictures only as their kind
-// ("null" or "blob"), so that large pictures are not read for the comparison.
-std::string UpdateSelect(const ClassMapping& m) {
+// An id column holding the same id in other letter cases keeps the spelling it has.
+bool SameId(const TypeInfo& type, const SqlValue& stored, const SqlValue& next) {
+  return type.FullName() == "Guid" && stored.Text() && next.Text() &&
+         SameNoCase(*stored.Text(), *next.Text());
+}
+
+// The row as an update compares it: every mapped column, pictures only as the size of
+// their data (NULL for none), so that large pictures are read only when they may be the
+// ones the object holds. Most rows are stored under the very spelling of the object's id,
+// so the key is looked up as it is first (one index probe) and in its other spellings
+// only when that finds nothing.
+RecordSetPtr SelectForUpdate(SqlConnection& db, const ClassMapping& m, const std::string& id) {
   std::string sql = "SELECT \"Id\"";
   for (const auto& c : m.mColumns) {
     const std::string q = SqlConnection::Quote(c.mColumn);
     if (ColumnConversion::GetSqlType(c.mProperty->Type()) == EnumSqlDataType::Picture)
-      sql += ", typeof(" + q + ") AS " + q;
+      sql += ", length(" + q + ") AS " + q;
     else
       sql += ", " + q;
   }
-  return sql + " FROM " + SqlConnection::Quote(m.mTable) + " WHERE \"Id\" = ?";
+  sql += " FROM " + SqlConnection::Quote(m.mTable) + " WHERE ";
+  RecordSetPtr row = db.Select(sql + "\"Id\" = ?", {SqlValue(id)});
+  if (!row || !row->AtEnd()) return row;
+  const IdStatement matching = MatchingId(sql, "\"Id\"", "", id);
+  return db.Select(matching.sql, matching.params);
 }
 
 // Opens the session's connection on the object's database; raises when there is none or
@@ -101,6 +192,30 @@ void OpenOrRaise(const PersistentObject& object, DatabaseSession& session) {
     Debug::Error(kSender, std::string(kNoConnect) + ": " + session.Db()->ErrorMessage());
     throw FException(kRetrieveFailed);
   }
+}
+
+const ClassMapping::ColumnProperty* MappedColumn(const ClassMapping& m, const std::string& column) {
+  for (const auto& c : m.mColumns)
+    if (c.mColumn == column) return &c;
+  return nullptr;
+}
+
+// Whether a property still holds the value it held when a read left its column out.
+bool Unchanged(EnumSqlDataType kind, const Variant& now, const Variant& then) {
+  if (kind == EnumSqlDataType::Picture) return now.ToPicture() == then.ToPicture();
+  return ColumnConversion::ToColumnValue(kind, now) == ColumnConversion::ToColumnValue(kind, then);
+}
+
+// Whether the picture column of the row (found by its stored key) holds the very data
+// the object's picture was read from or written as.
+bool RowHoldsPicture(SqlConnection& db, const std::string& table, const SqlValue& key,
+                     const std::string& column, const StoredPicture& memory,
+                     const SqlValue& storedSize) {
+  if (storedSize.IsNull() || storedSize.AsInt64() != memory.mSize) return false;
+  RecordSetPtr rs = db.Select("SELECT " + SqlConnection::Quote(column) + " FROM " +
+                                  SqlConnection::Quote(table) + " WHERE \"Id\" = ?",
+                              {key});
+  return rs && !rs->AtEnd() && ColumnConversion::Digest(rs->Value(0)) == memory.mDigest;
 }
 
 }  // namespace
@@ -250,7 +365,7 @@ void PersistenceManager::Upsert(PersistentObject& object, const SqlConnectionPtr
     Debug::Error(object.ClassName(), kNoTableOrId);
     return;
   }
-  RecordSetPtr row = db->Select(UpdateSelect(m), {SqlValue(object.Id->GuidString())});
+  RecordSetPtr row = SelectForUpdate(*db, m, object.Id->GuidString());
   if (!row) {
     Debug::Error(object.ClassName(), kRetrieveError + db->ErrorMessage() + " (table " + m.mTable + ")");
     throw FException(kRetrieveFailed);
@@ -269,54 +384,74 @@ void PersistenceManager::Insert(PersistentObject& object, const SqlConnectionPtr
     throw FException("Error inserting record: " + message);
   }
   object.CachedCopy = object.Clone();
-  std::vector<std::pair<std::string, PicturePtr>> pictures;
-  for (const auto& c : object.ClassDescription().Mapping().mColumns) {
-    if (c.mLazy) object.KnowLazyColumn(c.mColumn);  // the new row holds what the object holds
-    Variant v = c.mProperty->GetValue(object);
-    if (v.GetKind() == Variant::Kind::Picture) pictures.emplace_back(c.mColumn, v.ToPicture());
+  object.NoteRowWritten();  // the new row holds what the object holds
+  std::vector<StoredPicture> pictures;
+  for (const auto& [column, bytes] : row.Values()) {
+    if (bytes.GetKind() != SqlValue::Kind::Blob) continue;
+    const ClassMapping::ColumnProperty* c =
+        MappedColumn(object.ClassDescription().Mapping(), column);
+    if (!c || ColumnConversion::GetSqlType(c->mProperty->Type()) != EnumSqlDataType::Picture)
+      continue;
+    pictures.push_back(PersistentObject::PictureAsStored(
+        column, c->mProperty->GetValue(object).ToPicture(), bytes));
   }
   RememberPicturesOnCommit(object, db, std::move(pictures));
 }
 
-void PersistenceManager::RememberPicturesOnCommit(PersistentObject& object, const SqlConnectionPtr& db,
-                                                  std::vector<std::pair<std::string, PicturePtr>> pictures) {
+void PersistenceManager::RememberPicturesOnCommit(PersistentObject& object,
+                                                  const SqlConnectionPtr& db,
+                                                  std::vector<StoredPicture> pictures) {
   if (pictures.empty()) return;
-  OnCommit(db, [weak = object.weak_from_this(), pictures = std::move(pictures), database = db->OpenFile()] {
+  OnCommit(db, [weak = object.weak_from_this(), pictures = std::move(pictures)] {
     if (auto o = std::static_pointer_cast<PersistentObject>(weak.lock()))
-      for (const auto& [column, picture] : pictures) o->RememberStoredPicture(column, picture, database);
+      for (const StoredPicture& picture : pictures) o->RememberStoredPicture(picture);
   });
 }
 
 void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr& db, const RecordSet& row) {
   if (!object.Id) throw FException("Update called with nil obj.Id property");
   const ClassMapping& m = object.ClassDescription().Mapping();
+  const SqlValue key = row.Value("Id");
+  const bool rowReadBefore = object.mRowKnown;
   DatabaseRecord changes;
-  std::vector<std::pair<std::string, PicturePtr>> pictures;
+  std::vector<StoredPicture> pictures;
   for (const auto& c : m.mColumns) {
     const TypeInfo& type = c.mProperty->Type();
     const EnumSqlDataType kind = ColumnConversion::GetSqlType(type);
     const Variant value = ColumnConversion::ConvertToSqlValue(type, c.mProperty->GetValue(object));
-    // A lazy column this object never read is not known to be empty: leave it as stored.
-    if (c.mLazy) {
-      if (value.IsNull() && !object.KnowsLazyColumn(c.mColumn)) continue;
-      object.KnowLazyColumn(c.mColumn);
+    // A column the object never read tells nothing of the row: it stays as stored until
+    // the object's property is given another value.
+    if (const UnreadColumn* unread = object.Unread(c.mColumn)) {
+      if (Unchanged(kind, value, unread->mValue)) continue;
+      object.ForgetUnread(c.mColumn);
+    } else if (!rowReadBefore && c.mLazy && value.IsNull()) {
+      object.AddUnread(c.mColumn, value);  // an object that never read its row has no lazy columns
+      continue;
     }
     const SqlValue stored = row.Value(c.mColumn);
     if (kind == EnumSqlDataType::Picture) {
       PicturePtr picture = value.ToPicture();
-      const bool rowHasPicture = !stored.IsNull() && stored.AsText() != "null";
       // Data this object could not read is not replaced by nothing; a picture of its own replaces it.
       if (picture) object.SetPictureUndecoded(c.mColumn, false);
-      if (!picture && rowHasPicture && !object.IsPictureUndecoded(c.mColumn)) changes.NullColumn(c.mColumn);
-      else if (picture && !(rowHasPicture && object.IsStoredPicture(c.mColumn, picture, db->OpenFile())))
-        changes.Column(c.mColumn, ColumnConversion::ToColumnValue(kind, value));
-      pictures.emplace_back(c.mColumn, picture);
+      if (!picture) {
+        if (!stored.IsNull() && !object.IsPictureUndecoded(c.mColumn))
+          changes.NullColumn(c.mColumn);
+        continue;
+      }
+      const StoredPicture* memory = object.StoredPictureFor(c.mColumn, picture);
+      if (memory && RowHoldsPicture(*db, m.mTable, key, c.mColumn, *memory, stored)) continue;
+      SqlValue bytes = ColumnConversion::ToColumnValue(kind, value);
+      pictures.push_back(PersistentObject::PictureAsStored(c.mColumn, picture, bytes));
+      changes.Column(c.mColumn, std::move(bytes));
       continue;
     }
     SqlValue next = ColumnConversion::ToColumnValue(kind, value);
-    if (!SameStored(kind, stored, next)) changes.Column(c.mColumn, std::move(next));
+    if (!SameStored(kind, stored, next) && !SameId(type, stored, next))
+      changes.Column(c.mColumn, std::move(next));
   }
-  if (!changes.Empty() && !db->UpdateRow(m.mTable, "Id", SqlValue(object.Id->GuidString()), changes)) {
+  object.mRowKnown = true;
+  // The row found by the id, under the key as it is stored (the index finds it at once).
+  if (!changes.Empty() && !db->UpdateRow(m.mTable, "Id", key, changes)) {
     const std::string message = db->ErrorMessage();
     Debug::Error(object.ClassName(), "Error Updating Object: " + message + " (table " + m.mTable + ")");
     throw FException(message);
@@ -332,7 +467,9 @@ void PersistenceManager::Delete(PersistentObject& object, const SqlConnectionPtr
     Debug::Error(object.ClassName(), kNoTableOrId);
     return;
   }
-  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE \"Id\" = ?", {SqlValue(object.Id->GuidString())})) {
+  const IdStatement del = MatchingId("DELETE FROM " + SqlConnection::Quote(table) + " WHERE ",
+                                     "\"Id\"", "", object.Id->GuidString());
+  if (!db->Execute(del.sql, del.params)) {
     const std::string message = db->ErrorMessage();
     Debug::Error(object.ClassName(), "Error Deleting Object from ProjectDB: " + message + " (table " + table + ")");
     throw FException("Error Deleting Object from ProjectDB: " + message);
@@ -354,7 +491,9 @@ bool PersistenceManager::Delete(const std::string& table, const Guid& id, Databa
     Debug::Error(kSender, "Could not open the database " + FileName(db->DatabaseFile()) + ": " + db->ErrorMessage());
     return false;
   }
-  if (!db->Execute("DELETE FROM " + SqlConnection::Quote(table) + " WHERE \"Id\" = ?", {SqlValue(id.GuidString())})) {
+  const IdStatement del = MatchingId("DELETE FROM " + SqlConnection::Quote(table) + " WHERE ",
+                                     "\"Id\"", "", id.GuidString());
+  if (!db->Execute(del.sql, del.params)) {
     Debug::Error(kSender, "Error Deleting Object from ProjectDB: " + db->ErrorMessage() + " (table " + table + ")");
     return false;
   }
@@ -377,9 +516,10 @@ std::int32_t PersistenceManager::Count(const std::string& table, const std::stri
     Debug::Error(kSender, "Could not retrieve count: not a table and column name: " + table + "." + column);
     return 0;
   }
-  RecordSetPtr rs = db->Select("SELECT count(*) FROM " + SqlConnection::Quote(table) + " WHERE " +
-                                   SqlConnection::Quote(column) + " = ?",
-                               {SqlValue(value.ToText())});
+  const IdStatement count =
+      MatchingId("SELECT count(*) FROM " + SqlConnection::Quote(table) + " WHERE ",
+                 SqlConnection::Quote(column), "", value.ToText());
+  RecordSetPtr rs = db->Select(count.sql, count.params);
   if (!rs) {
     Debug::Error(kSender, "Could not retrieve count: " + db->ErrorMessage());
     return 0;
@@ -406,10 +546,12 @@ RecordSetPtr PersistenceManager::JoinWhere(const std::string& resultTable, const
     }
   }
   using Q = SqlConnection;
-  RecordSetPtr rs = conn->Select("SELECT r.* FROM " + Q::Quote(resultTable) + " AS r JOIN " + Q::Quote(ownerTable) +
-                                     " AS o ON o." + Q::Quote(ownerColumn) + " = r." + Q::Quote(joinColumn) +
-                                     " WHERE o.\"Id\" = ?",
-                                 {SqlValue(ownerId.GuidString())});
+  const IdStatement join =
+      MatchingId("SELECT r.* FROM " + Q::Quote(resultTable) + " AS r JOIN " + Q::Quote(ownerTable) +
+                     " AS o ON o." + Q::Quote(ownerColumn) + " = r." + Q::Quote(joinColumn) +
+                     " COLLATE NOCASE WHERE ",
+                 "o.\"Id\"", "", ownerId.GuidString());
+  RecordSetPtr rs = conn->Select(join.sql, join.params);
   if (!rs) {
     Debug::Error(kSender, kRetrieveError + conn->ErrorMessage());
     throw FException(kRetrieveFailed);
@@ -426,10 +568,13 @@ void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy, co
     OpenOrRaise(object,
                 own.emplace(Own(Databases()->Connection(DatabaseKindOf(object.ProjectDb)))));
   const SqlConnectionPtr& conn = db ? db : own->Db();
-  std::string sql;
-  RecordSetPtr rs = SelectWhere(table, "Id", "", sql) ? conn->Select(sql, {SqlValue(IdText(object.Id))}) : nullptr;
+  IdStatement select;
+  RecordSetPtr rs = SelectWhere(table, "Id", "", IdText(object.Id), select)
+                        ? conn->Select(select.sql, select.params)
+                        : nullptr;
   if (!rs) {
-    const std::string reason = sql.empty() ? "the class declares no table" : conn->ErrorMessage();
+    const std::string reason =
+        select.sql.empty() ? "the class declares no table" : conn->ErrorMessage();
     Debug::Error(object.ClassName(), kRetrieveError + reason);
     throw FException(kRetrieveFailed);
   }
@@ -451,12 +596,12 @@ RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::s
                                           const SqlConnectionPtr& db, const std::string& sortColumn) {
   if (table.empty() || column.empty() || value.empty()) Debug::Error(kSender, "Missing Query Parameters");
   if (!db) throw FException("Retrieve called with nil db parameter");
-  std::string sql;
-  if (!SelectWhere(table, column, sortColumn, sql)) {
+  IdStatement select;
+  if (!SelectWhere(table, column, sortColumn, value, select)) {
     Debug::Error(kSender, kRetrieveError + ("not a table or column name: " + table + "." + column));
     throw FException(kRetrieveFailed);
   }
-  RecordSetPtr rs = db->Select(sql, {SqlValue(value)});
+  RecordSetPtr rs = db->Select(select.sql, select.params);
   if (!rs) {
     Debug::Error(kSender, kRetrieveError + db->ErrorMessage() + " (table " + table + ")");
     throw FException(kRetrieveFailed);

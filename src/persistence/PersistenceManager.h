@@ -114,7 +114,7 @@ class PersistenceManager {
   void Update(PersistentObject& object, const SqlConnectionPtr& db, const RecordSet& row);
   // After a commit, the object knows these pictures to be what its row holds.
   void RememberPicturesOnCommit(PersistentObject& object, const SqlConnectionPtr& db,
-                                std::vector<std::pair<std::string, PicturePtr>> pictures);
+                                std::vector<StoredPicture> pictures);
   // Runs fn after a commit of db's transaction, or at once when db is in none begun here.
   void OnCommit(const SqlConnectionPtr& db, std::function<void()> fn);
   Transaction Finish(const SqlConnectionPtr& db);

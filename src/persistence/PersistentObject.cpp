@@ -179,20 +179,27 @@ void PersistentObject::ToRecord(DatabaseRecord& row) const {
 
 void PersistentObject::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {
   if (rs.AtEnd()) return;
+  const bool firstRead = !mRowKnown;
   for (const auto& c : ClassDescription().Mapping().mColumns) {
-    if (c.mLazy && !includeLazy) continue;
-    const int index = rs.ColumnIndex(c.mColumn);
-    if (index < 0) continue;
-    if (c.mLazy) KnowLazyColumn(c.mColumn);
     const TypeInfo& type = c.mProperty->Type();
+    const int index = c.mLazy && !includeLazy ? -1 : rs.ColumnIndex(c.mColumn);
+    if (index < 0) {
+      if (firstRead)
+        AddUnread(c.mColumn,
+                  ColumnConversion::ConvertToSqlValue(type, c.mProperty->GetValue(*this)));
+      continue;
+    }
+    ForgetUnread(c.mColumn);
     const SqlValue stored = rs.Value(index);
     Variant value = ColumnConversion::ConvertFromSqlValue(type, stored);
     if (ColumnConversion::GetSqlType(type) == GlobalDefs::EnumSqlDataType::Picture)
       SetPictureUndecoded(c.mColumn, value.IsNull() && !stored.IsNull());
     if (value.IsNull()) continue;
     c.mProperty->SetValue(*this, value);
-    if (value.GetKind() == Variant::Kind::Picture) RememberStoredPicture(c.mColumn, value.ToPicture(), rs.Source());
+    if (value.GetKind() == Variant::Kind::Picture)
+      RememberStoredPicture(PictureAsStored(c.mColumn, value.ToPicture(), stored));
   }
+  mRowKnown = true;
   if (takeCachedCopy) CachedCopy = Clone();
 }
 
@@ -205,10 +212,17 @@ void PersistentObject::Load(bool includeLazy) {
   // One connection for the whole tree rather than one per child query: the same rows,
   // read without reopening the database for every parent.
   SqlConnectionPtr db = pm.OpenDatabaseOf(*this);
-  struct Closer {
+  // The whole tree is read in one read transaction: outside one, every statement takes
+  // and drops the file lock and re-reads the encrypted header to see whether the file
+  // changed, which costs more than the rows themselves.
+  struct ReadTransaction {
     SqlConnection& db;
-    ~Closer() { db.Close(); }
-  } closer{*db};
+    bool began = !db.InTransaction() && db.Begin();
+    ~ReadTransaction() {
+      if (began) db.Commit();
+      db.Close();
+    }
+  } reading{*db};
   pm.Retrieve(*this, includeLazy, db);
   LoadChildren(db);
 }
@@ -252,12 +266,24 @@ void PersistentObject::ConstructChildren(const PropertyInfo& property, const Typ
 
 // ---------------------------------------------------------------- what the row holds
 
-void PersistentObject::KnowLazyColumn(const std::string& column) {
-  if (!KnowsLazyColumn(column)) mKnownLazyColumns.push_back(column);
+void PersistentObject::NoteRowWritten() {
+  mRowKnown = true;
+  mUnreadColumns.clear();
 }
 
-bool PersistentObject::KnowsLazyColumn(const std::string& column) const {
-  return std::find(mKnownLazyColumns.begin(), mKnownLazyColumns.end(), column) != mKnownLazyColumns.end();
+const UnreadColumn* PersistentObject::Unread(const std::string& column) const {
+  for (const UnreadColumn& u : mUnreadColumns)
+    if (u.mColumn == column) return &u;
+  return nullptr;
+}
+
+void PersistentObject::ForgetUnread(const std::string& column) {
+  if (mUnreadColumns.empty()) return;
+  std::erase_if(mUnreadColumns, [&](const UnreadColumn& u) { return u.mColumn == column; });
+}
+
+void PersistentObject::AddUnread(const std::string& column, Variant value) {
+  if (!Unread(column)) mUnreadColumns.push_back({column, std::move(value)});
 }
 
 void PersistentObject::SetPictureUndecoded(const std::string& column, bool undecoded) {
@@ -270,24 +296,31 @@ bool PersistentObject::IsPictureUndecoded(const std::string& column) const {
   return std::find(mUndecodedPictures.begin(), mUndecodedPictures.end(), column) != mUndecodedPictures.end();
 }
 
-void PersistentObject::RememberStoredPicture(const std::string& column, const PicturePtr& picture,
-                                             const std::string& database) {
+StoredPicture PersistentObject::PictureAsStored(const std::string& column,
+                                                const PicturePtr& picture, const SqlValue& bytes) {
+  const size_t size = bytes.Blob() ? bytes.Blob()->size() : bytes.Text() ? bytes.Text()->size() : 0;
+  return {column, picture, PixelsKey(picture), static_cast<std::int64_t>(size),
+          ColumnConversion::Digest(bytes)};
+}
+
+void PersistentObject::RememberStoredPicture(const StoredPicture& stored) {
   for (auto& s : mStoredPictures) {
-    if (s.mColumn == column) {
-      s = {column, picture, PixelsKey(picture), database};
+    if (s.mColumn == stored.mColumn) {
+      s = stored;
       return;
     }
   }
-  mStoredPictures.push_back({column, picture, PixelsKey(picture), database});
+  mStoredPictures.push_back(stored);
 }
 
-bool PersistentObject::IsStoredPicture(const std::string& column, const PicturePtr& picture,
-                                       const std::string& database) const {
+const StoredPicture* PersistentObject::StoredPictureFor(const std::string& column,
+                                                        const PicturePtr& picture) const {
   for (const auto& s : mStoredPictures)
     if (s.mColumn == column)
-      return picture && !database.empty() && s.mDatabase == database && s.mPicture.lock() == picture &&
-             s.mPixelsKey == PixelsKey(picture);
-  return false;
+      return picture && s.mPicture.lock() == picture && s.mPixelsKey == PixelsKey(picture)
+                 ? &s
+                 : nullptr;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- trees
@@ -382,10 +415,11 @@ PersistentObjectPtr PersistentObject::Copy(bool deep) {
 
 PersistentObjectPtr PersistentObject::Copy(const SqlConnectionPtr& db, bool deep, UndoList& undo) {
   auto self = std::static_pointer_cast<PersistentObject>(shared_from_this());
-  undo.push_back([self, id = Id, cached = CachedCopy, known = mKnownLazyColumns] {
+  undo.push_back([self, id = Id, cached = CachedCopy, known = mRowKnown, unread = mUnreadColumns] {
     self->Id = id;
     self->CachedCopy = cached;
-    self->mKnownLazyColumns = known;
+    self->mRowKnown = known;
+    self->mUnreadColumns = unread;
   });
   Id = std::make_shared<Guid>();
   PersistenceManager::Instance().Upsert(*this, db);

@@ -163,23 +163,32 @@ class PersistentObject : public Introspectable {
   // nothing raises.
   std::vector<PersistentObjectPtr> Members(const PropertyInfo& property) const;
   PersistentObjectPtr NewOfSameClass(GuidPtr id) const;
-  // Remembers the picture a column holds in the row (see PersistenceManager::Update).
-  void RememberStoredPicture(const std::string& column, const PicturePtr& picture, const std::string& database);
-  bool IsStoredPicture(const std::string& column, const PicturePtr& picture, const std::string& database) const;
+  // --- what this object knows of its row (see PersistenceManager::Update)
+  // The first read of the row makes every column it leaves out an unread one (as does an
+  // update by an object that never read its row, for its empty lazy columns); a later read
+  // that brings a column in, or a write of it, makes it known. An insert makes every
+  // column known.
+  void NoteRowWritten();
+  // The entry of an unread column, or null when the column is known or nothing was read.
+  const UnreadColumn* Unread(const std::string& column) const;
+  void ForgetUnread(const std::string& column);
+  // Adds the column with the value its property holds now; an entry already there stays.
+  void AddUnread(const std::string& column, Variant value);
+  // Whether the object has read its row or written it.
+  bool mRowKnown = false;
+  std::vector<UnreadColumn> mUnreadColumns;  // see Unread
 
-  // The lazy columns whose stored value this object knows: read from a row that had the
-  // column, or written. Only for those is an empty value a real one that clears the
-  // column; any other lazy column that is empty was simply never loaded.
-  void KnowLazyColumn(const std::string& column);
-  bool KnowsLazyColumn(const std::string& column) const;
-  std::vector<std::string> mKnownLazyColumns;
+  // The stored data of a picture column, as far as this object read or wrote it.
+  static StoredPicture PictureAsStored(const std::string& column, const PicturePtr& picture,
+                                       const SqlValue& bytes);
+  void RememberStoredPicture(const StoredPicture& stored);
+  // The memory of the column while the object still holds that picture with those pixels.
+  const StoredPicture* StoredPictureFor(const std::string& column, const PicturePtr& picture) const;
+  std::vector<StoredPicture> mStoredPictures;
   // Picture columns whose stored data could not be decoded: an update leaves them as they
   // are until the object is given a picture of its own, so unreadable data is never
   // silently replaced by an empty column.
   void SetPictureUndecoded(const std::string& column, bool undecoded);
   bool IsPictureUndecoded(const std::string& column) const;
   std::vector<std::string> mUndecodedPictures;
-  // The pictures the row holds as far as this object knows, by column: a picture that is
-  // still the one read or written (same object, unchanged pixels) is not written again.
-  std::vector<StoredPicture> mStoredPictures;
 };

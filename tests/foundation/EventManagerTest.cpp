@@ -5,13 +5,15 @@
 
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
+#include "foundation/FException.h"
 #include "platform/Timer.h"
 
 namespace {
 
 // A listening object that records what it hears in a shared journal.
 struct Recorder {
-  Recorder(std::string name, std::vector<std::string>* journal) : mName(std::move(name)), mJournal(journal) {}
+  Recorder(std::string name, std::vector<std::string>* journal)
+      : mName(std::move(name)), mJournal(journal) {}
   void OnEvent(const EventObjectPtr& e) {
     mJournal->push_back(mName + ":" + e->EventType.ToString());
     if (mReaction) mReaction(e);
@@ -35,11 +37,15 @@ class EventManagerTest : public testing::Test {
     plat::TimerService::SetInstance(nullptr);
   }
 
-  std::shared_ptr<Recorder> Make(const std::string& name) { return std::make_shared<Recorder>(name, &mJournal); }
-  static EventListenerPtr ListenerOf(const std::shared_ptr<Recorder>& r, const EventTypeValue& type) {
+  std::shared_ptr<Recorder> Make(const std::string& name) {
+    return std::make_shared<Recorder>(name, &mJournal);
+  }
+  static EventListenerPtr ListenerOf(const std::shared_ptr<Recorder>& r,
+                                     const EventTypeValue& type) {
     return EventListener::Create(type, EventDelegate::Of<&Recorder::OnEvent>(r), r);
   }
-  void Listen(const std::shared_ptr<Recorder>& r, const EventTypeValue& type, bool replace = false) {
+  void Listen(const std::shared_ptr<Recorder>& r, const EventTypeValue& type,
+              bool replace = false) {
     mBus->AddEventListener(ListenerOf(r, type), replace);
   }
   void Fire(const EventTypeValue& type) { mBus->FireEvent(std::make_shared<EventObject>(type)); }
@@ -94,7 +100,8 @@ TEST_F(EventManagerTest, RemovalMatchesMethodTypeAndObject) {
   auto a = Make("A"), b = Make("B");
   Listen(a, "by Name");
   Listen(b, "by Name");
-  mBus->RemoveEventListener(EventListener::Create("by Name", EventDelegate::Of<&Recorder::OnOther>(a), a));
+  mBus->RemoveEventListener(
+      EventListener::Create("by Name", EventDelegate::Of<&Recorder::OnOther>(a), a));
   mBus->RemoveEventListener(ListenerOf(a, "by Timestamp"));
   mBus->RemoveEventListener(ListenerOf(a, "never registered"));
   Fire("by Name");
@@ -110,7 +117,8 @@ TEST_F(EventManagerTest, ListenerEquality) {
   EXPECT_NE(*ListenerOf(a, 3), *ListenerOf(b, 3));
   EXPECT_NE(*ListenerOf(a, 3), *ListenerOf(a, 4));
   EXPECT_NE(*ListenerOf(a, 3), *ListenerOf(a, "3"));
-  EXPECT_NE(*ListenerOf(a, 3), *EventListener::Create(3, EventDelegate::Of<&Recorder::OnOther>(a), a));
+  EXPECT_NE(*ListenerOf(a, 3),
+            *EventListener::Create(3, EventDelegate::Of<&Recorder::OnOther>(a), a));
   auto gone1 = ListenerOf(Make("X"), 3);  // both objects already freed
   auto gone2 = ListenerOf(Make("Y"), 3);
   EXPECT_EQ(gone1->Compare(*gone2), 0);
@@ -137,7 +145,8 @@ TEST_F(EventManagerTest, DeadListenersAreSkippedThenPruned) {
 TEST_F(EventManagerTest, ChangesDuringDelivery) {
   struct Case {
     const char* what;
-    std::function<void(EventManagerTest&, std::vector<std::shared_ptr<Recorder>>&)> during;  // run by A
+    std::function<void(EventManagerTest&, std::vector<std::shared_ptr<Recorder>>&)>
+        during;        // run by A
     Journal expected;  // first delivery, then a second one
   };
   const std::vector<Case> cases = {
@@ -219,6 +228,36 @@ TEST_F(EventManagerTest, FailingCallbackStopsItsEventAndLeavesTheRestQueued) {
   a->mReaction = nullptr;
   mClock->Advance(EventManager::kQueuePeriodMs);
   EXPECT_EQ(TakeJournal(), (Journal{"B:Calm"}));
+}
+
+TEST_F(EventManagerTest, NullArgumentsRaiseTheNullObjectErrorAndLeaveTheBusWorking) {
+  auto a = Make("A");
+  Listen(a, "Undo");
+  const EventListenerPtr noCallback = EventListener::Create("Redo", EventDelegate(), a);
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {"add", [&] { mBus->AddEventListener(nullptr, false); }},
+      {"add with replace", [&] { mBus->AddEventListener(nullptr, true); }},
+      {"remove", [&] { mBus->RemoveEventListener(nullptr); }},
+      {"fire", [&] { mBus->FireEvent(nullptr); }},
+      {"queue", [&] { mBus->FireAsync(nullptr); }},
+      {"listener without callback",
+       [&] {
+         mBus->AddEventListener(noCallback, true);
+         Fire("Redo");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(c.call(), FException);
+  }
+  // Nothing null was queued for the tick, and the earlier listener still hears its type.
+  EXPECT_EQ(mBus->QueuedCount(), 0u);
+  mClock->Advance(EventManager::kQueuePeriodMs);
+  Fire("Undo");
+  EXPECT_EQ(TakeJournal(), (Journal{"A:Undo"}));
 }
 
 TEST_F(EventManagerTest, CallbackThatReleasesTheManagerLetsTheTickFinish) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "foundation/Guid.h"
 
@@ -31,14 +33,15 @@ TEST(Guid, ValidGuidLooksAtPieceLengthsOnly) {
     bool valid;
   } cases[] = {
       {"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee", true},
-      {"########-####-####-####-############", true},  // the characters are not examined
+      {"########-####-####-####-############", true},   // the characters are not examined
       {"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee-", true},  // an empty sixth piece is ignored
       {"aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee-x-y", true},
-      {"aaaaaaaa-bbbb-cccc-dddd", false},               // four pieces
+      {"aaaaaaaa-bbbb-cccc-dddd", false},  // four pieces
       {"aaaaaaaa", false},
       {"aaaaaaaa-aaaaaaaa", false},
       {"aaaaaaa-bbbbb-cccc-dddd-eeeeeeeeeeee", false},  // 36 characters, wrong split
-      {"-aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee", false}, // a leading separator makes an empty first piece
+      {"-aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee",
+       false},  // a leading separator makes an empty first piece
       {"aaaaaaaa--bbbb-cccc-dddd-eeeeeeeeeeee", false},
       {"", false},
   };
@@ -89,8 +92,7 @@ TEST(Guid, CompareIgnoresCaseAndNullIsSmaller) {
 }
 
 TEST(Guid, NewIdsUseOnlyTheAlphabetAndDiffer) {
-  const std::string alphabet =
-      "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::string alphabet = "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (int i = 0; i < 200; ++i) {
     Guid g;
     const std::string t = g.GuidString();
@@ -106,6 +108,50 @@ TEST(Guid, NewIdsUseOnlyTheAlphabetAndDiffer) {
   Guid copy(g);
   g.NewGuid();
   EXPECT_NE(g.GuidString(), copy.GuidString());
+}
+
+// The sequence of new ids must not be repeatable from a small seed or a copied state: a
+// forked child starts with the parent's whole memory, as two launches would with a seed
+// that repeats, and still draws ids of its own.
+TEST(Guid, ForkedProcessDrawsIdsOfItsOwn) {
+  Guid warmUp;  // whatever state the generator keeps exists before the fork
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string ids;
+    for (int i = 0; i < 3; ++i) ids += Guid().GuidString();
+    const ssize_t written = write(fds[1], ids.data(), ids.size());
+    _exit(written == static_cast<ssize_t>(ids.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string parentIds;
+  for (int i = 0; i < 3; ++i) parentIds += Guid().GuidString();
+  std::string childIds(parentIds.size(), '\0');
+  size_t got = 0;
+  while (got < childIds.size()) {
+    const ssize_t n = read(fds[0], childIds.data() + got, childIds.size() - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(got, childIds.size());
+  EXPECT_NE(childIds, parentIds);
+}
+
+TEST(Guid, EveryCharacterOfTheAlphabetIsDrawn) {
+  // 36 positions of the 62 characters, 4000 times over: a character that is never drawn
+  // (a position range off by one) shows at once; chance alone practically never misses one.
+  std::string seen;
+  for (int i = 0; i < 4000; ++i) seen += Guid::RandomString(36, true, true, true, false);
+  for (char ch : std::string("1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+    EXPECT_NE(seen.find(ch), std::string::npos) << ch;
+  const std::string symbols = Guid::RandomString(4000, false, false, false, true);
+  for (char ch : std::string("|@#~$%()=^*+[]{}-_"))
+    EXPECT_NE(symbols.find(ch), std::string::npos) << ch;
 }
 
 TEST(Guid, RandomStringWithNoSetOrLengthIsEmpty) {

@@ -187,6 +187,99 @@ TEST_F(SaveTest, ALazyColumnNeverLoadedIsNotCleared) {
   EXPECT_EQ(Rows("SELECT * FROM Images WHERE Proxy IS NULL"), 2);
 }
 
+TEST_F(SaveTest, ColumnsAReadLeftOutKeepTheirStoredValues) {
+  auto image = PersistentObject::New<Image>();
+  image->FileName = "a.jpg";
+  image->CaptureDate = Date::FromSqlText("2024-05-06 07:08:09");
+  image->Width = 4000;
+  image->Thumb = plat::Picture::Create(4, 4);
+  image->Thumb->Fill(plat::Color::RGB(10, 20, 30));
+  image->Proxy = plat::Picture::Create(8, 8);
+  ASSERT_TRUE(image->Save());
+  const std::string kRest =
+      "SELECT CaptureDate || ' ' || Width || ' ' || hex(Thumb) || ' ' || hex(Proxy) FROM Images";
+  const std::vector<std::string> stored = Column(kRest);
+  ASSERT_EQ(stored.size(), 1u);
+
+  // An image made from the first row of a select of some columns, as the image lists of a
+  // project make theirs.
+  auto first = [&](const std::string& sql, bool includeLazy) {
+    RecordSetPtr rs = TestDatabases::Open(ProjectFile())->Select(sql);
+    auto i = PersistentObject::New<Image>();
+    i->FromRecord(*rs, includeLazy, true);
+    return i;
+  };
+  const std::string kLightList =
+      "SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath FROM Images";
+  const std::string kThumbSample = "SELECT Id, FileName, Thumb FROM Images LIMIT 15";
+  // Record sets that select some columns only: the light list has no pictures, the sample
+  // has no capture date or width.
+  struct Case {
+    const char* how;
+    std::function<ImagePtr()> read;
+  };
+  const Case cases[] = {
+      {"light list", [&] { return first(kLightList, false); }},
+      {"sample of thumbnails",
+       [&] { return first(kThumbSample, false); }},
+      {"sample of whole rows",
+       [&] { return first("SELECT * FROM Images LIMIT 15", true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ImagePtr listed = c.read();
+    listed->FileName = std::string("renamed after ") + c.how;
+    ASSERT_TRUE(listed->Save());
+    EXPECT_EQ(Column("SELECT FileName FROM Images"), (std::vector<std::string>{listed->FileName}));
+    EXPECT_EQ(Column(kRest), stored);
+    ASSERT_TRUE(listed->Save());  // and again, once the first save has written
+    EXPECT_EQ(Column(kRest), stored);
+  }
+
+  // A column left out is still written once the object is given a value of its own.
+  ImagePtr sample = first(kThumbSample, false);
+  sample->Width = 6000;
+  ASSERT_TRUE(sample->Save());
+  EXPECT_EQ(Column("SELECT Width FROM Images"), (std::vector<std::string>{"6000"}));
+  const std::vector<std::string> thumb = Column("SELECT hex(Thumb) FROM Images");
+  ImagePtr light = first(kLightList, false);
+  light->Thumb = plat::Picture::Create(2, 2);
+  ASSERT_TRUE(light->Save());
+  EXPECT_NE(Column("SELECT hex(Thumb) FROM Images"), thumb);
+  EXPECT_EQ(Rows("SELECT * FROM Images WHERE Thumb IS NOT NULL"), 1);
+}
+
+TEST_F(SaveTest, TwoLoadedCopiesOfARowNeverLeaveItMixed) {
+  auto image = PersistentObject::New<Image>();
+  image->FileName = "a.jpg";
+  image->Thumb = plat::Picture::Create(4, 4);
+  image->Thumb->Fill(plat::Color::RGB(0, 0, 255));
+  ASSERT_TRUE(image->Save());
+  auto load = [&] {
+    auto copy = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+    copy->Load(false);
+    return copy;
+  };
+  ImagePtr a = load(), b = load();
+  a->Thumb = plat::Picture::Create(4, 4);  // a picture of the same size: only its data differs
+  a->Thumb->Fill(plat::Color::RGB(255, 0, 0));
+  a->FileName = "by a.jpg";
+  ASSERT_TRUE(a->Save());
+
+  // b's thumbnail is the one it read, but no longer the one the row holds: b writes all of
+  // itself, as it does for every other column that differs from the row.
+  b->FileName = "by b.jpg";
+  ASSERT_TRUE(b->Save());
+  ImagePtr back = load();
+  EXPECT_EQ(back->FileName, "by b.jpg");
+  ASSERT_TRUE(back->Thumb);
+  EXPECT_EQ(back->Thumb->Pixel(0, 0), plat::Color::RGB(0, 0, 255));
+
+  ClearWrites();
+  ASSERT_TRUE(b->Save());  // b's own picture is now what the row holds
+  EXPECT_TRUE(Writes().empty());
+}
+
 TEST_F(SaveTest, MembersLeftOutOfACollectionAreDeletedWithTheirChildren) {
   auto page = MakePage(2, 2, 1);
   ASSERT_TRUE(page->Save());
