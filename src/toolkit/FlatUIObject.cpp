@@ -13,6 +13,12 @@ bool isTab(const std::string& key) { return !key.empty() && key[0] == '\t'; }
 // A visible modal child: the routing ends at it, whatever it made of the input.
 bool blocks(const FlatUIObject& child) { return child.IsModal() && child.Visible(); }
 
+// The widgets that asked to hear of their ancestors' moves; few, and only while a menu is open.
+std::vector<std::weak_ptr<FlatUIObject>>& moveWatchers() {
+  static std::vector<std::weak_ptr<FlatUIObject>> watchers;
+  return watchers;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -134,6 +140,30 @@ void FlatUIObject::Moving(int& field, int value, bool horizontal) {
     horizontal ? child->ParentMoved(delta, 0) : child->ParentMoved(0, delta);
   });
   InvalidateAll();
+  if (!moveWatchers().empty()) TellMoveWatchers();
+}
+
+void FlatUIObject::SetWatchesMoves(bool value) {
+  auto& watchers = moveWatchers();
+  std::erase_if(watchers, [this](const std::weak_ptr<FlatUIObject>& w) {
+    return w.expired() || w.lock().get() == this;
+  });
+  if (value) watchers.push_back(weak_from_this());
+}
+
+void FlatUIObject::TellMoveWatchers() {
+  // A copy, as a watcher's handler may stop watching.
+  const std::vector<std::weak_ptr<FlatUIObject>> watchers = moveWatchers();
+  for (const auto& weak : watchers) {
+    const FlatUIObjectPtr watcher = weak.lock();
+    if (!watcher) continue;
+    for (const FlatUIObject* w = watcher.get(); w; w = w->ParentPointer()) {
+      if (w == this) {
+        watcher->HandleAncestorMoved();
+        break;
+      }
+    }
+  }
 }
 
 void FlatUIObject::Resizing(int& field, int value, bool horizontal) {

@@ -231,6 +231,12 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   // or the widget itself) and climbs to the root, where the host takes the keyboard focus.
   virtual void SetFocus(const FlatUIObjectPtr& target);
 
+  // A watching widget gets AncestorMoved after it or any of its ancestors moved through the
+  // setters. ParentMoved reaches one level down only, and a widget whose panel hangs
+  // elsewhere in the tree (an open menu) must learn that it moved on the screen.
+  void SetWatchesMoves(bool value);
+  virtual void HandleAncestorMoved() {}
+
   // ---- hooks for subclasses: each raises the matching event unless overridden
   virtual void HandleChildMouseUp(int x, int y) { OnChildMouseUp.Raise(x, y); }
   virtual void HandleClose() { OnClose.Raise(); }
@@ -310,6 +316,7 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   void SignalHidden();
   void SignalRevealed();
   void Moving(int& field, int value, bool horizontal);
+  void TellMoveWatchers();
   void Resizing(int& field, int value, bool horizontal);
 
   // The parent for walks up the tree: valid only while mParent has not expired, which

@@ -134,6 +134,7 @@ void FlatUIPopupMenu::MakePopup() {
   }
   PlacePopup(absTop, h);
   RecursiveParent()->AddChild(mPopup);
+  SetWatchesMoves(true);
 }
 
 void FlatUIPopupMenu::PlacePopup(int absTop, int rowHeight) {
@@ -253,6 +254,9 @@ bool FlatUIPopupMenu::RowMouseDown(const FlatUIObject* row) {
 
 void FlatUIPopupMenu::HandleFocusLost() { DeletePopup(); }
 
+// The panel would stay where the control was: close it, choosing nothing.
+void FlatUIPopupMenu::HandleAncestorMoved() { DeletePopup(); }
+
 void FlatUIPopupMenu::HandleClose() {
   // A control that leaves the tree never loses the focus, so its panel would stay over the
   // window for good.
@@ -268,5 +272,6 @@ void FlatUIPopupMenu::DeletePopup() {
   mPopupText.clear();
   mMouseOverIndex = -1;
   mScrollOffset = 0;
+  SetWatchesMoves(false);
   panel->Close();
 }

@@ -13,7 +13,8 @@
 // Owners fill List with AddRow, set ListIndex, bind OnChange and add the control to their
 // widget. They do not change the list while the panel is open. The open panel hangs in the
 // root's tree, not in the control's, so closing the control closes its panel too (nothing
-// is chosen). Main thread only.
+// is chosen); so does a move of the control on the screen (its own, or an ancestor's, as when
+// the window is resized), which would leave the panel off its control. Main thread only.
 
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ class FlatUIPopupMenu : public FlatUIObject {
   Event<void(const std::string& text)> OnChange;
 
  protected:
+  void HandleAncestorMoved() override;
   void HandleClose() override;
   void HandleFocusLost() override;
   bool HandleMouseDown(int x, int y) override;

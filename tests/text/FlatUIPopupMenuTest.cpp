@@ -233,6 +233,53 @@ TEST_F(PopupMenuTest, ClosingTheControlTakesItsOpenPanelAway) {
   EXPECT_EQ(1, closes) << "owners still hear the control close";
 }
 
+TEST_F(PopupMenuTest, MovingTheControlOnTheScreenClosesThePanelAndChoosesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+  };
+  const std::vector<Case> cases = {
+      {"the window grows and the control's container is anchored right",
+       [this] {
+         panel->LockLeft = false;
+         panel->LockRight = true;
+         surface.Resize(1100, 700);
+       }},
+      {"the container moves", [this] { panel->SetTop(panel->Top() + 5); }},
+      {"the control moves", [this] { menu->SetLeft(menu->Left() - 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto clickControl = [this] {
+      surface.MouseDown(menu->AbsoluteLeft() + 20, menu->AbsoluteTop() + 5);
+      surface.MouseUp(menu->AbsoluteLeft() + 20, menu->AbsoluteTop() + 5);
+    };
+    ThreeRows();
+    clickControl();
+    const FlatUIObjectPtr opened = menu->Popup();
+    ASSERT_TRUE(opened);
+    c.move();
+    EXPECT_FALSE(menu->Popup());
+    EXPECT_FALSE(opened->Parent()) << "the panel left the tree";
+    EXPECT_TRUE(changes.empty());
+    clickControl();
+    ASSERT_TRUE(menu->Popup()) << "the control opens again where it now is";
+    EXPECT_EQ(menu->AbsoluteLeft() + 2, menu->Popup()->Left());
+    menu->DeletePopup();
+    menu->DeleteAllRows();
+  }
+}
+
+TEST_F(PopupMenuTest, MovesThatLeaveTheControlInPlaceKeepThePanelOpen) {
+  ThreeRows();
+  Open();
+  auto sibling = std::make_shared<FlatUIObject>();
+  root->AddChild(sibling);
+  sibling->SetLeft(300);
+  surface.Resize(1100, 800);  // the container is anchored to the top left
+  EXPECT_TRUE(menu->Popup());
+}
+
 TEST_F(PopupMenuTest, TheClosedControlShowsTheArrowsMarkInBlack) {
   ThreeRows();
   surface.PaintAreas({});
