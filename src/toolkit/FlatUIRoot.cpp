@@ -352,8 +352,9 @@ int FlatUIRoot::TextCanvasTextLength() {
 bool FlatUIRoot::TextCanvasMouseDown(int x, int y, bool contextual) {
   auto root = FlatUI;
   if (!root) return false;
+  // The same chord rule as on the surface: the press held elsewhere keeps the mouse.
+  if (mPressTaken) return true;
   const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
-  mPressTaken = false;
   if (contextual) {
     bool handled = false;
     return ContextualClick(root, x + box.Left, y + box.Top, handled);
@@ -380,6 +381,7 @@ void FlatUIRoot::TextCanvasMouseUp(int x, int y) {
 void FlatUIRoot::TextCanvasMouseMove(int x, int y) {
   auto root = FlatUI;
   if (!root) return;
+  mPressTaken = false;  // no button is held, as on the surface
   const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
   root->MouseMove(x + box.Left, y + box.Top);
   if (FlatUI && mSurface) mSurface->SetCursor(root->GetMouseCursor(x + box.Left, y + box.Top));

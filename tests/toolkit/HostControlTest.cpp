@@ -208,6 +208,36 @@ TEST_F(Host, PointerEventsOnTheTextCanvasAreMovedIntoHostCoordinates) {
   EXPECT_EQ((EventLog{"P.MouseDown 5,5", "P.MouseUp 6,6"}), *log);
 }
 
+// A press held elsewhere keeps the mouse when a second button goes down over the text
+// canvas: the chord reaches nothing and the next release ends the first press.
+TEST_F(Host, AChordedPressOnTheTextCanvasKeepsTheFirstPress) {
+  auto field = std::make_shared<FlatUITextInputObject>();
+  field->Reposition(50, 60, 100, 20);
+  host->AddChild(field);
+  auto under = ProbeWidget::Make("U", log, 50, 60, 100, 20);
+  under->Answers["MouseDown"] = true;
+  under->Answers["ConstructContextualMenu"] = true;
+  host->AddChild(under);
+  auto button = Add("B", 300, 0, 50, 50);
+  button->Answers["MouseDown"] = true;
+  field->SetHasFocus(true);
+  for (const bool contextual : {false, true}) {
+    SCOPED_TRACE(contextual ? "right press" : "left press");
+    log->clear();
+    surface.MouseDown(310, 10);
+    EXPECT_TRUE(host->TextCanvasMouseDown(5, 5, contextual));
+    host->TextCanvasMouseUp(5, 5);
+    EXPECT_EQ((EventLog{"B.MouseDown 10,10", "B.MouseUp -245,65"}), *log);
+    EXPECT_EQ(0, surface.MenusShown());
+  }
+  // A move means no button is held: the next press over the canvas is its own.
+  surface.MouseDown(310, 10);
+  host->TextCanvasMouseMove(5, 5);
+  log->clear();
+  EXPECT_TRUE(host->TextCanvasMouseDown(5, 5, false));
+  EXPECT_EQ((EventLog{"U.MouseDown 5,5"}), *log);
+}
+
 TEST_F(Host, ATextInputWidgetWithoutAHostCannotTakeTheFocus) {
   auto loose = std::make_shared<FlatUITextInputObject>();
   EXPECT_ANY_THROW(loose->SetHasFocus(true));
