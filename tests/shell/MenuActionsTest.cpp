@@ -429,6 +429,26 @@ TEST_F(MenuActionsTest, ChoosingTheEditorAcceptsOnlyAProgram) {
   EXPECT_EQ(dialogs->OpenedDialogs()[0].title, "Choose preferred image editor");
 }
 
+TEST_F(MenuActionsTest, TheEditorDialogStartsInTheCurrentEditorsFolderElseAmongThePrograms) {
+  App app;
+  const fs::path editor = root / "tools" / "editor";
+  fs::create_directories(editor.parent_path());
+  struct Case {
+    std::string current;
+    fs::path start;
+  };
+  for (const Case& c : std::vector<Case>{{"", "/usr/bin"},
+                                         {"editor", "/usr/bin"},
+                                         {(root / "gone" / "editor").string(), "/usr/bin"},
+                                         {editor.string(), editor.parent_path()}}) {
+    app.UserPrefs->EditAppPath = c.current;
+    dialogs->CancelNext();
+    app.ChooseEditor();
+    ASSERT_FALSE(dialogs->OpenedDialogs().empty());
+    EXPECT_EQ(dialogs->OpenedDialogs().back().initial, c.start) << c.current;
+  }
+}
+
 TEST_F(MenuActionsTest, HelpPagesOpenInTheBrowser) {
   App app;
   app.AddMenuHandlers();
