@@ -1,8 +1,6 @@
 #include "persistence/PersistenceManager.h"
 
-#include <cctype>
 #include <optional>
-#include <unordered_map>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
