@@ -12,6 +12,7 @@
 #include "foundation/SimpleLock.h"
 #include "persistence/ColumnConversion.h"
 #include "persistence/DatabaseSession.h"
+#include "persistence/IdStatement.h"
 #include "persistence/Registry.h"
 
 namespace {
@@ -136,22 +137,39 @@ ProjectQueries::ProjectItemMap ProjectQueries::GetProjectItemMap() {
 }
 
 PicturePtr ProjectQueries::GetThumbImage(const Guid& imageId) {
-  return GetPicture(imageId, "Thumb");
+  RecordSetPtr rs = SelectPicture(imageId, "Thumb");
+  return rs ? PictureOf(*rs) : nullptr;
+}
+
+PicturePtr ProjectQueries::GetThumbImage(PersistentObject& image) {
+  if (!image.Id) return nullptr;
+  RecordSetPtr rs = SelectPicture(*image.Id, "Thumb");
+  if (!rs || rs->AtEnd() || rs->Value(0).IsNull()) return nullptr;
+  // Read as the image's own column: the image then knows the data its row holds, so
+  // saving it with that thumbnail unchanged writes nothing.
+  image.FromRecord(*rs, false, false);
+  for (const auto& c : image.ClassDescription().Mapping().mColumns)
+    if (c.mColumn == "Thumb") return c.mProperty->GetValue(image).ToPicture();
+  return nullptr;
 }
 
 PicturePtr ProjectQueries::GetProxyImage(const Guid& imageId) {
-  return GetPicture(imageId, "Proxy");
+  RecordSetPtr rs = SelectPicture(imageId, "Proxy");
+  return rs ? PictureOf(*rs) : nullptr;
 }
 
-PicturePtr ProjectQueries::GetPicture(const Guid& imageId, const char* column) {
+RecordSetPtr ProjectQueries::SelectPicture(const Guid& imageId, const char* column) {
   const std::string file = FileName(DatabaseManager::Instance()->ProjectDataFile());
-  RecordSetPtr rs =
-      LockedSelect(OpenProject, {"Could Not Load Images From Project " + file, "ImagesTable: "},
-                   std::string("SELECT ") + column + " FROM Images WHERE Id = ?",
-                   {SqlValue(imageId.GuidString())});
-  if (!rs) return nullptr;
+  const IdStatement select = MatchingId(std::string("SELECT ") + column + " FROM Images WHERE ",
+                                        "\"Id\"", "", imageId.GuidString());
+  return LockedSelect(OpenProject, {"Could Not Load Images From Project " + file, "ImagesTable: "},
+                      select.sql, select.params);
+}
+
+PicturePtr ProjectQueries::PictureOf(const RecordSet& rs) {
+  if (rs.AtEnd()) return nullptr;
   static const TypeInfo* pictureType = Registry::Instance().TypeOf<PicturePtr>();
-  return ColumnConversion::ConvertFromSqlValue(*pictureType, rs->Value(0)).ToPicture();
+  return ColumnConversion::ConvertFromSqlValue(*pictureType, rs.Value(0)).ToPicture();
 }
 
 ProjectQueries::ProjectMap ProjectQueries::GetProjectMap() {

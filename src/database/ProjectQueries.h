@@ -49,10 +49,16 @@ class ProjectQueries {
   static ProjectMap GetProjectMap();
   static PicturePtr GetProxyImage(const Guid& imageId);
   static PicturePtr GetThumbImage(const Guid& imageId);
+  // The thumbnail of an image object of the open project, read into the object itself as
+  // its "Thumb" column (see FromRecord); null when the row or the thumbnail is missing.
+  static PicturePtr GetThumbImage(PersistentObject& image);
 
  private:
-  // One picture column ("Thumb" or "Proxy") of an image of the open project.
-  static PicturePtr GetPicture(const Guid& imageId, const char* column);
+  // One picture column ("Thumb" or "Proxy") of an image of the open project, its id
+  // matched without case; null (logged) when the statement fails.
+  static RecordSetPtr SelectPicture(const Guid& imageId, const char* column);
+  // The picture of the first column of the current row; null past the last row.
+  static PicturePtr PictureOf(const RecordSet& rs);
   // One new object of the named class per row, filled from it.
   static std::vector<PersistentObjectPtr> ReadRows(const char* className, RecordSet* rs,
                                                    bool includeLazy, bool takeCachedCopy);

@@ -146,20 +146,22 @@ std::vector<CompanyPtr> SettingsManager::GetPrintCompanies() {
 }
 
 CompanyPtr SettingsManager::GetPrintCompany(const Guid& id) {
-  return readFirst<Company>("Companies: ", "SELECT * FROM Company WHERE Id = ?", {id.GuidString()},
-                            [] { return Company::Create(); });
+  return readFirst<Company>("Companies: ", "SELECT * FROM Company WHERE Id = ? COLLATE NOCASE",
+                            {id.GuidString()}, [] { return Company::Create(); });
 }
 
 PrintSizePtr SettingsManager::GetPrintSize(const Guid& id) {
-  return readFirst<PrintSize>("Company Print Sizes: ", "SELECT * FROM PrintSizes WHERE Id = ?", {id.GuidString()},
-                              [] { return PrintSize::Create(); });
+  return readFirst<PrintSize>(
+      "Company Print Sizes: ", "SELECT * FROM PrintSizes WHERE Id = ? COLLATE NOCASE",
+      {id.GuidString()}, [] { return PrintSize::Create(); });
 }
 
 std::vector<PrintSizePtr> SettingsManager::GetPrintSizes(const Guid& labId, bool direct) {
-  return readAll<PrintSize>("Company Print Sizes: ",
-                            "SELECT * FROM PrintSizes WHERE CompanyId = ? AND Active = 1 AND Direct = ? "
-                            "ORDER BY Name COLLATE NOCASE",
-                            {labId.GuidString(), direct ? 1 : 0}, [] { return PrintSize::Create(); });
+  return readAll<PrintSize>(
+      "Company Print Sizes: ",
+      "SELECT * FROM PrintSizes WHERE CompanyId = ? COLLATE NOCASE AND Active = 1 AND Direct = ? "
+      "ORDER BY Name COLLATE NOCASE",
+      {labId.GuidString(), direct ? 1 : 0}, [] { return PrintSize::Create(); });
 }
 
 UserInfoPtr SettingsManager::GetUserInfo() {

@@ -32,6 +32,9 @@ constexpr int kHandlerFrames = 2;
 int gLog = -1;                       // the application log, open for appending
 char gProductLine[kProductLineMax];  // "Korvo Vovovoda <version> OSX"
 long gUtcOffsetSeconds = 0;          // local time minus UTC when installed
+// A stack overflow leaves no room on the thread's own stack for the handler, so it runs on
+// this one (set for the thread that installs the handler: the main thread).
+alignas(16) char gHandlerStack[64 * 1024];
 
 // A text assembled in a fixed buffer without allocating.
 class Line {
@@ -152,10 +155,15 @@ bool CrashSignalHandler::Install(const std::filesystem::path& log, const std::st
   void* warmUp[1];
   backtrace(warmUp, 1);
 
+  stack_t handlerStack{};
+  handlerStack.ss_sp = gHandlerStack;
+  handlerStack.ss_size = sizeof gHandlerStack;
+  sigaltstack(&handlerStack, nullptr);
+
   struct sigaction action {};
   action.sa_handler = &handle;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = SA_RESETHAND | SA_ONSTACK;
   for (const FatalSignal& fatal : kFatalSignals) sigaction(fatal.number, &action, nullptr);
   return true;
 }

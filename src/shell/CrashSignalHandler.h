@@ -19,6 +19,7 @@ class CrashSignalHandler {
  public:
   // Prepares the log and the product line and installs the handler for the five signals;
   // false (and nothing installed) when the log cannot be opened. Calling it again points
-  // the handler at the new log. Main thread, before other threads start.
+  // the handler at the new log. Main thread, before other threads start; the handler has
+  // a stack of its own on the calling thread, so a stack overflow there is reported too.
   static bool Install(const std::filesystem::path& log, const std::string& productLine);
 };

@@ -174,5 +174,61 @@ TEST_F(ProjectQueriesTest, PicturesOfOneImage) {
   EXPECT_EQ(ProjectQueries::GetThumbImage(Guid()), nullptr);
 }
 
+// An id differs from the stored one only in letter case: still the image's row.
+TEST_F(ProjectQueriesTest, PicturesAreFoundByAnIdInAnyLetterCase) {
+  const fs::path file = AddProject("Open.ksd", "Open", Date(2021, 1, 1));
+  const std::string stored = "abcdef01-2345-6789-abcd-ef0123456789";
+  Open(file);
+  auto image = PersistentObject::New<ModelImage>();
+  image->Id = std::make_shared<Guid>(stored);
+  image->Thumb = plat::Picture::Create(5, 5);
+  image->Proxy = plat::Picture::Create(7, 7);
+  ASSERT_TRUE(image->Save());
+  for (const std::string& id : {stored, std::string("ABCDEF01-2345-6789-ABCD-EF0123456789"),
+                                std::string("aBcDeF01-2345-6789-AbCd-eF0123456789")}) {
+    SCOPED_TRACE(id);
+    auto thumb = ProjectQueries::GetThumbImage(Guid(id));
+    auto proxy = ProjectQueries::GetProxyImage(Guid(id));
+    ASSERT_TRUE(thumb && proxy);
+    EXPECT_EQ(thumb->Width(), 5);
+    EXPECT_EQ(proxy->Width(), 7);
+  }
+}
+
+// An image that read only its thumbnail by the single fetch and is saved with it
+// unchanged leaves the stored thumbnail alone; a new thumbnail is still written.
+TEST_F(ProjectQueriesTest, AThumbnailReadIntoTheImageIsNotRewrittenUnchanged) {
+  const fs::path file = AddProject("Open.ksd", "Open", Date(2021, 1, 1));
+  Open(file);
+  auto saved = PersistentObject::New<ModelImage>();
+  saved->FileName = "a.jpg";
+  saved->Thumb = plat::Picture::Create(5, 5);
+  ASSERT_TRUE(saved->Save());
+  Run(file,
+      "CREATE TABLE ThumbWrites (n INTEGER);"
+      "CREATE TRIGGER thumb AFTER UPDATE OF Thumb ON Images BEGIN "
+      "INSERT INTO ThumbWrites VALUES (1); END;");
+  auto writes = [&] {
+    return Strings(file, DatabaseKeys::ProjectKey(), "SELECT count(*) FROM ThumbWrites").at(0);
+  };
+
+  auto image = PersistentObject::New<ModelImage>();
+  image->Id = std::make_shared<Guid>(*saved->Id);
+  auto thumb = ProjectQueries::GetThumbImage(*image);
+  ASSERT_TRUE(thumb);
+  EXPECT_EQ(image->Thumb, thumb);
+  EXPECT_EQ(thumb->Width(), 5);
+  ASSERT_TRUE(image->Save());
+  ASSERT_TRUE(image->Save());
+  EXPECT_EQ(writes(), "0");
+  EXPECT_EQ(Strings(file, DatabaseKeys::ProjectKey(), "SELECT FileName FROM Images"),
+            std::vector<std::string>{"a.jpg"});
+
+  image->Thumb = plat::Picture::Create(6, 6);
+  ASSERT_TRUE(image->Save());
+  EXPECT_EQ(writes(), "1");
+  EXPECT_EQ(ProjectQueries::GetThumbImage(*saved->Id)->Width(), 6);
+}
+
 }  // namespace
 }  // namespace dbtest

@@ -219,6 +219,19 @@ TEST_F(SettingsManagerTest, ALabsSizesAreFilteredByActiveAndDirect) {
   EXPECT_EQ(size->CompanyId->GuidString(), lab.GuidString());
 }
 
+// Ids that differ only in letter case are one id.
+TEST_F(SettingsManagerTest, LabsAndSizesAreFoundByIdsInAnyLetterCase) {
+  Run("INSERT INTO Company (Id, Name, Active) VALUES ('Lab00000-aaaa-0000-0000-000000000001', "
+      "'Lab', 1);"
+      "INSERT INTO PrintSizes (Id, CompanyId, Name, Active, Direct, Units, Dpi) VALUES "
+      "('Size0001-bbbb-0000-0000-000000000000', 'Lab00000-aaaa-0000-0000-000000000001', 'A5', 1, "
+      "0, 'MM', 300)");
+  const Guid lab("LAB00000-AAAA-0000-0000-000000000001");
+  EXPECT_EQ(mSettings->GetPrintCompany(lab)->Name, "Lab");
+  ASSERT_EQ(mSettings->GetPrintSizes(lab, false).size(), 1u);
+  EXPECT_EQ(mSettings->GetPrintSize(Guid("sIZE0001-BBBB-0000-0000-000000000000"))->Name, "A5");
+}
+
 TEST_F(SettingsManagerTest, UnknownIdsGiveDefaultRecords) {
   auto company = mSettings->GetPrintCompany(Guid("NOSUCH00-0000-0000-0000-000000000000"));
   ASSERT_TRUE(company);

@@ -269,6 +269,14 @@ TEST(CrashReportText, RealStackStartsAtANamedFrameAndEndsAtMain) {
   std::raise(SIGILL);
   asm volatile("");
 }
+// Frames the compiler can neither fold nor turn into a loop, until the stack runs out.
+[[gnu::noinline]] void CrashByStackOverflow() {
+  static volatile bool deeper = true;
+  volatile char frame[1024];
+  frame[0] = 1;
+  if (deeper) CrashByStackOverflow();
+  frame[1] = frame[0];
+}
 
 namespace {
 
@@ -299,7 +307,9 @@ TEST_F(CrashSignalTest, FatalSignalWritesTheCrashReportToTheLogAndTheNextStartWo
       {&CrashByDivisionByZero, SIGFPE, "SIGFPE(Floating-point exception)", "CrashByDivisionByZero"},
       {&CrashByBusSignal, SIGBUS, "SIGBUS(Bus error)", "CrashByBusSignal"},
       {&CrashByIllegalInstruction, SIGILL, "SIGILL(Illegal instruction)",
-       "CrashByIllegalInstruction"}};
+       "CrashByIllegalInstruction"},
+      // No room is left on the stack for the handler itself.
+      {&CrashByStackOverflow, SIGSEGV, "SIGSEGV(Segmentation fault)", "CrashByStackOverflow"}};
   const std::filesystem::path dataFolder = App().AppDataFolder();
   const std::string product = CrashReport::ProductLine(App::ShortVersion(), "");
   const std::regex headline(
