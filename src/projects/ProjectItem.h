@@ -116,7 +116,6 @@ class ProjectItem : public PersistentObject {
   void Constructor(GuidPtr id) override;
 
  private:
-  friend class ProjectItemTestAccess;
   GuidPtr mCoverSizeId;     // column "CoverSizeId"; nothing reads it back
   PrintSizePtr mPrintSize;  // not stored: copies start empty
   PrintSizePtr mCoverSize;  // not stored
