@@ -184,10 +184,8 @@ TEST_F(HistoryTest, ASubjectThePointsDoNotHoldIsLeftAlone) {
 
 TEST_F(HistoryTest, AFailedSnapshotLeavesTheStateAsItWas) {
   Edit("A", 0.9);
-  // A child whose class cannot be made without arguments.
+  // A subject of a class the run-time descriptions do not know cannot be copied.
   struct Unmakeable : PersistentObject {};
-  mPage->Children.push_back(nullptr);
-  mPage->Children.pop_back();
   const double before = mHistory.LastSnapshotTime();
   mHistory.Subject = std::make_shared<Unmakeable>();  // not registered: cannot be described
   mHistory.Subject->Id = mPage->Id;
