@@ -210,3 +210,10 @@ std::size_t History::PendingBackgroundSaves() const {
     if (!save->mDone.load() || !save->mSaved) ++pending;
   return pending;
 }
+
+std::size_t History::RunningBackgroundSaves() const {
+  std::size_t running = 0;
+  for (const auto& save : mSaves)
+    if (!save->mDone.load()) ++running;
+  return running;
+}

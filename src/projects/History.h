@@ -77,8 +77,11 @@ class History {
   // every frozen copy they had not written while its database file is still loaded.
   // Copies of a database that is no longer loaded are dropped (logged).
   void FinishBackgroundSaves();
-  // Background saves started and not yet finished.
+  // Background saves started whose copy is not written yet (running, or kept for
+  // FinishBackgroundSaves).
   std::size_t PendingBackgroundSaves() const;
+  // Background threads that have not ended yet.
+  std::size_t RunningBackgroundSaves() const;
   // How long a background save waits between tries, and how often it tries; a copy still
   // unsaved after the last try waits for FinishBackgroundSaves.
   void SetRetries(std::chrono::milliseconds interval, int tries) {
