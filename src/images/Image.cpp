@@ -1,9 +1,8 @@
 #include "images/Image.h"
 
+#include <QString>
 #include <atomic>
 #include <chrono>
-
-#include <QString>
 
 #include "database/ProjectQueries.h"
 #include "foundation/Extensions.h"

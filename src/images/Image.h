@@ -12,13 +12,12 @@
 // Proxies: one count over all records tells how many proxies are held in memory; the
 // Proxy setter and a lazy read keep it. Main thread only.
 
+#include <QByteArray>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <QByteArray>
 
 #include "persistence/Date.h"
 #include "persistence/PersistentObject.h"

@@ -19,13 +19,13 @@ class Project : public PersistentObject, public ProjectRecord {
  public:
   Project() = default;
 
-  GuidPtr CreatedBy;                     // column "CreatedBy"; never assigned here
-  std::optional<Date> CreatedDate;       // column "CreateDate"
-  std::string Desc = ".";                // column "Desc"
-  std::optional<Date> LastModified;      // column "LastModified"
-  std::string Name;                      // column "Name"
+  GuidPtr CreatedBy;                       // column "CreatedBy"; never assigned here
+  std::optional<Date> CreatedDate;         // column "CreateDate"
+  std::string Desc = ".";                  // column "Desc"
+  std::optional<Date> LastModified;        // column "LastModified"
+  std::string Name;                        // column "Name"
   std::filesystem::path ProjectDbFileRef;  // not stored
-  PicturePtr Thumb;                      // column "Thumb"; never assigned here
+  PicturePtr Thumb;                        // column "Thumb"; never assigned here
 
   // --- what the database layer reads of a project
   std::filesystem::path ProjectDbFile() const override { return ProjectDbFileRef; }

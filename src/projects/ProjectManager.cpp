@@ -115,7 +115,8 @@ void ProjectManager::CloseForSwitch() {
 }
 
 void ProjectManager::FireUnloading() {
-  AppServices::GetEventManager()->FireEvent(std::make_shared<ProjectUnloadingEvent>(mCurrentProject));
+  AppServices::GetEventManager()->FireEvent(
+      std::make_shared<ProjectUnloadingEvent>(mCurrentProject));
 }
 
 bool ProjectManager::AddProject(const std::string& name) {
@@ -161,7 +162,8 @@ void ProjectManager::OpenImagesAndItems(bool readImages) {
   mSubProjectMap.clear();
   for (auto& [kind, rows] : ProjectQueries::GetProjectItemMap())
     for (const PersistentObjectPtr& row : rows)
-      if (auto item = std::dynamic_pointer_cast<ProjectItem>(row)) mSubProjectMap[kind].push_back(item);
+      if (auto item = std::dynamic_pointer_cast<ProjectItem>(row))
+        mSubProjectMap[kind].push_back(item);
   mAutosaveTimer->Start(kAutosavePeriodMs, true);
 }
 
@@ -189,7 +191,8 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
     project->LastModified = Date::Now();
     project->Save();
     OpenImagesAndItems(true);
-    AppServices::GetEventManager()->FireEvent(std::make_shared<ProjectLoadedEvent>(mCurrentProject));
+    AppServices::GetEventManager()->FireEvent(
+        std::make_shared<ProjectLoadedEvent>(mCurrentProject));
     UpdateProjectMap(mCurrentProject);
   } else {
     plat::MessageBox::Alert("The database for project '" + project->Name +

@@ -165,17 +165,17 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   ProjectItemPtr MakeItem(GlobalDefs::EnumSubProjects kind, GuidPtr id) const;
   ProjectItemPtr LoadedCopy(const ProjectItemPtr& item) const;
 
-  ProjectPtr mCurrentProject;                      // the open project, or null
-  ProjectItemPtr mCurrentAlbum;                    // the loaded album, or null
-  ProjectItemPtr mCurrentStampra;                  // the loaded branding batch, or null
-  ProjectItemPtr mCurrentCollage;                  // the loaded collage, or null
-  ProjectItemPtr mCurrentPrint;                    // the loaded gallery print, or null
-  ProjectMapType mProjectMap;                      // see ProjectMap
-  bool mProjectMapBuilt = false;                   // mProjectMap read from the folder
-  SubProjectMapType mSubProjectMap;                // the open project's rows by kind
-  bool mDisallowExport = false;                    // the export button refuses
-  std::string mDisallowExportMessage;              // what it says then
-  std::unique_ptr<plat::Timer> mAutosaveTimer;     // 300,000 ms while a project is open
-  std::unique_ptr<plat::Timer> mThumbLoadTimer;    // 15 ms while thumbnails remain
-  std::int32_t mThumbLoadTimerIndex = 0;           // next image the tick loads
+  ProjectPtr mCurrentProject;                    // the open project, or null
+  ProjectItemPtr mCurrentAlbum;                  // the loaded album, or null
+  ProjectItemPtr mCurrentStampra;                // the loaded branding batch, or null
+  ProjectItemPtr mCurrentCollage;                // the loaded collage, or null
+  ProjectItemPtr mCurrentPrint;                  // the loaded gallery print, or null
+  ProjectMapType mProjectMap;                    // see ProjectMap
+  bool mProjectMapBuilt = false;                 // mProjectMap read from the folder
+  SubProjectMapType mSubProjectMap;              // the open project's rows by kind
+  bool mDisallowExport = false;                  // the export button refuses
+  std::string mDisallowExportMessage;            // what it says then
+  std::unique_ptr<plat::Timer> mAutosaveTimer;   // 300,000 ms while a project is open
+  std::unique_ptr<plat::Timer> mThumbLoadTimer;  // 15 ms while thumbnails remain
+  std::int32_t mThumbLoadTimerIndex = 0;         // next image the tick loads
 };

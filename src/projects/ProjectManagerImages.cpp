@@ -22,10 +22,13 @@ namespace {
 
 constexpr const char* kSender = "ProjectManager";
 
-bool sameId(const GuidPtr& a, const Guid& b) { return a && SameNoCase(a->GuidString(), b.GuidString()); }
+bool sameId(const GuidPtr& a, const Guid& b) {
+  return a && SameNoCase(a->GuidString(), b.GuidString());
+}
 
 std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return text;
 }
 
@@ -34,9 +37,8 @@ std::string lowered(std::string text) {
 void ProjectManager::AddImage(const ImagePtr& image) { Images.push_back(image); }
 
 void ProjectManager::DeleteImage(const Guid& id) {
-  auto found = std::find_if(Images.begin(), Images.end(), [&](const ImagePtr& image) {
-    return image && sameId(image->Id, id);
-  });
+  auto found = std::find_if(Images.begin(), Images.end(),
+                            [&](const ImagePtr& image) { return image && sameId(image->Id, id); });
   if (found == Images.end()) return;
   (*found)->Delete();
   Images.erase(found);
@@ -44,9 +46,11 @@ void ProjectManager::DeleteImage(const Guid& id) {
 
 bool ProjectManager::ReadUsedImageIds(std::vector<std::string>& ids) const {
   auto provider = PersistenceManager::Databases();
-  DatabaseSession session(provider->Lock(DatabaseKind::Project), provider->Connection(DatabaseKind::Project));
+  DatabaseSession session(provider->Lock(DatabaseKind::Project),
+                          provider->Connection(DatabaseKind::Project));
   if (!session.Db() || !session.Connect()) return false;
-  RecordSetPtr rs = session.Db()->Select("SELECT DISTINCT ImageId FROM ImageFrame WHERE ImageId IS NOT NULL");
+  RecordSetPtr rs =
+      session.Db()->Select("SELECT DISTINCT ImageId FROM ImageFrame WHERE ImageId IS NOT NULL");
   if (!rs) {
     Debug::Error(kSender, "Could not read the images in use: " + session.Db()->ErrorMessage());
     return false;
@@ -63,12 +67,15 @@ void ProjectManager::DeleteUnusedImages() {
   if (ReadUsedImageIds(used)) {
     const std::set<std::string> inUse(used.begin(), used.end());
     for (const ImagePtr& image : Images)
-      if (image && image->Id && !inUse.count(lowered(image->Id->GuidString()))) unused.push_back(image->Id);
+      if (image && image->Id && !inUse.count(lowered(image->Id->GuidString())))
+        unused.push_back(image->Id);
   }
-  if (!plat::MessageBox::Confirm("Delete " + std::to_string(unused.size()) + " Unused Images From Project?"))
+  if (!plat::MessageBox::Confirm("Delete " + std::to_string(unused.size()) +
+                                 " Unused Images From Project?"))
     return;
   for (const GuidPtr& id : unused) DeleteImage(*id);
-  AppServices::GetEventManager()->FireEvent(std::make_shared<EventObject>(EventCode::UsedImagesChanged));
+  AppServices::GetEventManager()->FireEvent(
+      std::make_shared<EventObject>(EventCode::UsedImagesChanged));
 }
 
 void ProjectManager::FlushProxies() {
@@ -76,7 +83,9 @@ void ProjectManager::FlushProxies() {
     if (image) image->FlushProxy();
 }
 
-QByteArray ProjectManager::GetColorProfile() { return Images.empty() ? QByteArray() : Images.front()->GetColorProfile(); }
+QByteArray ProjectManager::GetColorProfile() {
+  return Images.empty() ? QByteArray() : Images.front()->GetColorProfile();
+}
 
 ImagePtr ProjectManager::GetImage(const Guid& id) const {
   for (const ImagePtr& image : Images)
@@ -114,7 +123,8 @@ std::vector<ImagePtr>& ProjectManager::SortedImagesByDate() {
     const auto date = image->CaptureDate();
     keyed.emplace_back(date ? date->TotalSeconds() : INT64_MIN, image);
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < keyed.size(); ++i) Images[i] = keyed[i].second;
   return Images;
 }
@@ -122,7 +132,8 @@ std::vector<ImagePtr>& ProjectManager::SortedImagesByDate() {
 std::vector<ImagePtr>& ProjectManager::SortedImagesByFilename() {
   std::vector<std::pair<std::string, ImagePtr>> keyed;
   for (const ImagePtr& image : Images) keyed.emplace_back(lowered(image->FileName()), image);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < keyed.size(); ++i) Images[i] = keyed[i].second;
   return Images;
 }

@@ -17,15 +17,21 @@ namespace {
 // The default name prefix of a new sub-project; empty for a kind that has none.
 std::string prefixOf(Kind kind) {
   switch (kind) {
-    case Kind::Album: return "Album ";
-    case Kind::Collage: return "Collage ";
-    case Kind::Branding: return "Stampra ";
-    case Kind::CanvasPrint: return "Gallery ";
+    case Kind::Album:
+      return "Album ";
+    case Kind::Collage:
+      return "Collage ";
+    case Kind::Branding:
+      return "Stampra ";
+    case Kind::CanvasPrint:
+      return "Gallery ";
   }
   return {};
 }
 
-bool sameId(const GuidPtr& a, const Guid& b) { return a && SameNoCase(a->GuidString(), b.GuidString()); }
+bool sameId(const GuidPtr& a, const Guid& b) {
+  return a && SameNoCase(a->GuidString(), b.GuidString());
+}
 
 }  // namespace
 
@@ -76,7 +82,8 @@ ProjectItemPtr ProjectManager::LoadedCopy(const ProjectItemPtr& item) const {
 
 void ProjectManager::AddSubProject(Kind kind) {
   const std::string prefix = prefixOf(kind);
-  if (prefix.empty()) throw FException("No sub-project of kind " + std::to_string(static_cast<int>(kind)));
+  if (prefix.empty())
+    throw FException("No sub-project of kind " + std::to_string(static_cast<int>(kind)));
   std::vector<ProjectItemPtr>& rows = mSubProjectMap[static_cast<std::int32_t>(kind)];
   ProjectItemPtr item = MakeItem(kind, nullptr);
   std::string name;
@@ -101,14 +108,19 @@ void ProjectManager::LoadSubProject(const ProjectItemPtr& item) {
       if (mCurrentAlbum) mCurrentAlbum->Save(false);
       SetCurrentAlbum(LoadedCopy(item));
       break;
-    case Kind::Collage: SetCurrentCollage(LoadedCopy(item)); break;
-    case Kind::Branding: SetCurrentStampra(LoadedCopy(item)); break;
+    case Kind::Collage:
+      SetCurrentCollage(LoadedCopy(item));
+      break;
+    case Kind::Branding:
+      SetCurrentStampra(LoadedCopy(item));
+      break;
     case Kind::CanvasPrint:
       if (mCurrentPrint) mCurrentPrint->Save(false);
       SetCurrentPrint(LoadedCopy(item));
       break;
   }
-  AppServices::GetEventManager()->FireEvent(std::make_shared<SubProjectLoadedEvent>(item->ItemType));
+  AppServices::GetEventManager()->FireEvent(
+      std::make_shared<SubProjectLoadedEvent>(item->ItemType));
   ModuleManager::Instance().IsolateModule(item->ItemType);
 }
 
@@ -123,7 +135,8 @@ ProjectItemPtr ProjectManager::GetSubProject(Kind kind, const Guid& id) const {
 }
 
 ProjectItemPtr ProjectManager::GetCurrentProjectItem(const Guid& id) const {
-  for (const ProjectItemPtr& item : {mCurrentAlbum, mCurrentStampra, mCurrentCollage, mCurrentPrint})
+  for (const ProjectItemPtr& item :
+       {mCurrentAlbum, mCurrentStampra, mCurrentCollage, mCurrentPrint})
     if (item && sameId(item->Id, id)) return item;
   return nullptr;
 }
@@ -134,19 +147,35 @@ void ProjectManager::DeleteSubProject(const ProjectItemPtr& item) {
   if (!item || !item->Id || prefixOf(item->ItemType).empty()) return;
   ProjectItemPtr current;
   switch (item->ItemType) {
-    case Kind::Album: current = mCurrentAlbum; break;
-    case Kind::Collage: current = mCurrentCollage; break;
-    case Kind::Branding: current = mCurrentStampra; break;
-    case Kind::CanvasPrint: current = mCurrentPrint; break;
+    case Kind::Album:
+      current = mCurrentAlbum;
+      break;
+    case Kind::Collage:
+      current = mCurrentCollage;
+      break;
+    case Kind::Branding:
+      current = mCurrentStampra;
+      break;
+    case Kind::CanvasPrint:
+      current = mCurrentPrint;
+      break;
   }
   const bool isCurrent = current && sameId(current->Id, *item->Id);
   (isCurrent ? current : LoadedCopy(item))->Delete();
   if (isCurrent) {
     switch (item->ItemType) {
-      case Kind::Album: mCurrentAlbum = nullptr; break;
-      case Kind::Collage: mCurrentCollage = nullptr; break;
-      case Kind::Branding: mCurrentStampra = nullptr; break;
-      case Kind::CanvasPrint: mCurrentPrint = nullptr; break;
+      case Kind::Album:
+        mCurrentAlbum = nullptr;
+        break;
+      case Kind::Collage:
+        mCurrentCollage = nullptr;
+        break;
+      case Kind::Branding:
+        mCurrentStampra = nullptr;
+        break;
+      case Kind::CanvasPrint:
+        mCurrentPrint = nullptr;
+        break;
     }
   }
   // The rows follow the database, so a deleted name is free again.
@@ -173,13 +202,16 @@ void ProjectManager::DuplicateSubProject(const ProjectItemPtr& item) {
 }
 
 void ProjectManager::SaveSubProjects() {
-  for (const ProjectItemPtr& item : {mCurrentAlbum, mCurrentCollage, mCurrentStampra, mCurrentPrint})
+  for (const ProjectItemPtr& item :
+       {mCurrentAlbum, mCurrentCollage, mCurrentStampra, mCurrentPrint})
     if (item) item->Save(false);
 }
 
 // ---------------------------------------------------------------- what the shell asks
 
-std::string ProjectManager::AlbumName() const { return mCurrentAlbum ? mCurrentAlbum->Name : std::string(); }
+std::string ProjectManager::AlbumName() const {
+  return mCurrentAlbum ? mCurrentAlbum->Name : std::string();
+}
 
 std::vector<std::string> ProjectManager::AlbumImageStats(const std::string& property) {
   std::vector<std::string> values;
@@ -188,4 +220,6 @@ std::vector<std::string> ProjectManager::AlbumImageStats(const std::string& prop
   return values;
 }
 
-size_t ProjectManager::StampraPageCount() { return mCurrentStampra ? mCurrentStampra->GetPages().size() : 0; }
+size_t ProjectManager::StampraPageCount() {
+  return mCurrentStampra ? mCurrentStampra->GetPages().size() : 0;
+}
