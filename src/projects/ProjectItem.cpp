@@ -4,6 +4,7 @@
 
 #include "database/PrintSize.h"
 #include "database/SettingsManager.h"
+#include "foundation/FException.h"
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
 #include "pages/StampraLook.h"
@@ -23,6 +24,16 @@ bool sameId(const GuidPtr& a, const GuidPtr& b) {
 }
 
 bool namesSomething(const GuidPtr& id) { return id && !id->IsEmpty(); }
+
+// The catalogue's size with the id; none when the catalogue cannot be read, so that the
+// caller falls back to the default size.
+PrintSizePtr CatalogueSize(const Guid& id) {
+  try {
+    return SettingsManager::Instance()->GetPrintSize(id);
+  } catch (const FException&) {
+    return nullptr;  // logged where it was raised
+  }
+}
 
 }  // namespace
 
@@ -80,7 +91,7 @@ PrintSizePtr ProjectItem::GetPrintSize() {
   if (!stored.empty()) size = PrintSizeJson::FromText(stored);
   // A stored text that cannot be read falls back as if there were none: every read
   // gives a size.
-  if (!size && PrintSizeId) size = SettingsManager::Instance()->GetPrintSize(*PrintSizeId);
+  if (!size && PrintSizeId) size = CatalogueSize(*PrintSizeId);
   if (!size) size = PrintSize::Create();
   mPrintSize = size;
   SetItemData(kPrintSizeKey, PrintSizeJson::ToText(*size));
