@@ -103,6 +103,12 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // Albums only: a stored deep copy named "<name> - Copy"; the open album stays the source.
   void DuplicateSubProject(const ProjectItemPtr& item);
   void SaveSubProjects();
+  // The placed image files of the current album (native paths), branding batch or collage
+  // (shell paths, a backslash escaping the next character) that do not exist, each once.
+  // An FException when no sub-project of the kind is current.
+  static std::vector<std::string> CheckAlbumPaths();
+  static std::vector<std::string> CheckStampraPaths();
+  static std::vector<std::string> CheckCollagePaths();
 
   // ---------------------------------------------------------------- images
   std::vector<ImagePtr> Images;

@@ -1,4 +1,5 @@
 // The project manager's sub-projects: naming, loading, deleting, duplicating and saving.
+#include <filesystem>
 #include <string>
 
 #include "foundation/AppServices.h"
@@ -31,6 +32,29 @@ std::string prefixOf(Kind kind) {
 
 bool sameId(const GuidPtr& a, const Guid& b) {
   return a && SameNoCase(a->GuidString(), b.GuidString());
+}
+
+enum class PathForm { Native, Shell };
+
+// A shell path without its escapes: a backslash stands for the character after it.
+std::string unescaped(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+std::vector<std::string> missingPaths(const ProjectItemPtr& item, PathForm form) {
+  if (!item) throw FException("No current sub-project to check");
+  std::vector<std::string> missing;
+  for (const auto& [path, used] : item->GetImageStats("FolderPath")) {
+    const std::string file = form == PathForm::Shell ? unescaped(path) : path;
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) missing.push_back(path);
+  }
+  return missing;
 }
 
 }  // namespace
@@ -205,6 +229,18 @@ void ProjectManager::SaveSubProjects() {
   for (const ProjectItemPtr& item :
        {mCurrentAlbum, mCurrentCollage, mCurrentStampra, mCurrentPrint})
     if (item) item->Save(false);
+}
+
+std::vector<std::string> ProjectManager::CheckAlbumPaths() {
+  return missingPaths(Instance()->CurrentAlbum(), PathForm::Native);
+}
+
+std::vector<std::string> ProjectManager::CheckStampraPaths() {
+  return missingPaths(Instance()->CurrentStampra(), PathForm::Shell);
+}
+
+std::vector<std::string> ProjectManager::CheckCollagePaths() {
+  return missingPaths(Instance()->CurrentCollage(), PathForm::Shell);
 }
 
 // ---------------------------------------------------------------- what the shell asks

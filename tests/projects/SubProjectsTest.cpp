@@ -1,10 +1,15 @@
 // Sub-projects of an open project: default names with gaps, loading by kind, deleting and
 // duplicating with the project map following.
+#include <fstream>
+
 #include "LifecycleFixture.h"
 #include "album/Album.h"
+#include "foundation/FException.h"
+#include "images/Image.h"
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
+#include "platform/Picture.h"
 #include "projects/ProjectItemData.h"
 #include "shell/ModuleManager.h"
 
@@ -157,4 +162,33 @@ TEST_F(SubProjectsTest, DuplicatingOtherKindsStoresNothing) {
     Manager().DuplicateSubProject(Manager().SubProjectMap()[static_cast<int>(kind)].front());
     EXPECT_EQ(StoredNames(), before) << static_cast<int>(kind);
   }
+}
+
+TEST_F(SubProjectsTest, ThePathCheckReportsEachMissingPlacedFileOnce) {
+  const auto present = Folder() / "present.jpg";
+  std::ofstream(present) << "x";
+  auto imageAt = [&](const std::string& path) {
+    auto image = Image::FromPicture(plat::Picture::Create(8, 8), "f.jpg", path, Date(2024, 1, 1));
+    Manager().AddImage(image);
+    return image;
+  };
+  ImagePtr there = imageAt(present.string());
+  ImagePtr gone = imageAt((Folder() / "gone.jpg").string());
+  imageAt((Folder() / "unplaced.jpg").string());
+
+  Manager().AddSubProject(Kind::Album);
+  auto album = std::dynamic_pointer_cast<Album>(Manager().CurrentAlbum());
+  auto page = PersistentObject::New<CanvasContent>();
+  auto zone = PersistentObject::New<DropZone>();
+  for (const ImagePtr& placed : {there, gone, gone}) {
+    auto frame = PersistentObject::New<ImageFrame>();
+    frame->ImageId = placed->Id;
+    zone->ImageFrames.push_back(frame);
+  }
+  page->Children.push_back(zone);
+
+  EXPECT_THAT(ProjectManager::CheckAlbumPaths(), IsEmpty());
+  album->Pages.push_back(page);
+  EXPECT_THAT(ProjectManager::CheckAlbumPaths(), ElementsAre((Folder() / "gone.jpg").string()));
+  EXPECT_THROW(ProjectManager::CheckCollagePaths(), FException);
 }
