@@ -153,6 +153,9 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   std::string AlbumName() const override;
   std::vector<std::string> AlbumImageStats(const std::string& property) override;
   size_t StampraPageCount() override;
+  bool CollageHasImage() override;
+  // Saves the item when it is one of the current sub-projects; nothing otherwise.
+  void SaveCurrentItem(const std::shared_ptr<void>& item) override;
   std::map<std::string, ImageRecord> GetImagesByName() override;
 
  private:

@@ -6,6 +6,8 @@
 #include "foundation/EventManager.h"
 #include "foundation/FException.h"
 #include "foundation/events/SubProjectLoadedEvent.h"
+#include "pages/CanvasContent.h"
+#include "pages/DropZone.h"
 #include "persistence/NoCase.h"
 #include "projects/ProjectManager.h"
 #include "projects/SubProjectFactory.h"
@@ -258,4 +260,20 @@ std::vector<std::string> ProjectManager::AlbumImageStats(const std::string& prop
 
 size_t ProjectManager::StampraPageCount() {
   return mCurrentStampra ? mCurrentStampra->GetPages().size() : 0;
+}
+
+bool ProjectManager::CollageHasImage() {
+  if (!mCurrentCollage) return false;
+  const std::vector<CanvasContentPtr> pages = mCurrentCollage->GetPages();
+  if (pages.empty() || !pages.front() || pages.front()->Children.empty()) return false;
+  auto zone = std::dynamic_pointer_cast<DropZone>(pages.front()->Children.front());
+  return zone && !zone->ImageFrames.empty();
+}
+
+void ProjectManager::SaveCurrentItem(const std::shared_ptr<void>& item) {
+  if (!item) return;
+  for (const ProjectItemPtr& current :
+       {mCurrentAlbum, mCurrentCollage, mCurrentStampra, mCurrentPrint})
+    // The same object whatever type the panel holds it as: the same owner.
+    if (current && !current.owner_before(item) && !item.owner_before(current)) current->Save(false);
 }

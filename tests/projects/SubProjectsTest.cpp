@@ -192,3 +192,15 @@ TEST_F(SubProjectsTest, ThePathCheckReportsEachMissingPlacedFileOnce) {
   EXPECT_THAT(ProjectManager::CheckAlbumPaths(), ElementsAre((Folder() / "gone.jpg").string()));
   EXPECT_THROW(ProjectManager::CheckCollagePaths(), FException);
 }
+
+TEST_F(SubProjectsTest, APanelSavesOnlyACurrentSubProject) {
+  Manager().AddSubProject(Kind::Album);
+  ProjectItemPtr album = Manager().CurrentAlbum();
+  album->Name = "Renamed";
+  auto stranger = PersistentObject::New<Album>();
+  stranger->Name = "Stranger";
+
+  Manager().SaveCurrentItem(stranger);
+  Manager().SaveCurrentItem(std::shared_ptr<void>(album));
+  EXPECT_THAT(StoredNames(), ElementsAre("Renamed"));
+}
