@@ -5,6 +5,10 @@
 
 #include "LifecycleFixture.h"
 #include "database/DatabaseManager.h"
+#include "foundation/AppServices.h"
+#include "foundation/EventCode.h"
+#include "foundation/EventListener.h"
+#include "foundation/EventManager.h"
 #include "projects/History.h"
 #include "shell/ModuleManager.h"
 
@@ -182,4 +186,43 @@ TEST_F(ProjectLifecycleTest, SettingTheProjectClearsTheExportLock) {
   Manager().SetDisallowExport(true);
   ASSERT_TRUE(Manager().AddProject("Alpha"));
   EXPECT_FALSE(Manager().DisallowExport());
+}
+
+TEST_F(ProjectLifecycleTest, UnloadingListenersStillSeeTheOldProject) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  std::vector<std::string> seen;
+  auto owner = std::make_shared<int>(0);
+  AppServices::GetEventManager()->AddEventListener(
+      EventListener::Create(
+          EventCode::ProjectUnloading,
+          EventDelegate([&](const EventObjectPtr&) { seen.push_back(Manager().ProjectName()); },
+                        nullptr),
+          owner),
+      false);
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  EXPECT_THAT(seen, ElementsAre("Alpha"));
+}
+
+TEST_F(ProjectLifecycleTest, APreviewKeepsItsNameUntilItIsRebuilt) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ProjectPtr alpha = Manager().CurrentProject();
+  alpha->Name = "Renamed";
+  Manager().SaveProject("Saving");
+  EXPECT_THAT(MapNames(), ElementsAre("Alpha"));
+  EXPECT_EQ(Manager().ProjectMap().front().second->Id, alpha->Id);
+
+  Manager().UpdateProjectMap(alpha);
+  EXPECT_THAT(MapNames(), ElementsAre("Renamed"));
+}
+
+TEST_F(ProjectLifecycleTest, AFileThatIsNoProjectLeavesTheMapAsItIs) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  std::ofstream(Folder() / "Broken.ksd") << "not a project";
+
+  Manager().UpdateProjectMap(Folder() / "Broken.ksd");
+  EXPECT_THAT(MapNames(), ElementsAre("Alpha"));
+  EXPECT_THAT(
+      ManagerLog(),
+      ::testing::Contains(::testing::HasSubstr("Unable to update project map because Broken.ksd "
+                                               "could not be opened as a project database.")));
 }
