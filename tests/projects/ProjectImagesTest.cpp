@@ -42,15 +42,18 @@ TEST_F(ProjectImagesTest, OpeningReadsRowsWithoutPicturesAndTheTickLoadsOneThumb
   Reopen();
   ASSERT_EQ(Manager().Images.size(), 3u);
   for (const ImagePtr& image : Manager().Images) EXPECT_FALSE(image->HasThumb());
-  const int handles = SqlConnection::CachedHandleCount();
+  // Runs only if some read has to open a database file itself instead of a cached handle.
+  bool opened = false;
+  SqlConnection::SetBeforeFirstOpen([&] { opened = true; });
 
   for (size_t tick = 0; tick < 3; ++tick) {
     mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
     for (size_t i = 0; i < 3; ++i)
       EXPECT_EQ(Manager().Images[i]->HasThumb(), i <= tick) << tick << " " << i;
   }
-  // Every thumbnail came through the project's one cached connection.
-  EXPECT_EQ(SqlConnection::CachedHandleCount(), handles);
+  SqlConnection::SetBeforeFirstOpen(nullptr);
+  // Every thumbnail came through the project's cached connection: the file was not reopened.
+  EXPECT_FALSE(opened);
   EXPECT_TRUE(Manager().ThumbLoadTimer().IsRunning());
   mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
   EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
