@@ -1,15 +1,24 @@
 #include "AppModules.h"
 
+#include "album/Album.h"
+#include "branding/Stampra.h"
+#include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
 #include "persistence/PersistenceManager.h"
 #include "projects/ProjectManager.h"
+#include "projects/ProjectRecords.h"
 #include "updater/UpdaterEngine.h"
 #include "webservice/RestConnector.h"
 
 void InstallAppModules() {
   PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
   PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
+  ProjectRecords::Register();
+  // The sub-project kinds of the layers above the project store, for its factory.
+  Album::Register();
+  Collage::Register();
+  Stampra::Register();
   IProjectManager::SetInstance(ProjectManager::Instance());
   IWebService::SetInstance(std::make_shared<RestConnector>());
   IUpdater::SetInstance(std::make_shared<UpdaterEngine>());

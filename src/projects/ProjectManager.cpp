@@ -3,68 +3,313 @@
 #include <algorithm>
 
 #include "database/DatabaseManager.h"
+#include "database/ProjectFiles.h"
+#include "database/ProjectQueries.h"
+#include "foundation/AppServices.h"
 #include "foundation/Debug.h"
+#include "foundation/EventListener.h"
+#include "foundation/EventManager.h"
+#include "foundation/FException.h"
+#include "foundation/events/ProjectLoadedEvent.h"
+#include "foundation/events/ProjectUnloadingEvent.h"
+#include "pages/PageLinks.h"
+#include "persistence/NoCase.h"
+#include "platform/MessageBox.h"
+#include "projects/BusyOverlay.h"
+#include "projects/History.h"
+#include "shell/MainBar.h"
+#include "shell/ModuleManager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool isProjectFile(const fs::path& file) {
-  std::string ext = file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  std::error_code ec;
-  return ext == ".ksd" && fs::is_regular_file(file, ec);
+constexpr const char* kSender = "ProjectManager";
+
+std::shared_ptr<ProjectManager>& instanceSlot() {
+  static std::shared_ptr<ProjectManager> manager;
+  return manager;
 }
 
 }  // namespace
 
+// ---------------------------------------------------------------- construction
+
 std::shared_ptr<ProjectManager> ProjectManager::Instance() {
-  static auto manager = std::shared_ptr<ProjectManager>(new ProjectManager());
-  return manager;
+  auto& slot = instanceSlot();
+  if (!slot) {
+    slot = std::shared_ptr<ProjectManager>(new ProjectManager());
+    slot->Start();
+  }
+  return slot;
 }
 
-std::vector<fs::path> ProjectManager::ProjectMapFiles() {
-  if (!mMapBuilt) {
-    mMapBuilt = true;
-    std::vector<std::pair<fs::file_time_type, fs::path>> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(DatabaseManager::Instance()->ProjectDataFolder(), ec)) {
-      if (isProjectFile(entry.path()) && IsReadableProject(entry.path()))
-        found.emplace_back(fs::last_write_time(entry.path(), ec), entry.path());
+void ProjectManager::ResetInstance() { instanceSlot().reset(); }
+
+ProjectManager::ProjectManager()
+    : mAutosaveTimer(plat::TimerService::Instance().CreateTimer()),
+      mThumbLoadTimer(plat::TimerService::Instance().CreateTimer()) {}
+
+ProjectManager::~ProjectManager() {
+  mAutosaveTimer->Stop();
+  mThumbLoadTimer->Stop();
+}
+
+void ProjectManager::Start() {
+  std::weak_ptr<ProjectManager> self = weak_from_this();
+  auto events = AppServices::GetEventManager();
+  events->AddEventListener(
+      EventListener::Create(EventCode::ImageImported,
+                            EventDelegate::Of<&ProjectManager::OnImageImported>(self), self),
+      false);
+  // Import complete (5) and image edited (10) ask nothing of the manager.
+  mAutosaveTimer->Action = [self] {
+    if (auto manager = self.lock()) manager->Autosave();
+  };
+  mThumbLoadTimer->Action = [self] {
+    if (auto manager = self.lock()) manager->ThumbLoadTimerAction();
+  };
+  // Pages reach the open project's images and loaded sub-projects through these links.
+  PageLinks& links = PageLinks::Instance();
+  links.mFindImage = [self](const GuidPtr& id) -> PersistentObjectPtr {
+    auto manager = self.lock();
+    return manager && id ? manager->GetImage(*id) : nullptr;
+  };
+  links.mFindLook = [self](const GuidPtr& itemId, const GuidPtr& lookId) -> StampraLookPtr {
+    auto manager = self.lock();
+    ProjectItemPtr item = manager && itemId ? manager->GetCurrentProjectItem(*itemId) : nullptr;
+    return item ? item->GetLook(lookId) : nullptr;
+  };
+  links.mAddLook = [self](const GuidPtr& itemId, const StampraLookPtr& look) {
+    auto manager = self.lock();
+    if (ProjectItemPtr item = manager && itemId ? manager->GetCurrentProjectItem(*itemId) : nullptr)
+      item->AddLook(look);
+  };
+}
+
+// ---------------------------------------------------------------- state
+
+void ProjectManager::SetCurrentProject(ProjectPtr project) {
+  mCurrentProject = std::move(project);
+  mDisallowExport = false;
+}
+
+std::string ProjectManager::ProjectName() const {
+  return mCurrentProject ? mCurrentProject->Name : std::string();
+}
+
+fs::path ProjectManager::ProjectDbFile() const {
+  return mCurrentProject ? mCurrentProject->ProjectDbFileRef : fs::path();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void ProjectManager::CloseForSwitch() {
+  if (!mCurrentProject) return;
+  SaveProject("Saving");
+  SaveSubProjects();
+  // The old subject may still be saving in the background: it must land in the old file
+  // before another file becomes the project database.
+  History::Instance().Reset(nullptr, true);
+  History::Instance().FinishBackgroundSaves();
+}
+
+void ProjectManager::FireUnloading() {
+  AppServices::GetEventManager()->FireEvent(
+      std::make_shared<ProjectUnloadingEvent>(mCurrentProject));
+}
+
+bool ProjectManager::AddProject(const std::string& name) {
+  const fs::path file = DatabaseManager::Instance()->ProjectDataFolder() /
+                        (ProjectFiles::SafeFileName(name) + ProjectFiles::kProjectFileExtension);
+  std::error_code ec;
+  if (ProjectNameExists(name) || fs::exists(file, ec)) {
+    Debug::Error(kSender, "Unable to create project " + name + ": a project of that name exists.");
+    return false;
+  }
+  CloseForSwitch();
+  FireUnloading();
+  UnloadProject();
+
+  auto project = PersistentObject::New<Project>();
+  project->Name = name;
+  project->LastModified = Date::Now();
+  try {
+    // The first save names the file after the project, creates it and loads it.
+    project->Save();
+  } catch (const std::exception& e) {
+    // The persistence layer removes a file it could not finish.
+    Debug::Error(kSender, "Unable to create project " + name + ": " + e.what());
+    return false;
+  }
+  SetCurrentProject(project);
+  DatabaseManager::Instance()->LoadProjectDatabase(*project);
+  Images.clear();
+  OpenImagesAndItems(false);
+  AppServices::GetEventManager()->FireEvent(std::make_shared<ProjectLoadedEvent>(mCurrentProject));
+  UpdateProjectMap(mCurrentProject);
+  return true;
+}
+
+void ProjectManager::OpenImagesAndItems(bool readImages) {
+  if (readImages) {
+    Images.clear();
+    for (const PersistentObjectPtr& row : ProjectQueries::GetProjectImages(*mCurrentProject, false))
+      if (auto image = std::dynamic_pointer_cast<Image>(row)) Images.push_back(image);
+    mThumbLoadTimerIndex = 0;
+    mThumbLoadTimer->Start(kThumbLoadPeriodMs, true);
+  }
+  mSubProjectMap.clear();
+  for (auto& [kind, rows] : ProjectQueries::GetProjectItemMap())
+    for (const PersistentObjectPtr& row : rows)
+      if (auto item = std::dynamic_pointer_cast<ProjectItem>(row))
+        mSubProjectMap[kind].push_back(item);
+  mAutosaveTimer->Start(kAutosavePeriodMs, true);
+}
+
+bool ProjectManager::LoadProject(const ProjectPtr& project) {
+  if (!project) throw FException("LoadProject needs a project");
+  if (mCurrentProject) {
+    CloseForSwitch();
+    if (mCurrentProject->Id && project->Id && *mCurrentProject->Id == *project->Id) return true;
+  }
+  FireUnloading();
+  SetCurrentProject(nullptr);
+  SetCurrentAlbum(nullptr);
+  SetCurrentStampra(nullptr);
+  SetCurrentCollage(nullptr);
+  SetCurrentPrint(nullptr);
+  mAutosaveTimer->Stop();
+  mThumbLoadTimer->Stop();
+  mThumbLoadTimerIndex = 0;
+
+  const ProjectPreviewPtr preview = project->Id ? PreviewOf(*project->Id) : nullptr;
+  BusyOverlay::Scope overlay("Loading: " + project->Name, preview);
+  const bool valid = DatabaseManager::Instance()->LoadProjectDatabase(*project);
+  if (valid) {
+    SetCurrentProject(project);
+    project->LastModified = Date::Now();
+    project->Save();
+    OpenImagesAndItems(true);
+    AppServices::GetEventManager()->FireEvent(
+        std::make_shared<ProjectLoadedEvent>(mCurrentProject));
+    UpdateProjectMap(mCurrentProject);
+  } else {
+    plat::MessageBox::Alert("The database for project '" + project->Name +
+                            "' is not valid and will be removed from the list.  Please contact "
+                            "Korvo Support.");
+    RemoveFromProjectMap(project);
+  }
+  return valid;
+}
+
+void ProjectManager::SaveProject(const std::string& caption) {
+  if (!mCurrentProject) return;
+  BusyOverlay::Scope overlay(caption + ": " + mCurrentProject->Name,
+                             mCurrentProject->Id ? PreviewOf(*mCurrentProject->Id) : nullptr);
+  mCurrentProject->LastModified = Date::Now();
+  mCurrentProject->Save();
+  SaveSubProjects();
+}
+
+void ProjectManager::Autosave() { SaveProject("Autosaving"); }
+
+void ProjectManager::UnloadProject() {
+  ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
+  SetCurrentProject(nullptr);
+  SetCurrentAlbum(nullptr);
+  SetCurrentStampra(nullptr);
+  SetCurrentCollage(nullptr);
+  SetCurrentPrint(nullptr);
+  mAutosaveTimer->Stop();
+  if (auto bar = MainBar::Instance()) bar->RemoveImagesButton();
+}
+
+bool ProjectManager::DeleteProject(const ProjectPtr& project) {
+  if (!project) return false;
+  if (project == mCurrentProject) UnloadProject();
+  const fs::path file = project->ProjectDbFileRef;
+  SqlConnection::ReleaseCachedHandles(file);
+  std::error_code ec;
+  fs::remove(file, ec);
+  if (ec || fs::exists(file)) {
+    Debug::Error(kSender, "Unable to delete project file " + file.string() + ": " + ec.message());
+    return false;
+  }
+  RemoveFromProjectMap(project);
+  return true;
+}
+
+void ProjectManager::DeleteProject(const fs::path& file) {
+  for (const auto& [id, preview] : ProjectMap()) {
+    auto project = preview ? std::dynamic_pointer_cast<Project>(preview->Project) : nullptr;
+    if (project && project->ProjectDbFileRef == file) {
+      DeleteProject(project);
+      return;
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [time, file] : found) mProjectMap.push_back(file);
+  }
+}
+
+// ---------------------------------------------------------------- the project map
+
+const ProjectManager::ProjectMapType& ProjectManager::ProjectMap() {
+  if (!mProjectMapBuilt) {
+    mProjectMapBuilt = true;
+    mProjectMap = ProjectQueries::GetProjectMap();
   }
   return mProjectMap;
 }
 
-void ProjectManager::DeleteProject(const fs::path& file) {
-  ProjectMapFiles();
-  std::error_code ec;
-  SqlConnection::ReleaseCachedHandles(file);
-  fs::remove(file, ec);
-  if (ec) Debug::Error("ProjectManager", "Unable to delete project file " + file.string() + ": " + ec.message());
-  mProjectMap.erase(std::remove(mProjectMap.begin(), mProjectMap.end(), file), mProjectMap.end());
+ProjectPreviewPtr ProjectManager::PreviewOf(const Guid& id) {
+  const std::string key = id.GuidString();
+  for (const auto& [entryId, preview] : ProjectMap())
+    if (SameNoCase(entryId, key)) return preview;
+  return nullptr;
+}
+
+bool ProjectManager::ProjectNameExists(const std::string& name) {
+  for (const auto& [id, preview] : ProjectMap())
+    if (preview && SameNoCase(preview->Name, name)) return true;
+  return false;
+}
+
+void ProjectManager::RemoveFromProjectMap(const ProjectPtr& project) {
+  if (!project || !project->Id) return;
+  ProjectMap();
+  const std::string key = project->Id->GuidString();
+  std::erase_if(mProjectMap, [&](const auto& entry) { return SameNoCase(entry.first, key); });
 }
 
 void ProjectManager::UpdateProjectMap(const fs::path& file) {
-  ProjectMapFiles();
-  if (!IsReadableProject(file)) {
-    Debug::Error("ProjectManager", "Unable to update project map because " + file.filename().string() +
-                                       " could not be opened as a project database.");
+  auto project = std::dynamic_pointer_cast<Project>(ProjectQueries::GetProject(file));
+  if (!project) {
+    Debug::Error(kSender, "Unable to update project map because " + file.filename().string() +
+                              " could not be opened as a project database.");
     return;
   }
-  mProjectMap.erase(std::remove(mProjectMap.begin(), mProjectMap.end(), file), mProjectMap.end());
-  mProjectMap.insert(mProjectMap.begin(), file);
+  UpdateProjectMap(project);
+}
+
+void ProjectManager::UpdateProjectMap(const ProjectPtr& project) {
+  if (!project || !project->Id) return;
+  ProjectMap();
+  const std::string key = project->Id->GuidString();
+  ProjectMapType updated;
+  updated.emplace_back(key, ProjectPreview::Make(project));
+  for (auto& entry : mProjectMap)
+    if (!SameNoCase(entry.first, key)) updated.push_back(std::move(entry));
+  mProjectMap = std::move(updated);
+}
+
+std::vector<fs::path> ProjectManager::ProjectMapFiles() {
+  std::vector<fs::path> files;
+  for (const auto& [id, preview] : ProjectMap())
+    if (auto project = preview ? std::dynamic_pointer_cast<Project>(preview->Project) : nullptr)
+      files.push_back(project->ProjectDbFileRef);
+  return files;
 }
 
 bool ProjectManager::IsReadableProject(const fs::path& file) {
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;
-  auto db = DatabaseManager::Instance()->GetProjectDatabase(file);
-  if (!db || !db->Connect()) return false;
-  auto rows = db->TableExists("Project") ? db->Select("SELECT COUNT(*) AS N FROM \"Project\"") : nullptr;
-  const bool readable = rows && rows->RecordCount() > 0 && rows->IntegerValue("N") > 0;
-  db->Close();
-  return readable;
+  return fs::is_regular_file(file, ec) && ProjectQueries::GetProject(file) != nullptr;
 }

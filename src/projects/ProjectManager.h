@@ -1,31 +1,190 @@
 #pragma once
-// The single owner of the open project, its sub-projects and images, and of the map of
-// every project file in the projects folder.
+// The single owner of the open project: the project record, the loaded sub-project of each
+// kind, the project's images, the map of every project file (most recently used first),
+// the open project's sub-project rows by kind, the dragged images and frame, and the flags
+// other layers consult.
 //
-// This is the part the application shell needs today: the project map read from the
-// projects folder (newest file first), the check that a file is a readable project
-// database, and deleting a project's file. Creating, opening and saving projects, their
-// sub-projects and images come with the project store; until then no project is ever
-// open, so saving does nothing. Main thread only.
+// Project switches are announced on the event bus, synchronously: project unloading (14)
+// with the project being closed, then project loaded (4) with the new one. Creating a
+// project closes the open one exactly as opening another does (saved, undo history reset
+// and its saves finished, unloading event), so nothing of the old project reaches the new
+// file.
+//
+// Timers: the autosave repeats every 300,000 ms while a project is open; the thumbnail
+// tick (15 ms) loads one image's thumbnail per tick after a project is opened, through the
+// project database's one cached connection. Main thread only.
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "database/ProjectPreview.h"
+#include "foundation/GlobalDefs.h"
+#include "foundation/Guid.h"
+#include "images/Image.h"
+#include "persistence/NoCase.h"
+#include "platform/Timer.h"
+#include "projects/Project.h"
+#include "projects/ProjectItem.h"
 #include "shell/IProjectManager.h"
 
-class ProjectManager : public IProjectManager {
+class EventObject;
+class ImageFrame;
+using EventObjectPtr = std::shared_ptr<EventObject>;
+
+class ProjectManager : public IProjectManager, public std::enable_shared_from_this<ProjectManager> {
  public:
+  static constexpr int kAutosavePeriodMs = 300'000;
+  static constexpr int kThumbLoadPeriodMs = 15;
+
+  // Ordered by insertion: the project's id text and its preview, most recent first.
+  using ProjectMapType = std::vector<std::pair<std::string, ProjectPreviewPtr>>;
+  // Sub-project kind to its rows, in database order.
+  using SubProjectMapType = std::map<std::int32_t, std::vector<ProjectItemPtr>>;
+  // File name (or path) to image; keys without regard to case.
+  using ImageMap = std::map<std::string, ImagePtr, NoCaseLess>;
+
   // The one project manager, created on first use.
   static std::shared_ptr<ProjectManager> Instance();
+  // Tests: drop the instance (its timers stop); the next Instance starts afresh.
+  static void ResetInstance();
+  ~ProjectManager() override;
 
+  // ---------------------------------------------------------------- projects
+  ProjectPtr CurrentProject() const { return mCurrentProject; }
+  // Also clears DisallowExport.
+  void SetCurrentProject(ProjectPtr project);
+  // Closes the open project as LoadProject does, then creates, opens and lists a new one.
+  // False (logged, nothing left behind, no project open) when the name is taken by a
+  // listed project or an existing file, or when the file cannot be made.
+  bool AddProject(const std::string& name);
+  // Opens a listed project; false when its database is not valid (it leaves the list).
+  bool LoadProject(const ProjectPtr& project);
+  // Writes the open project's row and loaded sub-projects behind "caption: name".
+  void SaveProject(const std::string& caption) override;
+  // Closes the open project without saving and shows the project home.
+  void UnloadProject();
+  // Deletes a project's file and its map entry (unloading it first when open). False
+  // (logged) when the file could not be deleted: the entry then stays.
+  bool DeleteProject(const ProjectPtr& project);
+  // Whether a listed project has that name (no case).
+  bool ProjectNameExists(const std::string& name);
+  void RemoveFromProjectMap(const ProjectPtr& project);
+  void UpdateProjectMap(const std::filesystem::path& file) override;
+  // Puts the project first with a freshly built preview.
+  void UpdateProjectMap(const ProjectPtr& project);
+  // Built from the projects folder on first read.
+  const ProjectMapType& ProjectMap();
+  // The preview of the project with the id, or null.
+  ProjectPreviewPtr PreviewOf(const Guid& id);
+  SubProjectMapType& SubProjectMap() { return mSubProjectMap; }
+
+  // ---------------------------------------------------------------- sub-projects
+  ProjectItemPtr CurrentAlbum() const { return mCurrentAlbum; }
+  ProjectItemPtr CurrentStampra() const { return mCurrentStampra; }
+  ProjectItemPtr CurrentCollage() const { return mCurrentCollage; }
+  ProjectItemPtr CurrentPrint() const { return mCurrentPrint; }
+  // Setting one of album, branding batch and collage releases the other two.
+  void SetCurrentAlbum(ProjectItemPtr item);
+  void SetCurrentStampra(ProjectItemPtr item);
+  void SetCurrentCollage(ProjectItemPtr item);
+  void SetCurrentPrint(ProjectItemPtr item);
+  // A new stored sub-project with the lowest free "<prefix> n", loaded as current.
+  void AddSubProject(GlobalDefs::EnumSubProjects kind);
+  // A fresh, fully loaded object of the row's kind becomes current.
+  void LoadSubProject(const ProjectItemPtr& item);
+  ProjectItemPtr GetSubProject(GlobalDefs::EnumSubProjects kind, const Guid& id) const;
+  ProjectItemPtr GetCurrentProjectItem(const Guid& id) const;
+  void DeleteSubProject(const ProjectItemPtr& item);
+  // Albums only: a stored deep copy named "<name> - Copy"; the open album stays the source.
+  void DuplicateSubProject(const ProjectItemPtr& item);
+  void SaveSubProjects();
+  // The placed image files of the current album (native paths), branding batch or collage
+  // (shell paths, a backslash escaping the next character) that do not exist, each once.
+  // An FException when no sub-project of the kind is current.
+  static std::vector<std::string> CheckAlbumPaths();
+  static std::vector<std::string> CheckStampraPaths();
+  static std::vector<std::string> CheckCollagePaths();
+
+  // ---------------------------------------------------------------- images
+  std::vector<ImagePtr> Images;
+  std::vector<ImagePtr> DraggedImages;
+  std::pair<std::shared_ptr<ImageFrame>, std::string> DraggedImageFrame;
+  bool UseFullResolutionImages = false;
+  void AddImage(const ImagePtr& image);
+  void DeleteImage(const Guid& id);
+  // Saves, asks, and deletes the images no frame of the project uses. An image whose use
+  // cannot be read counts as used.
+  void DeleteUnusedImages() override;
+  void FlushProxies();
+  QByteArray GetColorProfile();
+  ImagePtr GetImage(const Guid& id) const;
+  ImageMap GetImageMapByName() const;
+  ImageMap GetImagesByPath() const;
+  void SaveImages();
+  std::vector<ImagePtr>& SortedImagesByDate();
+  std::vector<ImagePtr>& SortedImagesByFilename();
+  void ClearDraggedImages() { DraggedImages.clear(); }
+  const plat::Timer& ThumbLoadTimer() const { return *mThumbLoadTimer; }
+  const plat::Timer& AutosaveTimer() const { return *mAutosaveTimer; }
+
+  // ---------------------------------------------------------------- export lock
+  bool DisallowExport() const override { return mDisallowExport; }
+  void SetDisallowExport(bool value) { mDisallowExport = value; }
+  std::string DisallowExportMessage() const override { return mDisallowExportMessage; }
+  void SetDisallowExportMessage(std::string text) { mDisallowExportMessage = std::move(text); }
+
+  // ---------------------------------------------------------------- what the shell asks
+  bool HasProject() const override { return mCurrentProject != nullptr; }
+  std::string ProjectName() const override;
+  std::filesystem::path ProjectDbFile() const override;
+  size_t ProjectCount() override { return ProjectMap().size(); }
   std::vector<std::filesystem::path> ProjectMapFiles() override;
   void DeleteProject(const std::filesystem::path& file) override;
-  void UpdateProjectMap(const std::filesystem::path& file) override;
   bool IsReadableProject(const std::filesystem::path& file) override;
+  bool HasAlbum() const override { return mCurrentAlbum != nullptr; }
+  bool HasCollage() const override { return mCurrentCollage != nullptr; }
+  bool HasStampra() const override { return mCurrentStampra != nullptr; }
+  bool HasPrint() const override { return mCurrentPrint != nullptr; }
+  std::string AlbumName() const override;
+  std::vector<std::string> AlbumImageStats(const std::string& property) override;
+  size_t StampraPageCount() override;
+  bool CollageHasImage() override;
+  // Saves the item when it is one of the current sub-projects; nothing otherwise.
+  void SaveCurrentItem(const std::shared_ptr<void>& item) override;
+  std::map<std::string, ImageRecord> GetImagesByName() override;
 
  private:
-  // The project files of the projects folder, newest first; read on first use.
-  std::vector<std::filesystem::path> mProjectMap;
-  bool mMapBuilt = false;
+  ProjectManager();
+  void Start();
+  // Saves and closes the open project before another is opened or created: its undo
+  // history is reset and its background saves finished, then the unloading event fires.
+  void CloseForSwitch();
+  void FireUnloading();
+  void OpenImagesAndItems(bool readImages);
+  void Autosave();
+  void ThumbLoadTimerAction();
+  void OnImageImported(const EventObjectPtr& event);
+  // The ids of images some frame of the project uses; false when that cannot be read.
+  bool ReadUsedImageIds(std::vector<std::string>& ids) const;
+  ProjectItemPtr MakeItem(GlobalDefs::EnumSubProjects kind, GuidPtr id) const;
+  ProjectItemPtr LoadedCopy(const ProjectItemPtr& item) const;
+
+  ProjectPtr mCurrentProject;                    // the open project, or null
+  ProjectItemPtr mCurrentAlbum;                  // the loaded album, or null
+  ProjectItemPtr mCurrentStampra;                // the loaded branding batch, or null
+  ProjectItemPtr mCurrentCollage;                // the loaded collage, or null
+  ProjectItemPtr mCurrentPrint;                  // the loaded gallery print, or null
+  ProjectMapType mProjectMap;                    // see ProjectMap
+  bool mProjectMapBuilt = false;                 // mProjectMap read from the folder
+  SubProjectMapType mSubProjectMap;              // the open project's rows by kind
+  bool mDisallowExport = false;                  // the export button refuses
+  std::string mDisallowExportMessage;            // what it says then
+  std::unique_ptr<plat::Timer> mAutosaveTimer;   // 300,000 ms while a project is open
+  std::unique_ptr<plat::Timer> mThumbLoadTimer;  // 15 ms while thumbnails remain
+  std::int32_t mThumbLoadTimerIndex = 0;         // next image the tick loads
 };

@@ -1,0 +1,23 @@
+#include "pages/PageClasses.h"
+
+#include "pages/CanvasContent.h"
+#include "pages/CanvasText.h"
+#include "pages/DropZone.h"
+#include "pages/ImageFrame.h"
+#include "pages/StampraLook.h"
+#include "persistence/Factory.h"
+#include "persistence/Registry.h"
+
+void PageClasses::Register() {
+  Registry::Instance().RegisterOnce("PageClasses", [](Registry& registry) {
+    registry.declareInterface<ICanvasItem>("ICanvasItem");
+    ImageFrame::RegisterClass(registry);
+    DropZone::RegisterClass(registry);
+    CanvasText::RegisterClass(registry);
+    StampraText::RegisterClass(registry);
+    StampraLook::RegisterClass(registry);
+    CanvasContent::RegisterClass(registry);
+    Factory::RegisterChooser(
+        "ICanvasItem", Factory::ByTable({{"Dropzones", "DropZone"}, {"CanvasText", "CanvasText"}}));
+  });
+}

@@ -1,0 +1,6 @@
+#include "pages/PageLinks.h"
+
+PageLinks& PageLinks::Instance() {
+  static PageLinks links;
+  return links;
+}

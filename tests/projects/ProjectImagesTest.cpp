@@ -1,0 +1,144 @@
+// The open project's images: the thumbnail tick, unused images, lookups and sorting.
+#include "LifecycleFixture.h"
+#include "images/Image.h"
+#include "persistence/SqlConnection.h"
+#include "platform/Picture.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Answer = plat::MessageBox::Answer;
+
+class ProjectImagesTest : public LifecycleFixture {
+ protected:
+  void SetUp() override {
+    LifecycleFixture::SetUp();
+    ASSERT_TRUE(Manager().AddProject("Alpha"));
+    mAlpha = Manager().CurrentProject();
+  }
+  // Stores an image row in the open project.
+  ImagePtr Store(const std::string& fileName, const std::string& folder, Date captured) {
+    auto picture = plat::Picture::Create(40, 30);
+    auto image =
+        Image::FromPicture(picture, fileName, "/photos/" + folder + "/" + fileName, captured);
+    image->Save();
+    return image;
+  }
+  // Opens another project and this one again, so the images are read back without pictures.
+  void Reopen() {
+    ASSERT_TRUE(Manager().AddProject("Other"));
+    ASSERT_TRUE(Manager().LoadProject(mAlpha));
+    TakeJournal();
+  }
+  std::vector<std::string> Names(const std::vector<ImagePtr>& images) {
+    std::vector<std::string> names;
+    for (const ImagePtr& image : images) names.push_back(image->FileName());
+    return names;
+  }
+  ProjectPtr mAlpha;
+};
+
+TEST_F(ProjectImagesTest, OpeningReadsRowsWithoutPicturesAndTheTickLoadsOneThumbPerTick) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) Store(name, "x", Date(2024, 1, 1));
+  Reopen();
+  ASSERT_EQ(Manager().Images.size(), 3u);
+  for (const ImagePtr& image : Manager().Images) EXPECT_FALSE(image->HasThumb());
+  // Runs only if some read has to open a database file itself instead of a cached handle.
+  bool opened = false;
+  SqlConnection::SetBeforeFirstOpen([&] { opened = true; });
+
+  for (size_t tick = 0; tick < 3; ++tick) {
+    mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(Manager().Images[i]->HasThumb(), i <= tick) << tick << " " << i;
+  }
+  SqlConnection::SetBeforeFirstOpen(nullptr);
+  // Every thumbnail came through the project's cached connection: the file was not reopened.
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(Manager().ThumbLoadTimer().IsRunning());
+  mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
+  EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
+  EXPECT_THAT(ManagerLog(),
+              ::testing::Contains(::testing::HasSubstr(
+                  "ThumbLoadTimer has no work remaining. 3 thumbs now loaded into project.")));
+}
+
+TEST_F(ProjectImagesTest, UnusedImagesGoOnlyWhenConfirmedAndUsedOnesNever) {
+  ImagePtr used = Store("used.jpg", "x", Date(2024, 1, 1));
+  Store("unused.jpg", "x", Date(2024, 1, 2));
+  Reopen();
+  // A frame of an album that is not loaded uses the first image.
+  Exec(FileOf("Alpha"),
+       "INSERT INTO ImageFrame (Id, ImageId) VALUES ('F1', '" + used->Id->GuidString() + "')");
+
+  mBoxes->AnswerNext(Answer::Cancel);
+  Manager().DeleteUnusedImages();
+  EXPECT_EQ(Manager().Images.size(), 2u);
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+
+  mBoxes->AnswerNext(Answer::Ok);
+  Manager().DeleteUnusedImages();
+  EXPECT_THAT(Names(Manager().Images), ElementsAre("used.jpg"));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT FileName FROM Images"), ElementsAre("used.jpg"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("images changed"));
+  EXPECT_THAT(mBoxes->Texts(), ElementsAre("Delete 1 Unused Images From Project?",
+                                           "Delete 1 Unused Images From Project?"));
+}
+
+TEST_F(ProjectImagesTest, WhenTheFramesCannotBeReadNoImageIsDeleted) {
+  Store("a.jpg", "x", Date(2024, 1, 1));
+  Reopen();
+  Exec(FileOf("Alpha"), "DROP TABLE ImageFrame");
+  SqlConnection::ReleaseCachedHandles(FileOf("Alpha"));
+
+  mBoxes->AnswerNext(Answer::Ok);
+  Manager().DeleteUnusedImages();
+  EXPECT_THAT(mBoxes->Texts(), ElementsAre("Delete 0 Unused Images From Project?"));
+  EXPECT_EQ(Manager().Images.size(), 1u);
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT FileName FROM Images"), ElementsAre("a.jpg"));
+}
+
+TEST_F(ProjectImagesTest, LookupsAndSortsFollowTheListOrder) {
+  Store("b.jpg", "one", Date(2024, 3, 1));
+  Store("A.jpg", "one", Date(2024, 2, 1));
+  Store("b.jpg", "two", Date(2024, 1, 1));
+  Reopen();
+
+  const auto byName = Manager().GetImageMapByName();
+  ASSERT_EQ(byName.size(), 2u);
+  EXPECT_EQ(byName.at("B.JPG"), Manager().Images.back());
+  EXPECT_EQ(Manager().GetImagesByPath().size(), 3u);
+
+  EXPECT_THAT(Names(Manager().SortedImagesByFilename()), ElementsAre("A.jpg", "b.jpg", "b.jpg"));
+  std::vector<std::string> folders;
+  for (const ImagePtr& image : Manager().SortedImagesByDate())
+    folders.push_back(image->FolderPath());
+  EXPECT_THAT(folders, ElementsAre("/photos/two/b.jpg", "/photos/one/A.jpg", "/photos/one/b.jpg"));
+
+  const ImagePtr first = Manager().Images.front();
+  EXPECT_EQ(Manager().GetImage(*first->Id), first);
+  Manager().DeleteImage(*first->Id);
+  EXPECT_EQ(Manager().GetImage(*first->Id), nullptr);
+  EXPECT_EQ(Column(FileOf("Alpha"), "SELECT count(*) FROM Images"), std::vector<std::string>{"2"});
+}
+
+TEST_F(ProjectImagesTest, AnEmptyProjectHasNoProfileAndTheTickStopsAtOnce) {
+  EXPECT_TRUE(Manager().GetColorProfile().isEmpty());
+  EXPECT_THAT(Manager().SortedImagesByDate(), IsEmpty());
+  Reopen();
+  mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
+  EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
+  mBoxes->AnswerNext(Answer::Ok);
+  Manager().DeleteUnusedImages();
+  EXPECT_THAT(mBoxes->Texts(), ElementsAre("Delete 0 Unused Images From Project?"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("images changed"));
+}
+
+TEST_F(ProjectImagesTest, ProxiesAreCountedAndFlushed) {
+  const int before = Image::ProxyCount();
+  ImagePtr image = Store("a.jpg", "x", Date(2024, 1, 1));
+  Manager().AddImage(image);
+  EXPECT_EQ(Image::ProxyCount(), before + 1);
+  Manager().FlushProxies();
+  EXPECT_EQ(image->Proxy(), nullptr);
+  EXPECT_EQ(Image::ProxyCount(), before);
+}

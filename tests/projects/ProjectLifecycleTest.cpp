@@ -1,0 +1,228 @@
+// Creating, opening, saving, autosaving, unloading and deleting projects against a fresh
+// projects folder: the events in order, the files made, the map most recent first.
+#include <filesystem>
+#include <fstream>
+
+#include "LifecycleFixture.h"
+#include "database/DatabaseManager.h"
+#include "foundation/AppServices.h"
+#include "foundation/EventCode.h"
+#include "foundation/EventListener.h"
+#include "foundation/EventManager.h"
+#include "projects/History.h"
+#include "shell/ModuleManager.h"
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ProjectLifecycleTest : public LifecycleFixture {};
+
+TEST_F(ProjectLifecycleTest, CreatingAndOpeningAnnounceTheSwitchAndKeepTheMapMostRecentFirst) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("unloading none", "loaded Alpha"));
+  EXPECT_TRUE(fs::is_regular_file(FileOf("Alpha")));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT Desc FROM Project"), ElementsAre("."));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT ifnull(CreatedBy, '') FROM Project"),
+              ElementsAre(""));
+  ProjectPtr alpha = Manager().CurrentProject();
+
+  // Creating closes the open project exactly as opening does.
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("unloading Alpha", "loaded Beta"));
+  EXPECT_THAT(TakeOverlays(), ElementsAre("Saving: Alpha"));
+  EXPECT_THAT(MapNames(), ElementsAre("Beta", "Alpha"));
+  EXPECT_THAT(Column(FileOf("Beta"), "SELECT Name FROM Project"), ElementsAre("Beta"));
+
+  const ProjectPreviewPtr oldPreview = Manager().PreviewOf(*alpha->Id);
+  ASSERT_TRUE(Manager().LoadProject(alpha));
+  EXPECT_THAT(TakeJournal(), ElementsAre("unloading Beta", "loaded Alpha"));
+  EXPECT_THAT(TakeOverlays(), ElementsAre("Saving: Beta", "Loading: Alpha"));
+  EXPECT_THAT(MapNames(), ElementsAre("Alpha", "Beta"));
+  EXPECT_NE(Manager().PreviewOf(*alpha->Id), oldPreview);
+  EXPECT_EQ(Manager().CurrentProject(), alpha);
+  EXPECT_EQ(DatabaseManager::Instance()->ProjectDataFile(), FileOf("Alpha"));
+}
+
+TEST_F(ProjectLifecycleTest, OpeningTheOpenProjectOnlySavesIt) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  ProjectPtr beta = Manager().CurrentProject();
+  const ProjectPreviewPtr preview = Manager().PreviewOf(*beta->Id);
+  TakeJournal();
+  TakeOverlays();
+
+  EXPECT_TRUE(Manager().LoadProject(beta));
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  EXPECT_THAT(TakeOverlays(), ElementsAre("Saving: Beta"));
+  EXPECT_EQ(Manager().PreviewOf(*beta->Id), preview);
+  EXPECT_THAT(MapNames(), ElementsAre("Beta", "Alpha"));
+}
+
+TEST_F(ProjectLifecycleTest, TheMapIsReadFromTheFolderNewestFirst) {
+  ASSERT_TRUE(Manager().AddProject("Old"));
+  ASSERT_TRUE(Manager().AddProject("New"));
+  Exec(FileOf("Old"), "UPDATE Project SET LastModified = '2020-01-01 10:00:00'");
+  Exec(FileOf("New"), "UPDATE Project SET LastModified = '2024-05-01 10:00:00'");
+  ProjectManager::ResetInstance();
+
+  EXPECT_THAT(MapNames(), ElementsAre("New", "Old"));
+  EXPECT_THAT(Manager().ProjectMapFiles(), ElementsAre(FileOf("New"), FileOf("Old")));
+}
+
+TEST_F(ProjectLifecycleTest, NamesAreComparedWithoutCase) {
+  EXPECT_FALSE(Manager().ProjectNameExists("Wedding"));
+  ASSERT_TRUE(Manager().AddProject("Wedding"));
+  struct Case {
+    const char* name;
+    bool exists;
+  } cases[] = {{"Wedding", true}, {"wEDDING", true}, {"Wedding ", false}, {"Weddings", false}};
+  for (const Case& c : cases) EXPECT_EQ(Manager().ProjectNameExists(c.name), c.exists) << c.name;
+}
+
+TEST_F(ProjectLifecycleTest, ATakenNameIsRefusedAndTheOpenProjectStays) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ProjectPtr alpha = Manager().CurrentProject();
+  // A file of that name that is not in the map (no project can be read from it).
+  std::ofstream(FileOf("Stray")) << "not a project";
+  TakeJournal();
+
+  for (const char* name : {"ALPHA", "Stray"}) {
+    EXPECT_FALSE(Manager().AddProject(name)) << name;
+    EXPECT_EQ(Manager().CurrentProject(), alpha) << name;
+  }
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  EXPECT_THAT(MapNames(), ElementsAre("Alpha"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProjectLifecycleTest, AFailedCreationLeavesNoFileNoEntryAndNoProject) {
+  // The projects folder is a file: the new project's database cannot be made.
+  const fs::path blocked = Folder() / "blocked";
+  std::ofstream(blocked) << "x";
+  DatabaseManager::Instance()->SetProjectDataFolder(blocked);
+
+  EXPECT_FALSE(Manager().AddProject("Alpha"));
+  EXPECT_EQ(Manager().CurrentProject(), nullptr);
+  EXPECT_THAT(MapNames(), IsEmpty());
+  EXPECT_FALSE(fs::exists(blocked / "Alpha.ksd"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("unloading none"));
+  EXPECT_FALSE(ManagerLog().empty());
+}
+
+TEST_F(ProjectLifecycleTest, AProjectWhoseFileIsGoneCannotBeOpened) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ProjectPtr alpha = Manager().CurrentProject();
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  SqlConnection::ReleaseCachedHandles(FileOf("Alpha"));
+  fs::remove(FileOf("Alpha"));
+  TakeJournal();
+
+  EXPECT_FALSE(Manager().LoadProject(alpha));
+  EXPECT_THAT(
+      mBoxes->Texts(),
+      ElementsAre(
+          "The database for project 'Alpha' is not valid and will be removed from the list.  "
+          "Please contact Korvo Support."));
+  EXPECT_THAT(TakeJournal(), ElementsAre("unloading Beta"));
+  EXPECT_EQ(Manager().CurrentProject(), nullptr);
+  EXPECT_THAT(MapNames(), ElementsAre("Beta"));
+}
+
+TEST_F(ProjectLifecycleTest, DeletingTheOpenProjectShowsTheHomeAndRemovesFileAndEntry) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  ProjectPtr beta = Manager().CurrentProject();
+  ProjectPtr alpha = std::dynamic_pointer_cast<Project>(Manager().ProjectMap()[1].second->Project);
+  ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumDesigner);
+
+  EXPECT_TRUE(Manager().DeleteProject(alpha));
+  EXPECT_EQ(Manager().CurrentProject(), beta);
+  EXPECT_FALSE(fs::exists(FileOf("Alpha")));
+
+  EXPECT_TRUE(Manager().DeleteProject(beta));
+  EXPECT_EQ(Manager().CurrentProject(), nullptr);
+  EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
+  EXPECT_FALSE(fs::exists(FileOf("Beta")));
+  EXPECT_THAT(MapNames(), IsEmpty());
+}
+
+TEST_F(ProjectLifecycleTest, AFailedDeleteIsReportedAndKeepsTheEntry) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ProjectPtr alpha = Manager().CurrentProject();
+  Manager().UnloadProject();
+  // Something that cannot be removed stands where the file was.
+  SqlConnection::ReleaseCachedHandles(FileOf("Alpha"));
+  fs::remove(FileOf("Alpha"));
+  fs::create_directories(FileOf("Alpha") / "inside");
+
+  EXPECT_FALSE(Manager().DeleteProject(alpha));
+  EXPECT_THAT(MapNames(), ElementsAre("Alpha"));
+  EXPECT_FALSE(ManagerLog().empty());
+}
+
+TEST_F(ProjectLifecycleTest, AutosaveRepeatsWhileAProjectIsOpen) {
+  mClock->Advance(ProjectManager::kAutosavePeriodMs);
+  EXPECT_THAT(TakeOverlays(), IsEmpty());
+
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  TakeOverlays();
+  mClock->Advance(ProjectManager::kAutosavePeriodMs);
+  mClock->Advance(ProjectManager::kAutosavePeriodMs);
+  EXPECT_THAT(TakeOverlays(), ElementsAre("Autosaving: Alpha", "Autosaving: Alpha"));
+
+  Manager().UnloadProject();
+  mClock->Advance(ProjectManager::kAutosavePeriodMs);
+  EXPECT_THAT(TakeOverlays(), IsEmpty());
+}
+
+TEST_F(ProjectLifecycleTest, SavingWithoutAProjectShowsAndWritesNothing) {
+  Manager().SaveProject("Saving");
+  EXPECT_THAT(TakeOverlays(), IsEmpty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 0);
+}
+
+TEST_F(ProjectLifecycleTest, SettingTheProjectClearsTheExportLock) {
+  Manager().SetDisallowExport(true);
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  EXPECT_FALSE(Manager().DisallowExport());
+}
+
+TEST_F(ProjectLifecycleTest, UnloadingListenersStillSeeTheOldProject) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  std::vector<std::string> seen;
+  auto owner = std::make_shared<int>(0);
+  AppServices::GetEventManager()->AddEventListener(
+      EventListener::Create(
+          EventCode::ProjectUnloading,
+          EventDelegate([&](const EventObjectPtr&) { seen.push_back(Manager().ProjectName()); },
+                        nullptr),
+          owner),
+      false);
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  EXPECT_THAT(seen, ElementsAre("Alpha"));
+}
+
+TEST_F(ProjectLifecycleTest, APreviewKeepsItsNameUntilItIsRebuilt) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ProjectPtr alpha = Manager().CurrentProject();
+  alpha->Name = "Renamed";
+  Manager().SaveProject("Saving");
+  EXPECT_THAT(MapNames(), ElementsAre("Alpha"));
+  EXPECT_EQ(Manager().ProjectMap().front().second->Id, alpha->Id);
+
+  Manager().UpdateProjectMap(alpha);
+  EXPECT_THAT(MapNames(), ElementsAre("Renamed"));
+}
+
+TEST_F(ProjectLifecycleTest, AFileThatIsNoProjectLeavesTheMapAsItIs) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  std::ofstream(Folder() / "Broken.ksd") << "not a project";
+
+  Manager().UpdateProjectMap(Folder() / "Broken.ksd");
+  EXPECT_THAT(MapNames(), ElementsAre("Alpha"));
+  EXPECT_THAT(
+      ManagerLog(),
+      ::testing::Contains(::testing::HasSubstr("Unable to update project map because Broken.ksd "
+                                               "could not be opened as a project database.")));
+}

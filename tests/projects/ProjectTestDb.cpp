@@ -1,0 +1,51 @@
+#include "ProjectTestDb.h"
+
+#include "album/Album.h"
+#include "branding/Stampra.h"
+#include "collage/Collage.h"
+#include "common/TestSupport.h"
+#include "database/ProjectSchema.h"
+#include "foundation/FException.h"
+#include "persistence/PersistenceManager.h"
+#include "persistence/RecordSet.h"
+#include "projects/ProjectClasses.h"
+
+ProjectTestDb::ProjectTestDb() : mFolder(testsupport::FreshFolder("projects")) {}
+
+SqlConnectionPtr ProjectTestDb::AppDataDb() {
+  return SqlConnection::Make(mFolder / "app.db", kKey);
+}
+
+SqlConnectionPtr ProjectTestDb::ProjectDb() {
+  if (mCurrent.empty()) throw FException("no project file");
+  return SqlConnection::Make(mCurrent, kKey);
+}
+
+std::filesystem::path ProjectTestDb::NewProject(const std::string& name) {
+  const auto file = mFolder / (name + ".ksd");
+  ProjectSchema::Create(file, kKey,
+                        {"6F9619FF-8B86-D011-B42D-00C04FC964FF", name, "", std::nullopt});
+  mCurrent = file;
+  return file;
+}
+
+std::vector<std::string> ProjectTestDb::Column(const std::filesystem::path& file,
+                                               const std::string& sql) {
+  auto db = SqlConnection::Make(file, kKey);
+  db->Connect();
+  auto rs = db->Select(sql);
+  if (!rs) throw FException("test query failed: " + db->ErrorMessage());
+  std::vector<std::string> out;
+  for (; !rs->AtEnd(); rs->MoveNext()) out.push_back(rs->Value(0).AsText());
+  return out;
+}
+
+void ProjectDbTest::SetUp() {
+  Album::Register();
+  Collage::Register();
+  Stampra::Register();
+  mDb = std::make_shared<ProjectTestDb>();
+  PersistenceManager::SetDatabaseProvider(mDb);
+}
+
+void ProjectDbTest::TearDown() { PersistenceManager::SetDatabaseProvider(nullptr); }

@@ -1,0 +1,206 @@
+// Sub-projects of an open project: default names with gaps, loading by kind, deleting and
+// duplicating with the project map following.
+#include <fstream>
+
+#include "LifecycleFixture.h"
+#include "album/Album.h"
+#include "foundation/FException.h"
+#include "images/Image.h"
+#include "pages/CanvasContent.h"
+#include "pages/DropZone.h"
+#include "pages/ImageFrame.h"
+#include "platform/Picture.h"
+#include "projects/ProjectItemData.h"
+#include "shell/ModuleManager.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+using Kind = GlobalDefs::EnumSubProjects;
+
+class SubProjectsTest : public LifecycleFixture {
+ protected:
+  void SetUp() override {
+    LifecycleFixture::SetUp();
+    ASSERT_TRUE(Manager().AddProject("Alpha"));
+    TakeJournal();
+  }
+  // A plain row of the kind, as the open project's map holds them.
+  void AddRow(Kind kind, const std::string& name) {
+    auto row = PersistentObject::New<ProjectItem>();
+    row->ItemType = kind;
+    row->Name = name;
+    Manager().SubProjectMap()[static_cast<int>(kind)].push_back(row);
+  }
+  std::vector<std::string> StoredNames() {
+    return Column(FileOf("Alpha"), "SELECT Name FROM ProjectItem ORDER BY Name");
+  }
+};
+
+TEST_F(SubProjectsTest, ANewSubProjectTakesTheLowestFreeNumberOfItsKind) {
+  struct Case {
+    std::vector<std::pair<Kind, std::string>> existing;
+    Kind kind;
+    std::string expected;
+  } cases[] = {
+      {{}, Kind::Album, "Album 1"},
+      {{{Kind::Album, "Album 1"}, {Kind::Album, "Album 3"}}, Kind::Album, "Album 2"},
+      {{{Kind::Album, "Album 1"}, {Kind::Album, "Album 2"}}, Kind::Album, "Album 3"},
+      {{{Kind::Album, "album 1"}}, Kind::Album, "Album 2"},
+      {{{Kind::Collage, "Album 1"}}, Kind::Album, "Album 1"},
+      {{{Kind::Branding, "Stampra 2"}}, Kind::Branding, "Stampra 1"},
+      {{{Kind::CanvasPrint, "Gallery 1"}}, Kind::CanvasPrint, "Gallery 2"},
+  };
+  for (const Case& c : cases) {
+    Manager().SubProjectMap().clear();
+    for (const auto& [kind, name] : c.existing) AddRow(kind, name);
+    Manager().AddSubProject(c.kind);
+    ProjectItemPtr current = c.kind == Kind::Album      ? Manager().CurrentAlbum()
+                             : c.kind == Kind::Collage  ? Manager().CurrentCollage()
+                             : c.kind == Kind::Branding ? Manager().CurrentStampra()
+                                                        : Manager().CurrentPrint();
+    ASSERT_NE(current, nullptr) << c.expected;
+    EXPECT_EQ(current->Name, c.expected);
+  }
+}
+
+TEST_F(SubProjectsTest, ANewSubProjectIsStoredCurrentAndAnnouncedBeforeItsModuleShows) {
+  ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::ProjectHome);
+  Manager().AddSubProject(Kind::Album);
+
+  ProjectItemPtr album = Manager().CurrentAlbum();
+  ASSERT_NE(album, nullptr);
+  EXPECT_EQ(album->Description, "Short Description");
+  EXPECT_THAT(StoredNames(), ElementsAre("Album 1"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("sub-project 0"));
+  EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::AlbumDesigner);
+  // The current one is loaded fresh, never the row of the map.
+  EXPECT_NE(album, Manager().SubProjectMap()[0].front());
+  ASSERT_EQ(Manager().ProjectMap().front().second->SubProjects.size(), 1u);
+}
+
+TEST_F(SubProjectsTest, AlbumAndBrandingExcludeEachOtherAndThePrintStands) {
+  Manager().AddSubProject(Kind::Album);
+  Manager().AddSubProject(Kind::CanvasPrint);
+  Manager().AddSubProject(Kind::Branding);
+  EXPECT_EQ(Manager().CurrentAlbum(), nullptr);
+  EXPECT_EQ(Manager().CurrentCollage(), nullptr);
+  EXPECT_NE(Manager().CurrentStampra(), nullptr);
+  EXPECT_NE(Manager().CurrentPrint(), nullptr);
+
+  const ProjectItemPtr batch = Manager().CurrentStampra();
+  EXPECT_EQ(Manager().GetCurrentProjectItem(*batch->Id), batch);
+  EXPECT_EQ(Manager().GetSubProject(Kind::Branding, *batch->Id),
+            Manager().SubProjectMap()[2].front());
+  EXPECT_EQ(Manager().GetSubProject(Kind::Album, *batch->Id), nullptr);
+}
+
+TEST_F(SubProjectsTest, DeletingRemovesTheRowsAndFreesTheName) {
+  Manager().AddSubProject(Kind::Album);
+  Manager().AddSubProject(Kind::Album);
+  const ProjectItemPtr second = Manager().CurrentAlbum();
+  const ProjectItemPtr firstRow = Manager().SubProjectMap()[0].front();
+
+  // Another album than the current one: the current one stays.
+  Manager().DeleteSubProject(firstRow);
+  EXPECT_EQ(Manager().CurrentAlbum(), second);
+  EXPECT_THAT(StoredNames(), ElementsAre("Album 2"));
+  EXPECT_EQ(Manager().GetSubProject(Kind::Album, *firstRow->Id), nullptr);
+  EXPECT_EQ(Manager().ProjectMap().front().second->SubProjects.size(), 1u);
+
+  Manager().DeleteSubProject(Manager().SubProjectMap()[0].front());
+  EXPECT_EQ(Manager().CurrentAlbum(), nullptr);
+  EXPECT_THAT(StoredNames(), IsEmpty());
+
+  Manager().AddSubProject(Kind::Album);
+  EXPECT_EQ(Manager().CurrentAlbum()->Name, "Album 1");
+}
+
+TEST_F(SubProjectsTest, DuplicatingAnAlbumStoresACopyWithItsOwnRowsAndLeavesTheSource) {
+  Manager().AddSubProject(Kind::Album);
+  auto album = std::dynamic_pointer_cast<Album>(Manager().CurrentAlbum());
+  ASSERT_NE(album, nullptr);
+  album->Name = "Wedding";
+  album->SetImageSpacing(20);
+  auto page = PersistentObject::New<CanvasContent>();
+  auto zone = PersistentObject::New<DropZone>();
+  auto frame = PersistentObject::New<ImageFrame>();
+  frame->ImageId = std::make_shared<Guid>();
+  zone->ImageFrames.push_back(frame);
+  page->Children.push_back(zone);
+  album->Pages.push_back(page);
+  album->Save(false);
+  const std::string sourceId = album->Id->GuidString();
+
+  Manager().DuplicateSubProject(Manager().SubProjectMap()[0].front());
+
+  EXPECT_EQ(Manager().CurrentAlbum(), album);
+  EXPECT_EQ(album->Id->GuidString(), sourceId);
+  EXPECT_EQ(album->Name, "Wedding");
+  EXPECT_THAT(StoredNames(), ElementsAre("Wedding", "Wedding - Copy"));
+  const std::string copyId =
+      Column(FileOf("Alpha"), "SELECT Id FROM ProjectItem WHERE Name = 'Wedding - Copy'").at(0);
+  EXPECT_THAT(
+      Column(FileOf("Alpha"), "SELECT ItemId FROM ProjectItemData WHERE Name = 'ImageSpacing'"),
+      UnorderedElementsAre(sourceId, copyId));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT count(DISTINCT Id) FROM Page"), ElementsAre("2"));
+  EXPECT_THAT(
+      Column(FileOf("Alpha"), "SELECT count(*) FROM Page WHERE ProjectItem = '" + copyId + "'"),
+      ElementsAre("1"));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT count(DISTINCT Id) FROM ImageFrame"),
+              ElementsAre("2"));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT count(DISTINCT ImageId) FROM ImageFrame"),
+              ElementsAre("1"));
+  EXPECT_EQ(Manager().SubProjectMap()[0].size(), 2u);
+  EXPECT_EQ(Manager().ProjectMap().front().second->SubProjects.size(), 2u);
+}
+
+TEST_F(SubProjectsTest, DuplicatingOtherKindsStoresNothing) {
+  for (Kind kind : {Kind::Branding, Kind::CanvasPrint}) {
+    Manager().AddSubProject(kind);
+    const auto before = StoredNames();
+    Manager().DuplicateSubProject(Manager().SubProjectMap()[static_cast<int>(kind)].front());
+    EXPECT_EQ(StoredNames(), before) << static_cast<int>(kind);
+  }
+}
+
+TEST_F(SubProjectsTest, ThePathCheckReportsEachMissingPlacedFileOnce) {
+  const auto present = Folder() / "present.jpg";
+  std::ofstream(present) << "x";
+  auto imageAt = [&](const std::string& path) {
+    auto image = Image::FromPicture(plat::Picture::Create(8, 8), "f.jpg", path, Date(2024, 1, 1));
+    Manager().AddImage(image);
+    return image;
+  };
+  ImagePtr there = imageAt(present.string());
+  ImagePtr gone = imageAt((Folder() / "gone.jpg").string());
+  imageAt((Folder() / "unplaced.jpg").string());
+
+  Manager().AddSubProject(Kind::Album);
+  auto album = std::dynamic_pointer_cast<Album>(Manager().CurrentAlbum());
+  auto page = PersistentObject::New<CanvasContent>();
+  auto zone = PersistentObject::New<DropZone>();
+  for (const ImagePtr& placed : {there, gone, gone}) {
+    auto frame = PersistentObject::New<ImageFrame>();
+    frame->ImageId = placed->Id;
+    zone->ImageFrames.push_back(frame);
+  }
+  page->Children.push_back(zone);
+
+  EXPECT_THAT(ProjectManager::CheckAlbumPaths(), IsEmpty());
+  album->Pages.push_back(page);
+  EXPECT_THAT(ProjectManager::CheckAlbumPaths(), ElementsAre((Folder() / "gone.jpg").string()));
+  EXPECT_THROW(ProjectManager::CheckCollagePaths(), FException);
+}
+
+TEST_F(SubProjectsTest, APanelSavesOnlyACurrentSubProject) {
+  Manager().AddSubProject(Kind::Album);
+  ProjectItemPtr album = Manager().CurrentAlbum();
+  album->Name = "Renamed";
+  auto stranger = PersistentObject::New<Album>();
+  stranger->Name = "Stranger";
+
+  Manager().SaveCurrentItem(stranger);
+  Manager().SaveCurrentItem(std::shared_ptr<void>(album));
+  EXPECT_THAT(StoredNames(), ElementsAre("Renamed"));
+}
