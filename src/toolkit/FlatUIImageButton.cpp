@@ -1,7 +1,7 @@
 #include "toolkit/FlatUIImageButton.h"
 
 #include "foundation/Extensions.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 
 namespace {
 bool isUsable(const plat::PicturePtr& picture) { return picture && !picture->IsNull(); }

@@ -1,6 +1,6 @@
 #include "toolkit/ImageButton.h"
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 #include "toolkit/FlatUIImageButton.h"
 
 ImageButton::ImageButton() : OverlayColor(GlobalDefs::Theme::ImageOverlay) {}

@@ -8,7 +8,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUITextField.h"
 #include "toolkit/KorvoPushButton.h"
@@ -110,7 +110,8 @@ std::shared_ptr<FlatUITextField> KorvoPopup::AddField(const std::string& cueText
 
 std::shared_ptr<KorvoPushButton> KorvoPopup::AddButton(const std::string& caption, int width) {
   auto button = KorvoPushButton::Create(caption);
-  const int left = Buttons.empty() ? Width() - kMargin - width : Buttons.back()->Left() - kButtonGap - width;
+  const int left =
+      Buttons.empty() ? Width() - kMargin - width : Buttons.back()->Left() - kButtonGap - width;
   button->Reposition(left, Height() - kMargin - kButtonHeight, width, kButtonHeight);
   Buttons.push_back(button);
   AddChild(button);
@@ -148,7 +149,9 @@ std::shared_ptr<PanelStateMachine> KorvoPopup::PanelManager() const {
   return manager;
 }
 
-void KorvoPopup::ChangeState(const std::shared_ptr<KorvoPopup>& panel) { PanelManager()->ShowPanel(panel); }
+void KorvoPopup::ChangeState(const std::shared_ptr<KorvoPopup>& panel) {
+  PanelManager()->ShowPanel(panel);
+}
 
 void KorvoPopup::Reset() { PanelManager()->Reset(); }
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/CanvasEnums.h"
+#include "foundation/ModuleViews.h"
 #include "persistence/PersistentObject.h"
 #include "platform/Color.h"
 

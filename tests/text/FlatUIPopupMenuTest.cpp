@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TextTestSupport.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 #include "toolkit/FlatUIPopupMenu.h"
 #include "toolkit/ToolkitPictures.h"
 

@@ -10,7 +10,7 @@
 #include "TextTestSupport.h"
 #include "common/TestSupport.h"
 #include "foundation/Debug.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUITextField.h"
 #include "toolkit/KorvoPopup.h"
