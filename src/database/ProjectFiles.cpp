@@ -6,9 +6,9 @@
 #include "database/ProjectRecord.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
-#include "persistence/NoCase.h"
 #include "persistence/PersistentObject.h"
 #include "persistence/SqlConnection.h"
+#include "platform/NoCase.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::filesystem::path FreeFile(const std::filesystem::path& folder, const std::s
 }  // namespace
 
 bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {
-  return SameNoCase(file.extension().string(), kProjectFileExtension);
+  return plat::SameNoCase(file.extension().string(), kProjectFileExtension);
 }
 
 std::string ProjectFiles::SafeFileName(const std::string& name) {

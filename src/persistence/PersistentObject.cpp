@@ -14,14 +14,10 @@
 #include "persistence/Registry.h"
 #include "persistence/SqlDataType.h"
 #include "persistence/TypeInfo.h"
+#include "platform/NoCase.h"
 #include "platform/Picture.h"
 
 namespace {
-
-std::string LowerCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::int64_t PixelsKey(const PicturePtr& p) { return p ? p->Image().cacheKey() : 0; }
 
@@ -72,7 +68,7 @@ bool PersistentObject::ContainsAttribute(const AttributeList* list, std::string_
                                          const Variant& value) const {
   if (!list) return false;
   return std::any_of(list->begin(), list->end(), [&](const Attribute& a) {
-    return SameNoCase(a.mName, name) && Variant(a.mValue).Equals(value);
+    return plat::SameNoCase(a.mName, name) && Variant(a.mValue).Equals(value);
   });
 }
 
@@ -136,7 +132,7 @@ PersistentObjectPtr PersistentObject::CloneDeep() const {
   PersistentObjectPtr clone = NewOfSameClass(nullptr);
   const ClassMapping& m = ClassDescription().Mapping();
   for (const PropertyInfo* p : m.mCloneSelection)
-    if (!SameNoCase(p->Name(), "Id")) p->SetValue(*clone, p->GetValue(*this));
+    if (!plat::SameNoCase(p->Name(), "Id")) p->SetValue(*clone, p->GetValue(*this));
   for (const auto& child : m.mChildren) {
     const PropertyInfo& prop = *child.mProperty;
     for (const IntrospectablePtr& member : prop.GetMembers(*this)) {
@@ -397,12 +393,12 @@ void PersistentObject::DeleteOrphans(const SqlConnectionPtr& db) {
   for (const auto& child : ClassDescription().Mapping().mChildren) {
     std::unordered_set<std::string> current;
     for (const PersistentObjectPtr& member : Members(*child.mProperty))
-      if (member->Id) current.insert(LowerCase(member->Id->GuidString()));
+      if (member->Id) current.insert(plat::LowerAscii(member->Id->GuidString()));
     std::vector<PersistentObjectPtr> orphans;
     for (const std::string& table : child.mTables) {
       RecordSetPtr rs = pm.Retrieve(table, child.mParentIdColumn, id, db);
       for (int i = 0, n = rs ? rs->RecordCount() : 0; i < n; ++i, rs->MoveNext()) {
-        if (current.count(LowerCase(Guid(rs->StringValue("Id")).GuidString()))) continue;
+        if (current.count(plat::LowerAscii(Guid(rs->StringValue("Id")).GuidString()))) continue;
         PersistentObjectPtr orphan = Factory::Construct(*child.mMemberType, *rs, table);
         if (!orphan) continue;  // logged by the factory
         orphan->FromRecord(*rs, false, false);

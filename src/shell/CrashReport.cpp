@@ -3,10 +3,10 @@
 #include <cxxabi.h>
 #include <strings.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <typeinfo>
 
+#include "foundation/Demangle.h"
 #include "foundation/FException.h"
 
 namespace {
@@ -14,17 +14,9 @@ namespace {
 // The framework is Qt: its frames are named after its shared libraries.
 constexpr const char* kFrameworkLibrary = "libQt6";
 
-std::string demangled(const char* name) {
-  int status = 0;
-  char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string result = status == 0 && plain ? plain : name;
-  std::free(plain);
-  return result;
-}
-
 std::string currentExceptionClass() {
   const std::type_info* type = abi::__cxa_current_exception_type();
-  return type ? demangled(type->name()) : "UnknownException";
+  return type ? Demangle(type->name()) : "UnknownException";
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "toolkit/KorvoPopup.h"
 
-#include <cxxabi.h>
-
 #include <QString>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "foundation/Debug.h"
+#include "foundation/Demangle.h"
 #include "foundation/FException.h"
 #include "foundation/Theme.h"
 #include "toolkit/FlatUILabel.h"
@@ -24,20 +22,9 @@ const char* const KorvoPopup::kPlaceholderBody =
 namespace {
 
 // The concrete class's name, so the log line tells which popup opened.
-std::string ClassNameOf(const KorvoPopup& popup) {
-  const char* mangled = typeid(popup).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
+std::string ClassNameOf(const KorvoPopup& popup) { return Demangle(typeid(popup).name()); }
 
 }  // namespace
-
-bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
-}
 
 // ---- construction
 
