@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "database/DatabaseManager.h"
+#include "database/ProjectFiles.h"
 #include "foundation/Debug.h"
-#include "platform/NoCase.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 bool isProjectFile(const fs::path& file) {
-  const std::string ext = plat::LowerAscii(file.extension().string());
   std::error_code ec;
-  return ext == ".ksd" && fs::is_regular_file(file, ec);
+  return ProjectFiles::HasProjectExtension(file) && fs::is_regular_file(file, ec);
 }
 
 }  // namespace

@@ -39,17 +39,19 @@ void ProjectFileActions::ExportProject() {
   projects.SaveProject("Saving");
   // The open project's own file: the name on disk may differ from the project's name.
   const fs::path source = projects.ProjectDbFile();
-  const std::string name = projects.ProjectName() + ".ksd";
-  auto target = plat::Dialogs::Instance().SaveFile("", ksdFilter(), name, plat::SpecialFolders::Documents());
+  const std::string name = projects.ProjectName() + KorvoFileTypes::kProjectExtension;
+  auto target =
+      plat::Dialogs::Instance().SaveFile("", ksdFilter(), name, plat::SpecialFolders::Documents());
   if (!target) return;
   if (FileTransfer::SameFile(source, *target)) return;
   std::string error;
   if (!FileTransfer::Copy(source, *target, error))
-    plat::MessageBox::Alert("The project could not be exported to " + target->string() + ": " + error);
+    plat::MessageBox::Alert("The project could not be exported to " + target->string() + ": " +
+                            error);
 }
 
-std::string ProjectFileActions::ReplaceQuestion(const fs::path& name, const fs::path& target, bool& openClash,
-                                                fs::path& replaced) {
+std::string ProjectFileActions::ReplaceQuestion(const fs::path& name, const fs::path& target,
+                                                bool& openClash, fs::path& replaced) {
   auto& projects = IProjectManager::Instance();
   openClash = projects.HasProject() && SameName(projects.ProjectDbFile(), name);
   for (const auto& file : projects.ProjectMapFiles()) {
@@ -67,7 +69,8 @@ std::string ProjectFileActions::ReplaceQuestion(const fs::path& name, const fs::
 }
 
 void ProjectFileActions::ImportProject() {
-  auto chosen = plat::Dialogs::Instance().OpenFile("Import KSD Project", ksdFilter(), plat::SpecialFolders::Documents());
+  auto chosen = plat::Dialogs::Instance().OpenFile("Import KSD Project", ksdFilter(),
+                                                   plat::SpecialFolders::Documents());
   if (!chosen) return;
   auto& projects = IProjectManager::Instance();
   const fs::path name = chosen->filename();
@@ -86,7 +89,8 @@ void ProjectFileActions::ImportProject() {
   bool openClash = false;
   fs::path replaced;
   const std::string question = ReplaceQuestion(name, target, openClash, replaced);
-  if (!question.empty() && !plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning)) return;
+  if (!question.empty() && !plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning))
+    return;
 
   std::string error;
   const fs::path copy = FileTransfer::CopyToTemporary(*chosen, target, error);
