@@ -1,7 +1,7 @@
 #include "shell/MainButton.h"
 
 #include "foundation/Theme.h"
-#include "shell/Silhouette.h"
+#include "platform/Silhouette.h"
 
 namespace {
 constexpr int kPictureLeft = 15;
@@ -81,7 +81,7 @@ bool MainButton::HandleMouseDown(int, int) {
 
 void MainButton::BuildCachedImage() {
   // Pictures here always carry an alpha channel, so the own-colour picture is drawn as it is.
-  CachedImage = mUseOverlay ? Silhouette(mBtnPic, GlobalDefs::Theme::ImageOverlay) : mBtnPic;
+  CachedImage = mUseOverlay ? plat::Silhouette(mBtnPic, GlobalDefs::Theme::ImageOverlay) : mBtnPic;
 }
 
 void MainButton::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {

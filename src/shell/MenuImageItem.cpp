@@ -1,8 +1,8 @@
 #include "shell/MenuImageItem.h"
 
 #include "foundation/Theme.h"
+#include "platform/Silhouette.h"
 #include "shell/Pictures.h"
-#include "shell/Silhouette.h"
 
 void MenuImageItem::Constructor(const Layout& layout, plat::PicturePtr picture,
                                 const std::string& caption, int indent, plat::Color textColor) {
@@ -28,7 +28,7 @@ void MenuImageItem::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>
   };
   if (UseOverlay) {
     // Rebuilt on every paint: the rows are few and small, and nothing stale can show.
-    drawStretched(Silhouette(BtnPic, GlobalDefs::Theme::ImageOverlay));
+    drawStretched(plat::Silhouette(BtnPic, GlobalDefs::Theme::ImageOverlay));
     if (mLayout.closeMark) drawStretched(Pictures::DZCloseIcon());
   } else {
     drawStretched(BtnPic);
