@@ -4,11 +4,11 @@
 
 #include "database/DatabaseManager.h"
 #include "foundation/KorvoFileTypes.h"
+#include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/SpecialFolders.h"
-#include "shell/FileTransfer.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
 
@@ -43,9 +43,9 @@ void ProjectFileActions::ExportProject() {
   auto target =
       plat::Dialogs::Instance().SaveFile("", ksdFilter(), name, plat::SpecialFolders::Documents());
   if (!target) return;
-  if (FileTransfer::SameFile(source, *target)) return;
+  if (SafeCopy::SameFile(source, *target)) return;
   std::string error;
-  if (!FileTransfer::Copy(source, *target, error))
+  if (!SafeCopy::Copy(source, *target, error))
     plat::MessageBox::Alert("The project could not be exported to " + target->string() + ": " +
                             error);
 }
@@ -79,7 +79,7 @@ void ProjectFileActions::ImportProject() {
     plat::MessageBox::Alert(name.string() + " does not appear to be a readable project file.");
     return;
   }
-  if (FileTransfer::SameFile(*chosen, target)) {
+  if (SafeCopy::SameFile(*chosen, target)) {
     // The file already is the project's file in the projects folder: there is nothing to
     // copy, and copying it onto itself after deleting it would lose it.
     projects.UpdateProjectMap(target);
@@ -93,7 +93,7 @@ void ProjectFileActions::ImportProject() {
     return;
 
   std::string error;
-  const fs::path copy = FileTransfer::CopyToTemporary(*chosen, target, error);
+  const fs::path copy = SafeCopy::CopyToTemporary(*chosen, target, error);
   const bool readable = !copy.empty() && projects.IsReadableProject(copy);
   // Reading the copy left its database open; the file is about to be renamed or removed.
   if (!copy.empty()) SqlConnection::ReleaseCachedHandles(copy);
@@ -111,7 +111,7 @@ void ProjectFileActions::ImportProject() {
     projects.DeleteProject(replaced);
   }
   SqlConnection::ReleaseCachedHandles(target);  // the file there is replaced
-  if (!FileTransfer::Commit(copy, target, error)) {
+  if (!SafeCopy::Commit(copy, target, error)) {
     plat::MessageBox::Alert("The project " + name.string() + " could not be imported: " + error +
                             "\n\nThe imported copy is kept as " + copy.string());
     return;

@@ -1,11 +1,20 @@
-#include "shell/FileTransfer.h"
+#include "foundation/SafeCopy.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 namespace fs = std::filesystem;
 
-fs::path FileTransfer::TemporaryBeside(const fs::path& target) {
+std::string SafeCopy::BackupName(const fs::path& file, const std::string& extension,
+                                 const std::string& tag) {
+  std::string name = file.filename().string();
+  if (auto at = name.find(extension); at != std::string::npos) name.erase(at, extension.size());
+  return "Backup_" + name + "_" + tag + extension;
+}
+
+fs::path SafeCopy::TemporaryBeside(const fs::path& target) {
   static std::mt19937 random{std::random_device{}()};
   // Not ending in the target's extension, so nobody lists it as a file of its kind.
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -17,7 +26,8 @@ fs::path FileTransfer::TemporaryBeside(const fs::path& target) {
   return {};
 }
 
-fs::path FileTransfer::CopyToTemporary(const fs::path& source, const fs::path& target, std::string& error) {
+fs::path SafeCopy::CopyToTemporary(const fs::path& source, const fs::path& target,
+                                   std::string& error) {
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) {
     error = source.string() + " does not exist.";
@@ -43,7 +53,7 @@ fs::path FileTransfer::CopyToTemporary(const fs::path& source, const fs::path& t
   return temporary;
 }
 
-bool FileTransfer::Commit(const fs::path& temporary, const fs::path& target, std::string& error) {
+bool SafeCopy::Commit(const fs::path& temporary, const fs::path& target, std::string& error) {
   std::error_code ec;
   fs::rename(temporary, target, ec);
   if (ec) {
@@ -53,7 +63,7 @@ bool FileTransfer::Commit(const fs::path& temporary, const fs::path& target, std
   return true;
 }
 
-bool FileTransfer::Copy(const fs::path& source, const fs::path& target, std::string& error) {
+bool SafeCopy::Copy(const fs::path& source, const fs::path& target, std::string& error) {
   const fs::path temporary = CopyToTemporary(source, target, error);
   if (temporary.empty()) return false;
   if (Commit(temporary, target, error)) return true;
@@ -62,7 +72,7 @@ bool FileTransfer::Copy(const fs::path& source, const fs::path& target, std::str
   return false;
 }
 
-bool FileTransfer::Write(const std::string& bytes, const fs::path& target, std::string& error) {
+bool SafeCopy::Write(const std::string& bytes, const fs::path& target, std::string& error) {
   const fs::path temporary = TemporaryBeside(target);
   if (temporary.empty()) {
     error = "no temporary file could be made beside " + target.string() + ".";
@@ -85,7 +95,15 @@ bool FileTransfer::Write(const std::string& bytes, const fs::path& target, std::
   return false;
 }
 
-bool FileTransfer::SameFile(const fs::path& a, const fs::path& b) {
+bool SafeCopy::SameFile(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+}
+
+bool SafeCopy::SameContent(const fs::path& a, const fs::path& b) {
+  std::ifstream x(a, std::ios::binary);
+  std::ifstream y(b, std::ios::binary);
+  if (!x || !y) return false;
+  return std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
 }
