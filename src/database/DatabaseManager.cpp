@@ -167,11 +167,6 @@ SqlConnectionPtr DatabaseManager::AppDataDb() {
   return mAppDataDb;
 }
 
-void DatabaseManager::SetAppDataDb(SqlConnectionPtr db) {
-  std::lock_guard<std::mutex> lock(mMutex);
-  mAppDataDb = std::move(db);
-}
-
 void DatabaseManager::CopyAppDatabase(const fs::path& file) {
   // The copy is completed (user row included) under a temporary name and renamed last, so
   // a failed first start leaves no half-made database for the next one to trust.
@@ -328,11 +323,6 @@ int DatabaseManager::ProjDbVersion() {
   SqlConnectionPtr db = ProjectDb();
   if (!db) return 0;
   return GetSchemaVersion(db->DatabaseFile(), DatabaseKeys::ProjectKey());
-}
-
-void DatabaseManager::SetProjDbVersion(int version) {
-  const fs::path file = ProjectDataFile();
-  if (fileExists(file)) SetSchemaVersion(file, DatabaseKeys::ProjectKey(), version);
 }
 
 void DatabaseManager::CreateProjectDatabase(const fs::path& file,

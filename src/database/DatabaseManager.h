@@ -69,7 +69,6 @@ class DatabaseManager {
   void SetAppDataFolder(const std::filesystem::path& folder);
   // Null only from the call that made the file from the template.
   SqlConnectionPtr AppDataDb();
-  void SetAppDataDb(SqlConnectionPtr db);
 
   // Logs whether the application database is current and upgrades it when it is not.
   void CheckAppSchema();
@@ -92,7 +91,6 @@ class DatabaseManager {
   // A new connection object on the file; nothing is checked.
   SqlConnectionPtr GetProjectDatabase(const std::filesystem::path& file);
   int ProjDbVersion();
-  void SetProjDbVersion(int version);
 
   // Creates the project's file at the current version; nothing when it exists.
   void CreateProjectDatabase(const std::filesystem::path& file, const ProjectSchema::ProjectRow& project);

@@ -17,10 +17,8 @@ class ModuleManager {
   // Tests: forget the instance, so the next Instance starts from the album designer (0).
   static void ResetInstance();
 
-  // The module isolated last; 0 (album designer) before the first isolation. Setting it
-  // announces nothing.
+  // The module isolated last; 0 (album designer) before the first isolation.
   GlobalDefs::EnumModuleView ActiveModule() const { return mActiveModule; }
-  void SetActiveModule(GlobalDefs::EnumModuleView module) { mActiveModule = module; }
 
   // Stores the module and fires a ModuleIsolateEvent for it, also when it is already active.
   virtual void IsolateModule(GlobalDefs::EnumModuleView module);
