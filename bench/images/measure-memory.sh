@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Peak memory (maximum resident set size) of importing the 24-megapixel photograph, beside a
 # full-size decode of the same file and the program doing nothing.
-# Usage: bench/imaging/measure-memory.sh [build folder]   (default: build)
+# Usage: bench/images/measure-memory.sh [build folder]   (default: build)
 set -euo pipefail
 
 build="${1:-build}"
-program="$build/bench/imaging/imaging_memory"
-[ -x "$program" ] || { echo "build the imaging_memory target first ($program)"; exit 1; }
+program="$build/bench/images/images_memory"
+[ -x "$program" ] || { echo "build the images_memory target first ($program)"; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
