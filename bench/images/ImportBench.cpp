@@ -10,13 +10,12 @@
 // its other work were free.
 
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "BenchSupport.h"
 #include "images/ImageHelper.h"
@@ -55,7 +54,8 @@ void fullDecodeThenScale(const QString& path) {
   const auto decoded = plat::JpegCodec::Read(path);
   auto proxy = ImageHelper::ScalePictureTo(decoded.picture, ImageHelper::kProxySize, true);
   if (!decoded.pixelProfile.isEmpty())
-    proxy = ImageHelper::ConvertColorProfile(proxy, decoded.pixelProfile, ImageHelper::GetDisplayProfile());
+    proxy = ImageHelper::ConvertColorProfile(proxy, decoded.pixelProfile,
+                                             ImageHelper::GetDisplayProfile());
   auto thumb = ImageHelper::ScalePictureToMin(proxy, ImageHelper::kThumbSize, false);
   benchmark::DoNotOptimize(thumb.get());
 }
@@ -65,7 +65,11 @@ void fullDecodeThenScale(const QString& path) {
 // sRGB with the same intent.
 void vipsBoth(const QString& path, bool tagged, const QString& outDir) {
   QStringList common;
-  if (tagged) common << "-e" << "srgb" << "-n" << "relative";
+  if (tagged)
+    common << "-e"
+           << "srgb"
+           << "-n"
+           << "relative";
   for (const QString& size : {QString("1500"), QString("100000x350")}) {
     QProcess vips;
     vips.start("vipsthumbnail", QStringList{path, "-s", size, "-o", outDir + "/tn_%s.v"} + common);
@@ -110,6 +114,11 @@ void BM_ImportProxyAndThumbnail(benchmark::State& state) {
   state.counters["full_decode_scale_over_eighth"] = fullPath / eighth;
   state.SetLabel(large ? "24 MP 5664x4248, wide-gamut profile" : "jolla.jpg 3264x2448, untagged");
 }
-BENCHMARK(BM_ImportProxyAndThumbnail)->Arg(0)->Arg(1)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportProxyAndThumbnail)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

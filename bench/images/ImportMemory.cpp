@@ -23,10 +23,12 @@ int main(int argc, char** argv) {
     return path.isEmpty() ? 1 : 0;
   }
   if (std::strcmp(mode, "import") == 0) {
-    const auto image = ImageHelper::ImportPictureToImageMBS(plat::FolderItem(file.toStdString()), true, {}, false);
+    const auto image =
+        ImageHelper::ImportPictureToImageMBS(plat::FolderItem(file.toStdString()), true, {}, false);
     if (!image) return 1;
-    std::printf("proxy %dx%d thumbnail %dx%d of %dx%d\n", image->Proxy->Width(), image->Proxy->Height(),
-                image->Thumb->Width(), image->Thumb->Height(), image->OriginalWidth, image->OriginalHeight);
+    std::printf("proxy %dx%d thumbnail %dx%d of %dx%d\n", image->Proxy->Width(),
+                image->Proxy->Height(), image->Thumb->Width(), image->Thumb->Height(),
+                image->OriginalWidth, image->OriginalHeight);
     return 0;
   }
   if (std::strcmp(mode, "full-decode") == 0) {

@@ -17,7 +17,8 @@
 namespace {
 
 std::string Words(size_t length) {
-  static const std::string kWords = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
+  static const std::string kWords =
+      "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
   std::string text;
   while (text.size() < length) text += kWords;
   text.resize(length);
@@ -120,7 +121,8 @@ void BM_MultiLinePaint(benchmark::State& state) {
   for (auto _ : state) paint();
   auto plainPicture = plat::Picture::Create(kBoxWidth, kBoxHeight);
   plat::Graphics plain = plat::Graphics::ForPicture(plainPicture);
-  ReportRatio(state, PlainNanoseconds([&] { plain.DrawString(text, 5, 14, kBoxWidth - 20); }), paint);
+  ReportRatio(state, PlainNanoseconds([&] { plain.DrawString(text, 5, 14, kBoxWidth - 20); }),
+              paint);
 }
 
 void BM_MultiLinePaintChanged(benchmark::State& state) {

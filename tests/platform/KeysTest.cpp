@@ -12,11 +12,13 @@ TEST(Keys, SpecialKeysBecomeControlCharacters) {
   struct Case {
     int qtKey;
     int code;
-  } cases[] = {{Qt::Key_Left, 28},     {Qt::Key_Right, 29},    {Qt::Key_Up, 30},       {Qt::Key_Down, 31},
-               {Qt::Key_Backspace, 8}, {Qt::Key_Delete, 127},  {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
-               {Qt::Key_Tab, 9},       {Qt::Key_Escape, 27},   {Qt::Key_Home, 1},      {Qt::Key_End, 4},
-               {Qt::Key_PageUp, 11},   {Qt::Key_PageDown, 12}};
-  for (const auto& c : cases) EXPECT_EQ(std::string(1, char(c.code)), plat::Keys::KeyText(c.qtKey, "", 0)) << c.qtKey;
+  } cases[] = {{Qt::Key_Left, 28},   {Qt::Key_Right, 29},    {Qt::Key_Up, 30},
+               {Qt::Key_Down, 31},   {Qt::Key_Backspace, 8}, {Qt::Key_Delete, 127},
+               {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},    {Qt::Key_Tab, 9},
+               {Qt::Key_Escape, 27}, {Qt::Key_Home, 1},      {Qt::Key_End, 4},
+               {Qt::Key_PageUp, 11}, {Qt::Key_PageDown, 12}};
+  for (const auto& c : cases)
+    EXPECT_EQ(std::string(1, char(c.code)), plat::Keys::KeyText(c.qtKey, "", 0)) << c.qtKey;
 }
 
 TEST(Keys, PrintableKeysKeepTheirTextAndCommandLettersArePlain) {

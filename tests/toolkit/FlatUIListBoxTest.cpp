@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TextTestSupport.h"
-#include "foundation/Debug.h"
 #include "common/TestSupport.h"
+#include "foundation/Debug.h"
 #include "platform/MessageBoxFake.h"
 #include "toolkit/FlatUIListBox.h"
 #include "toolkit/FlatUIScrollbar.h"
@@ -37,9 +37,15 @@ class Content : public FlatUIControl {
 class SelectableContent : public Content, public ISelectable {
  public:
   using Content::Content;
-  void DeselectItem() override { Log.push_back("deselect"); Selected = false; }
+  void DeselectItem() override {
+    Log.push_back("deselect");
+    Selected = false;
+  }
   bool IsItemSelected() override { return Selected; }
-  void SelectItem() override { Log.push_back("select"); Selected = true; }
+  void SelectItem() override {
+    Log.push_back("select");
+    Selected = true;
+  }
   bool Selected = false;
   std::vector<std::string> Log;
 };
@@ -64,7 +70,8 @@ struct ListBoxTest : HostTest {
   }
   std::vector<ListItemPtr> Rows() const {
     std::vector<ListItemPtr> rows;
-    for (const auto& child : list->ItemsPanel->Children) rows.push_back(std::dynamic_pointer_cast<ListItem>(child));
+    for (const auto& child : list->ItemsPanel->Children)
+      rows.push_back(std::dynamic_pointer_cast<ListItem>(child));
     return rows;
   }
   void Click(int x, int y) {
@@ -208,9 +215,10 @@ TEST_F(ListBoxTest, SelectableContentKeepsItsStateThroughRebuilds) {
   auto b = std::make_shared<SelectableContent>(100, 60);
   Fill({a, b});
   std::vector<std::string> order;
-  list->OnSelectionChanged.Bind([&](const std::vector<ListItemPtr>&, const std::vector<ListItemPtr>&) {
-    order.push_back(a->Selected ? "changed after select" : "changed");
-  });
+  list->OnSelectionChanged.Bind(
+      [&](const std::vector<ListItemPtr>&, const std::vector<ListItemPtr>&) {
+        order.push_back(a->Selected ? "changed after select" : "changed");
+      });
   Click(50, 30);
   surface.PaintAreas({});
   Click(50, 90);

@@ -106,7 +106,8 @@ TEST_F(NumberFieldTest, AnOwnerSettingTheTextHearsNothing) {
 
 TEST_F(NumberFieldTest, TheStandardFormConvertsBackToTheSameNumber) {
   for (double value : {0.0, 12.5, 100.0, 0.1, 1234567.0, 1e20, -3.25}) {
-    const std::optional<double> back = FlatUINumberField::Convert(FlatUINumberField::StandardForm(value));
+    const std::optional<double> back =
+        FlatUINumberField::Convert(FlatUINumberField::StandardForm(value));
     ASSERT_TRUE(back.has_value()) << value;
     EXPECT_EQ(value, *back);
   }

@@ -18,7 +18,8 @@ constexpr plat::Color kHover{0x222222u};
 constexpr plat::Color kActive{0x333333u};
 
 struct MenuItemBaseTest : HostTest {
-  std::shared_ptr<MenuItemBase> item = std::make_shared<MenuItemBase>("Album", kIdle, kHover, kActive);
+  std::shared_ptr<MenuItemBase> item =
+      std::make_shared<MenuItemBase>("Album", kIdle, kHover, kActive);
   int clicks = 0;
 
   MenuItemBaseTest() {

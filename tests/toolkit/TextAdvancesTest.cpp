@@ -12,7 +12,11 @@ namespace {
 TEST(TextAdvances, OffsetsMatchTheWidthsOfThePrefixes) {
   const plat::Font font("System", 13);
   const std::vector<std::string> texts = {
-      "", "a", "ab cd", "trailing space ", "  leading",
+      "",
+      "a",
+      "ab cd",
+      "trailing space ",
+      "  leading",
       "A sentence long enough to be measured in several runs, with words of every length "
       "and Averyveryveryveryveryveryveryveryveryveryveryveryverylongwordthatneedsasplitsomewhere.",
       "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 done",

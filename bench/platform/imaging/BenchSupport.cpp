@@ -21,8 +21,8 @@ QString TwentyFourMegapixel(const QString& folder) {
   if (QFileInfo(path).size() > 0) return path;
   const auto source = plat::JpegCodec::Read(Jolla());
   if (!source.picture) return {};
-  const plat::Picture large(
-      source.picture->Image().scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  const plat::Picture large(source.picture->Image().scaled(kWidth, kHeight, Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation));
   QFile profile("/usr/share/color/icc/compatibleWithAdobeRGB1998.icc");
   plat::JpegWriteOptions options;
   options.quality = 92;

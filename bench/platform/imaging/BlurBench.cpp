@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include "BenchSupport.h"
 #include "platform/imaging/ImageEffects.h"
 
 namespace {
-
 
 plat::PicturePtr silhouette() {
   auto p = plat::Picture::Create(7200, 3600);
@@ -27,8 +25,8 @@ void BM_GaussianBlur(benchmark::State& state) {
   const int radius = int(state.range(0));
   double blur = 0, copy = 0;
   for (auto _ : state) {
-    const double t =
-        benchsupport::Seconds([&] { benchmark::DoNotOptimize(plat::ImageEffects::GaussianBlur(*picture, radius)); });
+    const double t = benchsupport::Seconds(
+        [&] { benchmark::DoNotOptimize(plat::ImageEffects::GaussianBlur(*picture, radius)); });
     blur += t;
     state.SetIterationTime(t);
     copy += benchsupport::Seconds([&] { benchmark::DoNotOptimize(picture->Copy()); });
@@ -36,6 +34,12 @@ void BM_GaussianBlur(benchmark::State& state) {
   state.counters["copy_ms"] = copy / double(state.iterations()) * 1000;
   state.counters["blur_over_copy"] = blur / copy;
 }
-BENCHMARK(BM_GaussianBlur)->Arg(4)->Arg(36)->Arg(144)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GaussianBlur)
+    ->Arg(4)
+    ->Arg(36)
+    ->Arg(144)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

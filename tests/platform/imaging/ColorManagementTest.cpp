@@ -39,11 +39,15 @@ TEST(ColorProfileTest, NamesAndSpacesOfRealProfiles) {
     ProfileSpace space;
   };
   const Case cases[] = {
-      {plat::JpegCodec::Read(PhotoPath("landscape_2.jpg")).iccProfile, "Generic RGB Profile", ProfileSpace::Rgb},
-      {plat::JpegCodec::Read(PhotoPath("Canon_40D.jpg")).iccProfile, "sRGB IEC61966-2.1", ProfileSpace::Rgb},
-      {SystemProfile("compatibleWithAdobeRGB1998.icc"), "Compatible with Adobe RGB (1998)", ProfileSpace::Rgb},
+      {plat::JpegCodec::Read(PhotoPath("landscape_2.jpg")).iccProfile, "Generic RGB Profile",
+       ProfileSpace::Rgb},
+      {plat::JpegCodec::Read(PhotoPath("Canon_40D.jpg")).iccProfile, "sRGB IEC61966-2.1",
+       ProfileSpace::Rgb},
+      {SystemProfile("compatibleWithAdobeRGB1998.icc"), "Compatible with Adobe RGB (1998)",
+       ProfileSpace::Rgb},
       {SystemProfile("Gray.icc"), "Gray", ProfileSpace::Gray},
-      {SystemProfile("ghostscript/default_cmyk.icc"), "Artifex CMYK SWOP Profile", ProfileSpace::Cmyk},
+      {SystemProfile("ghostscript/default_cmyk.icc"), "Artifex CMYK SWOP Profile",
+       ProfileSpace::Cmyk},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

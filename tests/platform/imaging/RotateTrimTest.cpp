@@ -37,10 +37,8 @@ TEST(RotateTest, QuarterTurnsMovePixelsExactly) {
   };
   // Positive angles turn counter-clockwise as seen on screen.
   const Case cases[] = {
-      {90, 2, 3, {0, 2}, {0, 0}, {1, 2}},
-      {-90, 2, 3, {1, 0}, {1, 2}, {0, 0}},
-      {180, 3, 2, {2, 1}, {0, 1}, {2, 0}},
-      {270, 2, 3, {1, 0}, {1, 2}, {0, 0}},
+      {90, 2, 3, {0, 2}, {0, 0}, {1, 2}},  {-90, 2, 3, {1, 0}, {1, 2}, {0, 0}},
+      {180, 3, 2, {2, 1}, {0, 1}, {2, 0}}, {270, 2, 3, {1, 0}, {1, 2}, {0, 0}},
       {360, 3, 2, {0, 0}, {2, 0}, {0, 1}},
   };
   for (const auto& c : cases) {
@@ -86,9 +84,7 @@ TEST(RotateTest, InvisibleBackgroundLeavesCornersTransparentAndSizesMatch) {
   }
 }
 
-TEST(RotateTest, NullSourceGivesNull) {
-  EXPECT_FALSE(fx::Rotate(Picture(0, 0), 10, kBlack));
-}
+TEST(RotateTest, NullSourceGivesNull) { EXPECT_FALSE(fx::Rotate(Picture(0, 0), 10, kBlack)); }
 
 TEST(TrimTest, CutsOneColouredBorder) {
   auto p = Picture::Create(20, 10);
