@@ -2,13 +2,13 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "foundation/Debug.h"
 #include "foundation/Demangle.h"
+#include "platform/NoCase.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr const char* kFrameworkPrefixes[] = {"libQt6",           "libc.so",    
 bool isFrameworkFrame(const std::string& frame) {
   for (const char* prefix : kFrameworkPrefixes) {
     size_t n = std::char_traits<char>::length(prefix);
-    if (frame.size() >= n && strncasecmp(frame.c_str(), prefix, n) == 0) return true;
+    if (plat::SameNoCase(std::string_view(frame).substr(0, n), prefix)) return true;
   }
   return false;
 }

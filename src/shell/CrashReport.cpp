@@ -1,13 +1,13 @@
 #include "shell/CrashReport.h"
 
 #include <cxxabi.h>
-#include <strings.h>
 
 #include <fstream>
 #include <typeinfo>
 
 #include "foundation/Demangle.h"
 #include "foundation/FException.h"
+#include "platform/NoCase.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ CrashReport::Failure CrashReport::Describe(std::exception_ptr exception) {
 
 bool CrashReport::IsFrameworkFrame(const std::string& frame) {
   const size_t n = std::char_traits<char>::length(kFrameworkLibrary);
-  return frame.size() >= n && strncasecmp(frame.c_str(), kFrameworkLibrary, n) == 0;
+  return plat::SameNoCase(std::string_view(frame).substr(0, n), kFrameworkLibrary);
 }
 
 std::string CrashReport::ProductLine(const std::string& shortVersion,

@@ -1,7 +1,5 @@
 #include "shell/ImageLibraryActions.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -28,9 +26,7 @@ std::optional<Date> modificationDate(const fs::path& file) {
 }
 
 bool samePath(const fs::path& a, const fs::path& b) {
-  const std::string x = a.string();
-  const std::string y = b.string();
-  return x.size() == y.size() && strncasecmp(x.c_str(), y.c_str(), x.size()) == 0;
+  return plat::SameNoCase(a.string(), b.string());
 }
 
 bool changed(const fs::path& file, const IProjectManager::ImageRecord& image) {

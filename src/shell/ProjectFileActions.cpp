@@ -1,13 +1,12 @@
 #include "shell/ProjectFileActions.h"
 
-#include <strings.h>
-
 #include "database/DatabaseManager.h"
 #include "foundation/KorvoFileTypes.h"
 #include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/NoCase.h"
 #include "platform/SpecialFolders.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
@@ -28,9 +27,7 @@ void openProjectsPanel() {
 }  // namespace
 
 bool ProjectFileActions::SameName(const fs::path& a, const fs::path& b) {
-  const std::string x = a.filename().string();
-  const std::string y = b.filename().string();
-  return x.size() == y.size() && strncasecmp(x.c_str(), y.c_str(), x.size()) == 0;
+  return plat::SameNoCase(a.filename().string(), b.filename().string());
 }
 
 void ProjectFileActions::ExportProject() {
