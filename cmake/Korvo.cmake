@@ -18,6 +18,12 @@ function(korvo_test name)
   cmake_parse_arguments(K "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # A subfolder with its own CMakeLists.txt is a test executable of its own.
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file IN LISTS own_lists)
+    get_filename_component(own_dir ${list_file} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   add_executable(${name}_tests ${srcs})
   target_link_libraries(${name}_tests PRIVATE test_main ${K_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name}_tests PRIVATE

@@ -19,6 +19,7 @@
 #include "foundation/AppConfig.h"
 #include "foundation/AppData.h"
 #include "foundation/FException.h"
+#include "foundation/SafeCopy.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/DatabaseSession.h"
 #include "persistence/PropertyInfo.h"
@@ -34,8 +35,9 @@ DatabaseManagerPtr gInstance;
 fs::path gTemplateFile;
 
 // The tables a project file must hold to be opened, in the order they are looked for.
-constexpr const char* kRequiredProjectTables[] = {"CanvasText", "Dropzones",   "ImageFrame", "Images",
-                                                  "Page",       "Project",     "ProjectItem", "ProjectItemData"};
+constexpr const char* kRequiredProjectTables[] = {"CanvasText",  "Dropzones",      "ImageFrame",
+                                                  "Images",      "Page",           "Project",
+                                                  "ProjectItem", "ProjectItemData"};
 
 bool fileExists(const fs::path& file) {
   std::error_code ec;
@@ -108,7 +110,8 @@ void DatabaseManager::ResetInstance() {
 fs::path DatabaseManager::TemplateFile() {
   std::lock_guard<std::mutex> lock(gInstanceMutex);
   if (!gTemplateFile.empty()) return gTemplateFile;
-  return fs::path(QCoreApplication::applicationDirPath().toStdString()) / "resources" / "ApplicationDb.ksa";
+  return fs::path(QCoreApplication::applicationDirPath().toStdString()) / "resources" /
+         "ApplicationDb.ksa";
 }
 
 void DatabaseManager::SetTemplateFile(const fs::path& file) {
@@ -117,7 +120,8 @@ void DatabaseManager::SetTemplateFile(const fs::path& file) {
 }
 
 DatabaseManager::DatabaseManager()
-    : mAppDbLock(std::make_unique<SimpleLock>("AppDb")), mProjDbLock(std::make_unique<SimpleLock>("ProjectDb")) {
+    : mAppDbLock(std::make_unique<SimpleLock>("AppDb")),
+      mProjDbLock(std::make_unique<SimpleLock>("ProjectDb")) {
   DatabaseClasses::Register();
   mIsInitialized = AppDataDb() != nullptr;
 }
@@ -163,23 +167,19 @@ SqlConnectionPtr DatabaseManager::AppDataDb() {
   return mAppDataDb;
 }
 
-void DatabaseManager::SetAppDataDb(SqlConnectionPtr db) {
-  std::lock_guard<std::mutex> lock(mMutex);
-  mAppDataDb = std::move(db);
-}
-
 void DatabaseManager::CopyAppDatabase(const fs::path& file) {
   // The copy is completed (user row included) under a temporary name and renamed last, so
   // a failed first start leaves no half-made database for the next one to trust.
-  fs::path partial = file;
-  partial += ".part";
   const std::string key = DatabaseKeys::AppKey();
-  std::error_code ec;
-  fs::remove(partial, ec);
-  fs::copy_file(TemplateFile(), partial, ec);
+  std::string error;
+  const fs::path partial = SafeCopy::CopyToTemporary(TemplateFile(), file, error);
+  if (partial.empty()) {
+    DatabaseLog::Error("Could not connect to the application data db");
+    throw FException("Could not connect to the application data db");
+  }
   // The template carries the key it was built with; the copy takes the configured one. A
   // copy that cannot be re-keyed fails the connect below.
-  if (!ec && key != DatabaseKeys::kDefaultAppKey)
+  if (key != DatabaseKeys::kDefaultAppKey)
     DatabaseKeys::Rekey(partial, DatabaseKeys::kDefaultAppKey, key);
   SqlConnection db(partial, key);
   auto discard = [&] {
@@ -206,8 +206,7 @@ void DatabaseManager::CopyAppDatabase(const fs::path& file) {
   DatabaseLog::Info("APPDB: Created Initial UserInfo Record");
   db.Close();
   SqlConnection::ReleaseCachedHandles(partial);
-  fs::rename(partial, file, ec);
-  if (ec) {
+  if (!SafeCopy::Commit(partial, file, error)) {
     discard();
     DatabaseLog::Error("Could not connect to the application data db");
     throw FException("Could not connect to the application data db");
@@ -227,21 +226,23 @@ void DatabaseManager::CheckAppSchema() {
     DatabaseLog::Info("Application database schema up-to-date");
     return;
   }
-  DatabaseLog::Info("Application database version " + std::to_string(version) + " requires update to " +
-                    std::to_string(AppSchema::kCurrentVersion));
+  DatabaseLog::Info("Application database version " + std::to_string(version) +
+                    " requires update to " + std::to_string(AppSchema::kCurrentVersion));
   AppUpdate(AppDbVersion(), AppSchema::kCurrentVersion);
 }
 
 void DatabaseManager::AppUpdate(int from, int to) {
   SqlConnectionPtr db = AppDataDb();
   if (!db) throw FException("The application database is not available");
-  AppDatabaseUpgrade::Driver(AppDataFolder()).Run(db->DatabaseFile(), DatabaseKeys::AppKey(), from, to);
+  AppDatabaseUpgrade::Driver(AppDataFolder())
+      .Run(db->DatabaseFile(), DatabaseKeys::AppKey(), from, to);
 }
 
 int DatabaseManager::GetSchemaVersion(const fs::path& file, const std::string& key) {
   SqlConnection db(file, key);
   if (!db.Connect())
-    throw FException("Could not connect to the db and retrieve the schema version info " + db.ErrorMessage());
+    throw FException("Could not connect to the db and retrieve the schema version info " +
+                     db.ErrorMessage());
   int version = db.UserVersion();
   // An unreadable version counts as none; a stored negative one is kept, so the upgrade
   // reports the number the file really holds.
@@ -252,11 +253,13 @@ int DatabaseManager::GetSchemaVersion(const fs::path& file, const std::string& k
 
 void DatabaseManager::SetSchemaVersion(const fs::path& file, const std::string& key, int version) {
   SqlConnection db(file, key);
-  if (!db.Connect()) throw FException("Could not connect to the db and set the schema version info");
+  if (!db.Connect())
+    throw FException("Could not connect to the db and set the schema version info");
   if (!db.SetUserVersion(version)) {
     const std::string message = db.ErrorMessage();
     db.Close();
-    DatabaseLog::Fail("Could not set the schema version info ", "Could not set the schema version info ", message);
+    DatabaseLog::Fail("Could not set the schema version info ",
+                      "Could not set the schema version info ", message);
   }
   db.Close();
 }
@@ -268,7 +271,8 @@ fs::path DatabaseManager::ProjectDataFolder() {
     std::lock_guard<std::mutex> lock(mMutex);
     if (!mProjectDataFolder.empty()) return mProjectDataFolder;
   }
-  const std::string stored = SettingsManager::Instance()->GetPreference(SettingsManager::kProjectsFolder).ToText();
+  const std::string stored =
+      SettingsManager::Instance()->GetPreference(SettingsManager::kProjectsFolder).ToText();
   std::error_code ec;
   fs::path folder;
   if (!stored.empty() && fs::is_directory(stored, ec) &&
@@ -321,12 +325,8 @@ int DatabaseManager::ProjDbVersion() {
   return GetSchemaVersion(db->DatabaseFile(), DatabaseKeys::ProjectKey());
 }
 
-void DatabaseManager::SetProjDbVersion(int version) {
-  const fs::path file = ProjectDataFile();
-  if (fileExists(file)) SetSchemaVersion(file, DatabaseKeys::ProjectKey(), version);
-}
-
-void DatabaseManager::CreateProjectDatabase(const fs::path& file, const ProjectSchema::ProjectRow& project) {
+void DatabaseManager::CreateProjectDatabase(const fs::path& file,
+                                            const ProjectSchema::ProjectRow& project) {
   DatabaseLog::Info("Create Project Database");
   ProjectSchema::Create(file, DatabaseKeys::ProjectKey(), project);
 }
@@ -338,7 +338,8 @@ void DatabaseManager::CreateProjectDatabase(PersistentObject& project) {
   row.id = project.Id ? project.Id->GuidString() : Guid::EmptyGuid();
   row.name = record.ProjectName();
   row.desc = propertyValue(project, "Desc").ToText();
-  if (PicturePtr thumb = propertyValue(project, "Thumb").ToPicture()) row.thumbPng = Variant(thumb).ToBytes();
+  if (PicturePtr thumb = propertyValue(project, "Thumb").ToPicture())
+    row.thumbPng = Variant(thumb).ToBytes();
   CreateProjectDatabase(record.ProjectDbFile(), row);
 }
 
@@ -358,7 +359,8 @@ bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::strin
   if (!HasProjectTables(file, key)) return false;
   const int version = GetSchemaVersion(file, key);
   if (version < ProjectSchema::kCurrentVersion) {
-    DatabaseLog::Info("Project database version " + std::to_string(version) + " requires update to version" +
+    DatabaseLog::Info("Project database version " + std::to_string(version) +
+                      " requires update to version" +
                       std::to_string(ProjectSchema::kCurrentVersion));
     ProjUpdate(file, version, ProjectSchema::kCurrentVersion);
   } else {
@@ -369,8 +371,8 @@ bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::strin
     std::lock_guard<std::mutex> lock(mMutex);
     mProjectDataFile = file;
   }
-  DatabaseLog::Info("Project File Loaded: '" + name + "'', schema Version: " +
-                    std::to_string(ProjectSchema::kCurrentVersion));
+  DatabaseLog::Info("Project File Loaded: '" + name +
+                    "'', schema Version: " + std::to_string(ProjectSchema::kCurrentVersion));
   return true;
 }
 
@@ -412,8 +414,8 @@ void DatabaseManager::CleanProjectDatabase(const fs::path& file) {
     for (const CleanStatement& s : kCleanStatements) {
       const std::string table = s.table;
       if (!db.Execute(s.sql))
-        DatabaseLog::Fail("PROJDB: Error Cleaning " + table + " Table", "Error Cleaning " + table + " Table ",
-                          db.ErrorMessage());
+        DatabaseLog::Fail("PROJDB: Error Cleaning " + table + " Table",
+                          "Error Cleaning " + table + " Table ", db.ErrorMessage());
       DatabaseLog::Info("PROJDB: Cleaned " + table + " Table");
     }
   } catch (...) {
@@ -427,6 +429,8 @@ void DatabaseManager::ProjUpdate(const fs::path& file, int from, int to) {
   ProjectDatabaseUpgrade::Driver(AppDataFolder()).Run(file, DatabaseKeys::ProjectKey(), from, to);
 }
 
-void DatabaseManager::OptimizeProjDb(const fs::path& file, const ProjectDatabaseOptimizer::Asker& ask) {
-  ProjectDatabaseOptimizer::Optimize(file, DatabaseKeys::ProjectKey(), ask ? ask : askWithMessageBox);
+void DatabaseManager::OptimizeProjDb(const fs::path& file,
+                                     const ProjectDatabaseOptimizer::Asker& ask) {
+  ProjectDatabaseOptimizer::Optimize(file, DatabaseKeys::ProjectKey(),
+                                     ask ? ask : askWithMessageBox);
 }

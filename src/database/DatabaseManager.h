@@ -69,7 +69,6 @@ class DatabaseManager {
   void SetAppDataFolder(const std::filesystem::path& folder);
   // Null only from the call that made the file from the template.
   SqlConnectionPtr AppDataDb();
-  void SetAppDataDb(SqlConnectionPtr db);
 
   // Logs whether the application database is current and upgrades it when it is not.
   void CheckAppSchema();
@@ -92,10 +91,10 @@ class DatabaseManager {
   // A new connection object on the file; nothing is checked.
   SqlConnectionPtr GetProjectDatabase(const std::filesystem::path& file);
   int ProjDbVersion();
-  void SetProjDbVersion(int version);
 
   // Creates the project's file at the current version; nothing when it exists.
-  void CreateProjectDatabase(const std::filesystem::path& file, const ProjectSchema::ProjectRow& project);
+  void CreateProjectDatabase(const std::filesystem::path& file,
+                             const ProjectSchema::ProjectRow& project);
   // The same for a project record (a ProjectRecord with its file set): its Id, name, "Desc"
   // and "Thumb" make the first row.
   void CreateProjectDatabase(PersistentObject& project);
@@ -112,14 +111,16 @@ class DatabaseManager {
   void ProjUpdate(const std::filesystem::path& file, int from, int to);
   // Offers to rebuild the images table with its picture columns last. ask puts the
   // question; without one the platform's message box asks.
-  void OptimizeProjDb(const std::filesystem::path& file, const ProjectDatabaseOptimizer::Asker& ask = {});
+  void OptimizeProjDb(const std::filesystem::path& file,
+                      const ProjectDatabaseOptimizer::Asker& ask = {});
 
  private:
   DatabaseManager();
 
   int AppDbVersion();
   // The required project tables the file lacks; none when it cannot be read (logged).
-  std::optional<std::vector<std::string>> MissingTables(const std::filesystem::path& file, const std::string& key);
+  std::optional<std::vector<std::string>> MissingTables(const std::filesystem::path& file,
+                                                        const std::string& key);
   // VerifyTablesExist, accepting a first-version file, which gets its texts table by upgrade.
   bool HasProjectTables(const std::filesystem::path& file, const std::string& key);
   void CopyAppDatabase(const std::filesystem::path& file);
@@ -128,10 +129,10 @@ class DatabaseManager {
   std::unique_ptr<SimpleLock> mAppDbLock;   // "AppDb": the application database
   std::unique_ptr<SimpleLock> mProjDbLock;  // "ProjectDb": every project database
   bool mIsInitialized = false;              // the application database existed at construction
-  std::mutex mAppFileMutex;                 // held while the application database file is found or made
-  mutable std::mutex mMutex;                // guards the cached members below; never held while calling out
-  std::filesystem::path mAppDataFolder;     // cache behind AppDataFolder
-  SqlConnectionPtr mAppDataDb;              // cache behind AppDataDb
-  std::filesystem::path mProjectDataFolder; // cache behind ProjectDataFolder
-  std::filesystem::path mProjectDataFile;   // the loaded project's file, empty for none
+  std::mutex mAppFileMutex;   // held while the application database file is found or made
+  mutable std::mutex mMutex;  // guards the cached members below; never held while calling out
+  std::filesystem::path mAppDataFolder;      // cache behind AppDataFolder
+  SqlConnectionPtr mAppDataDb;               // cache behind AppDataDb
+  std::filesystem::path mProjectDataFolder;  // cache behind ProjectDataFolder
+  std::filesystem::path mProjectDataFile;    // the loaded project's file, empty for none
 };

@@ -1,17 +1,14 @@
 #include "database/PrintSize.h"
 
-#include <strings.h>
-
 #include <QJsonValue>
 #include <cmath>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "persistence/Registry.h"
+#include "platform/NoCase.h"
 
 namespace {
-
-bool sameUnit(const std::string& units, const char* name) { return strcasecmp(units.c_str(), name) == 0; }
 
 std::string trimmed(const std::string& s) {
   const char* blanks = " \t\r\n\f\v";
@@ -23,7 +20,8 @@ std::string trimmed(const std::string& s) {
 // A member of the JSON form; missing members are an error of the item.
 QJsonValue member(const QJsonObject& item, const char* name) {
   auto it = item.constFind(QLatin1String(name));
-  if (it == item.constEnd()) throw FException(std::string("JSON item has no member '") + name + "'");
+  if (it == item.constEnd())
+    throw FException(std::string("JSON item has no member '") + name + "'");
   return it.value();
 }
 
@@ -32,7 +30,9 @@ std::string text(const QJsonValue& v) {
 }
 
 // Numbers may come as JSON numbers of either form or as their text.
-double number(const QJsonValue& v) { return v.isString() ? Variant(text(v)).ToDouble() : v.toVariant().toDouble(); }
+double number(const QJsonValue& v) {
+  return v.isString() ? Variant(text(v)).ToDouble() : v.toVariant().toDouble();
+}
 
 // True when truncating the value toward zero gives a 32-bit integer.
 bool fitsInt32(double value) {
@@ -74,13 +74,13 @@ void PrintSize::Constructor(GuidPtr id) {
 std::int32_t PrintSize::ConvertValueToPixels(double length, std::int32_t fallback) {
   Units = trimmed(Units);
   double pixels;
-  if (sameUnit(Units, "pixels"))
+  if (plat::SameNoCase(Units, "pixels"))
     pixels = length;
-  else if (sameUnit(Units, "Inches"))
+  else if (plat::SameNoCase(Units, "Inches"))
     pixels = length * static_cast<double>(Dpi);
-  else if (sameUnit(Units, "Millimeters") || sameUnit(Units, "MM"))
+  else if (plat::SameNoCase(Units, "Millimeters") || plat::SameNoCase(Units, "MM"))
     pixels = length * static_cast<double>(Dpi) / 25.4;
-  else if (sameUnit(Units, "Points"))
+  else if (plat::SameNoCase(Units, "Points"))
     pixels = length * static_cast<double>(Dpi) / 72;
   else {
     Debug::Error("PrintSize", "Unrecognized print size unit '" + Units + "'");
@@ -99,7 +99,9 @@ std::int32_t PrintSize::GetSinglePixelWidth() { return ConvertValueToPixels(Sing
 std::int32_t PrintSize::GetSinglePixelHeight() { return ConvertValueToPixels(SingleHeight, 1000); }
 
 QJsonObject PrintSize::ToJsonItem() const {
-  auto idText = [](const GuidPtr& id) { return QString::fromStdString(id ? id->GuidString() : Guid::EmptyGuid()); };
+  auto idText = [](const GuidPtr& id) {
+    return QString::fromStdString(id ? id->GuidString() : Guid::EmptyGuid());
+  };
   QJsonObject item;
   item.insert("Id", idText(Id));
   item.insert("ColorSpace", QString::fromStdString(ColorSpace));
@@ -127,7 +129,8 @@ void PrintSize::FromJsonItem(const QJsonObject& item) {
   Name = text(member(item, "OuterBleed"));
   PrintType = static_cast<GlobalDefs::EnumPrintType>(wholeNumber(item, "PrintType"));
   const QJsonValue single = member(item, "SingleFirstLast");
-  SingleFirstLast = single.isString() ? Variant(text(single)).ToBoolean() : single.toVariant().toBool();
+  SingleFirstLast =
+      single.isString() ? Variant(text(single)).ToBoolean() : single.toVariant().toBool();
   SingleHeight = finiteNumber(item, "SingleHeight");
   SingleWidth = finiteNumber(item, "SingleWidth");
   Units = text(member(item, "Units"));

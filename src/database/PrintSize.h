@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/GlobalDefs.h"
+#include "database/PrintType.h"
 #include "persistence/Date.h"
 #include "persistence/PersistentObject.h"
 

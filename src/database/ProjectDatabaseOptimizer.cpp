@@ -1,14 +1,13 @@
 #include "database/ProjectDatabaseOptimizer.h"
 
-#include <strings.h>
-
 #include <vector>
 
 #include "database/DatabaseLog.h"
-#include "database/SchemaStatement.h"
 #include "database/ProjectSchema.h"
+#include "database/SchemaStatement.h"
 #include "foundation/FException.h"
 #include "persistence/SqlConnection.h"
+#include "platform/NoCase.h"
 
 namespace {
 
@@ -16,18 +15,16 @@ namespace {
 constexpr const char* kColumns[] = {"Id",          "FileName",     "FolderPath", "Width", "Height",
                                     "CaptureDate", "LastModified", "Thumb",      "Proxy"};
 
-bool sameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
-
 bool isKnownColumn(const std::string& name) {
   for (const char* c : kColumns)
-    if (sameName(name, c)) return true;
+    if (plat::SameNoCase(name, c)) return true;
   return false;
 }
 
 bool proxyIsLast(const std::vector<std::string>& columns) {
   // A table without columns (no Images table) has nothing to optimise.
   if (columns.empty()) return true;
-  return sameName(columns.back(), "Proxy");
+  return plat::SameNoCase(columns.back(), "Proxy");
 }
 
 // The current columns that the old table has, joined with ",".
@@ -35,7 +32,7 @@ std::string copiedColumns(const std::vector<std::string>& old) {
   std::string list;
   for (const char* c : kColumns) {
     bool present = false;
-    for (const std::string& o : old) present = present || sameName(o, c);
+    for (const std::string& o : old) present = present || plat::SameNoCase(o, c);
     if (!present) continue;
     if (!list.empty()) list += ',';
     list += c;
@@ -47,8 +44,10 @@ void rebuild(SqlConnection& db, const std::vector<std::string>& old) {
   for (const std::string& name : old)
     if (!isKnownColumn(name)) {
       // The name comes from the file: it is shown only when it is a plain word.
-      const std::string shown = SqlConnection::IsValidIdentifier(name) ? name : "with an unusual name";
-      DatabaseLog::Fail("PROJDB: Optimizing Images Table: ", "Error Optimizing Images Table: ", "unknown column " + shown);
+      const std::string shown =
+          SqlConnection::IsValidIdentifier(name) ? name : "with an unusual name";
+      DatabaseLog::Fail("PROJDB: Optimizing Images Table: ", "Error Optimizing Images Table: ",
+                        "unknown column " + shown);
     }
   const std::string columns = copiedColumns(old);
   const std::string script = SchemaStatement::Script({
@@ -60,7 +59,8 @@ void rebuild(SqlConnection& db, const std::vector<std::string>& old) {
   if (!db.Begin() || !db.ExecuteScript(script) || !db.Commit()) {
     const std::string message = db.ErrorMessage();
     db.Rollback();
-    DatabaseLog::Fail("PROJDB: Optimizing Images Table: ", "Error Optimizing Images Table: ", message);
+    DatabaseLog::Fail(
+        "PROJDB: Optimizing Images Table: ", "Error Optimizing Images Table: ", message);
   }
   DatabaseLog::Info("PROJDB: Optimizing Images Table");
   DatabaseLog::Info("ProjDB Successfully Optimized");
@@ -85,10 +85,11 @@ void ProjectDatabaseOptimizer::Optimize(const std::filesystem::path& file, const
     return;
   }
   DatabaseLog::Info("ProjDB Not Optimized");
-  const Question question{"Do you want to optimize this project to reduce load times?",
-                          "This may take up to five minutes now, but will cause the project to open in 3 to "
-                          "10 seconds in the future.",
-                          "Yes", "No"};
+  const Question question{
+      "Do you want to optimize this project to reduce load times?",
+      "This may take up to five minutes now, but will cause the project to open in 3 to "
+      "10 seconds in the future.",
+      "Yes", "No"};
   if (!ask || !ask(question)) {
     DatabaseLog::Info("ProjDB Optimization Declined");
     return;

@@ -6,6 +6,7 @@
 #include "database/LookSchema.h"
 #include "database/ProjectSchema.h"
 #include "database/SchemaStatement.h"
+#include "foundation/KorvoFileTypes.h"
 #include "persistence/SqlConnection.h"
 
 namespace {
@@ -45,7 +46,8 @@ SchemaUpgrade ProjectDatabaseUpgrade::Driver(const std::filesystem::path& backup
                              "No Project Schema update path exists for ",
                              "Intermediate project version is at latest (v",
                              "No Project Schema update path exists for version "};
-  return SchemaUpgrade(std::move(steps), std::move(names), std::move(texts), backupFolder, ".ksd");
+  return SchemaUpgrade(std::move(steps), std::move(names), std::move(texts), backupFolder,
+                       KorvoFileTypes::kProjectExtension);
 }
 
 void ProjectDatabaseUpgrade::ProjUpdateV1V2(SqlConnection& db) {

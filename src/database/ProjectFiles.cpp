@@ -6,16 +6,17 @@
 #include "database/ProjectRecord.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
-#include "persistence/NoCase.h"
+#include "foundation/KorvoFileTypes.h"
 #include "persistence/PersistentObject.h"
 #include "persistence/SqlConnection.h"
+#include "platform/NoCase.h"
 
 namespace {
 
 constexpr const char* kSender = "PersistenceManager";
 
 std::filesystem::path FreeFile(const std::filesystem::path& folder, const std::string& name) {
-  const char* extension = ProjectFiles::kProjectFileExtension;
+  const char* extension = KorvoFileTypes::kProjectExtension;
   std::error_code ec;
   std::filesystem::path file = folder / (name + extension);
   for (int n = 2; std::filesystem::exists(file, ec); ++n)
@@ -26,7 +27,7 @@ std::filesystem::path FreeFile(const std::filesystem::path& folder, const std::s
 }  // namespace
 
 bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {
-  return SameNoCase(file.extension().string(), kProjectFileExtension);
+  return plat::SameNoCase(file.extension().string(), KorvoFileTypes::kProjectExtension);
 }
 
 std::string ProjectFiles::SafeFileName(const std::string& name) {

@@ -11,8 +11,6 @@
 
 class ProjectFiles final : public FirstSaveHook {
  public:
-  static constexpr const char* kProjectFileExtension = ".ksd";
-
   // Whether the file's last extension is the project one, without regard to case.
   static bool HasProjectExtension(const std::filesystem::path& file);
   // A name made safe to be one file-name component: no separators or control characters,

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "database/DatabaseBackup.h"
 #include "database/DatabaseLog.h"
 #include "foundation/FException.h"
+#include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Threads.h"
 
@@ -38,7 +38,8 @@ void SchemaUpgrade::Run(const std::filesystem::path& file, const std::string& ke
 
 void SchemaUpgrade::Backup(const std::filesystem::path& file, int version) const {
   if (mBackupFolder.empty()) return;
-  const auto target = mBackupFolder / DatabaseBackup::BackupName(file, mBackupExtension, version);
+  const auto target =
+      mBackupFolder / SafeCopy::BackupName(file, mBackupExtension, "v" + std::to_string(version));
   std::error_code ec;
   if (std::filesystem::is_regular_file(target, ec)) {
     // The backup of an earlier attempt is the clean copy: by now the file itself may have
@@ -46,9 +47,11 @@ void SchemaUpgrade::Backup(const std::filesystem::path& file, int version) const
     DatabaseLog::Info("Keeping the existing backup " + target.filename().string());
     return;
   }
-  if (!DatabaseBackup::Copy(file, target)) {
+  std::string error;
+  if (!SafeCopy::Copy(file, target, error)) {
     // Upgrading without a way back would risk the user's only copy of the data.
-    DatabaseLog::Error("Could not back up the database to " + target.filename().string());
+    DatabaseLog::Error("Could not back up the database to " + target.filename().string() + ": " +
+                       error);
     throw FException("Could not back up the database before its update from version " +
                      std::to_string(version));
   }

@@ -10,17 +10,32 @@ namespace AppData {
 namespace {
 std::mutex gMutex;
 std::filesystem::path gFolder;
+
+constexpr const char* kChain[] = {"KorvoSoftware", "KorvoVovovoda", "Data"};
+
 }  // namespace
 
 std::filesystem::path Folder() {
   std::lock_guard<std::mutex> lock(gMutex);
   if (gFolder.empty()) {
-    auto folder = plat::SpecialFolders::ApplicationData() / "KorvoSoftware" / "KorvoVovovoda" / "Data";
+    auto folder = plat::SpecialFolders::ApplicationData();
+    for (const char* part : kChain) folder /= part;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     gFolder = folder;
   }
   return gFolder;
+}
+
+std::filesystem::path Existing() {
+  auto folder = plat::SpecialFolders::ApplicationData();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return {};
+  for (const char* part : kChain) {
+    folder /= part;
+    if (!std::filesystem::is_directory(folder, ec)) return {};
+  }
+  return folder;
 }
 
 void Reset() {

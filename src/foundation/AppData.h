@@ -7,6 +7,8 @@
 namespace AppData {
 
 std::filesystem::path Folder();
+// The folder when it already exists, without making it or remembering it; else empty.
+std::filesystem::path Existing();
 // Forgets the remembered folder so the next call looks it up again (tests change HOME).
 void Reset();
 

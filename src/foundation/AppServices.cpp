@@ -3,7 +3,6 @@
 #include <mutex>
 #include <utility>
 
-#include "foundation/AppData.h"
 #include "foundation/EventManager.h"
 #include "platform/Threads.h"
 
@@ -26,8 +25,6 @@ void AppServices::SetEventManager(std::shared_ptr<EventManager> manager) {
   }
   // The old manager goes outside the lock: its listeners' callbacks may reach for the bus.
 }
-
-std::filesystem::path AppServices::AppDataFolder() { return AppData::Folder(); }
 
 std::string AppServices::CurrentThreadName() {
   if (plat::Threads::IsMainThread()) return "MainThread";

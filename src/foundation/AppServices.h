@@ -1,10 +1,9 @@
 #pragma once
 // What lower layers need of the application object, reached without including the shell:
-// the one event manager of the process, the application-data folder, and the identity and
-// yielding of the current thread. The shell's App installs its event manager at start-up;
-// until then (and in tests) one is created on first use.
+// the one event manager of the process and the identity and yielding of the current thread.
+// The shell's App installs its event manager at start-up; until then (and in tests) one is
+// created on first use.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,9 +17,6 @@ class AppServices {
   // Installs the manager every sender and listener uses from now on; null makes the next
   // GetEventManager create a fresh one (tests start from an empty bus this way).
   static void SetEventManager(std::shared_ptr<EventManager> manager);
-
-  // "KorvoSoftware/KorvoVovovoda/Data" in the user's application-data folder, created when missing.
-  static std::filesystem::path AppDataFolder();
 
   // "MainThread" on the main thread, else the name the thread's creator gave it
   // ("UnnamedThread" when it was given none).

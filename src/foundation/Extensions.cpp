@@ -1,12 +1,11 @@
 #include "foundation/Extensions.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <regex>
 
 #include "foundation/FException.h"
+#include "platform/NoCase.h"
 #include "platform/PictureAlpha.h"
 #include "platform/imaging/ImageEffects.h"
 
@@ -31,7 +30,8 @@ std::vector<std::string> PathParts(const std::string& path) {
   size_t start = 0;
   for (;;) {
     const size_t slash = path.find('/', start);
-    parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    parts.push_back(
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
@@ -63,7 +63,8 @@ bool CheckPath(const std::string& path) {
   for (const auto& part : PathParts(path)) {
     if (part.empty()) continue;
     if (!current) {
-      current = plat::FolderItem::FromNativePath(path[0] == '/' ? "/" + diskName(part) : diskName(part));
+      current =
+          plat::FolderItem::FromNativePath(path[0] == '/' ? "/" + diskName(part) : diskName(part));
       if (!current) return false;
     } else if (auto child = current->Child(diskName(part))) {
       current = child;
@@ -95,10 +96,11 @@ bool Contains(const std::vector<GuidPtr>& ids, const GuidPtr& id) {
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
   return std::any_of(texts.begin(), texts.end(),
-                     [&](const std::string& entry) { return strcasecmp(entry.c_str(), text.c_str()) == 0; });
+                     [&](const std::string& entry) { return plat::SameNoCase(entry, text); });
 }
 
-plat::PicturePtr ConstrainImageInPixels(const plat::PicturePtr& picture, int maxWidth, int maxHeight) {
+plat::PicturePtr ConstrainImageInPixels(const plat::PicturePtr& picture, int maxWidth,
+                                        int maxHeight) {
   if (!picture || picture->IsNull()) return nullptr;
   const double factor =
       std::min(double(maxHeight) / picture->Height(), double(maxWidth) / picture->Width());
@@ -138,7 +140,8 @@ plat::PicturePtr Rotate(const plat::PicturePtr& picture, double degrees) {
   return plat::ImageEffects::Rotate(*picture, degrees, plat::Color(0xFFFFFFFFu));
 }
 
-plat::PicturePtr DrawStringIntoPicture(const plat::Graphics& g, const std::string& text, int width) {
+plat::PicturePtr DrawStringIntoPicture(const plat::Graphics& g, const std::string& text,
+                                       int width) {
   if (text.empty()) return onePixel();
   const int height = std::max(1, truncated(g.StringHeight(text, width)));
   auto board = plat::Picture::Create(width, height);

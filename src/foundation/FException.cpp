@@ -1,27 +1,27 @@
 #include "foundation/FException.h"
 
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <strings.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "foundation/Debug.h"
+#include "foundation/Demangle.h"
+#include "platform/NoCase.h"
 
 namespace {
 
 // Frames whose name begins with one of these belong to the framework or the runtime
 // that runs the application: they and every outer frame are left out of the log.
-constexpr const char* kFrameworkPrefixes[] = {"libQt6", "libc.so", "libstdc++", "QCoreApplication",
-                                              "QApplication", "QGuiApplication", "__libc_start"};
+constexpr const char* kFrameworkPrefixes[] = {"libQt6",           "libc.so",      "libstdc++",
+                                              "QCoreApplication", "QApplication", "QGuiApplication",
+                                              "__libc_start"};
 
 bool isFrameworkFrame(const std::string& frame) {
   for (const char* prefix : kFrameworkPrefixes) {
     size_t n = std::char_traits<char>::length(prefix);
-    if (frame.size() >= n && strncasecmp(frame.c_str(), prefix, n) == 0) return true;
+    if (plat::SameNoCase(std::string_view(frame).substr(0, n), prefix)) return true;
   }
   return false;
 }
@@ -30,12 +30,10 @@ std::string frameName(void* address) {
   Dl_info info{};
   if (dladdr(address, &info) == 0) return "??";
   if (info.dli_sname) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : info.dli_sname;
-    std::free(demangled);
+    const std::string name = Demangle(info.dli_sname);
     // Frames in a shared library are named after it so the framework test can see them.
-    std::string module = info.dli_fname ? std::filesystem::path(info.dli_fname).filename().string() : "";
+    std::string module =
+        info.dli_fname ? std::filesystem::path(info.dli_fname).filename().string() : "";
     if (module.rfind("lib", 0) == 0 && module.find(".so") != std::string::npos)
       return module + "(" + name + ")";
     return name;
@@ -56,7 +54,8 @@ std::string frameName(void* address) {
   const auto own = std::find_if(stack.begin(), stack.end(), [](const std::string& frame) {
     return frame.rfind("FException::CaptureStack", 0) == 0;
   });
-  stack.erase(stack.begin(), own == stack.end() ? stack.begin() + std::min<size_t>(1, stack.size()) : own + 1);
+  stack.erase(stack.begin(),
+              own == stack.end() ? stack.begin() + std::min<size_t>(1, stack.size()) : own + 1);
   return stack;
 }
 

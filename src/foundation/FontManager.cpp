@@ -1,22 +1,17 @@
 #include "foundation/FontManager.h"
 
-#include <strings.h>
-
 #include <map>
 #include <mutex>
 
 #include "platform/Fonts.h"
+#include "platform/NoCase.h"
 
 namespace {
 
-struct CaseInsensitiveLess {
-  bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
-};
-
 struct State {
   std::mutex mutex;
-  std::map<std::string, bool, CaseInsensitiveLess> validFonts;  // answers given so far
-  FontManager::FontSource source;                               // null: the installed fonts
+  std::map<std::string, bool, plat::NoCaseLess> validFonts;  // answers given so far
+  FontManager::FontSource source;                            // null: the installed fonts
 };
 
 State& state() {
@@ -46,11 +41,12 @@ bool FontManager::ValidateFont(const std::string& name) {
     source = state().source;
   }
   for (const auto& font : source ? source() : plat::Fonts::Families())
-    if (strcasecmp(font.c_str(), name.c_str()) == 0) return true;
+    if (plat::SameNoCase(font, name)) return true;
   return false;
 }
 
-std::string FontManager::FontWithFallback(const std::string& preferred, const std::string& fallback) {
+std::string FontManager::FontWithFallback(const std::string& preferred,
+                                          const std::string& fallback) {
   if (FontAvailable(preferred)) return preferred;
   if (FontAvailable(fallback)) return fallback;
   return "System";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/FException.h"
+#include "platform/NoCase.h"
 
 namespace {
 
@@ -125,14 +126,8 @@ std::string Guid::SqlString() const {
 int Guid::Compare(const Guid* other) const {
   if (!other) return -1;
   const std::string x = GuidString(), y = other->GuidString();
-  const size_t n = std::min(x.size(), y.size());
-  for (size_t i = 0; i < n; ++i) {
-    int cx = std::tolower(static_cast<unsigned char>(x[i]));
-    int cy = std::tolower(static_cast<unsigned char>(y[i]));
-    if (cx != cy) return cx < cy ? -1 : 1;
-  }
-  if (x.size() == y.size()) return 0;
-  return x.size() < y.size() ? -1 : 1;
+  const int order = plat::CompareNoCase(x, y);
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 std::string Guid::RandomString(int length, bool digits, bool lower, bool upper, bool symbols) {

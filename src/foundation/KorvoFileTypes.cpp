@@ -10,10 +10,11 @@ const std::vector<plat::FileType>& KorvoFileTypes::Declared() {
   static const std::vector<plat::FileType> kTypes = {
       {"image/jpeg", ".jfif;.jpe;.jpeg;.jpg", "JPEG", "prvw"},
       {"image/png", ".png", "PNGf", "ogle"},
-      {"text/plain", ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT",
+      {"text/plain",
+       ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT",
        "????"},
       {"Comma Separated", ".csv", "????", "????"},
-      {"Korvo Software Database", ".ksd", "????", "????"},
+      {"Korvo Software Database", kProjectExtension, "????", "????"},
       {kFolderTypeName, "", "fold", "MACS"},
   };
   return kTypes;

@@ -29,4 +29,6 @@ class KorvoFileTypes {
   static std::string TypeNameOf(const std::filesystem::path& file);
 
   static constexpr const char* kFolderTypeName = "special/folder";
+  // The extension of project database files.
+  static constexpr const char* kProjectExtension = ".ksd";
 };

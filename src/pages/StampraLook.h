@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/CanvasEnums.h"
 #include "pages/StampraText.h"
 #include "persistence/Date.h"
 #include "persistence/PersistentObject.h"

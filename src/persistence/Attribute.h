@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/NoCase.h"
+#include "platform/NoCase.h"
 
 struct Attribute {
   std::string mName;   // matched without regard to case
@@ -18,7 +18,7 @@ using AttributeList = std::vector<Attribute>;
 // The value of the list's first attribute of that name (no case), or null when there is none.
 inline const std::string* FindAttribute(const AttributeList& list, std::string_view name) {
   for (const Attribute& a : list)
-    if (SameNoCase(a.mName, name)) return &a.mValue;
+    if (plat::SameNoCase(a.mName, name)) return &a.mValue;
   return nullptr;
 }
 
@@ -29,7 +29,9 @@ inline Attribute Column(std::string name) { return {"column", std::move(name)}; 
 inline Attribute Lazy() { return {"lazy", "True"}; }
 // One table, or several joined by "," (split at each comma, nothing trimmed).
 inline Attribute ChildTable(std::string tables) { return {"childTable", std::move(tables)}; }
-inline Attribute ParentIdColumn(std::string column) { return {"parentIdColumn", std::move(column)}; }
+inline Attribute ParentIdColumn(std::string column) {
+  return {"parentIdColumn", std::move(column)};
+}
 inline Attribute SortColumn(std::string column) { return {"sortColumn", std::move(column)}; }
 inline Attribute SortIndex() { return {"sortIndex", "True"}; }
 inline Attribute ParentId() { return {"parentId", "True"}; }

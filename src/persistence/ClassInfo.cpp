@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "persistence/TypeInfo.h"
+#include "platform/NoCase.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
   return parts;
 }
 
-bool IsTrue(const std::string* value) { return value && SameNoCase(*value, "True"); }
+bool IsTrue(const std::string* value) { return value && plat::SameNoCase(*value, "True"); }
 
 }  // namespace
 
@@ -33,7 +34,9 @@ bool ClassInfo::IsA(const ClassInfo& other) const {
   return false;
 }
 
-const std::string* ClassInfo::Attribute(std::string_view name) const { return FindAttribute(mAttributes, name); }
+const std::string* ClassInfo::Attribute(std::string_view name) const {
+  return FindAttribute(mAttributes, name);
+}
 
 const std::vector<const PropertyInfo*>& ClassInfo::Properties() const {
   Finish();
@@ -42,7 +45,7 @@ const std::vector<const PropertyInfo*>& ClassInfo::Properties() const {
 
 const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
   for (const PropertyInfo* p : Properties())
-    if (SameNoCase(p->Name(), name)) return p;
+    if (plat::SameNoCase(p->Name(), name)) return p;
   return nullptr;
 }
 
@@ -63,8 +66,9 @@ void ClassInfo::Finish() const {
     if (mBase) mProperties = mBase->Properties();
     std::vector<const PropertyInfo*> own;
     for (const auto& p : mOwn) own.push_back(p.get());
-    std::stable_sort(own.begin(), own.end(),
-                     [](const PropertyInfo* a, const PropertyInfo* b) { return NoCaseLess()(a->Name(), b->Name()); });
+    std::stable_sort(own.begin(), own.end(), [](const PropertyInfo* a, const PropertyInfo* b) {
+      return plat::NoCaseLess()(a->Name(), b->Name());
+    });
     mProperties.insert(mProperties.end(), own.begin(), own.end());
 
     ClassMapping& m = mMapping;
@@ -73,7 +77,8 @@ void ClassInfo::Finish() const {
     for (const PropertyInfo* p : mProperties) {
       if (const std::string* column = p->Attribute("column"))
         m.mColumns.push_back({p, *column, IsTrue(p->Attribute("lazy"))});
-      if (IsTrue(p->Attribute("persist")) && !IsTrue(p->Attribute("lazy"))) m.mCloneSelection.push_back(p);
+      if (IsTrue(p->Attribute("persist")) && !IsTrue(p->Attribute("lazy")))
+        m.mCloneSelection.push_back(p);
       if (p->HasAttribute("sortIndex")) m.mSortIndex.push_back(p);
       if (p->HasAttribute("parentId")) m.mParentId.push_back(p);
       if (p->HasAttribute("parentIdColumn")) anyParentIdColumn = true;
@@ -82,7 +87,8 @@ void ClassInfo::Finish() const {
         const std::string* parentColumn = p->Attribute("parentIdColumn");
         const std::string* sortColumn = p->Attribute("sortColumn");
         const TypeInfo* member = p->Type().IsArray() ? p->Type().ElementType() : &p->Type();
-        m.mChildren.push_back({p, SplitAtCommas(*tables), parentColumn ? *parentColumn : std::string(),
+        m.mChildren.push_back({p, SplitAtCommas(*tables),
+                               parentColumn ? *parentColumn : std::string(),
                                sortColumn ? *sortColumn : std::string(), member});
       }
     }

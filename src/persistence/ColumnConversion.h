@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "foundation/GlobalDefs.h"
+#include "persistence/SqlDataType.h"
 #include "persistence/SqlValue.h"
 #include "persistence/Variant.h"
 
@@ -27,7 +27,8 @@ class TypeInfo;
 
 class ColumnConversion {
  public:
-  static constexpr const char* kUnhandledPrimitive = "Unhandled Introspection.GenericPrimitiveTypeInfo";
+  static constexpr const char* kUnhandledPrimitive =
+      "Unhandled Introspection.GenericPrimitiveTypeInfo";
   static constexpr const char* kUnhandledClass = "Unhandled ClassInfo Data Type Exception";
   static constexpr const char* kUnhandledEnum = "Unhandled EnumInfo Data Type Exception";
   static constexpr const char* kUnhandledType = "Unhandled Introspection.TypeInfo";

@@ -1,10 +1,10 @@
 #include "persistence/DatabaseRecord.h"
 
-#include "persistence/NoCase.h"
+#include "platform/NoCase.h"
 
 void DatabaseRecord::Column(std::string_view name, SqlValue value) {
   for (auto& [column, v] : mValues) {
-    if (SameNoCase(column, name)) {
+    if (plat::SameNoCase(column, name)) {
       v = std::move(value);
       return;
     }

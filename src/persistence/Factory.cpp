@@ -5,15 +5,15 @@
 
 #include "foundation/Debug.h"
 #include "persistence/ClassInfo.h"
-#include "persistence/NoCase.h"
 #include "persistence/Registry.h"
 #include "persistence/TypeInfo.h"
+#include "platform/NoCase.h"
 
 namespace {
 
 std::mutex gChoosersMutex;
-std::map<std::string, Factory::RowChooser, NoCaseLess>& Choosers() {
-  static std::map<std::string, Factory::RowChooser, NoCaseLess> choosers;
+std::map<std::string, Factory::RowChooser, plat::NoCaseLess>& Choosers() {
+  static std::map<std::string, Factory::RowChooser, plat::NoCaseLess> choosers;
   return choosers;
 }
 
@@ -30,22 +30,27 @@ void Factory::RegisterChooser(const std::string& typeName, RowChooser chooser) {
   Choosers()[typeName] = std::move(chooser);
 }
 
-Factory::RowChooser Factory::ByTable(std::vector<std::pair<std::string, std::string>> tableToClass) {
-  return [map = std::move(tableToClass)](const RecordSet&, std::string_view table) -> const ClassInfo* {
+Factory::RowChooser Factory::ByTable(
+    std::vector<std::pair<std::string, std::string>> tableToClass) {
+  return [map = std::move(tableToClass)](const RecordSet&,
+                                         std::string_view table) -> const ClassInfo* {
     for (const auto& [t, cls] : map)
-      if (SameNoCase(t, table)) return ClassNamed(cls);
+      if (plat::SameNoCase(t, table)) return ClassNamed(cls);
     return nullptr;
   };
 }
 
-Factory::RowChooser Factory::ByColumn(std::string column, std::vector<std::pair<std::string, std::string>> valueToClass,
+Factory::RowChooser Factory::ByColumn(std::string column,
+                                      std::vector<std::pair<std::string, std::string>> valueToClass,
                                       std::string defaultClass, std::string label) {
-  return [column = std::move(column), map = std::move(valueToClass), defaultClass = std::move(defaultClass),
+  return [column = std::move(column), map = std::move(valueToClass),
+          defaultClass = std::move(defaultClass),
           label = std::move(label)](const RecordSet& row, std::string_view) -> const ClassInfo* {
     const std::string text = row.StringValue(column);
     for (const auto& [value, cls] : map)
-      if (SameNoCase(value, text)) return ClassNamed(cls);
-    Debug::Error("", "Unknown " + label + " = '" + text + "', defaulting to generic " + defaultClass);
+      if (plat::SameNoCase(value, text)) return ClassNamed(cls);
+    Debug::Error("",
+                 "Unknown " + label + " = '" + text + "', defaulting to generic " + defaultClass);
     return ClassNamed(defaultClass);
   };
 }
@@ -55,7 +60,8 @@ const ClassInfo* Factory::GetConstructor(const TypeInfo& type) {
   return c && c->HasParameterlessConstructor() ? c : nullptr;
 }
 
-PersistentObjectPtr Factory::Construct(const TypeInfo& type, const RecordSet& row, std::string_view table) {
+PersistentObjectPtr Factory::Construct(const TypeInfo& type, const RecordSet& row,
+                                       std::string_view table) {
   RowChooser chooser;
   {
     std::lock_guard<std::mutex> guard(gChoosersMutex);
@@ -63,8 +69,10 @@ PersistentObjectPtr Factory::Construct(const TypeInfo& type, const RecordSet& ro
     if (it != Choosers().end()) chooser = it->second;
   }
   const ClassInfo* cls = nullptr;
-  if (chooser) cls = chooser(row, table);
-  else if (!type.IsInterface()) cls = GetConstructor(type);
+  if (chooser)
+    cls = chooser(row, table);
+  else if (!type.IsInterface())
+    cls = GetConstructor(type);
 
   // The row's own id, which filling the object from the row gives it anyway; a fresh one
   // when the row has none.
@@ -77,6 +85,7 @@ PersistentObjectPtr Factory::Construct(const TypeInfo& type, const RecordSet& ro
   }
   PersistentObjectPtr persistent = cls ? PersistentObject::Make(*cls, std::move(id)) : nullptr;
   if (!persistent)
-    Debug::Error("Factory", "Cannot build a " + type.FullName() + " for a row of " + std::string(table));
+    Debug::Error("Factory",
+                 "Cannot build a " + type.FullName() + " for a row of " + std::string(table));
   return persistent;
 }

@@ -8,8 +8,8 @@
 #include "persistence/ClassInfo.h"
 #include "persistence/ColumnConversion.h"
 #include "persistence/IdStatement.h"
-#include "persistence/NoCase.h"
 #include "persistence/TypeInfo.h"
+#include "platform/NoCase.h"
 
 using GlobalDefs::EnumSqlDataType;
 
@@ -42,14 +42,16 @@ std::string IdText(const GuidPtr& id) { return id ? id->GuidString() : std::stri
 // The table-and-id test of every row write: an object whose id is missing, empty or not a
 // valid id (five empty parts) is never written.
 bool Writable(const std::string& table, const GuidPtr& id) {
-  return !table.empty() && id && !id->IsEmpty() && !id->GuidString().empty() && Guid::ValidGuid(id->GuidString());
+  return !table.empty() && id && !id->IsEmpty() && !id->GuidString().empty() &&
+         Guid::ValidGuid(id->GuidString());
 }
 
 // "SELECT * FROM "t" WHERE "c" = ?1" (an id, matched without case) with an optional
 // order; false for a name that is not an identifier.
 bool SelectWhere(const std::string& table, const std::string& column, const std::string& sortColumn,
                  const std::string& id, IdStatement& statement) {
-  if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column)) return false;
+  if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column))
+    return false;
   if (!sortColumn.empty() && !SqlConnection::IsValidIdentifier(sortColumn)) return false;
   statement = MatchingId(
       "SELECT * FROM " + SqlConnection::Quote(table) + " WHERE ", SqlConnection::Quote(column),
@@ -60,7 +62,8 @@ bool SelectWhere(const std::string& table, const std::string& column, const std:
 // Whether a stored column value already equals what a write would store.
 bool SameStored(EnumSqlDataType kind, const SqlValue& stored, const SqlValue& next) {
   if (stored.IsNull() || next.IsNull()) return stored.IsNull() && next.IsNull();
-  const bool numeric = stored.GetKind() == SqlValue::Kind::Integer || stored.GetKind() == SqlValue::Kind::Double;
+  const bool numeric =
+      stored.GetKind() == SqlValue::Kind::Integer || stored.GetKind() == SqlValue::Kind::Double;
   switch (kind) {
     case EnumSqlDataType::Boolean:
     case EnumSqlDataType::Integer:
@@ -68,17 +71,21 @@ bool SameStored(EnumSqlDataType kind, const SqlValue& stored, const SqlValue& ne
     case EnumSqlDataType::Currency:
       if (stored.GetKind() == SqlValue::Kind::Integer) return stored.AsInt64() == next.AsInt64();
       return numeric && stored.AsDouble() == static_cast<double>(next.AsInt64());
-    case EnumSqlDataType::Double: return numeric && stored.AsDouble() == next.AsDouble();
+    case EnumSqlDataType::Double:
+      return numeric && stored.AsDouble() == next.AsDouble();
     case EnumSqlDataType::Date: {
       if (stored.GetKind() != SqlValue::Kind::Text) return false;
       auto a = Date::FromSqlText(*stored.Text()), b = Date::FromSqlText(*next.Text());
       return a && b && *a == *b;
     }
-    case EnumSqlDataType::Text: return stored.GetKind() == SqlValue::Kind::Text && *stored.Text() == *next.Text();
+    case EnumSqlDataType::Text:
+      return stored.GetKind() == SqlValue::Kind::Text && *stored.Text() == *next.Text();
     case EnumSqlDataType::Variant:
-      return (stored.GetKind() == SqlValue::Kind::Blob || stored.GetKind() == SqlValue::Kind::Text) &&
+      return (stored.GetKind() == SqlValue::Kind::Blob ||
+              stored.GetKind() == SqlValue::Kind::Text) &&
              stored.AsText() == next.AsText();
-    case EnumSqlDataType::Picture: return false;
+    case EnumSqlDataType::Picture:
+      return false;
   }
   return false;
 }
@@ -86,7 +93,7 @@ bool SameStored(EnumSqlDataType kind, const SqlValue& stored, const SqlValue& ne
 // An id column holding the same id in other letter cases keeps the spelling it has.
 bool SameId(const TypeInfo& type, const SqlValue& stored, const SqlValue& next) {
   return type.FullName() == "Guid" && stored.Text() && next.Text() &&
-         SameNoCase(*stored.Text(), *next.Text());
+         plat::SameNoCase(*stored.Text(), *next.Text());
 }
 
 // The row as an update compares it: every mapped column, pictures only as the size of
@@ -252,9 +259,11 @@ bool PersistenceManager::EndTransaction(PersistentObject& object, const SqlConne
   bool committed = false;
   if (db->Error() || db->FailedInTransaction()) {
     db->Rollback();
-    Debug::Error(kSender, "A statement failed; the changes to " + FileName(db->DatabaseFile()) + " were rolled back");
+    Debug::Error(kSender, "A statement failed; the changes to " + FileName(db->DatabaseFile()) +
+                              " were rolled back");
   } else if (!(committed = db->Commit())) {
-    Debug::Error(kSender, "Could not commit the changes to " + FileName(db->DatabaseFile()) + ": " + db->ErrorMessage());
+    Debug::Error(kSender, "Could not commit the changes to " + FileName(db->DatabaseFile()) + ": " +
+                              db->ErrorMessage());
     db->Rollback();
   }
   Transaction t = Finish(db);
@@ -294,11 +303,14 @@ void PersistenceManager::Upsert(PersistentObject& object, const SqlConnectionPtr
   }
   RecordSetPtr row = SelectForUpdate(*db, m, object.Id->GuidString());
   if (!row) {
-    Debug::Error(object.ClassName(), kRetrieveError + db->ErrorMessage() + " (table " + m.mTable + ")");
+    Debug::Error(object.ClassName(),
+                 kRetrieveError + db->ErrorMessage() + " (table " + m.mTable + ")");
     throw FException(kRetrieveFailed);
   }
-  if (!row->AtEnd() && !row->StringValue("Id").empty()) Update(object, db, *row);
-  else Insert(object, db);
+  if (!row->AtEnd() && !row->StringValue("Id").empty())
+    Update(object, db, *row);
+  else
+    Insert(object, db);
 }
 
 void PersistenceManager::Insert(PersistentObject& object, const SqlConnectionPtr& db) {
@@ -307,7 +319,8 @@ void PersistenceManager::Insert(PersistentObject& object, const SqlConnectionPtr
   object.ToRecord(row);
   if (!db->Insert(table, row)) {
     const std::string message = db->ErrorMessage();
-    Debug::Error(object.ClassName(), "Error inserting record: " + message + " (table " + table + ")");
+    Debug::Error(object.ClassName(),
+                 "Error inserting record: " + message + " (table " + table + ")");
     throw FException("Error inserting record: " + message);
   }
   object.CachedCopy = object.Clone();
@@ -335,7 +348,8 @@ void PersistenceManager::RememberPicturesOnCommit(PersistentObject& object,
   });
 }
 
-void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr& db, const RecordSet& row) {
+void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr& db,
+                                const RecordSet& row) {
   if (!object.Id) throw FException("Update called with nil obj.Id property");
   const ClassMapping& m = object.ClassDescription().Mapping();
   const SqlValue key = row.Value("Id");
@@ -358,7 +372,8 @@ void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr
     const SqlValue stored = row.Value(c.mColumn);
     if (kind == EnumSqlDataType::Picture) {
       PicturePtr picture = value.ToPicture();
-      // Data this object could not read is not replaced by nothing; a picture of its own replaces it.
+      // Data this object could not read is not replaced by nothing; a picture of its own replaces
+      // it.
       if (picture) object.SetPictureUndecoded(c.mColumn, false);
       if (!picture) {
         if (!stored.IsNull() && !object.IsPictureUndecoded(c.mColumn))
@@ -380,7 +395,8 @@ void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr
   // The row found by the id, under the key as it is stored (the index finds it at once).
   if (!changes.Empty() && !db->UpdateRow(m.mTable, "Id", key, changes)) {
     const std::string message = db->ErrorMessage();
-    Debug::Error(object.ClassName(), "Error Updating Object: " + message + " (table " + m.mTable + ")");
+    Debug::Error(object.ClassName(),
+                 "Error Updating Object: " + message + " (table " + m.mTable + ")");
     throw FException(message);
   }
   object.CachedCopy = object.Clone();
@@ -398,15 +414,16 @@ void PersistenceManager::Delete(PersistentObject& object, const SqlConnectionPtr
                                      "\"Id\"", "", object.Id->GuidString());
   if (!db->Execute(del.sql, del.params)) {
     const std::string message = db->ErrorMessage();
-    Debug::Error(object.ClassName(), "Error Deleting Object from ProjectDB: " + message + " (table " + table + ")");
+    Debug::Error(object.ClassName(),
+                 "Error Deleting Object from ProjectDB: " + message + " (table " + table + ")");
     throw FException("Error Deleting Object from ProjectDB: " + message);
   }
   object.CachedCopy = nullptr;
 }
 
 bool PersistenceManager::Delete(const std::string& table, const Guid& id, DatabaseKind database) {
-  if (table.empty() || id.GuidString().empty() || id.IsEmpty() || !Guid::ValidGuid(id.GuidString()) ||
-      !SqlConnection::IsValidIdentifier(table)) {
+  if (table.empty() || id.GuidString().empty() || id.IsEmpty() ||
+      !Guid::ValidGuid(id.GuidString()) || !SqlConnection::IsValidIdentifier(table)) {
     Debug::Error(kSender, kNoTableOrId);
     return false;
   }
@@ -415,13 +432,15 @@ bool PersistenceManager::Delete(const std::string& table, const Guid& id, Databa
   const SqlConnectionPtr& db = session.Db();
   if (!db) throw FException("There is no database to delete from");
   if (!session.Connect()) {
-    Debug::Error(kSender, "Could not open the database " + FileName(db->DatabaseFile()) + ": " + db->ErrorMessage());
+    Debug::Error(kSender, "Could not open the database " + FileName(db->DatabaseFile()) + ": " +
+                              db->ErrorMessage());
     return false;
   }
   const IdStatement del = MatchingId("DELETE FROM " + SqlConnection::Quote(table) + " WHERE ",
                                      "\"Id\"", "", id.GuidString());
   if (!db->Execute(del.sql, del.params)) {
-    Debug::Error(kSender, "Error Deleting Object from ProjectDB: " + db->ErrorMessage() + " (table " + table + ")");
+    Debug::Error(kSender, "Error Deleting Object from ProjectDB: " + db->ErrorMessage() +
+                              " (table " + table + ")");
     return false;
   }
   return true;
@@ -440,7 +459,8 @@ std::int32_t PersistenceManager::Count(const std::string& table, const std::stri
     return 0;
   }
   if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column)) {
-    Debug::Error(kSender, "Could not retrieve count: not a table and column name: " + table + "." + column);
+    Debug::Error(kSender,
+                 "Could not retrieve count: not a table and column name: " + table + "." + column);
     return 0;
   }
   const IdStatement count =
@@ -454,9 +474,11 @@ std::int32_t PersistenceManager::Count(const std::string& table, const std::stri
   return rs->Value(0).AsInt32();
 }
 
-RecordSetPtr PersistenceManager::JoinWhere(const std::string& resultTable, const std::string& joinColumn,
-                                           const std::string& ownerTable, const std::string& ownerColumn,
-                                           const Guid& ownerId, const SqlConnectionPtr& db) {
+RecordSetPtr PersistenceManager::JoinWhere(const std::string& resultTable,
+                                           const std::string& joinColumn,
+                                           const std::string& ownerTable,
+                                           const std::string& ownerColumn, const Guid& ownerId,
+                                           const SqlConnectionPtr& db) {
   if (resultTable.empty() || joinColumn.empty() || ownerTable.empty() || ownerColumn.empty())
     Debug::Error(kSender, "Missing Query Parameters");
   DatabaseSession session(db ? db : Own(Databases()->ProjectDb()));
@@ -486,9 +508,11 @@ RecordSetPtr PersistenceManager::JoinWhere(const std::string& resultTable, const
   return rs;
 }
 
-void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy, const SqlConnectionPtr& db) {
+void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy,
+                                  const SqlConnectionPtr& db) {
   const std::string& table = object.ClassDescription().Mapping().mTable;
-  if (table.empty() || !object.Id || object.Id->IsEmpty()) Debug::Error(object.ClassName(), kNoTableOrId);
+  if (table.empty() || !object.Id || object.Id->IsEmpty())
+    Debug::Error(object.ClassName(), kNoTableOrId);
   // A connection opened here is closed at the end; a given one is the caller's.
   std::optional<DatabaseSession> own;
   if (!db)
@@ -519,9 +543,11 @@ SqlConnectionPtr PersistenceManager::OpenDatabaseOf(const PersistentObject& obje
   return db;
 }
 
-RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column, const std::string& value,
-                                          const SqlConnectionPtr& db, const std::string& sortColumn) {
-  if (table.empty() || column.empty() || value.empty()) Debug::Error(kSender, "Missing Query Parameters");
+RecordSetPtr PersistenceManager::Retrieve(const std::string& table, const std::string& column,
+                                          const std::string& value, const SqlConnectionPtr& db,
+                                          const std::string& sortColumn) {
+  if (table.empty() || column.empty() || value.empty())
+    Debug::Error(kSender, "Missing Query Parameters");
   if (!db) throw FException("Retrieve called with nil db parameter");
   IdStatement select;
   if (!SelectWhere(table, column, sortColumn, value, select)) {

@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "foundation/CanvasEnums.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/ModuleViews.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/ColumnConversion.h"
 #include "persistence/Factory.h"
 #include "persistence/PersistenceManager.h"
 #include "persistence/Registry.h"
+#include "persistence/SqlDataType.h"
 #include "persistence/TypeInfo.h"
+#include "platform/NoCase.h"
 #include "platform/Picture.h"
 
 namespace {
-
-std::string LowerCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::int64_t PixelsKey(const PicturePtr& p) { return p ? p->Image().cacheKey() : 0; }
 
@@ -39,7 +37,6 @@ void PersistentObject::RegisterClass(Registry& r) {
   r.enumeration<GlobalDefs::EnumSubProjects>("GlobalDefs.EnumSubProjects");
   r.enumeration<GlobalDefs::EnumAspectRatio>("GlobalDefs.EnumAspectRatio");
   r.enumeration<GlobalDefs::EnumLineStyles>("GlobalDefs.EnumLineStyles");
-  r.enumeration<GlobalDefs::EnumPrintType>("GlobalDefs.EnumPrintType");
   r.enumeration<GlobalDefs::EnumRecolorType>("GlobalDefs.EnumRecolorType");
   r.cls<PersistentObject>("PersistentObject")
       .field<&PersistentObject::CachedCopy>("CachedCopy")
@@ -71,7 +68,7 @@ bool PersistentObject::ContainsAttribute(const AttributeList* list, std::string_
                                          const Variant& value) const {
   if (!list) return false;
   return std::any_of(list->begin(), list->end(), [&](const Attribute& a) {
-    return SameNoCase(a.mName, name) && Variant(a.mValue).Equals(value);
+    return plat::SameNoCase(a.mName, name) && Variant(a.mValue).Equals(value);
   });
 }
 
@@ -100,7 +97,8 @@ Variant PersistentObject::GetAttribute(std::string_view name) const {
   return Variant();
 }
 
-std::vector<const PropertyInfo*> PersistentObject::GetPropertiesWithAttribute(std::string_view name) const {
+std::vector<const PropertyInfo*> PersistentObject::GetPropertiesWithAttribute(
+    std::string_view name) const {
   std::vector<const PropertyInfo*> out;
   for (const PropertyInfo* p : ClassDescription().Properties())
     if (p->HasAttribute(name)) out.push_back(p);
@@ -125,7 +123,8 @@ PersistentObjectPtr PersistentObject::NewOfSameClass(GuidPtr id) const {
 PersistentObjectPtr PersistentObject::Clone(bool) const {
   // The clone takes the very id object of the source, as the copied Id would give it.
   PersistentObjectPtr clone = NewOfSameClass(Id);
-  for (const PropertyInfo* p : ClassDescription().Mapping().mCloneSelection) p->SetValue(*clone, p->GetValue(*this));
+  for (const PropertyInfo* p : ClassDescription().Mapping().mCloneSelection)
+    p->SetValue(*clone, p->GetValue(*this));
   return clone;
 }
 
@@ -133,7 +132,7 @@ PersistentObjectPtr PersistentObject::CloneDeep() const {
   PersistentObjectPtr clone = NewOfSameClass(nullptr);
   const ClassMapping& m = ClassDescription().Mapping();
   for (const PropertyInfo* p : m.mCloneSelection)
-    if (!SameNoCase(p->Name(), "Id")) p->SetValue(*clone, p->GetValue(*this));
+    if (!plat::SameNoCase(p->Name(), "Id")) p->SetValue(*clone, p->GetValue(*this));
   for (const auto& child : m.mChildren) {
     const PropertyInfo& prop = *child.mProperty;
     for (const IntrospectablePtr& member : prop.GetMembers(*this)) {
@@ -152,7 +151,8 @@ PropertyMap PersistentObject::ToPropertyMap() const {
   for (const auto& c : ClassDescription().Mapping().mColumns) {
     const TypeInfo& type = c.mProperty->Type();
     auto kind = static_cast<std::int32_t>(ColumnConversion::GetSqlType(type));
-    map[kind].emplace_back(c.mColumn, ColumnConversion::ConvertToSqlValue(type, c.mProperty->GetValue(*this)));
+    map[kind].emplace_back(c.mColumn,
+                           ColumnConversion::ConvertToSqlValue(type, c.mProperty->GetValue(*this)));
   }
   return map;
 }
@@ -160,7 +160,8 @@ PropertyMap PersistentObject::ToPropertyMap() const {
 PropertyInfoMap PersistentObject::ToPropertyInfoMap() const {
   PropertyInfoMap map;
   for (const auto& c : ClassDescription().Mapping().mColumns)
-    map[static_cast<std::int32_t>(ColumnConversion::GetSqlType(c.mProperty->Type()))].push_back(c.mProperty);
+    map[static_cast<std::int32_t>(ColumnConversion::GetSqlType(c.mProperty->Type()))].push_back(
+        c.mProperty);
   return map;
 }
 
@@ -171,7 +172,8 @@ void PersistentObject::ToRecord(DatabaseRecord& row) const {
       throw FException("Unhandled Data Type");
     }
     for (const auto& [column, value] : pairs)
-      row.Column(column, ColumnConversion::ToColumnValue(static_cast<GlobalDefs::EnumSqlDataType>(kind), value));
+      row.Column(column, ColumnConversion::ToColumnValue(
+                             static_cast<GlobalDefs::EnumSqlDataType>(kind), value));
   }
 }
 
@@ -242,14 +244,17 @@ void PersistentObject::LoadChildren(const SqlConnectionPtr& db) {
     if (child.mTables.size() > 1) {
       std::vector<IntrospectablePtr> members = child.mProperty->GetMembers(*this);
       std::stable_sort(members.begin(), members.end(),
-                       [](const IntrospectablePtr& a, const IntrospectablePtr& b) { return SortKey(a) < SortKey(b); });
+                       [](const IntrospectablePtr& a, const IntrospectablePtr& b) {
+                         return SortKey(a) < SortKey(b);
+                       });
       child.mProperty->SetMembers(*this, std::move(members));
     }
   }
 }
 
-void PersistentObject::ConstructChildren(const PropertyInfo& property, const TypeInfo& memberType, RecordSet* rs,
-                                         std::string_view table, const SqlConnectionPtr& db) {
+void PersistentObject::ConstructChildren(const PropertyInfo& property, const TypeInfo& memberType,
+                                         RecordSet* rs, std::string_view table,
+                                         const SqlConnectionPtr& db) {
   if (!rs) return;
   const bool single = !property.Type().IsArray();
   const int count = single ? std::min(rs->RecordCount(), 1) : rs->RecordCount();
@@ -259,8 +264,10 @@ void PersistentObject::ConstructChildren(const PropertyInfo& property, const Typ
     child->FromRecord(*rs, false, false);
     child->LoadChildren(db);
     child->CachedCopy = child->Clone();
-    if (single) property.SetMembers(*this, {child});
-    else property.AppendMember(*this, child);
+    if (single)
+      property.SetMembers(*this, {child});
+    else
+      property.AppendMember(*this, child);
   }
 }
 
@@ -293,7 +300,8 @@ void PersistentObject::SetPictureUndecoded(const std::string& column, bool undec
 }
 
 bool PersistentObject::IsPictureUndecoded(const std::string& column) const {
-  return std::find(mUndecodedPictures.begin(), mUndecodedPictures.end(), column) != mUndecodedPictures.end();
+  return std::find(mUndecodedPictures.begin(), mUndecodedPictures.end(), column) !=
+         mUndecodedPictures.end();
 }
 
 StoredPicture PersistentObject::PictureAsStored(const std::string& column,
@@ -331,7 +339,8 @@ std::vector<PersistentObjectPtr> PersistentObject::Members(const PropertyInfo& p
   for (const IntrospectablePtr& m : property.GetMembers(*this)) {
     auto object = std::dynamic_pointer_cast<PersistentObject>(m);
     if (!object && single)
-      throw FException("The child collection " + property.Name() + " of " + ClassName() + " holds no object");
+      throw FException("The child collection " + property.Name() + " of " + ClassName() +
+                       " holds no object");
     if (object) out.push_back(std::move(object));
   }
   return out;
@@ -346,7 +355,8 @@ void PersistentObject::InTransaction(const SqlConnectionPtr& db, const char* wha
     pm.AbortTransaction(*this, db);
     throw;
   }
-  if (!pm.EndTransaction(*this, db)) throw FException("The " + ClassName() + " could not be " + what);
+  if (!pm.EndTransaction(*this, db))
+    throw FException("The " + ClassName() + " could not be " + what);
 }
 
 bool PersistentObject::Save(SaveOptions options) {
@@ -383,12 +393,12 @@ void PersistentObject::DeleteOrphans(const SqlConnectionPtr& db) {
   for (const auto& child : ClassDescription().Mapping().mChildren) {
     std::unordered_set<std::string> current;
     for (const PersistentObjectPtr& member : Members(*child.mProperty))
-      if (member->Id) current.insert(LowerCase(member->Id->GuidString()));
+      if (member->Id) current.insert(plat::LowerAscii(member->Id->GuidString()));
     std::vector<PersistentObjectPtr> orphans;
     for (const std::string& table : child.mTables) {
       RecordSetPtr rs = pm.Retrieve(table, child.mParentIdColumn, id, db);
       for (int i = 0, n = rs ? rs->RecordCount() : 0; i < n; ++i, rs->MoveNext()) {
-        if (current.count(LowerCase(Guid(rs->StringValue("Id")).GuidString()))) continue;
+        if (current.count(plat::LowerAscii(Guid(rs->StringValue("Id")).GuidString()))) continue;
         PersistentObjectPtr orphan = Factory::Construct(*child.mMemberType, *rs, table);
         if (!orphan) continue;  // logged by the factory
         orphan->FromRecord(*rs, false, false);
@@ -427,11 +437,13 @@ PersistentObjectPtr PersistentObject::Copy(const SqlConnectionPtr& db, bool deep
   return self;
 }
 
-void PersistentObject::CopyChildren(const SqlConnectionPtr& db, const GuidPtr& parentId, UndoList& undo) {
+void PersistentObject::CopyChildren(const SqlConnectionPtr& db, const GuidPtr& parentId,
+                                    UndoList& undo) {
   for (const auto& child : ClassDescription().Mapping().mChildren) {
     for (const PersistentObjectPtr& member : Members(*child.mProperty)) {
       for (const PropertyInfo* link : member->ClassDescription().Mapping().mParentId)
-        undo.push_back([member, link, old = link->GetValue(*member)] { link->SetValue(*member, old); });
+        undo.push_back(
+            [member, link, old = link->GetValue(*member)] { link->SetValue(*member, old); });
       member->SetPropertyByAttribute("parentId", Variant(parentId));
       member->Copy(db, true, undo);
     }

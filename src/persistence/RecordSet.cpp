@@ -1,13 +1,14 @@
 #include "persistence/RecordSet.h"
 
-#include "persistence/NoCase.h"
+#include "platform/NoCase.h"
 
-RecordSet::RecordSet(std::vector<std::string> columns, std::vector<std::vector<SqlValue>> rows, std::string source)
+RecordSet::RecordSet(std::vector<std::string> columns, std::vector<std::vector<SqlValue>> rows,
+                     std::string source)
     : mColumns(std::move(columns)), mRows(std::move(rows)), mSource(std::move(source)) {}
 
 int RecordSet::ColumnIndex(std::string_view name) const {
   for (size_t i = 0; i < mColumns.size(); ++i) {
-    if (SameNoCase(mColumns[i], name)) return static_cast<int>(i);
+    if (plat::SameNoCase(mColumns[i], name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -1,7 +1,7 @@
 #include "persistence/Registry.h"
 
-#include "persistence/NoCase.h"
 #include "persistence/PersistentObject.h"
+#include "platform/NoCase.h"
 
 Registry& Registry::Instance() {
   // Never destroyed: descriptions must outlive every object, static ones included.
@@ -15,7 +15,8 @@ Registry& Registry::Instance() {
 
 Registry::Registry() = default;
 
-void Registry::RegisterOnce(const std::string& key, const std::function<void(Registry&)>& registration) {
+void Registry::RegisterOnce(const std::string& key,
+                            const std::function<void(Registry&)>& registration) {
   std::lock_guard<std::recursive_mutex> guard(mOnceMutex);
   if (!mDone.insert(key).second) return;
   registration(*this);
@@ -23,7 +24,7 @@ void Registry::RegisterOnce(const std::string& key, const std::function<void(Reg
 
 const ClassInfo* Registry::Find(std::string_view name) const {
   for (const auto& c : mClasses) {
-    if (SameNoCase(c->Name(), name)) return c.get();
+    if (plat::SameNoCase(c->Name(), name)) return c.get();
   }
   return nullptr;
 }
@@ -64,8 +65,10 @@ const TypeInfo* Registry::ArrayOf(const TypeInfo* element) {
   return slot.get();
 }
 
-ClassInfo& Registry::NewClass(std::type_index type, const std::string& name, const ClassInfo* base, TypeKind kind) {
-  if (mByType.count(type) || Find(name)) throw FException("The class " + name + " is registered twice");
+ClassInfo& Registry::NewClass(std::type_index type, const std::string& name, const ClassInfo* base,
+                              TypeKind kind) {
+  if (mByType.count(type) || Find(name))
+    throw FException("The class " + name + " is registered twice");
   auto info = std::make_unique<ClassInfo>();
   TypeInfo* t = TypeFor(type);
   t->mKind = kind;

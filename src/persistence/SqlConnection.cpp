@@ -242,10 +242,6 @@ std::string SqlConnection::OpenFile() const { return mHandle ? mHandle->Path() :
 
 int SqlConnection::Changes() const { return mHandle ? sqlite3_changes(mHandle->Db()) : 0; }
 
-std::int64_t SqlConnection::LastInsertRowId() const {
-  return mHandle ? sqlite3_last_insert_rowid(mHandle->Db()) : 0;
-}
-
 bool SqlConnection::Begin() {
   if (!Execute("BEGIN TRANSACTION")) return false;
   mHandle->mTransactionOwner = this;

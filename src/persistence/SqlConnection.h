@@ -88,7 +88,6 @@ class SqlConnection {
                  const DatabaseRecord& changes);
   // Rows changed by the most recent INSERT, UPDATE or DELETE.
   int Changes() const;
-  std::int64_t LastInsertRowId() const;
 
   // --- transactions (results checked: false means the database refused)
   bool Begin();

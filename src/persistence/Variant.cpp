@@ -10,7 +10,7 @@
 
 #include "foundation/FException.h"
 #include "persistence/Introspectable.h"
-#include "persistence/NoCase.h"
+#include "platform/NoCase.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -67,8 +67,9 @@ Variant::Variant(IntrospectablePtr v) {
 }
 
 const char* Variant::KindName(Kind kind) {
-  static const char* const kNames[] = {"Null", "Boolean", "Int32", "Int64", "Double", "Currency", "Color",
-                                       "Text", "Bytes", "Date", "Guid", "Enumeration", "Picture", "Object"};
+  static const char* const kNames[] = {"Null",     "Boolean",     "Int32",   "Int64", "Double",
+                                       "Currency", "Color",       "Text",    "Bytes", "Date",
+                                       "Guid",     "Enumeration", "Picture", "Object"};
   return kNames[static_cast<int>(kind)];
 }
 
@@ -80,7 +81,11 @@ void Variant::Fail(const char* target) const {
 
 bool Variant::IsNumeric() const {
   switch (GetKind()) {
-    case Kind::Int32: case Kind::Int64: case Kind::Double: case Kind::Currency: case Kind::Enum:
+    case Kind::Int32:
+    case Kind::Int64:
+    case Kind::Double:
+    case Kind::Currency:
+    case Kind::Enum:
     case Kind::Boolean:
       return true;
     default:
@@ -90,12 +95,14 @@ bool Variant::IsNumeric() const {
 
 bool Variant::ToBoolean() const {
   switch (GetKind()) {
-    case Kind::Null: return false;
-    case Kind::Boolean: return std::get<bool>(mValue);
+    case Kind::Null:
+      return false;
+    case Kind::Boolean:
+      return std::get<bool>(mValue);
     case Kind::Text: {
       std::string s = Trimmed(std::get<std::string>(mValue));
-      if (SameNoCase(s, "true")) return true;
-      if (SameNoCase(s, "false")) return false;
+      if (plat::SameNoCase(s, "true")) return true;
+      if (plat::SameNoCase(s, "false")) return false;
       if (auto d = NumberFromText(s)) return *d != 0.0;
       Fail("Boolean");
     }
@@ -107,22 +114,30 @@ bool Variant::ToBoolean() const {
 
 std::int64_t Variant::ToInt64() const {
   switch (GetKind()) {
-    case Kind::Null: return 0;
-    case Kind::Boolean: return std::get<bool>(mValue) ? 1 : 0;
-    case Kind::Int32: return std::get<std::int32_t>(mValue);
-    case Kind::Int64: return std::get<std::int64_t>(mValue);
+    case Kind::Null:
+      return 0;
+    case Kind::Boolean:
+      return std::get<bool>(mValue) ? 1 : 0;
+    case Kind::Int32:
+      return std::get<std::int32_t>(mValue);
+    case Kind::Int64:
+      return std::get<std::int64_t>(mValue);
     case Kind::Double: {
       double d = std::get<double>(mValue);
       if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) Fail("Int64");
       return static_cast<std::int64_t>(d);
     }
-    case Kind::Currency: return std::get<::Currency>(mValue).mTenThousandths / 10000;
-    case Kind::Enum: return std::get<EnumValue>(mValue).mValue;
-    case Kind::Color: return std::get<plat::Color>(mValue).Value();
+    case Kind::Currency:
+      return std::get<::Currency>(mValue).mTenThousandths / 10000;
+    case Kind::Enum:
+      return std::get<EnumValue>(mValue).mValue;
+    case Kind::Color:
+      return std::get<plat::Color>(mValue).Value();
     case Kind::Text:
       if (auto v = IntegerFromText(std::get<std::string>(mValue))) return *v;
       Fail("Int64");
-    default: Fail("Int64");
+    default:
+      Fail("Int64");
   }
 }
 
@@ -140,61 +155,85 @@ std::int32_t Variant::ToInt32() const {
 
 double Variant::ToDouble() const {
   switch (GetKind()) {
-    case Kind::Double: return std::get<double>(mValue);
-    case Kind::Currency: return static_cast<double>(std::get<::Currency>(mValue).mTenThousandths) / 10000.0;
+    case Kind::Double:
+      return std::get<double>(mValue);
+    case Kind::Currency:
+      return static_cast<double>(std::get<::Currency>(mValue).mTenThousandths) / 10000.0;
     case Kind::Text:
       if (auto d = NumberFromText(std::get<std::string>(mValue))) return *d;
       Fail("Double");
-    default: return static_cast<double>(ToInt64());
+    default:
+      return static_cast<double>(ToInt64());
   }
 }
 
 ::Currency Variant::ToCurrency() const {
   switch (GetKind()) {
-    case Kind::Currency: return std::get<::Currency>(mValue);
-    case Kind::Double: case Kind::Text: return {std::llround(ToDouble() * 10000.0)};
-    default: return {ToInt64() * 10000};
+    case Kind::Currency:
+      return std::get<::Currency>(mValue);
+    case Kind::Double:
+    case Kind::Text:
+      return {std::llround(ToDouble() * 10000.0)};
+    default:
+      return {ToInt64() * 10000};
   }
 }
 
 plat::Color Variant::ToColor() const {
   switch (GetKind()) {
-    case Kind::Null: return plat::Color();
-    case Kind::Color: return std::get<plat::Color>(mValue);
-    case Kind::Int32: case Kind::Int64:
+    case Kind::Null:
+      return plat::Color();
+    case Kind::Color:
+      return std::get<plat::Color>(mValue);
+    case Kind::Int32:
+    case Kind::Int64:
       return plat::Color(static_cast<std::uint32_t>(ToInt64()));
     case Kind::Text: {
       plat::Color c;
       if (plat::Color::FromText(Trimmed(std::get<std::string>(mValue)), c)) return c;
       Fail("Color");
     }
-    case Kind::Bytes: return Variant(ToText()).ToColor();
-    default: Fail("Color");
+    case Kind::Bytes:
+      return Variant(ToText()).ToColor();
+    default:
+      Fail("Color");
   }
 }
 
 std::string Variant::ToText() const {
   switch (GetKind()) {
-    case Kind::Null: return {};
-    case Kind::Boolean: return std::get<bool>(mValue) ? "True" : "False";
-    case Kind::Int32: case Kind::Int64: case Kind::Enum: return std::to_string(ToInt64());
-    case Kind::Double: return DoubleText(std::get<double>(mValue));
+    case Kind::Null:
+      return {};
+    case Kind::Boolean:
+      return std::get<bool>(mValue) ? "True" : "False";
+    case Kind::Int32:
+    case Kind::Int64:
+    case Kind::Enum:
+      return std::to_string(ToInt64());
+    case Kind::Double:
+      return DoubleText(std::get<double>(mValue));
     case Kind::Currency: {
       std::int64_t v = std::get<::Currency>(mValue).mTenThousandths;
       char buf[48];
       std::snprintf(buf, sizeof buf, "%s%lld.%04lld", v < 0 ? "-" : "",
-                    static_cast<long long>(std::llabs(v) / 10000), static_cast<long long>(std::llabs(v) % 10000));
+                    static_cast<long long>(std::llabs(v) / 10000),
+                    static_cast<long long>(std::llabs(v) % 10000));
       return buf;
     }
-    case Kind::Color: return std::get<plat::Color>(mValue).ToText();
-    case Kind::Text: return std::get<std::string>(mValue);
+    case Kind::Color:
+      return std::get<plat::Color>(mValue).ToText();
+    case Kind::Text:
+      return std::get<std::string>(mValue);
     case Kind::Bytes: {
       const SqlBlob& b = std::get<SqlBlob>(mValue);
       return std::string(b.begin(), b.end());
     }
-    case Kind::Date: return std::get<::Date>(mValue).SqlDateTime();
-    case Kind::Guid: return std::get<GuidPtr>(mValue)->GuidString();
-    default: Fail("Text");
+    case Kind::Date:
+      return std::get<::Date>(mValue).SqlDateTime();
+    case Kind::Guid:
+      return std::get<GuidPtr>(mValue)->GuidString();
+    default:
+      Fail("Text");
   }
 }
 
@@ -210,28 +249,39 @@ SqlBlob Variant::ToBytes() const {
 
 std::optional<::Date> Variant::ToDate() const {
   switch (GetKind()) {
-    case Kind::Null: return std::nullopt;
-    case Kind::Date: return std::get<::Date>(mValue);
-    case Kind::Text: case Kind::Bytes:
+    case Kind::Null:
+      return std::nullopt;
+    case Kind::Date:
+      return std::get<::Date>(mValue);
+    case Kind::Text:
+    case Kind::Bytes:
       if (auto d = ::Date::FromSqlText(Trimmed(ToText()))) return d;
       Fail("Date");
-    default: Fail("Date");
+    default:
+      Fail("Date");
   }
 }
 
 GuidPtr Variant::ToGuid() const {
   switch (GetKind()) {
-    case Kind::Null: return nullptr;
-    case Kind::Guid: return std::get<GuidPtr>(mValue);
-    case Kind::Text: case Kind::Bytes: return std::make_shared<Guid>(ToText());
-    default: Fail("Guid");
+    case Kind::Null:
+      return nullptr;
+    case Kind::Guid:
+      return std::get<GuidPtr>(mValue);
+    case Kind::Text:
+    case Kind::Bytes:
+      return std::make_shared<Guid>(ToText());
+    default:
+      Fail("Guid");
   }
 }
 
 PicturePtr Variant::ToPicture() const {
   switch (GetKind()) {
-    case Kind::Null: return nullptr;
-    case Kind::Picture: return std::get<PicturePtr>(mValue);
+    case Kind::Null:
+      return nullptr;
+    case Kind::Picture:
+      return std::get<PicturePtr>(mValue);
     case Kind::Bytes: {
       const SqlBlob& b = std::get<SqlBlob>(mValue);
       PicturePtr p = plat::Picture::FromData(
@@ -239,7 +289,8 @@ PicturePtr Variant::ToPicture() const {
       if (!p) Fail("Picture (the data is not an image)");
       return p;
     }
-    default: Fail("Picture");
+    default:
+      Fail("Picture");
   }
 }
 
@@ -262,24 +313,33 @@ bool Variant::Equals(const Variant& other) const {
   if (IsNumeric() && other.IsNumeric()) return ToDouble() == other.ToDouble();
   auto identity = [](const Variant& v) -> const void* {
     switch (v.GetKind()) {
-      case Kind::Guid: return std::get<GuidPtr>(v.mValue).get();
-      case Kind::Picture: return std::get<PicturePtr>(v.mValue).get();
-      case Kind::Object: return std::get<IntrospectablePtr>(v.mValue).get();
-      default: return nullptr;
+      case Kind::Guid:
+        return std::get<GuidPtr>(v.mValue).get();
+      case Kind::Picture:
+        return std::get<PicturePtr>(v.mValue).get();
+      case Kind::Object:
+        return std::get<IntrospectablePtr>(v.mValue).get();
+      default:
+        return nullptr;
     }
   };
   if (identity(*this) || identity(other)) return identity(*this) == identity(other);
   std::string a = ToText(), b = other.ToText();
-  return SameNoCase(a, b);
+  return plat::SameNoCase(a, b);
 }
 
 Variant Variant::FromSqlValue(const SqlValue& v) {
   switch (v.GetKind()) {
-    case SqlValue::Kind::Integer: return Variant(v.AsInt64());
-    case SqlValue::Kind::Double: return Variant(v.AsDouble());
-    case SqlValue::Kind::Text: return Variant(*v.Text());
-    case SqlValue::Kind::Blob: return Variant(*v.Blob());
-    case SqlValue::Kind::Null: break;
+    case SqlValue::Kind::Integer:
+      return Variant(v.AsInt64());
+    case SqlValue::Kind::Double:
+      return Variant(v.AsDouble());
+    case SqlValue::Kind::Text:
+      return Variant(*v.Text());
+    case SqlValue::Kind::Blob:
+      return Variant(*v.Blob());
+    case SqlValue::Kind::Null:
+      break;
   }
   return Variant();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/NoCase.h"
+
 namespace plat {
 
 ContextMenuItemPtr ContextMenuItem::Append(ContextMenuItemPtr item) {
@@ -21,9 +23,8 @@ ContextMenuItemPtr ContextMenuItem::Item(int index) const {
 }
 
 ContextMenuItemPtr ContextMenuItem::Find(const std::string& text) const {
-  const QString wanted = QString::fromStdString(text);
   for (const auto& child : Children) {
-    if (QString::fromStdString(child->Text).compare(wanted, Qt::CaseInsensitive) == 0) return child;
+    if (SameTextNoCase(child->Text, text)) return child;
     if (auto found = child->Find(text)) return found;
   }
   return nullptr;

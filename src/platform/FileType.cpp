@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/NoCase.h"
+
 namespace plat {
 
-namespace {
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char ch) { return char(std::tolower(ch)); });
-  return text;
-}
-}  // namespace
+namespace {}  // namespace
 
-FileType::FileType(std::string name, std::string extensions, std::string macType, std::string macCreator)
+FileType::FileType(std::string name, std::string extensions, std::string macType,
+                   std::string macCreator)
     : mName(std::move(name)),
       mExtensions(std::move(extensions)),
       mMacType(std::move(macType)),
@@ -25,14 +22,14 @@ std::vector<std::string> FileType::ExtensionList() const {
   while (start <= mExtensions.size()) {
     size_t end = mExtensions.find(';', start);
     if (end == std::string::npos) end = mExtensions.size();
-    if (end > start) out.push_back(lowered(mExtensions.substr(start, end - start)));
+    if (end > start) out.push_back(LowerAscii(mExtensions.substr(start, end - start)));
     start = end + 1;
   }
   return out;
 }
 
 bool FileType::MatchesExtension(const std::filesystem::path& file) const {
-  const std::string extension = lowered(file.extension().string());
+  const std::string extension = LowerAscii(file.extension().string());
   if (extension.empty()) return false;
   const auto list = ExtensionList();
   return std::find(list.begin(), list.end(), extension) != list.end();

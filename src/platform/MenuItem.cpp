@@ -1,6 +1,6 @@
 #include "platform/MenuItem.h"
 
-#include <strings.h>
+#include "platform/NoCase.h"
 
 namespace plat {
 
@@ -18,9 +18,7 @@ std::string MenuItem::DisplayText() const {
   return shown;
 }
 
-bool MenuItem::SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
+bool MenuItem::SameName(const std::string& a, const std::string& b) { return SameNoCase(a, b); }
 
 MenuItemPtr MenuItem::Find(const std::string& name) const {
   for (const auto& child : mChildren) {

@@ -1,4 +1,5 @@
 #include "projects/History.h"
+#include "platform/NoCase.h"
 
 #include <chrono>
 #include <limits>
@@ -98,7 +99,7 @@ std::int32_t History::MillisecondsSinceLastSnapshot() const {
 void History::TakeSnapshot(const std::string& changeKey) {
   if (!Subject) return;
   if (MillisecondsSinceLastSnapshot() < kCoalesceMs) return;
-  if (!changeKey.empty() && SameNoCase(changeKey, mLastChangeType)) return;
+  if (!changeKey.empty() && plat::SameNoCase(changeKey, mLastChangeType)) return;
   if (mUndoState < 0) {
     // The state changes only once the snapshot exists: a failed one leaves the history as it was.
     auto snapshot = std::make_unique<HistorySnapshot>(Subject);

@@ -1,4 +1,5 @@
 #include "projects/HistorySnapshot.h"
+#include "platform/NoCase.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,7 +25,7 @@ struct Step {
   Treatment mTreatment;
 };
 
-bool isTrue(const std::string* value) { return value && SameNoCase(*value, "True"); }
+bool isTrue(const std::string* value) { return value && plat::SameNoCase(*value, "True"); }
 
 // The attribute tests in their order: "lazy" wins over "childTable", which wins over
 // "persist".

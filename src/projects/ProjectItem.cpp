@@ -1,4 +1,5 @@
 #include "projects/ProjectItem.h"
+#include "platform/NoCase.h"
 
 #include <algorithm>
 
@@ -43,13 +44,13 @@ void ProjectItem::Constructor(GuidPtr id) { PersistentObject::Constructor(std::m
 
 Variant ProjectItem::GetItemData(std::string_view name, const Variant& defaultValue) const {
   for (const ProjectItemDataPtr& entry : ItemData)
-    if (entry && SameNoCase(entry->Name, name)) return entry->Value;
+    if (entry && plat::SameNoCase(entry->Name, name)) return entry->Value;
   return defaultValue;
 }
 
 void ProjectItem::SetItemData(std::string_view name, const Variant& value) {
   for (const ProjectItemDataPtr& entry : ItemData) {
-    if (entry && SameNoCase(entry->Name, name)) {
+    if (entry && plat::SameNoCase(entry->Name, name)) {
       entry->Value = value;
       return;
     }
@@ -154,7 +155,7 @@ void ProjectItem::UpdateLooks() {
     if (page)
       if (StampraLookPtr look = page->Look()) AddLook(look);
   // Counts exist only for listed looks; a page naming a look nobody lists counts nowhere.
-  std::map<std::string, int, NoCaseLess> counts;
+  std::map<std::string, int, plat::NoCaseLess> counts;
   for (const StampraLookPtr& look : Looks)
     if (look && look->Id) counts[look->Id->GuidString()] = 0;
   for (const CanvasContentPtr& page : pages) {
@@ -183,7 +184,7 @@ ImageStats ProjectItem::GetImageStats(std::string_view property,
         const PersistentObjectPtr image = frame->Image();
         if (!image) continue;
         for (const PropertyInfo* p : image->ClassDescription().Properties())
-          if (SameNoCase(p->Name(), property)) stats.emplace(p->GetValue(*image).ToText(), true);
+          if (plat::SameNoCase(p->Name(), property)) stats.emplace(p->GetValue(*image).ToText(), true);
       }
     }
   }

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/GlobalDefs.h"
-#include "persistence/NoCase.h"
+#include "foundation/ModuleViews.h"
+#include "platform/NoCase.h"
 #include "persistence/PersistentObject.h"
 #include "platform/Color.h"
 #include "projects/ProjectItemData.h"
@@ -34,7 +34,7 @@ class ProjectItem;
 using ProjectItemPtr = std::shared_ptr<ProjectItem>;
 
 // Distinct texts of one image property over placed images; every value is true.
-using ImageStats = std::map<std::string, bool, NoCaseLess>;
+using ImageStats = std::map<std::string, bool, plat::NoCaseLess>;
 
 class ProjectItem : public PersistentObject {
  public:

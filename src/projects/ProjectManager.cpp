@@ -7,13 +7,14 @@
 #include "database/ProjectQueries.h"
 #include "foundation/AppServices.h"
 #include "foundation/Debug.h"
+#include "foundation/KorvoFileTypes.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
 #include "foundation/FException.h"
 #include "foundation/events/ProjectLoadedEvent.h"
 #include "foundation/events/ProjectUnloadingEvent.h"
 #include "pages/PageLinks.h"
-#include "persistence/NoCase.h"
+#include "platform/NoCase.h"
 #include "platform/MessageBox.h"
 #include "projects/BusyOverlay.h"
 #include "projects/History.h"
@@ -121,7 +122,7 @@ void ProjectManager::FireUnloading() {
 
 bool ProjectManager::AddProject(const std::string& name) {
   const fs::path file = DatabaseManager::Instance()->ProjectDataFolder() /
-                        (ProjectFiles::SafeFileName(name) + ProjectFiles::kProjectFileExtension);
+                        (ProjectFiles::SafeFileName(name) + KorvoFileTypes::kProjectExtension);
   std::error_code ec;
   if (ProjectNameExists(name) || fs::exists(file, ec)) {
     Debug::Error(kSender, "Unable to create project " + name + ": a project of that name exists.");
@@ -263,13 +264,13 @@ const ProjectManager::ProjectMapType& ProjectManager::ProjectMap() {
 ProjectPreviewPtr ProjectManager::PreviewOf(const Guid& id) {
   const std::string key = id.GuidString();
   for (const auto& [entryId, preview] : ProjectMap())
-    if (SameNoCase(entryId, key)) return preview;
+    if (plat::SameNoCase(entryId, key)) return preview;
   return nullptr;
 }
 
 bool ProjectManager::ProjectNameExists(const std::string& name) {
   for (const auto& [id, preview] : ProjectMap())
-    if (preview && SameNoCase(preview->Name, name)) return true;
+    if (preview && plat::SameNoCase(preview->Name, name)) return true;
   return false;
 }
 
@@ -277,7 +278,7 @@ void ProjectManager::RemoveFromProjectMap(const ProjectPtr& project) {
   if (!project || !project->Id) return;
   ProjectMap();
   const std::string key = project->Id->GuidString();
-  std::erase_if(mProjectMap, [&](const auto& entry) { return SameNoCase(entry.first, key); });
+  std::erase_if(mProjectMap, [&](const auto& entry) { return plat::SameNoCase(entry.first, key); });
 }
 
 void ProjectManager::UpdateProjectMap(const fs::path& file) {
@@ -297,7 +298,7 @@ void ProjectManager::UpdateProjectMap(const ProjectPtr& project) {
   ProjectMapType updated;
   updated.emplace_back(key, ProjectPreview::Make(project));
   for (auto& entry : mProjectMap)
-    if (!SameNoCase(entry.first, key)) updated.push_back(std::move(entry));
+    if (!plat::SameNoCase(entry.first, key)) updated.push_back(std::move(entry));
   mProjectMap = std::move(updated);
 }
 

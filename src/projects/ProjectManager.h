@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "database/ProjectPreview.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/ModuleViews.h"
 #include "foundation/Guid.h"
 #include "images/Image.h"
-#include "persistence/NoCase.h"
+#include "platform/NoCase.h"
 #include "platform/Timer.h"
 #include "projects/Project.h"
 #include "projects/ProjectItem.h"
@@ -46,7 +46,7 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // Sub-project kind to its rows, in database order.
   using SubProjectMapType = std::map<std::int32_t, std::vector<ProjectItemPtr>>;
   // File name (or path) to image; keys without regard to case.
-  using ImageMap = std::map<std::string, ImagePtr, NoCaseLess>;
+  using ImageMap = std::map<std::string, ImagePtr, plat::NoCaseLess>;
 
   // The one project manager, created on first use.
   static std::shared_ptr<ProjectManager> Instance();

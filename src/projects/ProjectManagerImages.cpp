@@ -12,7 +12,7 @@
 #include "foundation/events/ImageImportedEvent.h"
 #include "persistence/DatabaseKind.h"
 #include "persistence/DatabaseSession.h"
-#include "persistence/NoCase.h"
+#include "platform/NoCase.h"
 #include "persistence/PersistenceManager.h"
 #include "platform/MessageBox.h"
 #include "projects/ProjectManager.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kSender = "ProjectManager";
 
 bool sameId(const GuidPtr& a, const Guid& b) {
-  return a && SameNoCase(a->GuidString(), b.GuidString());
+  return a && plat::SameNoCase(a->GuidString(), b.GuidString());
 }
 
 std::string lowered(std::string text) {

@@ -8,7 +8,7 @@
 #include "foundation/events/SubProjectLoadedEvent.h"
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
-#include "persistence/NoCase.h"
+#include "platform/NoCase.h"
 #include "projects/ProjectManager.h"
 #include "projects/SubProjectFactory.h"
 #include "shell/ModuleManager.h"
@@ -33,7 +33,7 @@ std::string prefixOf(Kind kind) {
 }
 
 bool sameId(const GuidPtr& a, const Guid& b) {
-  return a && SameNoCase(a->GuidString(), b.GuidString());
+  return a && plat::SameNoCase(a->GuidString(), b.GuidString());
 }
 
 enum class PathForm { Native, Shell };
@@ -116,7 +116,7 @@ void ProjectManager::AddSubProject(Kind kind) {
   for (size_t n = 1; n <= rows.size() + 1; ++n) {
     name = prefix + std::to_string(n);
     bool taken = false;
-    for (const ProjectItemPtr& row : rows) taken = taken || SameNoCase(row->Name, name);
+    for (const ProjectItemPtr& row : rows) taken = taken || plat::SameNoCase(row->Name, name);
     if (!taken) break;
   }
   item->Name = name;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/ModuleViews.h"
 #include "persistence/PersistentObject.h"
 #include "projects/ProjectItem.h"
 

@@ -3,10 +3,10 @@
 #include <set>
 
 #include "foundation/KorvoFileTypes.h"
+#include "foundation/SafeCopy.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/SpecialFolders.h"
-#include "shell/FileTransfer.h"
 #include "shell/IProjectManager.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +39,7 @@ AlbumFileActions::CopyResult AlbumFileActions::CopyFiles(const std::vector<std::
       continue;
     }
     std::string error;
-    if (FileTransfer::Copy(source, folder / name, error)) {
+    if (SafeCopy::Copy(source, folder / name, error)) {
       written.insert(name);
       ++result.copied;
     } else {
@@ -106,7 +106,7 @@ void AlbumFileActions::ExportListOfImagesInAlbum() {
     return;
   }
   std::string error;
-  if (!FileTransfer::Write(ListText(names), *file, error))
+  if (!SafeCopy::Write(ListText(names), *file, error))
     plat::MessageBox::Alert("The list of images could not be written to " + file->string() + ": " +
                             error);
 }

@@ -3,6 +3,7 @@
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "database/SettingsManager.h"
+#include "foundation/AppData.h"
 #include "foundation/AppServices.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
@@ -18,8 +19,8 @@
 #include "shell/CrashReport.h"
 #include "shell/CrashSignalHandler.h"
 #include "shell/IProjectManager.h"
-#include "shell/ImageLibraryActions.h"
 #include "shell/IUpdater.h"
+#include "shell/ImageLibraryActions.h"
 #include "shell/MainFrame.h"
 #include "shell/MainMenuBar.h"
 #include "shell/MenuCommands.h"
@@ -127,7 +128,7 @@ bool App::HoldInstanceLock() {
 void App::OfferSettingsReset() {
   // A running instance has the database open: a second start must not even offer to
   // delete it. Without a data folder nobody runs and there is nothing to lock yet.
-  if (!SettingsReset::ExistingDataFolder().empty() && !HoldInstanceLock()) return;
+  if (!AppData::Existing().empty() && !HoldInstanceLock()) return;
   if (plat::MessageBox::Instance().Show(AppTexts::kResetAppDbWarning(),
                                         plat::MessageBox::Buttons::OkCancel) ==
       plat::MessageBox::Answer::Ok)
@@ -135,7 +136,7 @@ void App::OfferSettingsReset() {
 }
 
 void App::ClearAppDb() {
-  const fs::path data = SettingsReset::ExistingDataFolder();
+  const fs::path data = AppData::Existing();
   if (data.empty() || !HoldInstanceLock()) return;
   SettingsReset::Clear(data);
 }
@@ -247,7 +248,7 @@ void App::ReleaseAppInstanceMutex() {
 }
 
 fs::path App::AppDataFolder() {
-  if (mAppDataFolder.empty()) mAppDataFolder = AppServices::AppDataFolder();
+  if (mAppDataFolder.empty()) mAppDataFolder = AppData::Folder();
   return mAppDataFolder;
 }
 

@@ -1,30 +1,22 @@
 #include "shell/CrashReport.h"
 
 #include <cxxabi.h>
-#include <strings.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <typeinfo>
 
+#include "foundation/Demangle.h"
 #include "foundation/FException.h"
+#include "platform/NoCase.h"
 
 namespace {
 
 // The framework is Qt: its frames are named after its shared libraries.
 constexpr const char* kFrameworkLibrary = "libQt6";
 
-std::string demangled(const char* name) {
-  int status = 0;
-  char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string result = status == 0 && plain ? plain : name;
-  std::free(plain);
-  return result;
-}
-
 std::string currentExceptionClass() {
   const std::type_info* type = abi::__cxa_current_exception_type();
-  return type ? demangled(type->name()) : "UnknownException";
+  return type ? Demangle(type->name()) : "UnknownException";
 }
 
 }  // namespace
@@ -49,7 +41,7 @@ CrashReport::Failure CrashReport::Describe(std::exception_ptr exception) {
 
 bool CrashReport::IsFrameworkFrame(const std::string& frame) {
   const size_t n = std::char_traits<char>::length(kFrameworkLibrary);
-  return frame.size() >= n && strncasecmp(frame.c_str(), kFrameworkLibrary, n) == 0;
+  return plat::SameNoCase(std::string_view(frame).substr(0, n), kFrameworkLibrary);
 }
 
 std::string CrashReport::ProductLine(const std::string& shortVersion,

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GlobalDefs.h"
 #include "persistence/Date.h"
+#include "shell/ImportBehaviorType.h"
 
 class IProjectManager {
  public:
   // What the shell reads of one image of the open project.
   struct ImageRecord {
-    std::string FileName;                // name of the original file
-    std::filesystem::path FolderPath;    // full path of the original file
-    std::optional<Date> LastModified;    // the original's date when last imported
+    std::string FileName;              // name of the original file
+    std::filesystem::path FolderPath;  // full path of the original file
+    std::optional<Date> LastModified;  // the original's date when last imported
   };
 
   virtual ~IProjectManager() = default;
@@ -73,11 +73,13 @@ class IProjectManager {
   // Saves, asks, and deletes the images that no image frame uses.
   virtual void DeleteUnusedImages() {}
   // Imports from a folder's direct entries, or from a list of files, modally.
-  virtual void ImportFolder(const std::filesystem::path& folder, GlobalDefs::EnumImportBehaviorType behaviour) {
+  virtual void ImportFolder(const std::filesystem::path& folder,
+                            GlobalDefs::EnumImportBehaviorType behaviour) {
     (void)folder;
     (void)behaviour;
   }
-  virtual void ImportFiles(const std::vector<std::filesystem::path>& files, GlobalDefs::EnumImportBehaviorType behaviour) {
+  virtual void ImportFiles(const std::vector<std::filesystem::path>& files,
+                           GlobalDefs::EnumImportBehaviorType behaviour) {
     (void)files;
     (void)behaviour;
   }

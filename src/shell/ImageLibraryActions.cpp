@@ -1,23 +1,16 @@
 #include "shell/ImageLibraryActions.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 
 #include "platform/Dialogs.h"
+#include "platform/NoCase.h"
 #include "platform/SpecialFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // The file's modification date in local time, as the image records keep dates.
 std::optional<Date> modificationDate(const fs::path& file) {
@@ -33,9 +26,7 @@ std::optional<Date> modificationDate(const fs::path& file) {
 }
 
 bool samePath(const fs::path& a, const fs::path& b) {
-  const std::string x = a.string();
-  const std::string y = b.string();
-  return x.size() == y.size() && strncasecmp(x.c_str(), y.c_str(), x.size()) == 0;
+  return plat::SameNoCase(a.string(), b.string());
 }
 
 bool changed(const fs::path& file, const IProjectManager::ImageRecord& image) {
@@ -57,7 +48,7 @@ void ImageLibraryActions::AddImages(GlobalDefs::EnumImportBehaviorType behaviour
 std::vector<fs::path> ImageLibraryActions::ChangedFiles(
     const fs::path& folder, const std::map<std::string, IProjectManager::ImageRecord>& images) {
   std::map<std::string, const IProjectManager::ImageRecord*> byName;
-  for (const auto& [name, image] : images) byName[lowered(name)] = &image;
+  for (const auto& [name, image] : images) byName[plat::LowerAscii(name)] = &image;
 
   std::vector<fs::path> entries;
   std::error_code ec;
@@ -67,7 +58,7 @@ std::vector<fs::path> ImageLibraryActions::ChangedFiles(
   std::vector<fs::path> result;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (fs::is_directory(*it, ec)) continue;
-    auto match = byName.find(lowered(it->filename().string()));
+    auto match = byName.find(plat::LowerAscii(it->filename().string()));
     if (match == byName.end()) continue;
     if (changed(*it, *match->second)) result.push_back(*it);
   }

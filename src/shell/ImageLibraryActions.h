@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GlobalDefs.h"
 #include "shell/IProjectManager.h"
+#include "shell/ImportBehaviorType.h"
 
 class ImageLibraryActions {
  public:

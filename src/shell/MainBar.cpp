@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/Theme.h"
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "foundation/events/NavPanelResizedEvent.h"
 #include "foundation/events/SubProjectLoadedEvent.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "foundation/EventObject.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/ModuleViews.h"
 #include "shell/HitAreaHost.h"
 #include "shell/MainButton.h"
 #include "toolkit/FlatUIObject.h"

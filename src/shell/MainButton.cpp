@@ -1,7 +1,7 @@
 #include "shell/MainButton.h"
 
-#include "foundation/GlobalDefs.h"
-#include "shell/Silhouette.h"
+#include "foundation/Theme.h"
+#include "platform/Silhouette.h"
 
 namespace {
 constexpr int kPictureLeft = 15;
@@ -12,19 +12,22 @@ constexpr int kPictureSize = 42;
 std::shared_ptr<MainButton> MainButton::Create(plat::PicturePtr picture, const std::string& caption,
                                                bool useOverlay) {
   using namespace GlobalDefs::Theme;
-  return Create(std::move(picture), caption, MenuTextColor, useOverlay, NavMainBg, NavNewProjHoverBg, NavProjBg);
+  return Create(std::move(picture), caption, MenuTextColor, useOverlay, NavMainBg,
+                NavNewProjHoverBg, NavProjBg);
 }
 
 std::shared_ptr<MainButton> MainButton::Create(plat::PicturePtr picture, const std::string& caption,
-                                               plat::Color textColor, bool useOverlay, plat::Color idle,
-                                               plat::Color hover, plat::Color active) {
+                                               plat::Color textColor, bool useOverlay,
+                                               plat::Color idle, plat::Color hover,
+                                               plat::Color active) {
   auto button = std::make_shared<MainButton>(ConstructKey{});
   button->Constructor(std::move(picture), caption, textColor, useOverlay, idle, hover, active);
   return button;
 }
 
-void MainButton::Constructor(plat::PicturePtr picture, const std::string& caption, plat::Color textColor,
-                             bool useOverlay, plat::Color idle, plat::Color hover, plat::Color active) {
+void MainButton::Constructor(plat::PicturePtr picture, const std::string& caption,
+                             plat::Color textColor, bool useOverlay, plat::Color idle,
+                             plat::Color hover, plat::Color active) {
   MenuLbl = std::make_shared<FlatUILabel>(caption, 12, "Open Sans");
   MenuLbl->TextColor = textColor;
   MenuLbl->TextAlign = 1;
@@ -78,13 +81,13 @@ bool MainButton::HandleMouseDown(int, int) {
 
 void MainButton::BuildCachedImage() {
   // Pictures here always carry an alpha channel, so the own-colour picture is drawn as it is.
-  CachedImage = mUseOverlay ? Silhouette(mBtnPic, GlobalDefs::Theme::ImageOverlay) : mBtnPic;
+  CachedImage = mUseOverlay ? plat::Silhouette(mBtnPic, GlobalDefs::Theme::ImageOverlay) : mBtnPic;
 }
 
 void MainButton::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
   if (!mBtnPic) return;
   if (!CachedImage) BuildCachedImage();
   if (!CachedImage) return;
-  g.DrawPicture(CachedImage, kPictureLeft, kPictureTop, kPictureSize, kPictureSize, 0, 0, CachedImage->Width(),
-                CachedImage->Height());
+  g.DrawPicture(CachedImage, kPictureLeft, kPictureTop, kPictureSize, kPictureSize, 0, 0,
+                CachedImage->Width(), CachedImage->Height());
 }

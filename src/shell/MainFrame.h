@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/ModuleViews.h"
 #include "platform/DesktopWindow.h"
 #include "shell/MainBar.h"
 #include "shell/ModuleView.h"

@@ -1,17 +1,18 @@
 #include "shell/MenuImageItem.h"
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
+#include "platform/Silhouette.h"
 #include "shell/Pictures.h"
-#include "shell/Silhouette.h"
 
-void MenuImageItem::Constructor(const Layout& layout, plat::PicturePtr picture, const std::string& caption,
-                                int indent, plat::Color textColor) {
+void MenuImageItem::Constructor(const Layout& layout, plat::PicturePtr picture,
+                                const std::string& caption, int indent, plat::Color textColor) {
   mLayout = layout;
   BtnPic = std::move(picture);
   MenuLbl = std::make_shared<FlatUILabel>(caption, layout.fontSize, "Open Sans");
   MenuLbl->TextColor = textColor;
   // The label's width is fixed by the row kind and does not shrink with the indent.
-  MenuLbl->Reposition(indent + layout.labelLeft, layout.labelTop, layout.labelWidth, layout.labelHeight);
+  MenuLbl->Reposition(indent + layout.labelLeft, layout.labelTop, layout.labelWidth,
+                      layout.labelHeight);
   AddChild(MenuLbl);
   SetWidth(layout.width);
   SetHeight(layout.height);
@@ -21,11 +22,13 @@ void MenuImageItem::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>
   if (!BtnPic) return;
   const plat::Rect& r = mLayout.picture;
   auto drawStretched = [&](const plat::PicturePtr& picture) {
-    if (picture) g.DrawPicture(picture, r.Left, r.Top, r.Width, r.Height, 0, 0, picture->Width(), picture->Height());
+    if (picture)
+      g.DrawPicture(picture, r.Left, r.Top, r.Width, r.Height, 0, 0, picture->Width(),
+                    picture->Height());
   };
   if (UseOverlay) {
     // Rebuilt on every paint: the rows are few and small, and nothing stale can show.
-    drawStretched(Silhouette(BtnPic, GlobalDefs::Theme::ImageOverlay));
+    drawStretched(plat::Silhouette(BtnPic, GlobalDefs::Theme::ImageOverlay));
     if (mLayout.closeMark) drawStretched(Pictures::DZCloseIcon());
   } else {
     drawStretched(BtnPic);

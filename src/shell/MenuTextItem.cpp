@@ -1,6 +1,6 @@
 #include "shell/MenuTextItem.h"
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 
 namespace {
 constexpr int kWidth = 250;
@@ -12,8 +12,9 @@ std::shared_ptr<MenuTextItem> MenuTextItem::Create(const std::string& caption, i
   return Create(caption, indent, MenuTextColor, NavProjItemBg, NavNewProjHoverBg, NavSubProjBg);
 }
 
-std::shared_ptr<MenuTextItem> MenuTextItem::Create(const std::string& caption, int indent, plat::Color textColor,
-                                                   plat::Color idle, plat::Color hover, plat::Color active) {
+std::shared_ptr<MenuTextItem> MenuTextItem::Create(const std::string& caption, int indent,
+                                                   plat::Color textColor, plat::Color idle,
+                                                   plat::Color hover, plat::Color active) {
   auto row = std::make_shared<MenuTextItem>(caption, idle, hover, active);
   // The row takes its size first: the label's width follows from it and the indent.
   row->SetWidth(kWidth);

@@ -6,7 +6,7 @@
 // Main thread only; delivery is synchronous, so when IsolateModule returns every view has
 // already shown or hidden itself.
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/ModuleViews.h"
 
 class ModuleManager {
  public:

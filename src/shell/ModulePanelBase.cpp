@@ -1,6 +1,6 @@
 #include "shell/ModulePanelBase.h"
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 #include "shell/IProjectManager.h"
 #include "shell/NavPanelBase.h"
 

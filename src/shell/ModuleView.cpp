@@ -1,5 +1,6 @@
 #include "shell/ModuleView.h"
 
+#include "foundation/Theme.h"
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "foundation/events/NavPanelResizedEvent.h"
 #include "foundation/events/SubProjectLoadedEvent.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "foundation/EventObject.h"
-#include "foundation/GlobalDefs.h"
 #include "foundation/Guid.h"
+#include "foundation/ModuleViews.h"
 #include "toolkit/FlatUIObject.h"
 
 class ModuleView : public FlatUIObject {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/ModuleViews.h"
 #include "shell/ModuleView.h"
 
 class ModuleViewPlaceholder {

@@ -1,18 +1,13 @@
 #include "shell/NavPanelBase.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
 #include <typeinfo>
 
 #include "foundation/Debug.h"
+#include "foundation/Demangle.h"
 
 void LogPanelOpening(const FlatUIObject& panel) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(typeid(panel).name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : typeid(panel).name();
-  std::free(demangled);
+  std::string name = Demangle(typeid(panel).name());
   // The class's own name, as the log names senders, without its namespaces.
   if (auto at = name.rfind("::"); at != std::string::npos) name.erase(0, at + 2);
   Debug::Info(name, "Opening Panel");

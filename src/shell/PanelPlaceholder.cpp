@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 #include "shell/ModulePanelBase.h"
 #include "shell/NavPanelBase.h"
 #include "toolkit/FlatUILabel.h"

@@ -1,14 +1,13 @@
 #include "shell/ProjectFileActions.h"
 
-#include <strings.h>
-
 #include "database/DatabaseManager.h"
 #include "foundation/KorvoFileTypes.h"
+#include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/NoCase.h"
 #include "platform/SpecialFolders.h"
-#include "shell/FileTransfer.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
 
@@ -28,9 +27,7 @@ void openProjectsPanel() {
 }  // namespace
 
 bool ProjectFileActions::SameName(const fs::path& a, const fs::path& b) {
-  const std::string x = a.filename().string();
-  const std::string y = b.filename().string();
-  return x.size() == y.size() && strncasecmp(x.c_str(), y.c_str(), x.size()) == 0;
+  return plat::SameNoCase(a.filename().string(), b.filename().string());
 }
 
 void ProjectFileActions::ExportProject() {
@@ -39,17 +36,19 @@ void ProjectFileActions::ExportProject() {
   projects.SaveProject("Saving");
   // The open project's own file: the name on disk may differ from the project's name.
   const fs::path source = projects.ProjectDbFile();
-  const std::string name = projects.ProjectName() + ".ksd";
-  auto target = plat::Dialogs::Instance().SaveFile("", ksdFilter(), name, plat::SpecialFolders::Documents());
+  const std::string name = projects.ProjectName() + KorvoFileTypes::kProjectExtension;
+  auto target =
+      plat::Dialogs::Instance().SaveFile("", ksdFilter(), name, plat::SpecialFolders::Documents());
   if (!target) return;
-  if (FileTransfer::SameFile(source, *target)) return;
+  if (SafeCopy::SameFile(source, *target)) return;
   std::string error;
-  if (!FileTransfer::Copy(source, *target, error))
-    plat::MessageBox::Alert("The project could not be exported to " + target->string() + ": " + error);
+  if (!SafeCopy::Copy(source, *target, error))
+    plat::MessageBox::Alert("The project could not be exported to " + target->string() + ": " +
+                            error);
 }
 
-std::string ProjectFileActions::ReplaceQuestion(const fs::path& name, const fs::path& target, bool& openClash,
-                                                fs::path& replaced) {
+std::string ProjectFileActions::ReplaceQuestion(const fs::path& name, const fs::path& target,
+                                                bool& openClash, fs::path& replaced) {
   auto& projects = IProjectManager::Instance();
   openClash = projects.HasProject() && SameName(projects.ProjectDbFile(), name);
   for (const auto& file : projects.ProjectMapFiles()) {
@@ -67,7 +66,8 @@ std::string ProjectFileActions::ReplaceQuestion(const fs::path& name, const fs::
 }
 
 void ProjectFileActions::ImportProject() {
-  auto chosen = plat::Dialogs::Instance().OpenFile("Import KSD Project", ksdFilter(), plat::SpecialFolders::Documents());
+  auto chosen = plat::Dialogs::Instance().OpenFile("Import KSD Project", ksdFilter(),
+                                                   plat::SpecialFolders::Documents());
   if (!chosen) return;
   auto& projects = IProjectManager::Instance();
   const fs::path name = chosen->filename();
@@ -76,7 +76,7 @@ void ProjectFileActions::ImportProject() {
     plat::MessageBox::Alert(name.string() + " does not appear to be a readable project file.");
     return;
   }
-  if (FileTransfer::SameFile(*chosen, target)) {
+  if (SafeCopy::SameFile(*chosen, target)) {
     // The file already is the project's file in the projects folder: there is nothing to
     // copy, and copying it onto itself after deleting it would lose it.
     projects.UpdateProjectMap(target);
@@ -86,10 +86,11 @@ void ProjectFileActions::ImportProject() {
   bool openClash = false;
   fs::path replaced;
   const std::string question = ReplaceQuestion(name, target, openClash, replaced);
-  if (!question.empty() && !plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning)) return;
+  if (!question.empty() && !plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning))
+    return;
 
   std::string error;
-  const fs::path copy = FileTransfer::CopyToTemporary(*chosen, target, error);
+  const fs::path copy = SafeCopy::CopyToTemporary(*chosen, target, error);
   const bool readable = !copy.empty() && projects.IsReadableProject(copy);
   // Reading the copy left its database open; the file is about to be renamed or removed.
   if (!copy.empty()) SqlConnection::ReleaseCachedHandles(copy);
@@ -107,7 +108,7 @@ void ProjectFileActions::ImportProject() {
     projects.DeleteProject(replaced);
   }
   SqlConnection::ReleaseCachedHandles(target);  // the file there is replaced
-  if (!FileTransfer::Commit(copy, target, error)) {
+  if (!SafeCopy::Commit(copy, target, error)) {
     plat::MessageBox::Alert("The project " + name.string() + " could not be imported: " + error +
                             "\n\nThe imported copy is kept as " + copy.string());
     return;

@@ -11,9 +11,6 @@
 
 class SettingsReset {
  public:
-  // The application-data chain below the platform's application-data folder when all its
-  // folders exist; empty otherwise. Creates nothing.
-  static std::filesystem::path ExistingDataFolder();
   // Backs up and deletes the application database of the data folder; nothing when the
   // folder holds none.
   static void Clear(const std::filesystem::path& dataFolder);

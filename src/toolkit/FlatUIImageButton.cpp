@@ -1,7 +1,8 @@
 #include "toolkit/FlatUIImageButton.h"
 
 #include "foundation/Extensions.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
+#include "platform/Silhouette.h"
 
 namespace {
 bool isUsable(const plat::PicturePtr& picture) { return picture && !picture->IsNull(); }
@@ -27,14 +28,6 @@ void FlatUIImageButton::SetButtonImage(const plat::PicturePtr& picture) {
   // A copy, so later changes to the caller's picture do not reach the button.
   mOriginal = isUsable(picture) ? picture->Copy() : nullptr;
   Invalidate();
-}
-
-plat::PicturePtr FlatUIImageButton::Silhouette(const plat::Picture& picture, plat::Color color) {
-  auto tint = plat::Picture::Create(picture.Width(), picture.Height());
-  if (tint->IsNull()) return tint;
-  tint->Fill(color.WithTransparency(0));
-  tint->ApplyMask(*picture.Mask());
-  return tint;
 }
 
 // ---------------------------------------------------------------- mouse
@@ -67,7 +60,7 @@ void FlatUIImageButton::HandlePaint(plat::Graphics& g, const std::vector<plat::R
   if (mOriginal) {
     plat::PicturePtr shown;
     if (UseOverlay) {
-      shown = Silhouette(*mOriginal, OverlayColor);
+      shown = plat::Silhouette(mOriginal, OverlayColor);
       Extensions::SetOpacity(shown, 1 - OverlayColor.Transparency() / 255.0);
     } else {
       shown = mMouseover && isUsable(MouseOverImage) ? MouseOverImage : mOriginal;

@@ -29,13 +29,11 @@ class FlatUIImageButton : public FlatUIObject {
   virtual void SetButtonImage(const plat::PicturePtr& picture);
   // The button's own copy; null when it has none.
   const plat::PicturePtr& Original() const { return mOriginal; }
-  // The picture's shape in one opaque colour, with the picture's own transparency.
-  static plat::PicturePtr Silhouette(const plat::Picture& picture, plat::Color color);
 
-  bool Clickable = true;           // takes presses (and so receives releases)
-  bool UseOverlay = true;          // draws the silhouette instead of the picture
-  plat::Color OverlayColor;        // the silhouette's colour and opacity
-  plat::PicturePtr MouseOverImage; // shown under the pointer while the overlay is off
+  bool Clickable = true;            // takes presses (and so receives releases)
+  bool UseOverlay = true;           // draws the silhouette instead of the picture
+  plat::Color OverlayColor;         // the silhouette's colour and opacity
+  plat::PicturePtr MouseOverImage;  // shown under the pointer while the overlay is off
 
   // ---- events that owners bind
   // At every release that follows a press the button took, before OnMouseUp.

@@ -112,10 +112,6 @@ std::shared_ptr<FlatUIRoot> FlatUIObject::ParentHostCanvas() const {
   return nullptr;
 }
 
-void FlatUIObject::SetParentHostCanvas(const std::shared_ptr<FlatUIRoot>& host) {
-  mParentHostCanvas = host;
-}
-
 // ---------------------------------------------------------------- geometry
 
 bool FlatUIObject::Contains(int x, int y) {

@@ -72,7 +72,6 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   std::shared_ptr<FlatUIObject> Parent() const { return mParent.lock(); }
   // The host: the own stored host, else the parent's; null for a detached tree.
   std::shared_ptr<FlatUIRoot> ParentHostCanvas() const;
-  void SetParentHostCanvas(const std::shared_ptr<FlatUIRoot>& host);
 
   // The child widgets, bottom (index 0, painted first) to top. Subclasses read it directly.
   std::vector<FlatUIObjectPtr> Children;

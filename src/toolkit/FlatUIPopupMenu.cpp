@@ -4,7 +4,7 @@
 
 #include "foundation/FException.h"
 #include "foundation/FontManager.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIRoot.h"
 #include "toolkit/ToolkitPictures.h"

@@ -139,7 +139,6 @@ class FlatUIRoot : public plat::HostSurfaceClient, public std::enable_shared_fro
   // Builds a menu at the point and shows it when a widget filled it. Returns whether one
   // was built; handled receives what ContextualMenuAction made of the choice.
   bool ContextualClick(const FlatUIObjectPtr& root, int x, int y, bool& handled);
-  void PlaceTextCanvas();
 
   plat::HostSurface* mSurface = nullptr;         // the platform surface; null after close
   plat::PicturePtr mBackBuffer;                  // the whole host's pixels between paints

@@ -1,6 +1,7 @@
 #include "toolkit/ImageButton.h"
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
+#include "platform/Silhouette.h"
 #include "toolkit/FlatUIImageButton.h"
 
 ImageButton::ImageButton() : OverlayColor(GlobalDefs::Theme::ImageOverlay) {}
@@ -27,7 +28,7 @@ void ImageButton::Paint(plat::Graphics& g) {
   }
   if (mOriginal) {
     const plat::PicturePtr shown =
-        UseOverlay ? FlatUIImageButton::Silhouette(*mOriginal, OverlayColor) : mOriginal;
+        UseOverlay ? plat::Silhouette(mOriginal, OverlayColor) : mOriginal;
     g.DrawPicture(shown, 0, 0, Width, Height, 0, 0, shown->Width(), shown->Height());
   }
   OnPaintOverride.Raise(g);

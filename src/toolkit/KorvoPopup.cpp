@@ -1,14 +1,12 @@
 #include "toolkit/KorvoPopup.h"
 
-#include <cxxabi.h>
-
 #include <QString>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "foundation/Debug.h"
+#include "foundation/Demangle.h"
 #include "foundation/FException.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUITextField.h"
 #include "toolkit/KorvoPushButton.h"
@@ -24,20 +22,9 @@ const char* const KorvoPopup::kPlaceholderBody =
 namespace {
 
 // The concrete class's name, so the log line tells which popup opened.
-std::string ClassNameOf(const KorvoPopup& popup) {
-  const char* mangled = typeid(popup).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
+std::string ClassNameOf(const KorvoPopup& popup) { return Demangle(typeid(popup).name()); }
 
 }  // namespace
-
-bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
-}
 
 // ---- construction
 
@@ -110,7 +97,8 @@ std::shared_ptr<FlatUITextField> KorvoPopup::AddField(const std::string& cueText
 
 std::shared_ptr<KorvoPushButton> KorvoPopup::AddButton(const std::string& caption, int width) {
   auto button = KorvoPushButton::Create(caption);
-  const int left = Buttons.empty() ? Width() - kMargin - width : Buttons.back()->Left() - kButtonGap - width;
+  const int left =
+      Buttons.empty() ? Width() - kMargin - width : Buttons.back()->Left() - kButtonGap - width;
   button->Reposition(left, Height() - kMargin - kButtonHeight, width, kButtonHeight);
   Buttons.push_back(button);
   AddChild(button);
@@ -148,7 +136,9 @@ std::shared_ptr<PanelStateMachine> KorvoPopup::PanelManager() const {
   return manager;
 }
 
-void KorvoPopup::ChangeState(const std::shared_ptr<KorvoPopup>& panel) { PanelManager()->ShowPanel(panel); }
+void KorvoPopup::ChangeState(const std::shared_ptr<KorvoPopup>& panel) {
+  PanelManager()->ShowPanel(panel);
+}
 
 void KorvoPopup::Reset() { PanelManager()->Reset(); }
 

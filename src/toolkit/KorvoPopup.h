@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/NoCase.h"
 #include "toolkit/FlatUIObject.h"
 
 class FlatUILabel;
@@ -29,11 +30,6 @@ class FlatUITextField;
 class KorvoPushButton;
 class LinkText;
 class PanelStateMachine;
-
-// Orders text keys without regard to letter case, as the panels' result keys are compared.
-struct CaseInsensitiveLess {
-  bool operator()(const std::string& a, const std::string& b) const;
-};
 
 class KorvoPopup : public FlatUIObject {
  protected:
@@ -43,7 +39,8 @@ class KorvoPopup : public FlatUIObject {
   };
 
  public:
-  using Dictionary = std::map<std::string, std::string, CaseInsensitiveLess>;
+  // Result keys compare without regard to letter case.
+  using Dictionary = std::map<std::string, std::string, plat::TextNoCaseLess>;
 
   static constexpr int kWidth = 446;
   static constexpr int kHeight = 340;
@@ -73,11 +70,11 @@ class KorvoPopup : public FlatUIObject {
   explicit KorvoPopup(ConstructKey) {}
 
   // ---- contents
-  std::shared_ptr<FlatUILabel> Header;  // the header text
-  std::shared_ptr<FlatUILabel> Body;    // the body text
+  std::shared_ptr<FlatUILabel> Header;               // the header text
+  std::shared_ptr<FlatUILabel> Body;                 // the body text
   std::vector<std::shared_ptr<FlatUILabel>> Labels;  // made by AddLabel, in order
-  Dictionary ValueDictionary;           // the result for the owner
-  bool Cancelled = false;               // for subclasses and owners; never read here
+  Dictionary ValueDictionary;                        // the result for the owner
+  bool Cancelled = false;                            // for subclasses and owners; never read here
 
   // Removes the value under key and returns it; nothing when there is none.
   std::optional<std::string> TakeValue(const std::string& key);
@@ -112,7 +109,7 @@ class KorvoPopup : public FlatUIObject {
   std::shared_ptr<FlatUILabel> MakeText(const std::string& text, double size) const;
 
   std::vector<std::shared_ptr<KorvoPushButton>> Buttons;  // made by AddButton; first is rightmost
-  int NextTabStop = 1;                                     // the next field's Tab order place
+  int NextTabStop = 1;                                    // the next field's Tab order place
 };
 
 using KorvoPopupPtr = std::shared_ptr<KorvoPopup>;

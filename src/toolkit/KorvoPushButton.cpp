@@ -1,7 +1,7 @@
 #include "toolkit/KorvoPushButton.h"
 
-#include "foundation/GlobalDefs.h"
 #include "foundation/Math.h"
+#include "foundation/Theme.h"
 
 namespace {
 constexpr plat::Color kBlack{0x000000u};

@@ -1,8 +1,9 @@
 #include "toolkit/ListItem.h"
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/Theme.h"
 
-ListItem::ListItem(FlatUIControlPtr content, const FlatUIObjectPtr& container, UIConstants::Orientation mode)
+ListItem::ListItem(FlatUIControlPtr content, const FlatUIObjectPtr& container,
+                   UIConstants::Orientation mode)
     : Item(std::move(content)), Container(container), LayoutMode(mode) {
   SizeComponents();
 }
@@ -17,7 +18,8 @@ void ListItem::SetIsSelected(bool value) {
 }
 
 void ListItem::ApplyRowColor() {
-  BackColor = mIsSelected ? GlobalDefs::Theme::mListItemSelectionBG : GlobalDefs::Theme::mListItemBg;
+  BackColor =
+      mIsSelected ? GlobalDefs::Theme::mListItemSelectionBG : GlobalDefs::Theme::mListItemBg;
 }
 
 void ListItem::Draw() { SizeComponents(); }

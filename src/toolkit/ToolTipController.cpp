@@ -2,15 +2,10 @@
 
 #include <QString>
 
+#include "platform/NoCase.h"
 #include "toolkit/FlatUIRoot.h"
 
-namespace {
-
-bool sameTextIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ToolTipController::ToolTipController(const std::weak_ptr<FlatUIRoot>& host)
     : mHost(host), mTimer(plat::TimerService::Instance().CreateTimer()) {
@@ -44,13 +39,13 @@ void ToolTipController::PointerAt(int x, int y) {
   // when the pointer now finds no target at all.
   const bool shownForGone = !current && !mLastShown.empty();
   const bool stale = target != current || shownForGone ||
-                     (target && !sameTextIgnoringCase(target->ToolTip, mLastShown));
+                     (target && !plat::SameTextNoCase(target->ToolTip, mLastShown));
   if (stale) {
     host->Canvas1().HideToolTip();
     mLastShown.clear();
   }
   mTarget = target;
-  if (target && !sameTextIgnoringCase(target->ToolTip, mLastShown)) {
+  if (target && !plat::SameTextNoCase(target->ToolTip, mLastShown)) {
     SetDelay(kDelayMs);
     mTimer->Start(mDelay, false);
   } else {

@@ -36,6 +36,12 @@ class RecordsTest : public DatabaseTest {
   DatabaseManagerPtr mManager;
 };
 
+TEST(PrintSize, StoredPrintTypesNeverChange) {
+  // These integers are in users' application databases.
+  EXPECT_EQ(int(GlobalDefs::EnumPrintType::Spread), 1);
+  EXPECT_EQ(int(GlobalDefs::EnumPrintType::Cover), 2);
+}
+
 TEST_F(RecordsTest, NewRecordsBelongToTheApplicationDatabase) {
   auto a = Preference::Create();
   auto b = Preference::Create();
@@ -47,13 +53,15 @@ TEST_F(RecordsTest, NewRecordsBelongToTheApplicationDatabase) {
   auto user = UserInfo::Create();
   EXPECT_EQ(user->Id->GuidString(), Guid::EmptyGuid());
   EXPECT_EQ(user->Phone, "(000) 000-0000");
-  EXPECT_EQ(user->Name + user->Email + user->Address1 + user->Address2 + user->State + user->Zip + user->Country, "");
+  EXPECT_EQ(user->Name + user->Email + user->Address1 + user->Address2 + user->State + user->Zip +
+                user->Country,
+            "");
   EXPECT_EQ(UserInfo::Create(given)->Id, given);
 
   EXPECT_EQ(Company::Create()->Id->GuidString(), Guid::EmptyGuid());
   EXPECT_NE(PrintSize::Create()->Id->GuidString(), PrintSize::Create()->Id->GuidString());
-  for (bool projectDb : {a->ProjectDb, user->ProjectDb, Company::Create()->ProjectDb, PrintSize::Create()->ProjectDb,
-                         BatchExportSize::Create()->ProjectDb})
+  for (bool projectDb : {a->ProjectDb, user->ProjectDb, Company::Create()->ProjectDb,
+                         PrintSize::Create()->ProjectDb, BatchExportSize::Create()->ProjectDb})
     EXPECT_FALSE(projectDb);
 }
 
@@ -64,9 +72,15 @@ TEST_F(RecordsTest, TheUserRowHoldsEveryMappedColumn) {
   user->ToRecord(row);
   std::map<std::string, std::string> columns;
   for (const auto& [column, value] : row.Values()) columns[column] = value.AsText();
-  EXPECT_EQ(columns, (std::map<std::string, std::string>{{"Id", Guid::EmptyGuid()}, {"Address1", ""}, {"Address2", ""},
-                                                         {"Country", ""}, {"Email", ""}, {"Name", "ann"},
-                                                         {"Phone", "(000) 000-0000"}, {"State", ""}, {"Zip", ""}}));
+  EXPECT_EQ(columns, (std::map<std::string, std::string>{{"Id", Guid::EmptyGuid()},
+                                                         {"Address1", ""},
+                                                         {"Address2", ""},
+                                                         {"Country", ""},
+                                                         {"Email", ""},
+                                                         {"Name", "ann"},
+                                                         {"Phone", "(000) 000-0000"},
+                                                         {"State", ""},
+                                                         {"Zip", ""}}));
 }
 
 TEST_F(RecordsTest, LengthsBecomeWholePixelsAtTheResolution) {
@@ -108,8 +122,9 @@ TEST_F(RecordsTest, AnUnknownUnitGivesTheFallbacksAndALogLine) {
     EXPECT_EQ(size->GetPixelHeight(), 1000);
     EXPECT_EQ(size->GetSinglePixelWidth(), 1000);
     EXPECT_EQ(size->GetSinglePixelHeight(), 1000);
-    EXPECT_EQ(Messages("ERROR", "PrintSize"),
-              std::vector<std::string>(4, "Unrecognized print size unit '" + std::string(unit) + "'"));
+    EXPECT_EQ(
+        Messages("ERROR", "PrintSize"),
+        std::vector<std::string>(4, "Unrecognized print size unit '" + std::string(unit) + "'"));
   }
 }
 
@@ -181,9 +196,10 @@ TEST_F(RecordsTest, ReadingJsonStopsAtTheFirstMissingMember) {
 }
 
 TEST_F(RecordsTest, NumbersInStoredJsonMayBeWholeOrFractional) {
-  const char* text = R"({"Id":"","ColorSpace":"RGB","CompanyId":"","Dpi":300.0,"Height":12,"InnerBleed":"0.25",)"
-                     R"("OuterBleed":"Name","PrintType":1,"SingleFirstLast":1,"SingleHeight":12.0,"SingleWidth":"6",)"
-                     R"("Units":"INCHES","Width":24})";
+  const char* text =
+      R"({"Id":"","ColorSpace":"RGB","CompanyId":"","Dpi":300.0,"Height":12,"InnerBleed":"0.25",)"
+      R"("OuterBleed":"Name","PrintType":1,"SingleFirstLast":1,"SingleHeight":12.0,"SingleWidth":"6",)"
+      R"("Units":"INCHES","Width":24})";
   auto size = PrintSize::Create();
   size->FromJsonItem(QJsonDocument::fromJson(text).object());
   EXPECT_EQ(size->Dpi, 300);
@@ -250,8 +266,10 @@ TEST_F(RecordsTest, PresetsNameTheirSubFolder) {
     int maxSize;
     const char* name;
   } cases[] = {
-      {"public.jpeg", 85, 2048, "jpg-85-2048px"}, {"public.png", 85, 1024, "png-1024px"},
-      {"public.jpeg", 100, 0, "jpg-100-0px"},     {"", 85, 1024, ""},
+      {"public.jpeg", 85, 2048, "jpg-85-2048px"},
+      {"public.png", 85, 1024, "png-1024px"},
+      {"public.jpeg", 100, 0, "jpg-100-0px"},
+      {"", 85, 1024, ""},
       {"public.tiff", 85, 1024, ""},
   };
   for (const auto& c : cases) {
@@ -293,7 +311,8 @@ TEST_F(RecordsTest, RecordsRoundTripThroughTheApplicationDatabase) {
 
   auto settings = SettingsManager::Instance();
   auto labs = settings->GetPrintCompanies();
-  auto found = std::find_if(labs.begin(), labs.end(), [](const CompanyPtr& c) { return c->Name == "Lab"; });
+  auto found =
+      std::find_if(labs.begin(), labs.end(), [](const CompanyPtr& c) { return c->Name == "Lab"; });
   ASSERT_NE(found, labs.end());
   EXPECT_EQ((*found)->CreatedDate, Date(2023, 5, 6, 7, 8, 9));
   auto sizes = settings->GetPrintSizes(*lab->Id, false);
@@ -309,8 +328,10 @@ TEST_F(RecordsTest, RecordsRoundTripThroughTheApplicationDatabase) {
 
 TEST_F(RecordsTest, ACoverIdThatIsNoIdReadsAsTheEmptyId) {
   Exec(AppDbFile(), DatabaseKeys::AppKey(),
-       "INSERT INTO PrintSizes (Id, Name, CoverId) VALUES ('S0000001-0000-0000-0000-000000000000', 'x', 'garbage')");
-  auto size = SettingsManager::Instance()->GetPrintSize(Guid("S0000001-0000-0000-0000-000000000000"));
+       "INSERT INTO PrintSizes (Id, Name, CoverId) VALUES ('S0000001-0000-0000-0000-000000000000', "
+       "'x', 'garbage')");
+  auto size =
+      SettingsManager::Instance()->GetPrintSize(Guid("S0000001-0000-0000-0000-000000000000"));
   ASSERT_TRUE(size && size->CoverId);
   EXPECT_EQ(size->CoverId->GuidString(), Guid::EmptyGuid());
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/GlobalDefs.h"
+#include "foundation/CanvasEnums.h"
+#include "foundation/ModuleViews.h"
+#include "foundation/Theme.h"
 #include "foundation/events/CanvasSizeChangedEvent.h"
 #include "foundation/events/ImageEditedEvent.h"
 #include "foundation/events/ImageImportedEvent.h"
@@ -23,15 +25,20 @@ TEST(GlobalDefs, SubProjectKindsShowInTheirViews) {
 }
 
 TEST(GlobalDefs, StoredLineStyleOtherThanOneLaysOutRows) {
-  for (int stored : {0, 2, -1, 7}) EXPECT_FALSE(LaysOutInColumns(static_cast<EnumLineStyles>(stored))) << stored;
+  for (int stored : {0, 2, -1, 7})
+    EXPECT_FALSE(LaysOutInColumns(static_cast<EnumLineStyles>(stored))) << stored;
   EXPECT_TRUE(LaysOutInColumns(static_cast<EnumLineStyles>(1)));
 }
 
 TEST(GlobalDefs, FrameRecolourOverridesItsZone) {
-  EXPECT_EQ(EffectiveRecolor(EnumRecolorType::Sepia15, EnumRecolorType::OriginalColor), EnumRecolorType::OriginalColor);
-  EXPECT_FALSE(RecolorsPixels(EffectiveRecolor(EnumRecolorType::Sepia15, EnumRecolorType::OriginalColor)));
-  EXPECT_EQ(EffectiveRecolor(EnumRecolorType::Sepia15, EnumRecolorType::None), EnumRecolorType::Sepia15);
-  EXPECT_EQ(EffectiveRecolor(EnumRecolorType::Sepia15, EnumRecolorType::Greyscale2), EnumRecolorType::Greyscale2);
+  EXPECT_EQ(EffectiveRecolor(EnumRecolorType::Sepia15, EnumRecolorType::OriginalColor),
+            EnumRecolorType::OriginalColor);
+  EXPECT_FALSE(
+      RecolorsPixels(EffectiveRecolor(EnumRecolorType::Sepia15, EnumRecolorType::OriginalColor)));
+  EXPECT_EQ(EffectiveRecolor(EnumRecolorType::Sepia15, EnumRecolorType::None),
+            EnumRecolorType::Sepia15);
+  EXPECT_EQ(EffectiveRecolor(EnumRecolorType::Sepia15, EnumRecolorType::Greyscale2),
+            EnumRecolorType::Greyscale2);
   EXPECT_FALSE(RecolorsPixels(EffectiveRecolor(EnumRecolorType::None, EnumRecolorType::None)));
 }
 
@@ -40,9 +47,6 @@ TEST(GlobalDefs, StoredValuesNeverChange) {
   EXPECT_EQ(int(EnumSubProjects::CanvasPrint), 6);
   EXPECT_EQ(int(EnumAspectRatio::ImageRatio), 2);
   EXPECT_EQ(int(EnumRecolorType::OriginalColor), 8);
-  EXPECT_EQ(int(EnumPrintType::Cover), 2);
-  EXPECT_EQ(int(EnumSqlDataType::Text), 8);
-  EXPECT_EQ(int(EnumSqlDataType::Integer), 4);
   EXPECT_EQ(Theme::NavMainBg.Value(), 0x272C33u);
   EXPECT_EQ(Theme::NavMainBg.Transparency(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "TestDatabases.h"
 #include "foundation/FException.h"
+#include "persistence/SqlDataType.h"
 #include "platform/Picture.h"
 
 using namespace model;

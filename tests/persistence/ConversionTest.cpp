@@ -60,13 +60,15 @@ TEST_F(ConversionTest, EveryKindRoundTrips) {
   EXPECT_EQ(stored->StringValue("WhenAt"), "2019-11-23 18:05:59");
   EXPECT_EQ(stored->Value("Flag"), SqlValue(std::int64_t(1)));
   EXPECT_EQ(stored->StringValue("Ref").size(), 36u);
-  EXPECT_EQ(stored->BlobValue("Pic").size() > 8 && stored->BlobValue("Pic")[1] == 'P', true);  // PNG signature
+  EXPECT_EQ(stored->BlobValue("Pic").size() > 8 && stored->BlobValue("Pic")[1] == 'P',
+            true);  // PNG signature
   EXPECT_EQ(stored->Value("AnyValue").GetKind(), SqlValue::Kind::Blob);
 }
 
 TEST_F(ConversionTest, NullColumnsLeaveConstructorValues) {
   auto id = std::make_shared<Guid>();
-  TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id) VALUES ('" + id->GuidString() + "')");
+  TestDatabases::Exec(mDb->AppFile(),
+                      "INSERT INTO Everything (Id) VALUES ('" + id->GuidString() + "')");
   auto e = PersistentObject::New<Everything>(std::make_shared<Guid>(id->GuidString()));
   e->Int = 5;
   e->Text = "default";
@@ -86,8 +88,8 @@ TEST_F(ConversionTest, NullColumnsLeaveConstructorValues) {
 
 TEST_F(ConversionTest, StoredTextsConvertOnTheWayIn) {
   auto id = std::make_shared<Guid>();
-  TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Flag, Ref, Colour) VALUES ('" + id->GuidString() +
-                                          "', 0, 'not-an-id', '#00FF00')");
+  TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Flag, Ref, Colour) VALUES ('" +
+                                          id->GuidString() + "', 0, 'not-an-id', '#00FF00')");
   auto e = PersistentObject::New<Everything>(std::make_shared<Guid>(id->GuidString()));
   e->Flag = true;  // so that only the stored 0 can make it false
   e->Load(false);
@@ -99,7 +101,8 @@ TEST_F(ConversionTest, StoredTextsConvertOnTheWayIn) {
 
 TEST_F(ConversionTest, UnexpectedColumnValuesFailTheLoad) {
   auto id = std::make_shared<Guid>();
-  TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Int) VALUES ('" + id->GuidString() + "', 'lots')");
+  TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Int) VALUES ('" +
+                                          id->GuidString() + "', 'lots')");
   EXPECT_THROW(LoadEverything(id), FException);
   TestDatabases::Exec(mDb->AppFile(), "UPDATE Everything SET Int = 1, WhenAt = 'yesterday'");
   EXPECT_THROW(LoadEverything(id), FException);
@@ -107,14 +110,18 @@ TEST_F(ConversionTest, UnexpectedColumnValuesFailTheLoad) {
 
 TEST_F(ConversionTest, ADamagedPictureIsLeftOutAndLogged) {
   auto id = std::make_shared<Guid>();
-  TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Text, Pic) VALUES ('" + id->GuidString() +
-                                          "', 'rest of row', X'0102030405')");
+  TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Text, Pic) VALUES ('" +
+                                          id->GuidString() + "', 'rest of row', X'0102030405')");
   auto e = LoadEverything(id);
   EXPECT_EQ(e->Text, "rest of row");
   EXPECT_EQ(e->Pic, nullptr);
   EXPECT_TRUE(LogHas("picture could not be decoded"));
   // Saving the rest of the row keeps the data it could not read; a new picture replaces it.
-  auto stored = [&] { return TestDatabases::Open(mDb->AppFile())->Select("SELECT Pic FROM Everything")->BlobValue("Pic"); };
+  auto stored = [&] {
+    return TestDatabases::Open(mDb->AppFile())
+        ->Select("SELECT Pic FROM Everything")
+        ->BlobValue("Pic");
+  };
   e->Text = "edited";
   ASSERT_TRUE(e->Save());
   EXPECT_EQ(stored(), (SqlBlob{1, 2, 3, 4, 5}));
@@ -126,10 +133,19 @@ TEST_F(ConversionTest, ADamagedPictureIsLeftOutAndLogged) {
   EXPECT_TRUE(stored().empty());
 }
 
+TEST(ColumnKinds, StoredValuesNeverChange) {
+  // Every table stores its columns' kinds as these integers.
+  EXPECT_EQ(int(GlobalDefs::EnumSqlDataType::Text), 8);
+  EXPECT_EQ(int(GlobalDefs::EnumSqlDataType::Integer), 4);
+}
+
 TEST_F(ConversionTest, ColumnKindsOfDeclaredTypes) {
   using K = GlobalDefs::EnumSqlDataType;
   Registry& r = Registry::Instance();
-  struct Case { const TypeInfo* type; K kind; };
+  struct Case {
+    const TypeInfo* type;
+    K kind;
+  };
   const Case cases[] = {
       {r.TypeOf<std::string>(), K::Text},   {r.TypeOf<std::int32_t>(), K::Integer},
       {r.TypeOf<std::int64_t>(), K::Int64}, {r.TypeOf<bool>(), K::Boolean},
@@ -138,9 +154,13 @@ TEST_F(ConversionTest, ColumnKindsOfDeclaredTypes) {
       {r.TypeOf<PicturePtr>(), K::Picture}, {r.TypeOf<Anchor>(), K::Integer},
       {r.TypeOf<Variant>(), K::Variant},
   };
-  for (const Case& c : cases) EXPECT_EQ(ColumnConversion::GetSqlType(*c.type), c.kind) << c.type->FullName();
+  for (const Case& c : cases)
+    EXPECT_EQ(ColumnConversion::GetSqlType(*c.type), c.kind) << c.type->FullName();
 
-  struct Bad { const TypeInfo* type; const char* message; };
+  struct Bad {
+    const TypeInfo* type;
+    const char* message;
+  };
   const Bad bad[] = {
       {r.TypeOf<float>(), "Unhandled Introspection.GenericPrimitiveTypeInfo"},
       {r.TypeOf<Currency>(), "Unhandled Introspection.GenericPrimitiveTypeInfo"},
@@ -158,8 +178,9 @@ TEST_F(ConversionTest, ColumnKindsOfDeclaredTypes) {
 }
 
 TEST_F(ConversionTest, ClassesWithUnstorableTypesCannotBeSaved) {
-  for (PersistentObjectPtr object : {std::static_pointer_cast<PersistentObject>(PersistentObject::New<WithSingle>()),
-                                     std::static_pointer_cast<PersistentObject>(PersistentObject::New<WithCurrency>())}) {
+  for (PersistentObjectPtr object :
+       {std::static_pointer_cast<PersistentObject>(PersistentObject::New<WithSingle>()),
+        std::static_pointer_cast<PersistentObject>(PersistentObject::New<WithCurrency>())}) {
     object->ProjectDb = false;
     EXPECT_THROW(object->Save(), FException);
   }

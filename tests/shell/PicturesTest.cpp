@@ -5,8 +5,8 @@
 #include "ShellFixture.h"
 #include "common/TestSupport.h"
 #include "platform/Desktop.h"
+#include "platform/Silhouette.h"
 #include "shell/Pictures.h"
-#include "shell/Silhouette.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +51,7 @@ TEST_F(PicturesTest, TintedShapeLeavesTheSharedPictureAlone) {
   ASSERT_TRUE(logo);
   const plat::Color corner = logo->Pixel(0, 0);
   const plat::Color inside = logo->Pixel(logo->Width() / 2, logo->Height() / 2);
-  auto shape = Silhouette(logo, plat::Color(0xFF0000u));
+  auto shape = plat::Silhouette(logo, plat::Color(0xFF0000u));
   ASSERT_TRUE(shape);
   EXPECT_NE(shape, logo);
   // The shape keeps the picture's transparency in its own colour.

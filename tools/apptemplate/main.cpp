@@ -15,9 +15,9 @@
 
 #include "database/AppDatabaseUpgrade.h"
 #include "database/AppSchema.h"
-#include "database/DatabaseBackup.h"
 #include "database/DatabaseKeys.h"
 #include "foundation/Debug.h"
+#include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
 
 namespace fs = std::filesystem;
@@ -50,10 +50,13 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
     const fs::path file = work / "ApplicationDb.ksa";
     AppSchema::WriteVersion1(file, DatabaseKeys::kDefaultAppKey);
-    AppDatabaseUpgrade::Driver({}).Run(file, DatabaseKeys::kDefaultAppKey, 1, AppSchema::kCurrentVersion);
+    AppDatabaseUpgrade::Driver({}).Run(file, DatabaseKeys::kDefaultAppKey, 1,
+                                       AppSchema::kCurrentVersion);
     SqlConnection::ReleaseCachedHandles();
     fs::create_directories(output.parent_path());
-    if (!DatabaseBackup::Copy(file, output)) throw std::runtime_error("cannot write " + output.string());
+    std::string error;
+    if (!SafeCopy::Copy(file, output, error))
+      throw std::runtime_error("cannot write " + output.string() + ": " + error);
   } catch (const std::exception& e) {
     std::cerr << "apptemplate: " << e.what() << "\n";
     printLog();

@@ -3,7 +3,7 @@
 // Its type is always the integer code EventCode::CanvasSizeChanged.
 
 #include "foundation/EventObject.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/ModuleViews.h"
 
 class CanvasSizeChangedEvent final : public EventObject {
  public:

@@ -3,7 +3,7 @@
 // Its type is always the integer code EventCode::ModuleIsolate.
 
 #include "foundation/EventObject.h"
-#include "foundation/GlobalDefs.h"
+#include "foundation/ModuleViews.h"
 
 class ModuleIsolateEvent final : public EventObject {
  public:

@@ -10,22 +10,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/NoCase.h"
+
 namespace plat {
 
-namespace {
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QtMenuBar::QtMenuBar(MenuItemBar& model, QWidget* window)
     : QObject(window), mModel(model), mBar(new QMenuBar(window)) {
   for (const auto& menu : mModel.Root()->Children()) {
     QMenu* qmenu = mBar->addMenu(QString::fromStdString(menu->Text));
-    mActions[lowered(menu->Name)] = qmenu->menuAction();
+    mActions[LowerAscii(menu->Name)] = qmenu->menuAction();
     mItems[qmenu->menuAction()] = menu;
     qmenu->menuAction()->setVisible(menu->Visible);
     connect(qmenu, &QMenu::aboutToShow, this, &QtMenuBar::Refresh);
@@ -51,7 +46,8 @@ void QtMenuBar::Build(QMenu* menu, const MenuItemPtr& item) {
     for (const auto& child : item->Children()) Build(sub, child);
   } else {
     action = menu->addAction(QString::fromStdString(item->Text));
-    action->setMenuRole(item->ItemKind() == MenuItem::Kind::Quit ? QAction::QuitRole : QAction::NoRole);
+    action->setMenuRole(item->ItemKind() == MenuItem::Kind::Quit ? QAction::QuitRole
+                                                                 : QAction::NoRole);
     if (!item->KeyboardShortcut.empty()) {
       action->setShortcut(QKeySequence(ShortcutText(item->KeyboardShortcut)));
       action->setShortcutContext(Qt::ApplicationShortcut);
@@ -60,12 +56,12 @@ void QtMenuBar::Build(QMenu* menu, const MenuItemPtr& item) {
     connect(action, &QAction::triggered, this, [this, name] { mModel.Choose(name); });
   }
   action->setVisible(item->Visible);
-  mActions[lowered(item->Name)] = action;
+  mActions[LowerAscii(item->Name)] = action;
   mItems[action] = item;
 }
 
 QAction* QtMenuBar::ActionFor(const std::string& name) const {
-  auto it = mActions.find(lowered(name));
+  auto it = mActions.find(LowerAscii(name));
   return it == mActions.end() ? nullptr : it->second;
 }
 
@@ -89,11 +85,16 @@ QString QtMenuBar::ShortcutText(const std::string& shortcut) {
   QStringList parts = QString::fromStdString(shortcut).split('+');
   for (QString& part : parts) {
     const QString key = part.trimmed().toLower();
-    if (key == "cmd" || key == "command") part = "Ctrl";
-    else if (key == "ctrl" || key == "control") part = "Meta";
-    else if (key == "opt" || key == "option" || key == "alt") part = "Alt";
-    else if (key == "shift") part = "Shift";
-    else part = part.trimmed().toUpper();
+    if (key == "cmd" || key == "command")
+      part = "Ctrl";
+    else if (key == "ctrl" || key == "control")
+      part = "Meta";
+    else if (key == "opt" || key == "option" || key == "alt")
+      part = "Alt";
+    else if (key == "shift")
+      part = "Shift";
+    else
+      part = part.trimmed().toUpper();
   }
   return parts.join('+');
 }
