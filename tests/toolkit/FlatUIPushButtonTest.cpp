@@ -228,39 +228,40 @@ TEST_F(PushButtonTest, TextReadsAndWritesTheCaption) {
   EXPECT_EQ("YES", button->Text());
 }
 
-TEST(PushButtonOnScreen, AClickThroughTheQtHostRaisesActionAndRedrawsTheButton) {
+// A button in a real Qt host widget, counting its actions.
+class PushButtonOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    widget.resize(200, 100);
+    host = FlatUIRoot::Create(widget);
+    widget.show();
+    QCoreApplication::processEvents();
+    button = FlatUIPushButton::Create("OK");
+    button->Reposition(20, 20, 100, 30);
+    host->AddChild(button);
+    button->OnAction.Bind([this] { ++actions; });
+  }
+  plat::Color PixelInButton() {
+    return plat::Color::FromQColor(widget.grab().toImage().pixelColor(25, 40));
+  }
+
   plat::QtHostWidget widget;
-  widget.resize(200, 100);
-  auto host = FlatUIRoot::Create(widget);
-  widget.show();
-  QCoreApplication::processEvents();
-  auto button = FlatUIPushButton::Create("OK");
-  button->Reposition(20, 20, 100, 30);
-  host->AddChild(button);
+  std::shared_ptr<FlatUIRoot> host;
+  std::shared_ptr<FlatUIPushButton> button;
   int actions = 0;
-  button->OnAction.Bind([&] { ++actions; });
+};
+
+TEST_F(PushButtonOnScreen, AClickThroughTheQtHostRaisesActionAndRedrawsTheButton) {
   QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
-  EXPECT_EQ(plat::Color(0xC0C0C0u),
-            plat::Color::FromQColor(widget.grab().toImage().pixelColor(25, 40)));
+  EXPECT_EQ(plat::Color(0xC0C0C0u), PixelInButton());
   QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
   EXPECT_EQ(1, actions);
-  EXPECT_EQ(plat::Color(0xF0F0F0u),
-            plat::Color::FromQColor(widget.grab().toImage().pixelColor(25, 40)));
+  EXPECT_EQ(plat::Color(0xF0F0F0u), PixelInButton());
 }
 
 // The real widget reports every button's press and release; the right button's press and
 // release around the left one's must leave the click to the left button.
-TEST(PushButtonOnScreen, ARightPressDuringAClickThroughTheQtHostLeavesItsAction) {
-  plat::QtHostWidget widget;
-  widget.resize(200, 100);
-  auto host = FlatUIRoot::Create(widget);
-  widget.show();
-  QCoreApplication::processEvents();
-  auto button = FlatUIPushButton::Create("OK");
-  button->Reposition(20, 20, 100, 30);
-  host->AddChild(button);
-  int actions = 0;
-  button->OnAction.Bind([&] { ++actions; });
+TEST_F(PushButtonOnScreen, ARightPressDuringAClickThroughTheQtHostLeavesItsAction) {
   QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
   QTest::mousePress(&widget, Qt::RightButton, Qt::NoModifier, QPoint(160, 50));
   QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
