@@ -226,3 +226,23 @@ TEST_F(ProjectLifecycleTest, AFileThatIsNoProjectLeavesTheMapAsItIs) {
       ::testing::Contains(::testing::HasSubstr("Unable to update project map because Broken.ksd "
                                                "could not be opened as a project database.")));
 }
+
+// The undo subject of a deleted open project must never reach the project made next.
+TEST_F(ProjectLifecycleTest, EditsOfADeletedOpenProjectNeverReachTheNextOne) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ProjectPtr alpha = Manager().CurrentProject();
+  Manager().AddSubProject(GlobalDefs::EnumSubProjects::Album);
+  ProjectItemPtr album = Manager().CurrentAlbum();
+  History& history = History::Instance();
+  history.Reset(album, false);
+  history.TakeSnapshot("");
+  album->Name = "Edited in Alpha";
+
+  ASSERT_TRUE(Manager().DeleteProject(alpha));
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  // A view of the new project takes the history over, saving the old subject.
+  history.Reset(nullptr, true);
+  history.FinishBackgroundSaves();
+  EXPECT_THAT(Column(FileOf("Beta"), "SELECT Name FROM ProjectItem"), IsEmpty());
+  EXPECT_FALSE(fs::exists(FileOf("Alpha")));
+}
