@@ -232,3 +232,34 @@ TEST_F(SubProjectsTest, APanelSavesOnlyACurrentSubProject) {
   Manager().SaveCurrentItem(std::shared_ptr<void>(album));
   EXPECT_THAT(StoredNames(), ElementsAre("Renamed"));
 }
+
+// A copy's pages keep their look: each names the copy's own copy of it.
+TEST_F(SubProjectsTest, DuplicatedPagesNameTheCopysOwnLooks) {
+  Manager().AddSubProject(Kind::Album);
+  auto album = std::dynamic_pointer_cast<Album>(Manager().CurrentAlbum());
+  for (int i = 0; i < 2; ++i) {
+    auto page = PersistentObject::New<CanvasContent>();
+    page->ProjectItemId = album->Id;
+    page->SetLook(PersistentObject::New<StampraLook>());
+    album->Pages.push_back(page);
+  }
+  album->Save(false);
+  // Twice from the source, then once from a copy.
+  Manager().DuplicateSubProject(Manager().SubProjectMap()[0].front());
+  Manager().DuplicateSubProject(Manager().SubProjectMap()[0].front());
+  Manager().DuplicateSubProject(Manager().SubProjectMap()[0].back());
+
+  EXPECT_THAT(StoredNames(),
+              ElementsAre("Album 1", "Album 1 - Copy", "Album 1 - Copy", "Album 1 - Copy - Copy"));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT count(*) FROM StampraLook"), ElementsAre("8"));
+  // Every page's look is a look of the page's own sub-project.
+  EXPECT_THAT(Column(FileOf("Alpha"),
+                     "SELECT count(*) FROM Page JOIN StampraLook ON Page.LookId = StampraLook.Id "
+                     "AND Page.ProjectItem = StampraLook.ProjectItemId"),
+              ElementsAre("8"));
+  for (const ProjectItemPtr& row : Manager().SubProjectMap()[0]) {
+    Manager().LoadSubProject(row);
+    for (const CanvasContentPtr& page : Manager().CurrentAlbum()->GetPages())
+      EXPECT_NE(page->Look(), nullptr) << row->Name;
+  }
+}
