@@ -4,14 +4,36 @@
 #include "database/ProjectRecord.h"
 #include "foundation/FException.h"
 
-ProjectPreviewPtr ProjectPreview::Make(const PersistentObjectPtr& project) {
+namespace {
+
+const ProjectRecord& RecordOf(const PersistentObjectPtr& project) {
   auto record = std::dynamic_pointer_cast<ProjectRecord>(project);
   if (!record) throw FException("A project preview needs a project record");
+  return *record;
+}
+
+}  // namespace
+
+ProjectPreviewPtr ProjectPreview::Make(const PersistentObjectPtr& project) {
+  const ProjectRecord& record = RecordOf(project);
   auto preview = std::make_shared<ProjectPreview>();
   preview->Project = project;
-  preview->Images = ProjectQueries::GetProjectImages(*record, kSampleImages, false, false);
-  preview->SubProjects = ProjectQueries::GetProjectItemList(*record);
-  preview->Name = record->ProjectName();
+  preview->UpdateImages();
+  preview->UpdateSubProjects();
+  preview->Name = record.ProjectName();
   preview->Id = project->Id;
   return preview;
+}
+
+ProjectPreviewPtr ProjectPreview::Make(const std::filesystem::path& file) {
+  PersistentObjectPtr project = ProjectQueries::GetProject(file);
+  return project ? Make(project) : nullptr;
+}
+
+void ProjectPreview::UpdateImages() {
+  Images = ProjectQueries::GetProjectImages(RecordOf(Project), kSampleImages, false, false);
+}
+
+void ProjectPreview::UpdateSubProjects() {
+  SubProjects = ProjectQueries::GetProjectItemList(RecordOf(Project));
 }

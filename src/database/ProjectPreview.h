@@ -2,6 +2,7 @@
 // One entry of the project map: a project with a sample of its images (up to 15, with
 // thumbnails) and its sub-projects, read when the entry is made.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ struct ProjectPreview {
 
   // Reads the sample and the sub-projects of a project record (which implements ProjectRecord).
   static ProjectPreviewPtr Make(const PersistentObjectPtr& project);
+  // The preview of the project stored in a file; null (the read is logged) when the file
+  // holds no readable project.
+  static ProjectPreviewPtr Make(const std::filesystem::path& file);
+
+  // Read the sample again, e.g. after images were imported into the project.
+  void UpdateImages();
+  // Read the sub-project rows again.
+  void UpdateSubProjects();
 
   GuidPtr Id;                                    // the project's id
   std::vector<PersistentObjectPtr> Images;       // up to 15 images with thumbnails

@@ -2,12 +2,12 @@
 
 #include <QString>
 #include <atomic>
-#include <chrono>
 
 #include "database/ProjectQueries.h"
 #include "foundation/Extensions.h"
 #include "images/ImageHelper.h"
 #include "persistence/Registry.h"
+#include "platform/FolderItem.h"
 #include "platform/imaging/JpegCodec.h"
 
 namespace fs = std::filesystem;
@@ -17,15 +17,8 @@ namespace {
 std::int32_t gProxyCount = 0;  // main thread only, as every record
 
 std::optional<Date> fileDate(const fs::path& path) {
-  std::error_code ec;
-  const auto written = fs::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  const auto system = std::chrono::file_clock::to_sys(written);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
-  std::tm local{};
-  if (!localtime_r(&seconds, &local)) return std::nullopt;
-  return Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-              local.tm_sec);
+  const auto written = plat::FolderItem(path).ModificationDate();
+  return written ? std::optional<Date>(Date::FromLocalTime(*written)) : std::nullopt;
 }
 
 }  // namespace

@@ -34,11 +34,13 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-Date::Date() {
-  std::time_t t = std::time(nullptr);
+Date::Date() { *this = FromLocalTime(std::chrono::system_clock::now()); }
+
+Date Date::FromLocalTime(std::chrono::system_clock::time_point moment) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(moment);
   std::tm tm{};
   localtime_r(&t, &tm);
-  *this = Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
 Date::Date(int year, int month, int day, int hour, int minute, int second) {

@@ -3,6 +3,7 @@
 // it: the text "YYYY-MM-DD HH:MM:SS", which sorts in time order as text does.
 // The fields are kept as they are; no time zone is applied, so a date reads back exactly.
 
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,8 @@ class Date {
   Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
   static Date Now() { return Date(); }
+  // The local date and time of a moment of the system clock (e.g. a file's modification).
+  static Date FromLocalTime(std::chrono::system_clock::time_point moment);
   // From seconds since 1970-01-01 00:00:00 (the same clock as TotalSeconds).
   static Date FromTotalSeconds(std::int64_t seconds);
   // Reads "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DDTHH:MM:SS" or "YYYY-MM-DD"; anything else

@@ -223,6 +223,11 @@ void ProjectManager::UnloadProject() {
   SetCurrentCollage(nullptr);
   SetCurrentPrint(nullptr);
   mAutosaveTimer->Stop();
+  // Nothing is saved here, so the closed project's undo subject is dropped unsaved: left
+  // in place, the next Reset would save it into whatever project is open by then. Saves
+  // still running finish now, before the file may be deleted.
+  History::Instance().Reset(nullptr, false);
+  History::Instance().FinishBackgroundSaves();
   if (auto bar = MainBar::Instance()) bar->RemoveImagesButton();
 }
 

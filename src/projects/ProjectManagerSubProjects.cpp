@@ -1,4 +1,5 @@
 // The project manager's sub-projects: naming, loading, deleting, duplicating and saving.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "foundation/events/SubProjectLoadedEvent.h"
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
+#include "pages/StampraLook.h"
 #include "platform/NoCase.h"
 #include "projects/ProjectManager.h"
 #include "projects/SubProjectFactory.h"
@@ -57,6 +59,23 @@ std::vector<std::string> missingPaths(const ProjectItemPtr& item, PathForm form)
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) missing.push_back(path);
   }
   return missing;
+}
+
+// A copy's looks carry new ids while its pages still name the source's looks, which the
+// copy does not list: each page is pointed at the copy's counterpart (same list position).
+void renameCopiedLooks(const ProjectItem& source, ProjectItem& copy) {
+  const size_t listed = std::min(source.Looks.size(), copy.Looks.size());
+  for (const CanvasContentPtr& page : copy.GetPages()) {
+    if (!page || !page->LookId) continue;
+    for (size_t i = 0; i < listed; ++i) {
+      const StampraLookPtr& from = source.Looks[i];
+      if (from && from->Id && copy.Looks[i] && *from->Id == *page->LookId) {
+        page->LookId = copy.Looks[i]->Id;
+        page->ClearLookCache();
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -219,6 +238,7 @@ void ProjectManager::DuplicateSubProject(const ProjectItemPtr& item) {
     auto copy = std::dynamic_pointer_cast<ProjectItem>(source->CloneDeep());
     if (!copy) throw FException("The sub-project could not be copied");
     copy->Name += " - Copy";
+    renameCopiedLooks(*source, *copy);
     for (const ProjectItemDataPtr& entry : copy->ItemData)
       if (entry) entry->ItemId = copy->Id;
     copy->Save(false);

@@ -1,10 +1,9 @@
 #include "shell/ImageLibraryActions.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 
 #include "platform/Dialogs.h"
+#include "platform/FolderItem.h"
 #include "platform/NoCase.h"
 #include "platform/SpecialFolders.h"
 
@@ -14,15 +13,8 @@ namespace {
 
 // The file's modification date in local time, as the image records keep dates.
 std::optional<Date> modificationDate(const fs::path& file) {
-  std::error_code ec;
-  const auto written = fs::last_write_time(file, ec);
-  if (ec) return std::nullopt;
-  const auto system = std::chrono::file_clock::to_sys(written);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
-  std::tm local{};
-  if (!localtime_r(&seconds, &local)) return std::nullopt;
-  return Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-              local.tm_sec);
+  const auto written = plat::FolderItem(file).ModificationDate();
+  return written ? std::optional<Date>(Date::FromLocalTime(*written)) : std::nullopt;
 }
 
 bool samePath(const fs::path& a, const fs::path& b) {

@@ -131,6 +131,44 @@ TEST_F(ProjectQueriesTest, PreviewsHoldASampleOfImagesAndTheSubProjects) {
   EXPECT_EQ(preview.Id, project->Id);
 }
 
+TEST_F(ProjectQueriesTest, APreviewReadFromAFileAndRefreshedLater) {
+  const fs::path file = AddProject("Forty.ksd", "Forty", Date(2021, 1, 1), 40);
+  ProjectPreviewPtr preview = ProjectPreview::Make(file);
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->Name, "Forty");
+  EXPECT_EQ(preview->Images.size(), 15u);
+  EXPECT_TRUE(preview->SubProjects.empty());
+  auto project = std::dynamic_pointer_cast<ModelProject>(preview->Project);
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->ProjectDbFile(), file);
+  EXPECT_EQ(preview->Id, project->Id);
+
+  // Rows added to the file show only once the preview is refreshed.
+  AddItem(file, "a", 0);
+  AddItem(file, "b", 1);
+  EXPECT_TRUE(preview->SubProjects.empty());
+  preview->UpdateSubProjects();
+  EXPECT_EQ(preview->SubProjects.size(), 2u);
+
+  const fs::path few = AddProject("Few.ksd", "Few", Date(2021, 1, 1), 2);
+  ProjectPreviewPtr small = ProjectPreview::Make(few);
+  ASSERT_TRUE(small);
+  ASSERT_EQ(small->Images.size(), 2u);
+  Run(few, "INSERT INTO Images (Id, FileName, Thumb, Proxy) VALUES ('" + Guid().GuidString() +
+               "', 'late.jpg', X'00', X'00')");
+  small->UpdateImages();
+  EXPECT_EQ(small->Images.size(), 3u);
+}
+
+TEST_F(ProjectQueriesTest, AFileWithoutAProjectGivesNoPreview) {
+  { std::ofstream(Folder() / "Junk.ksd") << "not a database"; }
+  EXPECT_EQ(ProjectPreview::Make(Folder() / "Junk.ksd"), nullptr);
+  const fs::path empty = AddProject("Empty.ksd", "Empty", std::nullopt);
+  Run(empty, "DELETE FROM Project");
+  EXPECT_EQ(ProjectPreview::Make(empty), nullptr);
+  EXPECT_EQ(ProjectPreview::Make(Folder() / "Missing.ksd"), nullptr);
+}
+
 TEST_F(ProjectQueriesTest, ImageListsInTheirTwoShapes) {
   auto project = std::dynamic_pointer_cast<ModelProject>(
       ProjectQueries::GetProject(AddProject("P.ksd", "P", Date(2021, 1, 1), 20)));

@@ -1,5 +1,7 @@
 // The image record over a project database: what a record made from an imported picture
 // holds, the lazy reads of a record read without its pictures, and the imported-image event.
+#include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include "LifecycleFixture.h"
@@ -39,6 +41,25 @@ TEST_F(ImageRecordTest, ARecordFromAPictureHasAThumbnailAndTheFilesDate) {
     EXPECT_NE(image->Proxy(), nullptr);
     EXPECT_EQ(image->LastModified().has_value(), c.dated) << c.path;
   }
+}
+
+// The record keeps the file's modification time as local wall-clock fields.
+TEST_F(ImageRecordTest, TheFilesDateIsItsLocalModificationTime) {
+  const auto file = Folder() / "dated.jpg";
+  std::ofstream(file) << "x";
+  std::tm local{};
+  local.tm_year = 2021 - 1900;
+  local.tm_mon = 4;
+  local.tm_mday = 4;
+  local.tm_hour = 3;
+  local.tm_min = 2;
+  local.tm_sec = 1;
+  local.tm_isdst = -1;
+  const auto moment = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  std::filesystem::last_write_time(file, std::chrono::file_clock::from_sys(moment));
+  auto image =
+      Image::FromPicture(plat::Picture::Create(40, 30), "dated.jpg", file.string(), std::nullopt);
+  EXPECT_EQ(image->LastModified(), Date(2021, 5, 4, 3, 2, 1));
 }
 
 TEST_F(ImageRecordTest, ARecordWithOnlyItsIdReadsTheRestOnFirstUse) {

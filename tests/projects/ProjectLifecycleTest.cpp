@@ -2,6 +2,7 @@
 // projects folder: the events in order, the files made, the map most recent first.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "LifecycleFixture.h"
 #include "database/DatabaseManager.h"
@@ -110,23 +111,35 @@ TEST_F(ProjectLifecycleTest, AFailedCreationLeavesNoFileNoEntryAndNoProject) {
   EXPECT_FALSE(ManagerLog().empty());
 }
 
-TEST_F(ProjectLifecycleTest, AProjectWhoseFileIsGoneCannotBeOpened) {
-  ASSERT_TRUE(Manager().AddProject("Alpha"));
-  ProjectPtr alpha = Manager().CurrentProject();
-  ASSERT_TRUE(Manager().AddProject("Beta"));
-  SqlConnection::ReleaseCachedHandles(FileOf("Alpha"));
-  fs::remove(FileOf("Alpha"));
-  TakeJournal();
+TEST_F(ProjectLifecycleTest, AProjectWhoseFileIsGoneOrDamagedCannotBeOpened) {
+  struct Case {
+    std::string name;
+    std::function<void(const fs::path&)> spoil;
+  } cases[] = {
+      {"Gone", [](const fs::path& file) { fs::remove(file); }},
+      {"Damaged",
+       [](const fs::path& file) { std::ofstream(file, std::ios::trunc) << "not a database"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mBoxes = std::make_shared<plat::MessageBoxFake>();
+    plat::MessageBox::SetInstance(mBoxes);
+    ASSERT_TRUE(Manager().AddProject(c.name));
+    ProjectPtr spoilt = Manager().CurrentProject();
+    ASSERT_TRUE(Manager().AddProject(c.name + " other"));
+    SqlConnection::ReleaseCachedHandles(FileOf(c.name));
+    c.spoil(FileOf(c.name));
+    TakeJournal();
 
-  EXPECT_FALSE(Manager().LoadProject(alpha));
-  EXPECT_THAT(
-      mBoxes->Texts(),
-      ElementsAre(
-          "The database for project 'Alpha' is not valid and will be removed from the list.  "
-          "Please contact Korvo Support."));
-  EXPECT_THAT(TakeJournal(), ElementsAre("unloading Beta"));
-  EXPECT_EQ(Manager().CurrentProject(), nullptr);
-  EXPECT_THAT(MapNames(), ElementsAre("Beta"));
+    EXPECT_FALSE(Manager().LoadProject(spoilt));
+    EXPECT_THAT(mBoxes->Texts(), ElementsAre("The database for project '" + c.name +
+                                             "' is not valid and will be removed from the list.  "
+                                             "Please contact Korvo Support."));
+    EXPECT_THAT(TakeJournal(), ElementsAre("unloading " + c.name + " other"));
+    EXPECT_EQ(Manager().CurrentProject(), nullptr);
+    EXPECT_EQ(Manager().PreviewOf(*spoilt->Id), nullptr);
+    EXPECT_EQ(MapNames().front(), c.name + " other");
+  }
 }
 
 TEST_F(ProjectLifecycleTest, DeletingTheOpenProjectShowsTheHomeAndRemovesFileAndEntry) {
@@ -225,4 +238,24 @@ TEST_F(ProjectLifecycleTest, AFileThatIsNoProjectLeavesTheMapAsItIs) {
       ManagerLog(),
       ::testing::Contains(::testing::HasSubstr("Unable to update project map because Broken.ksd "
                                                "could not be opened as a project database.")));
+}
+
+// The undo subject of a deleted open project must never reach the project made next.
+TEST_F(ProjectLifecycleTest, EditsOfADeletedOpenProjectNeverReachTheNextOne) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ProjectPtr alpha = Manager().CurrentProject();
+  Manager().AddSubProject(GlobalDefs::EnumSubProjects::Album);
+  ProjectItemPtr album = Manager().CurrentAlbum();
+  History& history = History::Instance();
+  history.Reset(album, false);
+  history.TakeSnapshot("");
+  album->Name = "Edited in Alpha";
+
+  ASSERT_TRUE(Manager().DeleteProject(alpha));
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  // A view of the new project takes the history over, saving the old subject.
+  history.Reset(nullptr, true);
+  history.FinishBackgroundSaves();
+  EXPECT_THAT(Column(FileOf("Beta"), "SELECT Name FROM ProjectItem"), IsEmpty());
+  EXPECT_FALSE(fs::exists(FileOf("Alpha")));
 }

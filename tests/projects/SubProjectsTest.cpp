@@ -4,11 +4,13 @@
 
 #include "LifecycleFixture.h"
 #include "album/Album.h"
+#include "collage/Collage.h"
 #include "foundation/FException.h"
 #include "images/Image.h"
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
+#include "pages/StampraLook.h"
 #include "platform/Picture.h"
 #include "projects/ProjectItemData.h"
 #include "shell/ModuleManager.h"
@@ -49,6 +51,7 @@ TEST_F(SubProjectsTest, ANewSubProjectTakesTheLowestFreeNumberOfItsKind) {
       {{{Kind::Album, "album 1"}}, Kind::Album, "Album 2"},
       {{{Kind::Collage, "Album 1"}}, Kind::Album, "Album 1"},
       {{{Kind::Branding, "Stampra 2"}}, Kind::Branding, "Stampra 1"},
+      {{{Kind::Collage, "Collage 1"}, {Kind::Album, "Collage 2"}}, Kind::Collage, "Collage 2"},
       {{{Kind::CanvasPrint, "Gallery 1"}}, Kind::CanvasPrint, "Gallery 2"},
   };
   for (const Case& c : cases) {
@@ -93,6 +96,31 @@ TEST_F(SubProjectsTest, AlbumAndBrandingExcludeEachOtherAndThePrintStands) {
   EXPECT_EQ(Manager().GetSubProject(Kind::Branding, *batch->Id),
             Manager().SubProjectMap()[2].front());
   EXPECT_EQ(Manager().GetSubProject(Kind::Album, *batch->Id), nullptr);
+}
+
+TEST_F(SubProjectsTest, ANewCollageIsStoredWithItsPageAndLookAndReadsBack) {
+  Manager().AddSubProject(Kind::Collage);
+  auto collage = std::dynamic_pointer_cast<Collage>(Manager().CurrentCollage());
+  ASSERT_NE(collage, nullptr);
+  ASSERT_NE(collage->Page, nullptr);
+  EXPECT_EQ(collage->Page->ProjectItemId->GuidString(), collage->Id->GuidString());
+  EXPECT_TRUE(collage->Page->Children.empty());
+  ASSERT_NE(collage->Page->Look(), nullptr);
+  const std::string id = collage->Id->GuidString();
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT ProjectItem FROM Page"), ElementsAre(id));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT Id FROM StampraLook"),
+              ElementsAre(collage->Page->LookId->GuidString()));
+
+  Manager().SetCurrentCollage(nullptr);
+  Manager().LoadSubProject(Manager().SubProjectMap()[1].front());
+  auto loaded = std::dynamic_pointer_cast<Collage>(Manager().CurrentCollage());
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_NE(loaded->Page, nullptr);
+  EXPECT_EQ(loaded->Page->Id->GuidString(), collage->Page->Id->GuidString());
+  ASSERT_NE(loaded->Page->Look(), nullptr);
+  EXPECT_EQ(loaded->Page->Look()->Id->GuidString(), collage->Page->LookId->GuidString());
+  EXPECT_NO_THROW(loaded->Save(false));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT count(*) FROM Page"), ElementsAre("1"));
 }
 
 TEST_F(SubProjectsTest, DeletingRemovesTheRowsAndFreesTheName) {
@@ -156,7 +184,7 @@ TEST_F(SubProjectsTest, DuplicatingAnAlbumStoresACopyWithItsOwnRowsAndLeavesTheS
 }
 
 TEST_F(SubProjectsTest, DuplicatingOtherKindsStoresNothing) {
-  for (Kind kind : {Kind::Branding, Kind::CanvasPrint}) {
+  for (Kind kind : {Kind::Branding, Kind::CanvasPrint, Kind::Collage}) {
     Manager().AddSubProject(kind);
     const auto before = StoredNames();
     Manager().DuplicateSubProject(Manager().SubProjectMap()[static_cast<int>(kind)].front());
@@ -203,4 +231,35 @@ TEST_F(SubProjectsTest, APanelSavesOnlyACurrentSubProject) {
   Manager().SaveCurrentItem(stranger);
   Manager().SaveCurrentItem(std::shared_ptr<void>(album));
   EXPECT_THAT(StoredNames(), ElementsAre("Renamed"));
+}
+
+// A copy's pages keep their look: each names the copy's own copy of it.
+TEST_F(SubProjectsTest, DuplicatedPagesNameTheCopysOwnLooks) {
+  Manager().AddSubProject(Kind::Album);
+  auto album = std::dynamic_pointer_cast<Album>(Manager().CurrentAlbum());
+  for (int i = 0; i < 2; ++i) {
+    auto page = PersistentObject::New<CanvasContent>();
+    page->ProjectItemId = album->Id;
+    page->SetLook(PersistentObject::New<StampraLook>());
+    album->Pages.push_back(page);
+  }
+  album->Save(false);
+  // Twice from the source, then once from a copy.
+  Manager().DuplicateSubProject(Manager().SubProjectMap()[0].front());
+  Manager().DuplicateSubProject(Manager().SubProjectMap()[0].front());
+  Manager().DuplicateSubProject(Manager().SubProjectMap()[0].back());
+
+  EXPECT_THAT(StoredNames(),
+              ElementsAre("Album 1", "Album 1 - Copy", "Album 1 - Copy", "Album 1 - Copy - Copy"));
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT count(*) FROM StampraLook"), ElementsAre("8"));
+  // Every page's look is a look of the page's own sub-project.
+  EXPECT_THAT(Column(FileOf("Alpha"),
+                     "SELECT count(*) FROM Page JOIN StampraLook ON Page.LookId = StampraLook.Id "
+                     "AND Page.ProjectItem = StampraLook.ProjectItemId"),
+              ElementsAre("8"));
+  for (const ProjectItemPtr& row : Manager().SubProjectMap()[0]) {
+    Manager().LoadSubProject(row);
+    for (const CanvasContentPtr& page : Manager().CurrentAlbum()->GetPages())
+      EXPECT_NE(page->Look(), nullptr) << row->Name;
+  }
 }
