@@ -376,3 +376,22 @@ TEST(AutoLineCountTest, TrialLayouts) {
 }
 
 }  // namespace
+
+// After a shrink the shortest column, gaps included, sets the common height, so a lone frame
+// ahead of a taller two-frame column keeps its shape instead of being stretched.
+TEST(ZoneLayoutTest, ShrunkColumnsMeetAtTheShortestColumn) {
+  ZoneFixture fx(1000, 800, 1000, 800);
+  fx.AddFrames({{900, 600}, {900, 600}, {900, 600}});
+  DropZone& zone = fx.Zone();
+  zone.LineStyle = 1;
+  zone.OuterBufferHorizontal = zone.OuterBufferVertical = 0.02;
+  zone.ImageSpacing = 0.01;
+  zone.AspectRatio = 0;
+  zone.DynamicLineCount = false;
+  zone.LineCount = 2;
+  zone.RowSizes = {1, 2};
+  zone.RowSizeLocked = {true, false};
+  zone.GenerateLayout(fx.Canvas());
+  EXPECT_EQ(fx.Boxes(), (std::vector<FrameBox>{
+                            {10, 183, 650, 434}, {668, 183, 322, 213}, {668, 404, 322, 213}}));
+}
