@@ -28,6 +28,7 @@ namespace {
 
 using pixel::Divide;
 using pixel::Rounded;
+using pixel::SpreadPixels;
 using pixel::Whole;
 
 // Margins, free area and spacing of one layout run, whole pixels.
@@ -59,22 +60,6 @@ std::vector<AutoLayoutLine*> FilledLines(std::vector<AutoLayoutLine>& lines) {
 }
 
 double Gaps(double s, std::size_t count) { return s * (static_cast<double>(count) - 1); }
-
-// The one-pixel fix-up: step from item to item, each giving up (or gaining) one pixel, until
-// the mismatch is gone; a mismatch above 1000 pixels is left alone.
-template <typename Items, typename Step>
-void SpreadPixels(double mismatch, const Items& items, Step step) {
-  std::int64_t d = Whole(mismatch);
-  if (std::abs(d) > 1000 || items.empty()) return;
-  while (d != 0) {
-    for (auto* item : items) {
-      if (d == 0) break;
-      int e = d > 0 ? 1 : -1;
-      step(*item, e);
-      d -= e;
-    }
-  }
-}
 
 void PositionImages(const std::vector<AutoLayoutLine*>& lines, std::int32_t s, bool columns) {
   std::int32_t along = 0;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace pixel {
@@ -27,6 +28,22 @@ inline double Divide(double a, double b) {
   if (b == 0) return 0;
   double q = a / b;
   return std::isfinite(q) ? q : 0;
+}
+
+// The one-pixel fix-up: step from item to item, each giving up (or gaining) one pixel, until
+// the mismatch is gone; a mismatch above 1000 pixels is left alone.
+template <typename Items, typename Step>
+void SpreadPixels(double mismatch, const Items& items, Step step) {
+  std::int64_t d = Whole(mismatch);
+  if (std::abs(d) > 1000 || items.empty()) return;
+  while (d != 0) {
+    for (auto* item : items) {
+      if (d == 0) break;
+      int e = d > 0 ? 1 : -1;
+      step(*item, e);
+      d -= e;
+    }
+  }
 }
 
 }  // namespace pixel
