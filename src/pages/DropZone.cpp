@@ -1,5 +1,10 @@
 #include "pages/DropZone.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "pages/PixelMath.h"
 #include "persistence/Registry.h"
 
 void DropZone::RegisterClass(Registry& registry) {
@@ -17,4 +22,437 @@ void DropZone::RegisterClass(Registry& registry) {
       .field<&DropZone::PageId>("PageId", {Map::Persist(), Map::Column("PageId"), Map::ParentId()})
       .field<&DropZone::TopPercent>("TopPercent", Map::Stored("TopPercent"))
       .field<&DropZone::WidthPercent>("WidthPercent", Map::Stored("WidthPercent"));
+}
+
+namespace {
+
+using pixel::Divide;
+using pixel::Rounded;
+using pixel::SpreadPixels;
+using pixel::Whole;
+
+// Margins, free area and spacing of one layout run, whole pixels.
+struct RunGeometry {
+  std::int32_t bH = 0;  // above and below
+  std::int32_t bV = 0;  // left and right
+  std::int32_t availH = 0;
+  std::int32_t availW = 0;
+  std::int32_t s = 0;  // gap between frames and between lines
+};
+
+RunGeometry Geometry(const DropZone& zone, double maxWH, double minWH, double spacing) {
+  RunGeometry g;
+  g.bH = Whole(maxWH * zone.OuterBufferHorizontal / 2);
+  g.bV = Whole(maxWH * zone.OuterBufferVertical / 2);
+  g.availH = Whole(zone.Height() - 2.0 * g.bH);
+  g.availW = Whole(zone.Width() - 2.0 * g.bV);
+  g.s = std::max(0, Whole(Rounded(minWH * spacing)));
+  return g;
+}
+
+// Lines that received frames: empty ones take no part in sizing or placing, so they neither
+// claim space nor divide anything by their missing frames.
+std::vector<AutoLayoutLine*> FilledLines(std::vector<AutoLayoutLine>& lines) {
+  std::vector<AutoLayoutLine*> filled;
+  for (auto& line : lines)
+    if (!line.Images.empty()) filled.push_back(&line);
+  return filled;
+}
+
+double Gaps(double s, std::size_t count) { return s * (static_cast<double>(count) - 1); }
+
+void PositionImages(const std::vector<AutoLayoutLine*>& lines, std::int32_t s, bool columns) {
+  std::int32_t along = 0;
+  for (auto* line : lines) {
+    if (columns) {
+      line->SetLeft(along);
+      along = Whole(along + line->Width() + s);
+    } else {
+      line->SetTop(along);
+      along = Whole(along + line->Height() + s);
+    }
+  }
+  for (auto* line : lines) {
+    double across = 0;
+    if (columns)
+      line->SetTop(0);
+    else
+      line->SetLeft(0);
+    for (auto* frame : line->Images) {
+      if (columns) {
+        frame->SetLeft(line->Left());
+        frame->SetTop(across);
+        across += frame->Height() + s;
+      } else {
+        frame->SetLeft(across);
+        frame->SetTop(line->Top());
+        across += frame->Width() + s;
+      }
+    }
+  }
+}
+
+std::int32_t Clamp(std::int64_t v, std::int64_t lo, std::int64_t hi) {
+  return static_cast<std::int32_t>(std::max(lo, std::min(v, hi)));
+}
+
+}  // namespace
+
+double DropZone::ImageBuffer(const ZoneCanvas& canvas) const {
+  if (TempImageBuffer >= 0) return TempImageBuffer;
+  if (ImageSpacing >= 0) return ImageSpacing;
+  return canvas.PageImageSpacing;
+}
+
+void DropZone::GenerateLayout(const ZoneCanvas& canvas) {
+  if (ImageFrames.empty()) return;
+  auto frames = static_cast<std::int64_t>(ImageFrames.size());
+  if (DynamicLineCount) {
+    LineCount = AutoLineCount(canvas);
+    if (LineCountChanged) LineCountChanged(LineCount);
+  } else {
+    LineCount = Clamp(LineCount, 1, frames);
+  }
+  if (LineStyle == 1)
+    GenerateColumnLayout(LineCount, false, canvas);
+  else
+    GenerateRowLayout(LineCount, false, canvas);
+  auto keep = static_cast<std::size_t>(LineCount);
+  if (RowSizes.size() > keep) RowSizes.resize(keep);
+  if (RowSizeLocked.size() > keep) RowSizeLocked.resize(keep);
+  LayoutInvalid = false;
+}
+
+void DropZone::GenerateRowLayout(std::int32_t lineCount, bool measuring, const ZoneCanvas& canvas) {
+  double maxWH = canvas.MaxWH;
+  double minWH = canvas.MinWH;
+  if (DynamicHeightMode) {
+    maxWH = 2.0 * canvas.WidgetWidth;
+    minWH = canvas.WidgetWidth;
+  }
+  RunGeometry g = Geometry(*this, maxWH, minWH, ImageBuffer(canvas));
+  SetFrameAspectRatios(canvas);
+  std::vector<AutoLayoutLine> all(static_cast<std::size_t>(std::max(1, lineCount)));
+  for (auto& line : all) line.SetHeight(500);
+  AssignImagesToLines(all);
+  std::vector<AutoLayoutLine*> lines = FilledLines(all);
+
+  for (auto* line : lines)
+    for (auto* f : line->Images) {
+      f->SetHeightPreservingAspectRatio(Whole(line->Height()));
+      line->SetWidth(line->Width() + f->Width());
+    }
+  // Fit every line to the free width (one pixel over, as the rounding below expects).
+  for (auto* line : lines) {
+    double target = std::max(g.availW - Gaps(g.s, line->Images.size()) + 1, 1.0);
+    line->SetHeight(Divide(target * line->Height(), line->Width()));
+    line->SetWidth(target);
+    for (auto* f : line->Images) {
+      f->SetWidth(Divide(f->Width() * line->Height(), f->Height()));
+      f->SetHeight(line->Height());
+    }
+  }
+  double sumH = 0;
+  for (auto* line : lines) sumH += line->Height();
+
+  bool fullWidth = true;
+  bool heightPass = false;
+  if (DynamicHeightMode) {
+    heightPass = true;
+  } else {
+    double r = Divide(g.availH - Gaps(g.s, lines.size()) + 1, sumH);
+    if (Fill && !measuring) {
+      for (auto* line : lines) {
+        line->SetHeight(r * line->Height());
+        for (auto* f : line->Images) f->SetHeight(line->Height());
+      }
+      heightPass = true;
+    } else if (r < 1) {
+      for (auto* line : lines) {
+        line->SetHeight(r * line->Height());
+        line->SetWidth(0);
+        for (auto* f : line->Images) {
+          f->SetWidth(Divide(f->Width() * line->Height(), f->Height()));
+          line->SetWidth(line->Width() + f->Width());
+          f->SetHeight(line->Height());
+        }
+      }
+      heightPass = true;
+      fullWidth = false;
+    }
+  }
+
+  // Whole pixels; the shortest line (with its gaps) is the common width after a shrink.
+  double shortest = 0;
+  for (auto* line : lines) {
+    line->SetHeight(Rounded(line->Height()));
+    line->SetWidth(0);
+    for (auto* f : line->Images) {
+      f->SetWidth(Rounded(f->Width()));
+      f->SetHeight(Rounded(f->Height()));
+      line->SetWidth(line->Width() + f->Width());
+    }
+    if (shortest == 0 || line->Width() < shortest)
+      shortest = line->Width() + Gaps(g.s, line->Images.size());
+  }
+  double target = fullWidth ? g.availW : shortest;
+  for (auto* line : lines)
+    SpreadPixels(line->Width() + Gaps(g.s, line->Images.size()) - target, line->Images,
+                 [line](ImageFrame& f, int e) {
+                   f.SetWidth(Rounded(f.Width() - e));
+                   line->SetWidth(Rounded(line->Width() - e));
+                 });
+
+  if (heightPass) {
+    double total = Gaps(g.s, lines.size());
+    for (auto* line : lines) total += line->Height();
+    if (DynamicHeightMode) {
+      SetHeight(total + 2.0 * g.bV);
+    } else {
+      SpreadPixels(total - g.availH, lines, [](AutoLayoutLine& line, int e) {
+        for (auto* f : line.Images) f->SetHeight(Rounded(f->Height() - e));
+        line.SetHeight(Rounded(line.Height() - e));
+      });
+    }
+  }
+  PositionImages(lines, g.s, false);
+  CenterAllObjectsVertically();
+  CenterAllObjectsHorizontally();
+}
+
+void DropZone::GenerateColumnLayout(std::int32_t lineCount, bool measuring,
+                                    const ZoneCanvas& canvas) {
+  RunGeometry g = Geometry(*this, canvas.MaxWH, canvas.MinWH, ImageBuffer(canvas));
+  SetFrameAspectRatios(canvas);
+  std::vector<AutoLayoutLine> all(static_cast<std::size_t>(std::max(1, lineCount)));
+  for (auto& column : all) column.SetWidth(500);
+  AssignImagesToLines(all);
+  std::vector<AutoLayoutLine*> columns = FilledLines(all);
+
+  for (auto* c : columns)
+    for (auto* f : c->Images) {
+      f->SetWidthPreservingAspectRatio(Whole(c->Width()));
+      c->SetHeight(c->Height() + f->Height());
+    }
+  // Fit each column to the free height (one pixel over, as the rounding below expects).
+  for (auto* c : columns) {
+    double target = std::max(g.availH - Gaps(g.s, c->Images.size()) + 1, 1.0);
+    c->SetWidth(Divide(c->Width() * target, c->Height()));
+    c->SetHeight(target);
+    for (auto* f : c->Images) {
+      f->SetHeight(Divide(f->Height() * c->Width(), f->Width()));
+      f->SetWidth(c->Width());
+    }
+  }
+  double sumW = 0;
+  for (auto* c : columns) sumW += c->Width();
+  double factor = Divide(g.availW - Gaps(g.s, columns.size()) + 1, sumW);
+  bool widthPass = false;
+  bool shrunk = false;
+  if (Fill && !measuring) {
+    for (auto* c : columns) {
+      c->SetWidth(factor * c->Width());
+      for (auto* f : c->Images) f->SetWidth(c->Width());
+    }
+    widthPass = true;
+  } else if (factor < 1) {
+    for (auto* c : columns) {
+      c->SetWidth(factor * c->Width());
+      c->SetHeight(0);
+      for (auto* f : c->Images) {
+        f->SetHeight(Divide(f->Height() * c->Width(), f->Width()));
+        c->SetHeight(c->Height() + f->Height());
+        f->SetWidth(c->Width());
+      }
+    }
+    widthPass = true;
+    shrunk = true;
+  }
+
+  // Whole pixels; the shortest column, gaps included on both sides of the comparison, is
+  // the common height after a shrink.
+  std::int32_t shortest = 0;
+  for (auto* c : columns) {
+    c->SetWidth(Rounded(c->Width()));
+    c->SetHeight(0);
+    for (auto* f : c->Images) {
+      f->SetWidth(Rounded(f->Width()));
+      f->SetHeight(Rounded(f->Height()));
+      c->SetHeight(c->Height() + f->Height());
+    }
+    double withGaps = c->Height() + Gaps(g.s, c->Images.size());
+    if (shortest == 0 || withGaps < shortest) shortest = Whole(withGaps);
+  }
+  double common = shrunk ? shortest : g.availH;
+  for (auto* c : columns)
+    SpreadPixels(c->Height() + Gaps(g.s, c->Images.size()) - common, c->Images,
+                 [c](ImageFrame& f, int e) {
+                   f.SetHeight(Rounded(f.Height() - e));
+                   c->SetHeight(Rounded(c->Height() - e));
+                 });
+  if (widthPass) {
+    double total = Gaps(g.s, columns.size());
+    for (auto* c : columns) total += c->Width();
+    SpreadPixels(total - g.availW, columns, [](AutoLayoutLine& c, int e) {
+      for (auto* f : c.Images) f->SetWidth(Rounded(f->Width() - e));
+      c.SetWidth(Rounded(c.Width() - e));
+    });
+  }
+  PositionImages(columns, g.s, true);
+  CenterAllObjectsVertically();
+  CenterAllObjectsHorizontally();
+}
+
+std::int32_t DropZone::AutoLineCount(const ZoneCanvas& canvas) {
+  auto frames = static_cast<std::int64_t>(ImageFrames.size());
+  bool columns = LineStyle == 1;
+  if (frames <= 50 && !canvas.DynamicHeightMode) {
+    std::int32_t previous = 0;
+    for (std::int32_t n = 1;; ++n) {
+      if (n > frames) return static_cast<std::int32_t>(frames);
+      if (columns)
+        GenerateColumnLayout(n, true, canvas);
+      else
+        GenerateRowLayout(n, true, canvas);
+      std::int32_t area = LayoutArea();
+      if (n > 1 && area < previous) return n - 1;
+      previous = area;
+    }
+  }
+  double weight = 0;
+  for (const auto& frame : ImageFrames) {
+    auto size = canvas.ImageSize ? canvas.ImageSize(*frame) : std::nullopt;
+    bool landscape = size ? size->Height < size->Width : frame->LastAspectRatio > 1;
+    weight += columns ? (landscape ? 2 : 3) : (landscape ? 3 : 2);
+  }
+  if (canvas.DynamicHeightMode)
+    return Clamp(std::clamp(Whole(Rounded(weight / 6)), 1, 5), 1, frames);
+  double along = Whole(columns ? Height() : Width());
+  double across = Whole(columns ? Width() : Height());
+  double q = Divide(std::log(weight), std::log(Divide(across, along) + 1));
+  double m = Divide(weight, q);
+  double value = along > across ? m - m / 3 : m >= 7 ? m - m / 2 : m - (m / 2 - 1);
+  return Clamp(Whole(Rounded(value)), 1, frames);
+}
+
+void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
+  if (lines.empty()) return;
+  auto left = static_cast<std::int64_t>(ImageFrames.size());
+  bool anyUnlocked = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i >= RowSizeLocked.size() || i >= RowSizes.size()) {
+      RowSizeLocked.resize(i + 1, false);
+      RowSizes.resize(i + 1, 1);
+    }
+    if (!RowSizeLocked[i]) {
+      RowSizes[i] = 1;
+      anyUnlocked = true;
+    }
+    left -= RowSizes[i];
+  }
+  if (!anyUnlocked && left > 0) {
+    RowSizeLocked[0] = false;
+    left += RowSizes[0] - 1;
+    RowSizes[0] = 1;
+  }
+  // Outer lines before inner ones: 0, L-1, 1, L-2, ...
+  std::vector<std::size_t> order;
+  for (std::size_t lo = 0, hi = lines.size() - 1; lo <= hi; ++lo, --hi) {
+    order.push_back(lo);
+    if (hi != lo) order.push_back(hi);
+    if (hi == 0) break;
+  }
+  while (left > 0)
+    for (std::size_t i : order) {
+      if (left <= 0) break;
+      if (RowSizeLocked[i]) continue;
+      ++RowSizes[i];
+      --left;
+    }
+  std::size_t k = 0;
+  for (const auto& frame : ImageFrames) {
+    lines[k].Images.push_back(frame.get());
+    if (static_cast<std::int64_t>(lines[k].Images.size()) == RowSizes[k] && k + 1 < lines.size())
+      ++k;
+  }
+}
+
+void DropZone::SetFrameAspectRatios(const ZoneCanvas& canvas) {
+  for (const auto& frame : ImageFrames) {
+    auto size = canvas.ImageSize ? canvas.ImageSize(*frame) : std::nullopt;
+    double w = 0;
+    double h = 0;
+    switch (AspectRatio) {
+      case 2:
+        w = size ? size->Width : frame->LastAspectRatio * 1000;
+        h = size ? size->Height : 1000;
+        break;
+      case 1:
+        w = h = size ? std::min(size->Width, size->Height) : 1000;
+        break;
+      case 0:
+        if (!size) {
+          bool landscape = frame->LastAspectRatio > 1;
+          w = landscape ? 900 : 600;
+          h = landscape ? 600 : 900;
+        } else {
+          double iw = size->Width;
+          double ih = size->Height;
+          if (iw >= 1.5 * ih) {
+            w = 1.5 * ih;
+            h = ih;
+          } else if (ih >= 1.5 * iw) {
+            w = iw;
+            h = 1.5 * iw;
+          } else if (iw < ih) {
+            w = 2 * ih / 3;
+            h = ih;
+          } else {
+            w = iw;
+            h = 2 * iw / 3;
+          }
+        }
+        break;
+      default:
+        continue;
+    }
+    frame->SetWidth(w);
+    frame->SetHeight(h);
+  }
+}
+
+std::int32_t DropZone::LayoutArea() const {
+  std::int64_t left = Whole(Width());
+  std::int64_t top = Whole(Height());
+  std::int64_t right = 0;
+  std::int64_t bottom = 0;
+  for (const auto& f : ImageFrames) {
+    if (f->Left() < left) left = Whole(f->Left());
+    if (f->Top() < top) top = Whole(f->Top());
+    if (right < f->Right()) right = Whole(f->Right());
+    if (bottom < f->Bottom()) bottom = Whole(f->Bottom());
+  }
+  return Whole(static_cast<double>(right - left) * static_cast<double>(bottom - top));
+}
+
+void DropZone::CenterAllObjectsHorizontally() {
+  std::int64_t lo = Whole(Width());
+  std::int64_t hi = 0;
+  for (const auto& f : ImageFrames) {
+    hi = std::max<std::int64_t>(hi, Whole(f->Left() + f->Width()));
+    lo = std::min<std::int64_t>(lo, Whole(f->Left()));
+  }
+  std::int32_t offset = Whole((Width() - static_cast<double>(hi - lo)) / 2);
+  for (const auto& f : ImageFrames) f->SetLeft(Whole(f->Left() - static_cast<double>(lo) + offset));
+}
+
+void DropZone::CenterAllObjectsVertically() {
+  std::int64_t lo = Whole(Height());
+  std::int64_t hi = 0;
+  for (const auto& f : ImageFrames) {
+    hi = std::max<std::int64_t>(hi, Whole(f->Top() + f->Height()));
+    lo = std::min<std::int64_t>(lo, Whole(f->Top()));
+  }
+  std::int32_t offset = Whole((Height() - static_cast<double>(hi - lo)) / 2);
+  for (const auto& f : ImageFrames) f->SetTop(Whole(f->Top() - static_cast<double>(lo) + offset));
 }

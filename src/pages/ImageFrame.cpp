@@ -1,12 +1,25 @@
 #include "pages/ImageFrame.h"
 
 #include "pages/PageLinks.h"
+#include "pages/PixelMath.h"
 #include "persistence/Registry.h"
 
 PersistentObjectPtr ImageFrame::Image() {
   if (!mImage && ImageId && !ImageId->IsEmpty() && PageLinks::Instance().mFindImage)
     mImage = PageLinks::Instance().mFindImage(ImageId);
   return mImage;
+}
+
+void ImageFrame::SetWidthPreservingAspectRatio(std::int32_t w) {
+  double ratio = pixel::Divide(Width(), Height());
+  SetWidth(w);
+  SetHeight(pixel::Divide(w, ratio));
+}
+
+void ImageFrame::SetHeightPreservingAspectRatio(std::int32_t h) {
+  double ratio = pixel::Divide(Height(), Width());
+  SetHeight(h);
+  SetWidth(pixel::Divide(h, ratio));
 }
 
 void ImageFrame::RegisterClass(Registry& registry) {
