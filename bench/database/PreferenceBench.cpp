@@ -28,7 +28,8 @@ DatabaseManagerPtr manager() {
     const auto file = AppData::Folder() / AppConfig::AppDbFIleName();
     if (!std::filesystem::exists(file)) {
       AppSchema::WriteVersion1(file, DatabaseKeys::AppKey());
-      AppDatabaseUpgrade::Driver({}).Run(file, DatabaseKeys::AppKey(), 1, AppSchema::kCurrentVersion);
+      AppDatabaseUpgrade::Driver({}).Run(file, DatabaseKeys::AppKey(), 1,
+                                         AppSchema::kCurrentVersion);
     }
     auto m = DatabaseManager::Instance();
     SettingsManager::Instance()->SetPreference(kKey, Variant(std::int32_t(300)));

@@ -39,8 +39,9 @@ class BenchDatabases : public DatabaseProvider {
 
 std::filesystem::path NewDatabase() {
   static int n = 0;
-  auto file = std::filesystem::temp_directory_path() / ("korvo-persist-bench-" + std::to_string(getpid()) + "-" +
-                                                        std::to_string(n++) + ".ksd");
+  auto file =
+      std::filesystem::temp_directory_path() /
+      ("korvo-persist-bench-" + std::to_string(getpid()) + "-" + std::to_string(n++) + ".ksd");
   std::filesystem::remove(file);
   SqlConnection c(file, kKey);
   c.Create();
@@ -52,7 +53,9 @@ std::filesystem::path NewDatabase() {
 }
 
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double Since(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 // An album-sized tree: pages of zones of frames under one sub-project.
 AlbumPtr MakeAlbum(int pages, int zones, int frames) {
@@ -73,11 +76,16 @@ class RawWriter {
   explicit RawWriter(const std::filesystem::path& file) {
     sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_key(mDb, kKey, static_cast<int>(strlen(kKey)));
-    Prepare(&mPage, "INSERT INTO Page (Id, ProjectItem, PageIndex, PageType, BackgroundColor) VALUES (?,?,?,?,?)");
-    Prepare(&mZone, "INSERT INTO Dropzones (Id, PageId, ItemIndex, X, Y, Width, Height, Opacity, Keyline) "
-                    "VALUES (?,?,?,?,?,?,?,?,?)");
-    Prepare(&mFrame, "INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex, X, Y, Width, Height, ImageId, Scale, Recolor) "
-                     "VALUES (?,?,?,?,?,?,?,?,?,?)");
+    Prepare(&mPage,
+            "INSERT INTO Page (Id, ProjectItem, PageIndex, PageType, BackgroundColor) VALUES "
+            "(?,?,?,?,?)");
+    Prepare(&mZone,
+            "INSERT INTO Dropzones (Id, PageId, ItemIndex, X, Y, Width, Height, Opacity, Keyline) "
+            "VALUES (?,?,?,?,?,?,?,?,?)");
+    Prepare(&mFrame,
+            "INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex, X, Y, Width, Height, ImageId, "
+            "Scale, Recolor) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?)");
     Prepare(&mItem, "INSERT INTO ProjectItem (Id, Name, Type) VALUES (?,?,?)");
   }
   ~RawWriter() {
@@ -92,25 +100,33 @@ class RawWriter {
         auto zone = std::dynamic_pointer_cast<Zone>(page->Children[z]);
         for (size_t f = 0; f < zone->ImageFrames.size(); ++f) {
           const FramePtr& fr = zone->ImageFrames[f];
-          Text(mFrame, 1, fr->Id->GuidString()); Text(mFrame, 2, zone->Id->GuidString());
+          Text(mFrame, 1, fr->Id->GuidString());
+          Text(mFrame, 2, zone->Id->GuidString());
           sqlite3_bind_int(mFrame, 3, static_cast<int>(f));
           for (int i = 0; i < 4; ++i) sqlite3_bind_double(mFrame, 4 + i, 0.0);
-          Text(mFrame, 8, fr->ImageId->GuidString()); sqlite3_bind_double(mFrame, 9, fr->Scale);
+          Text(mFrame, 8, fr->ImageId->GuidString());
+          sqlite3_bind_double(mFrame, 9, fr->Scale);
           sqlite3_bind_int(mFrame, 10, 0);
           Step(mFrame);
         }
-        Text(mZone, 1, zone->Id->GuidString()); Text(mZone, 2, page->Id->GuidString());
+        Text(mZone, 1, zone->Id->GuidString());
+        Text(mZone, 2, page->Id->GuidString());
         sqlite3_bind_int(mZone, 3, static_cast<int>(z));
         for (int i = 0; i < 5; ++i) sqlite3_bind_double(mZone, 4 + i, zone->X);
         sqlite3_bind_int(mZone, 9, 0);
         Step(mZone);
       }
-      Text(mPage, 1, page->Id->GuidString()); Text(mPage, 2, itemId ? itemId->GuidString() : "");
-      sqlite3_bind_int(mPage, 3, static_cast<int>(p)); Text(mPage, 4, page->PageType); Text(mPage, 5, "&h00000000");
+      Text(mPage, 1, page->Id->GuidString());
+      Text(mPage, 2, itemId ? itemId->GuidString() : "");
+      sqlite3_bind_int(mPage, 3, static_cast<int>(p));
+      Text(mPage, 4, page->PageType);
+      Text(mPage, 5, "&h00000000");
       Step(mPage);
     }
     if (itemId) {
-      Text(mItem, 1, itemId->GuidString()); Text(mItem, 2, ""); sqlite3_bind_int(mItem, 3, 0);
+      Text(mItem, 1, itemId->GuidString());
+      Text(mItem, 2, "");
+      sqlite3_bind_int(mItem, 3, 0);
       Step(mItem);
     }
     sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
@@ -136,11 +152,15 @@ class RawReader {
   explicit RawReader(const std::filesystem::path& file) {
     sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_key(mDb, kKey, static_cast<int>(strlen(kKey)));
-    sqlite3_prepare_v2(mDb, "SELECT * FROM Page WHERE ProjectItem = ? ORDER BY PageIndex", -1, &mPages, nullptr);
+    sqlite3_prepare_v2(mDb, "SELECT * FROM Page WHERE ProjectItem = ? ORDER BY PageIndex", -1,
+                       &mPages, nullptr);
     sqlite3_prepare_v2(mDb, "SELECT * FROM Page WHERE Id = ?", -1, &mPage, nullptr);
-    sqlite3_prepare_v2(mDb, "SELECT * FROM Dropzones WHERE PageId = ? ORDER BY ItemIndex", -1, &mZones, nullptr);
-    sqlite3_prepare_v2(mDb, "SELECT * FROM CanvasText WHERE PageId = ? ORDER BY ItemIndex", -1, &mTexts, nullptr);
-    sqlite3_prepare_v2(mDb, "SELECT * FROM ImageFrame WHERE DropzoneId = ? ORDER BY FrameIndex", -1, &mFrames, nullptr);
+    sqlite3_prepare_v2(mDb, "SELECT * FROM Dropzones WHERE PageId = ? ORDER BY ItemIndex", -1,
+                       &mZones, nullptr);
+    sqlite3_prepare_v2(mDb, "SELECT * FROM CanvasText WHERE PageId = ? ORDER BY ItemIndex", -1,
+                       &mTexts, nullptr);
+    sqlite3_prepare_v2(mDb, "SELECT * FROM ImageFrame WHERE DropzoneId = ? ORDER BY FrameIndex", -1,
+                       &mFrames, nullptr);
   }
   ~RawReader() {
     for (auto* s : {mPages, mPage, mZones, mTexts, mFrames}) sqlite3_finalize(s);
@@ -179,7 +199,8 @@ class RawReader {
     return out;
   }
   sqlite3* mDb = nullptr;
-  sqlite3_stmt *mPages = nullptr, *mPage = nullptr, *mZones = nullptr, *mTexts = nullptr, *mFrames = nullptr;
+  sqlite3_stmt *mPages = nullptr, *mPage = nullptr, *mZones = nullptr, *mTexts = nullptr,
+               *mFrames = nullptr;
 };
 
 void Report(benchmark::State& state, double ours, double raw) {

@@ -89,7 +89,8 @@ void PlainFill(QImage& image, const std::vector<plat::Rect>& rects, const QRect&
   QPainter p(&image);
   p.setClipRect(clip);
   p.fillRect(clip, QColor(0x20, 0x20, 0x20));
-  for (const auto& r : rects) p.fillRect(QRect(r.Left, r.Top, r.Width, r.Height), QColor(0x30, 0x60, 0x90));
+  for (const auto& r : rects)
+    p.fillRect(QRect(r.Left, r.Top, r.Width, r.Height), QColor(0x30, 0x60, 0x90));
 }
 
 void Report(benchmark::State& state, double treeSeconds, double plainSeconds) {

@@ -33,7 +33,8 @@ std::string renzoAlbum(const char* id, const char* lab, const char* size, const 
                        const char* h) {
   return std::string("INSERT INTO PrintSizes VALUES('") + id + "', '" + lab + "', 'Renzo Album " +
          size + "', '" + w + "', '" + h +
-         "', '300', 'INCHES', NULL, NULL, 'RGB', NULL, NULL, NULL, NULL, NULL, NULL, '0', NULL, NULL)";
+         "', '300', 'INCHES', NULL, NULL, 'RGB', NULL, NULL, NULL, NULL, NULL, NULL, '0', NULL, "
+         "NULL)";
 }
 
 // A plain decimal: whole numbers without a decimal point (12, 11.5).
@@ -106,11 +107,18 @@ void writeCover(SqlConnection& db, const Cover& c) {
 }  // namespace
 
 SchemaUpgrade AppDatabaseUpgrade::Driver(const std::filesystem::path& backupFolder) {
-  std::vector<SchemaUpgrade::Step> steps = {
-      AppUpdateV01V02, AppUpdateV02V03,  AppUpdateV03V04, AppUpdateV04V05, CatalogueSeed::AppUpdateV05V06,
-      AppUpdateV06V07, AppUpdateV07V08, AppUpdateV08V09, AppUpdateV09V10};
+  std::vector<SchemaUpgrade::Step> steps = {AppUpdateV01V02,
+                                            AppUpdateV02V03,
+                                            AppUpdateV03V04,
+                                            AppUpdateV04V05,
+                                            CatalogueSeed::AppUpdateV05V06,
+                                            AppUpdateV06V07,
+                                            AppUpdateV07V08,
+                                            AppUpdateV08V09,
+                                            AppUpdateV09V10};
   std::vector<std::string> names;
-  for (int v = 1; v < 10; ++v) names.push_back("AppUpdateV" + std::to_string(v) + "V" + std::to_string(v + 1));
+  for (int v = 1; v < 10; ++v)
+    names.push_back("AppUpdateV" + std::to_string(v) + "V" + std::to_string(v + 1));
   SchemaUpgrade::Texts texts{"No AppUpdate case found for ",
                              "No Application Schema update path exists for ",
                              "Intermediate app version is at latest (v",
@@ -121,7 +129,9 @@ SchemaUpgrade AppDatabaseUpgrade::Driver(const std::filesystem::path& backupFold
 void AppDatabaseUpgrade::AppUpdateV01V02(SqlConnection&) {}
 
 void AppDatabaseUpgrade::AppUpdateV02V03(SqlConnection& db) {
-  updatePrintSizes(db, std::string("UPDATE PrintSizes SET SingleFirstLast = '0' WHERE CompanyId = '") + kMillers + "'",
+  updatePrintSizes(db,
+                   std::string("UPDATE PrintSizes SET SingleFirstLast = '0' WHERE CompanyId = '") +
+                       kMillers + "'",
                    kMillersLine);
   updatePrintSizes(db,
                    "UPDATE PrintSizes SET SingleFirstLast = '0' WHERE CompanyId = "
@@ -134,25 +144,33 @@ void AppDatabaseUpgrade::AppUpdateV02V03(SqlConnection& db) {
 }
 
 void AppDatabaseUpgrade::AppUpdateV03V04(SqlConnection& db) {
-  updatePrintSizes(db, "INSERT INTO Company VALUES('00000000-0000-0000-0000-000000000000', 'Custom')", nullptr);
+  updatePrintSizes(
+      db, "INSERT INTO Company VALUES('00000000-0000-0000-0000-000000000000', 'Custom')", nullptr);
   for (const char* kind : {"LayFlat", "Hard Cover", "Soft Cover"})
-    updatePrintSizes(db,
-                     std::string("UPDATE PrintSizes SET SingleFirstLast = '1' WHERE CompanyId = '") +
-                         kMillers + "' AND Name LIKE '%" + kind + "%'",
-                     kMillersLine);
-  for (const char* id : {"bf4bd068-52d9-11e3-a860-7b9fab7c6aa1", "bf4bd28e-52d9-11e3-a860-7b9fab7c6aa1",
-                         "bf4bd34c-52d9-11e3-a860-7b9fab7c6aa1"})
+    updatePrintSizes(
+        db,
+        std::string("UPDATE PrintSizes SET SingleFirstLast = '1' WHERE CompanyId = '") + kMillers +
+            "' AND Name LIKE '%" + kind + "%'",
+        kMillersLine);
+  for (const char* id :
+       {"bf4bd068-52d9-11e3-a860-7b9fab7c6aa1", "bf4bd28e-52d9-11e3-a860-7b9fab7c6aa1",
+        "bf4bd34c-52d9-11e3-a860-7b9fab7c6aa1"})
     updatePrintSizes(db, deleteSize(id), kGtaLine);
   constexpr const char* kGta = "3B854CEF-961A-4C2C-9C5B-F8F214081EA6";
-  updatePrintSizes(db, renzoAlbum("bf4bf198-52d9-11e3-a860-7b9fab7c6aa1", kGta, "11x14", "11", "14"), kGtaLine);
-  updatePrintSizes(db, renzoAlbum("bf4bf242-52d9-11e3-a860-7b9fab7c6aa1", kGta, "14x11", "14", "11"), kGtaLine);
-  for (const char* id : {"bf4b9d50-52d9-11e3-a860-7b9fab7c6aa1", "bf4b9f76-52d9-11e3-a860-7b9fab7c6aa1",
-                         "bf4ba034-52d9-11e3-a860-7b9fab7c6aa1"})
+  updatePrintSizes(
+      db, renzoAlbum("bf4bf198-52d9-11e3-a860-7b9fab7c6aa1", kGta, "11x14", "11", "14"), kGtaLine);
+  updatePrintSizes(
+      db, renzoAlbum("bf4bf242-52d9-11e3-a860-7b9fab7c6aa1", kGta, "14x11", "14", "11"), kGtaLine);
+  for (const char* id :
+       {"bf4b9d50-52d9-11e3-a860-7b9fab7c6aa1", "bf4b9f76-52d9-11e3-a860-7b9fab7c6aa1",
+        "bf4ba034-52d9-11e3-a860-7b9fab7c6aa1"})
     updatePrintSizes(db, deleteSize(id), kWillowLine);
   constexpr const char* kWillow = "F69EA232-61B2-462D-9642-59F0871B1AE3";
-  updatePrintSizes(db, renzoAlbum("bf4bef26-52d9-11e3-a860-7b9fab7c6aa1", kWillow, "11x14", "11", "14"),
+  updatePrintSizes(db,
+                   renzoAlbum("bf4bef26-52d9-11e3-a860-7b9fab7c6aa1", kWillow, "11x14", "11", "14"),
                    kWillowLine);
-  updatePrintSizes(db, renzoAlbum("bf4bff13-52d9-11e3-a860-7b9fab7c6aa1", kWillow, "14x11", "14", "11"),
+  updatePrintSizes(db,
+                   renzoAlbum("bf4bff13-52d9-11e3-a860-7b9fab7c6aa1", kWillow, "14x11", "14", "11"),
                    kWillowLine);
 }
 
@@ -165,10 +183,14 @@ void AppDatabaseUpgrade::AppUpdateV04V05(SqlConnection& db) {
       "SingleFirstLast,SingleWidth,SingleHeight";
   const std::string rebuild = SchemaStatement::Script({
       "ALTER TABLE PrintSizes RENAME TO sqlitemanager_temp_table_86516186369;",
-      "CREATE TABLE PrintSizes (Id VARCHAR(36) PRIMARY KEY NOT NULL, CompanyId VARCHAR(36) REFERENCES "
-      "Company (Id), Name TEXT, Width DOUBLE, Height DOUBLE, Dpi INTEGER, Units TEXT, InnerBleed DOUBLE, "
-      "OuterBleed DOUBLE, ColorSpace TEXT, PrintType INT, SingleFirstLast BOOLEAN, SingleWidth DOUBLE, "
-      "SingleHeight DOUBLE, MinPages INT, MaxPages INT, ThumbUrl TEXT, FIleUrl TEXT, CoverId VARCHAR(36));",
+      "CREATE TABLE PrintSizes (Id VARCHAR(36) PRIMARY KEY NOT NULL, CompanyId VARCHAR(36) "
+      "REFERENCES "
+      "Company (Id), Name TEXT, Width DOUBLE, Height DOUBLE, Dpi INTEGER, Units TEXT, InnerBleed "
+      "DOUBLE, "
+      "OuterBleed DOUBLE, ColorSpace TEXT, PrintType INT, SingleFirstLast BOOLEAN, SingleWidth "
+      "DOUBLE, "
+      "SingleHeight DOUBLE, MinPages INT, MaxPages INT, ThumbUrl TEXT, FIleUrl TEXT, CoverId "
+      "VARCHAR(36));",
       std::string("INSERT INTO PrintSizes (") + kCopied + ") SELECT " + kCopied +
           " FROM sqlitemanager_temp_table_86516186369;",
       "DROP TABLE sqlitemanager_temp_table_86516186369;",
@@ -176,7 +198,8 @@ void AppDatabaseUpgrade::AppUpdateV04V05(SqlConnection& db) {
       "FIleUrl = NULL, CoverId = NULL;",
   });
   SchemaStatement::Run(db, rebuild, "APPDB: Altered PrintSize Table Schema",
-                       "APPDB: Altering PrintSize Table Schema ", "Altering PrintSize Table Schema ");
+                       "APPDB: Altering PrintSize Table Schema ",
+                       "Altering PrintSize Table Schema ");
   for (const Cover& c : covers) writeCover(db, c);
 }
 
@@ -190,8 +213,8 @@ void AppDatabaseUpgrade::AppUpdateV06V07(SqlConnection& db) {
                            "UPDATE Company SET Direct = 0;",
                            "UPDATE Company SET Active = 1;",
                        }),
-                       "APPDB: Altered Company Table Schema", "APPDB: Altering Company Table Schema ",
-                       "Altering Company Table Schema ");
+                       "APPDB: Altered Company Table Schema",
+                       "APPDB: Altering Company Table Schema ", "Altering Company Table Schema ");
   SchemaStatement::Run(db,
                        SchemaStatement::Script({
                            "ALTER TABLE PrintSizes ADD Direct BOOLEAN;",
@@ -199,7 +222,8 @@ void AppDatabaseUpgrade::AppUpdateV06V07(SqlConnection& db) {
                            "UPDATE PrintSizes SET Direct = 0;",
                            "UPDATE PrintSizes SET Active = 1;",
                        }),
-                       "APPDB: Altered PrintSize Table Schema", "APPDB: Altering PrintSize Table Schema ",
+                       "APPDB: Altered PrintSize Table Schema",
+                       "APPDB: Altering PrintSize Table Schema ",
                        "Altering PrintSize Table Schema ");
 }
 
@@ -207,16 +231,21 @@ void AppDatabaseUpgrade::AppUpdateV07V08(SqlConnection& db) {
   const std::pair<std::string, std::string> tables[] = {
       {"StampraLook", LookSchema::LookTable()},
       {"StampraText", LookSchema::TextTable()},
-      {"Logo", "CREATE TABLE Logo (Id VARCHAR(36) PRIMARY KEY NOT NULL, LastUsed DATE, Pic BINARY);"},
+      {"Logo",
+       "CREATE TABLE Logo (Id VARCHAR(36) PRIMARY KEY NOT NULL, LastUsed DATE, Pic BINARY);"},
       {"BatchExportSize",
-       "CREATE TABLE BatchExportSize (Id VARCHAR(36) PRIMARY KEY NOT NULL, DPI INTEGER,Format TEXT, LastUsed "
+       "CREATE TABLE BatchExportSize (Id VARCHAR(36) PRIMARY KEY NOT NULL, DPI INTEGER,Format "
+       "TEXT, LastUsed "
        "DATE, MaxSize INTEGER, Quality INTEGER)"},
   };
   for (const auto& [name, sql] : tables)
-    SchemaStatement::Run(db, sql, "APPDB: Created " + name + " Table", "APPDB: Creating " + name + " Table ",
+    SchemaStatement::Run(db, sql, "APPDB: Created " + name + " Table",
+                         "APPDB: Creating " + name + " Table ",
                          "Error Creating " + name + " Table: ");
 }
 
 void AppDatabaseUpgrade::AppUpdateV08V09(SqlConnection& db) { LookSchema::AddName(db); }
 
-void AppDatabaseUpgrade::AppUpdateV09V10(SqlConnection& db) { LookSchema::AddImageSpacing(db, "APPDB: "); }
+void AppDatabaseUpgrade::AppUpdateV09V10(SqlConnection& db) {
+  LookSchema::AddImageSpacing(db, "APPDB: ");
+}

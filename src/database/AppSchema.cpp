@@ -37,7 +37,8 @@ void AppSchema::WriteVersion1(const std::filesystem::path& file, const std::stri
     if (!db.Begin())
       DatabaseLog::Fail("APPDB: Creating Template ", "Error Creating Table: ", db.ErrorMessage());
     for (const char* table : kTables)
-      SchemaStatement::Run(db, table, "", "APPDB: Creating Template Table ", "Error Creating Table: ");
+      SchemaStatement::Run(db, table, "", "APPDB: Creating Template Table ",
+                           "Error Creating Table: ");
     SchemaStatement::Run(db, kLabs, "", "APPDB: Creating Template Labs ", "Error Creating Table: ");
     if (!db.SetUserVersion(1) || !db.Commit())
       DatabaseLog::Fail("APPDB: Creating Template ", "Error Creating Table: ", db.ErrorMessage());

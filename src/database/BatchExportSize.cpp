@@ -9,7 +9,8 @@ void BatchExportSize::Constructor(GuidPtr id) {
 }
 
 std::string BatchExportSize::SubDirName() const {
-  if (Format == "public.jpeg") return "jpg-" + std::to_string(Quality) + "-" + std::to_string(MaxSize) + "px";
+  if (Format == "public.jpeg")
+    return "jpg-" + std::to_string(Quality) + "-" + std::to_string(MaxSize) + "px";
   if (Format == "public.png") return "png-" + std::to_string(MaxSize) + "px";
   return "";
 }

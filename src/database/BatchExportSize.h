@@ -17,7 +17,9 @@ class BatchExportSize : public PersistentObject {
   BatchExportSize() { ProjectDb = false; }
 
   // A new preset with a new random id.
-  static BatchExportSizePtr Create(GuidPtr id = nullptr) { return New<BatchExportSize>(std::move(id)); }
+  static BatchExportSizePtr Create(GuidPtr id = nullptr) {
+    return New<BatchExportSize>(std::move(id));
+  }
 
   std::int32_t DPI = 72;
   std::string Format;  // "public.jpeg" or "public.png"

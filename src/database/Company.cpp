@@ -2,7 +2,9 @@
 
 #include "persistence/Registry.h"
 
-CompanyPtr Company::Create(GuidPtr id) { return New<Company>(id ? std::move(id) : std::make_shared<Guid>(true)); }
+CompanyPtr Company::Create(GuidPtr id) {
+  return New<Company>(id ? std::move(id) : std::make_shared<Guid>(true));
+}
 
 void Company::Constructor(GuidPtr id) {
   PersistentObject::Constructor(std::move(id));

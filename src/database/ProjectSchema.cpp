@@ -19,13 +19,14 @@ struct TableStatement {
   std::string exceptionText;  // the raised text before the database's message
 };
 
-TableStatement table(std::string sql, const std::string& label, std::string exceptionText = "Error Creating Table: ") {
+TableStatement table(std::string sql, const std::string& label,
+                     std::string exceptionText = "Error Creating Table: ") {
   return {std::move(sql), label, std::move(exceptionText)};
 }
 
 void createTable(SqlConnection& db, const TableStatement& t) {
-  SchemaStatement::Run(db, t.sql, "PROJDB: Created " + t.label + " Table", "PROJDB: Creating " + t.label + " Table ",
-                       t.exceptionText);
+  SchemaStatement::Run(db, t.sql, "PROJDB: Created " + t.label + " Table",
+                       "PROJDB: Creating " + t.label + " Table ", t.exceptionText);
 }
 
 void insertProjectRow(SqlConnection& db, const ProjectSchema::ProjectRow& project) {
@@ -42,7 +43,8 @@ void insertProjectRow(SqlConnection& db, const ProjectSchema::ProjectRow& projec
   row.StringColumn("LastModified", now);
   row.StringColumn("CreatedBy", "");
   if (!db.Insert("Project", row))
-    DatabaseLog::Fail("PROJDB: Inserting Project Data ", "Error Inserting Project Data: ", db.ErrorMessage());
+    DatabaseLog::Fail("PROJDB: Inserting Project Data ",
+                      "Error Inserting Project Data: ", db.ErrorMessage());
   DatabaseLog::Info("PROJDB: Created Initial Project Data");
 }
 
@@ -51,27 +53,34 @@ void buildFile(SqlConnection& db, const ProjectSchema::ProjectRow& project) {
     DatabaseLog::Fail("PROJDB: Setting Schema Version ", "Could not set the schema version info ",
                       db.ErrorMessage());
   db.Execute("PRAGMA foreign_keys = true;");
-  createTable(db, table("CREATE TABLE Project (Id VARCHAR(36) PRIMARY KEY NOT NULL, Name TEXT, Desc TEXT, "
-                        "Thumb BINARY, CreateDate DATE, LastModified DATE, CreatedBy VARCHAR(36))",
-                        "Project"));
+  createTable(
+      db, table("CREATE TABLE Project (Id VARCHAR(36) PRIMARY KEY NOT NULL, Name TEXT, Desc TEXT, "
+                "Thumb BINARY, CreateDate DATE, LastModified DATE, CreatedBy VARCHAR(36))",
+                "Project"));
   insertProjectRow(db, project);
   const TableStatement others[] = {
       table(ProjectSchema::ImagesTable(), "Image"),
-      table("CREATE TABLE ProjectItem (Id VARCHAR(36) PRIMARY KEY NOT NULL, Type INTEGER, Name TEXT, Desc TEXT, "
+      table("CREATE TABLE ProjectItem (Id VARCHAR(36) PRIMARY KEY NOT NULL, Type INTEGER, Name "
+            "TEXT, Desc TEXT, "
             "Thumb BINARY, PrintSizeId VARCHAR(36), CoverSizeId VARCHAR(36))",
             "Project Item"),
       table(ProjectSchema::ProjectItemDataTable(), "Project Item Data"),
-      table("CREATE TABLE Page (Id VARCHAR(36) PRIMARY KEY NOT NULL, ProjectItem VARCHAR(36) REFERENCES "
-            "ProjectItem (Id) ON DELETE CASCADE ON UPDATE CASCADE, Thumb BINARY, Width INTEGER, Height INTEGER, "
+      table("CREATE TABLE Page (Id VARCHAR(36) PRIMARY KEY NOT NULL, ProjectItem VARCHAR(36) "
+            "REFERENCES "
+            "ProjectItem (Id) ON DELETE CASCADE ON UPDATE CASCADE, Thumb BINARY, Width INTEGER, "
+            "Height INTEGER, "
             "PageIndex INTEGER, PageType INTEGER, BackgroundColor TEXT, LookId VARCHAR(36))",
             "Page"),
       table(std::string(ProjectSchema::DropzonesFirstColumns()) +
                 ", RowSize TEXT, BackgroundColor TEXT, DropShadowBlur DOUBLE, RecolorType INT, "
                 "OuterBufferHorizontal DOUBLE, OuterBufferVertical DOUBLE)",
             "Dropzones"),
-      table("CREATE TABLE ImageFrame (Id VARCHAR(36) PRIMARY KEY NOT NULL, DropzoneId VARCHAR(36) REFERENCES "
-            "Dropzones (Id) ON DELETE CASCADE ON UPDATE CASCADE, ImageId VARCHAR(36), CenterX DOUBLE, CenterY "
-            "DOUBLE, Scale DOUBLE, FrameIndex INTEGER, Opacity DOUBLE, Tilt DOUBLE, FlipHorizontal BOOLEAN, "
+      table("CREATE TABLE ImageFrame (Id VARCHAR(36) PRIMARY KEY NOT NULL, DropzoneId VARCHAR(36) "
+            "REFERENCES "
+            "Dropzones (Id) ON DELETE CASCADE ON UPDATE CASCADE, ImageId VARCHAR(36), CenterX "
+            "DOUBLE, CenterY "
+            "DOUBLE, Scale DOUBLE, FrameIndex INTEGER, Opacity DOUBLE, Tilt DOUBLE, FlipHorizontal "
+            "BOOLEAN, "
             "RecolorType INT, LastAspectRatio DOUBLE)",
             "ImageFrame"),
       table(ProjectSchema::CanvasTextTable(), "CanvasText"),
@@ -83,7 +92,8 @@ void buildFile(SqlConnection& db, const ProjectSchema::ProjectRow& project) {
 
 }  // namespace
 
-void ProjectSchema::Create(const std::filesystem::path& file, const std::string& key, const ProjectRow& project) {
+void ProjectSchema::Create(const std::filesystem::path& file, const std::string& key,
+                           const ProjectRow& project) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (fs::exists(file, ec)) return;
@@ -111,26 +121,36 @@ void ProjectSchema::Create(const std::filesystem::path& file, const std::string&
 }
 
 const char* ProjectSchema::CanvasTextTable() {
-  return "CREATE TABLE CanvasText (Id varchar(36) PRIMARY KEY NOT NULL UNIQUE, PageId varchar(36) NOT NULL, "
-         "ItemIndex INTEGER NOT NULL, Bold BOOLEAN, Italic BOOLEAN, Rotation DOUBLE, Text TEXT, TextColor BINARY, "
+  return "CREATE TABLE CanvasText (Id varchar(36) PRIMARY KEY NOT NULL UNIQUE, PageId varchar(36) "
+         "NOT NULL, "
+         "ItemIndex INTEGER NOT NULL, Bold BOOLEAN, Italic BOOLEAN, Rotation DOUBLE, Text TEXT, "
+         "TextColor BINARY, "
          "TextFont TEXT, WidthPercent DOUBLE, X DOUBLE, Y DOUBLE)";
 }
 
 const char* ProjectSchema::DropzonesFirstColumns() {
-  return "CREATE TABLE Dropzones (Id VARCHAR(36) PRIMARY KEY NOT NULL, PageId VARCHAR(36) REFERENCES Page (Id) "
-         "ON DELETE CASCADE ON UPDATE CASCADE, HeightPercent DOUBLE, WidthPercent DOUBLE, TopPercent DOUBLE, "
-         "LeftPercent DOUBLE, ItemIndex INTEGER, ImageAspectRatio INTEGER, DynamicLineCount BOOLEAN, LineCount "
-         "INTEGER, LineStyle INTEGER, ImageSpacing DOUBLE, KeylineColor TEXT, KeylineThickness DOUBLE, "
-         "DropShadowColor TEXT, DropShadowDistance DOUBLE, DropShadowAmount DOUBLE, DropShadowDirection DOUBLE, "
+  return "CREATE TABLE Dropzones (Id VARCHAR(36) PRIMARY KEY NOT NULL, PageId VARCHAR(36) "
+         "REFERENCES Page (Id) "
+         "ON DELETE CASCADE ON UPDATE CASCADE, HeightPercent DOUBLE, WidthPercent DOUBLE, "
+         "TopPercent DOUBLE, "
+         "LeftPercent DOUBLE, ItemIndex INTEGER, ImageAspectRatio INTEGER, DynamicLineCount "
+         "BOOLEAN, LineCount "
+         "INTEGER, LineStyle INTEGER, ImageSpacing DOUBLE, KeylineColor TEXT, KeylineThickness "
+         "DOUBLE, "
+         "DropShadowColor TEXT, DropShadowDistance DOUBLE, DropShadowAmount DOUBLE, "
+         "DropShadowDirection DOUBLE, "
          "Opacity DOUBLE, Fill BOOLEAN";
 }
 
 const char* ProjectSchema::ProjectItemDataTable() {
-  return "CREATE TABLE ProjectItemData (Id VARCHAR(36) PRIMARY KEY NOT NULL, ItemId VARCHAR(36) NOT NULL "
+  return "CREATE TABLE ProjectItemData (Id VARCHAR(36) PRIMARY KEY NOT NULL, ItemId VARCHAR(36) "
+         "NOT NULL "
          "REFERENCES ProjectItem (Id), Name TEXT NOT NULL, Value BINARY)";
 }
 
 const char* ProjectSchema::ImagesTable() {
-  return "CREATE TABLE Images (Id VARCHAR(36) PRIMARY KEY NOT NULL, FileName TEXT, FolderPath TEXT, Width "
-         "INTEGER, Height INTEGER, CaptureDate DATE, LastModified DATE, Thumb BINARY, Proxy BINARY)";
+  return "CREATE TABLE Images (Id VARCHAR(36) PRIMARY KEY NOT NULL, FileName TEXT, FolderPath "
+         "TEXT, Width "
+         "INTEGER, Height INTEGER, CaptureDate DATE, LastModified DATE, Thumb BINARY, Proxy "
+         "BINARY)";
 }

@@ -18,15 +18,16 @@ class ProjectSchema {
 
   // What the first row of table Project holds.
   struct ProjectRow {
-    std::string id;                  // the project's id text
+    std::string id;  // the project's id text
     std::string name;
     std::string desc;
-    std::optional<SqlBlob> thumbPng; // the thumbnail as PNG data; none for no thumbnail
+    std::optional<SqlBlob> thumbPng;  // the thumbnail as PNG data; none for no thumbnail
   };
 
   // Creates the file at version 8 with every table and the project row; does nothing when
   // the file exists. Raises an FException (after logging) when any part fails.
-  static void Create(const std::filesystem::path& file, const std::string& key, const ProjectRow& project);
+  static void Create(const std::filesystem::path& file, const std::string& key,
+                     const ProjectRow& project);
 
   // Definitions shared with the upgrade steps.
   static const char* CanvasTextTable();

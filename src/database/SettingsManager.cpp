@@ -45,7 +45,8 @@ class AppDbSession {
   }
 
   // The rows of a query, or null (logged with the prefix) when it fails.
-  RecordSetPtr Select(const std::string& prefix, std::string_view sql, const std::vector<SqlValue>& params = {}) {
+  RecordSetPtr Select(const std::string& prefix, std::string_view sql,
+                      const std::vector<SqlValue>& params = {}) {
     SqlConnection* db = Db();
     if (!db) return nullptr;
     RecordSetPtr rows = db->Select(sql, params);
@@ -77,8 +78,8 @@ std::vector<std::shared_ptr<T>> readAll(const std::string& prefix, std::string_v
 // The first row of a query as a record (its defaults when there is no row); null when the
 // database cannot be read.
 template <class T, class Make>
-std::shared_ptr<T> readFirst(const std::string& prefix, std::string_view sql, const std::vector<SqlValue>& params,
-                             Make make) {
+std::shared_ptr<T> readFirst(const std::string& prefix, std::string_view sql,
+                             const std::vector<SqlValue>& params, Make make) {
   AppDbSession session;
   RecordSetPtr rows = session.Select(prefix, sql, params);
   if (!rows) return nullptr;
@@ -114,13 +115,15 @@ void SettingsManager::ResetInstance() {
 }
 
 std::vector<BatchExportSizePtr> SettingsManager::GetBatchExportSizes() {
-  return readAll<BatchExportSize>("Batch Export Sizes: ", "SELECT * FROM BatchExportSize ORDER BY LastUsed", {},
-                                  [] { return BatchExportSize::Create(); });
+  return readAll<BatchExportSize>(
+      "Batch Export Sizes: ", "SELECT * FROM BatchExportSize ORDER BY LastUsed", {},
+      [] { return BatchExportSize::Create(); });
 }
 
 Variant SettingsManager::GetPreference(const std::string& key) {
   AppDbSession session;
-  RecordSetPtr rows = session.Select("Preferences: ", "SELECT * FROM Preferences WHERE Key = ?", {key});
+  RecordSetPtr rows =
+      session.Select("Preferences: ", "SELECT * FROM Preferences WHERE Key = ?", {key});
   if (!rows || !hasStoredRow(*rows)) return Variant();
   Variant value = readPreference(*rows)->Value;
   // Values are stored as binary data of their text form; as text they convert to any kind.
@@ -141,8 +144,9 @@ std::map<std::string, PreferencePtr> SettingsManager::GetPreferences() {
 }
 
 std::vector<CompanyPtr> SettingsManager::GetPrintCompanies() {
-  return readAll<Company>("Companies: ", "SELECT * FROM Company WHERE Active = 1 ORDER BY Name COLLATE NOCASE", {},
-                          [] { return Company::Create(); });
+  return readAll<Company>(
+      "Companies: ", "SELECT * FROM Company WHERE Active = 1 ORDER BY Name COLLATE NOCASE", {},
+      [] { return Company::Create(); });
 }
 
 CompanyPtr SettingsManager::GetPrintCompany(const Guid& id) {
@@ -165,7 +169,8 @@ std::vector<PrintSizePtr> SettingsManager::GetPrintSizes(const Guid& labId, bool
 }
 
 UserInfoPtr SettingsManager::GetUserInfo() {
-  return readFirst<UserInfo>("UserInfo: ", "SELECT * FROM UserInfo", {}, [] { return UserInfo::Create(); });
+  return readFirst<UserInfo>("UserInfo: ", "SELECT * FROM UserInfo", {},
+                             [] { return UserInfo::Create(); });
 }
 
 void SettingsManager::SetPreference(const std::string& key, const Variant& value) {
@@ -176,7 +181,8 @@ void SettingsManager::SetPreference(const std::string& key, const Variant& value
   bool ok = false;
   if (rows && hasStoredRow(*rows)) {
     DatabaseRecord change;
-    change.Column("Value", ColumnConversion::ToColumnValue(GlobalDefs::EnumSqlDataType::Variant, value));
+    change.Column("Value",
+                  ColumnConversion::ToColumnValue(GlobalDefs::EnumSqlDataType::Variant, value));
     ok = db->UpdateRow("Preferences", "Id", rows->Value("Id"), change);
   } else if (rows) {
     PreferencePtr preference = Preference::Create();

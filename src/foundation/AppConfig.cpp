@@ -25,19 +25,25 @@ struct Values {
 // Hosts under the reserved ".example" domain stand in until the real ones are configured
 // in the settings file; Local is this machine, where tests run a server of their own.
 const Values& valuesOf(Config c) {
-  static const Values kDevelopment{"Development", "KSAppData-Dev.ksa", "KorvoSoftware/KorvoVovovoda/Develop",
+  static const Values kDevelopment{"Development", "KSAppData-Dev.ksa",
+                                   "KorvoSoftware/KorvoVovovoda/Develop",
                                    "dev.korvosoftware.example", "kdd-develop/updater/"};
   static const Values kTest{"Test", "KSAppData-Test.ksa", "KorvoSoftware/KorvoVovovoda/Test",
                             "test.korvosoftware.example", "kdd-test/updater/"};
-  static const Values kProduction{"Production", "KSAppData.ksa", "KorvoSoftware/KorvoVovovoda/Projects",
+  static const Values kProduction{"Production", "KSAppData.ksa",
+                                  "KorvoSoftware/KorvoVovovoda/Projects",
                                   "api.korvosoftware.example", "kdd-production/updater/"};
-  static const Values kLocal{"Local", "KSAppData-Dev.ksa", "KorvoSoftware/KorvoVovovoda/Develop", "127.0.0.1",
-                             "kdd-develop/updater/"};
+  static const Values kLocal{"Local", "KSAppData-Dev.ksa", "KorvoSoftware/KorvoVovovoda/Develop",
+                             "127.0.0.1", "kdd-develop/updater/"};
   switch (c) {
-    case Config::Test: return kTest;
-    case Config::Production: return kProduction;
-    case Config::Local: return kLocal;
-    default: return kDevelopment;
+    case Config::Test:
+      return kTest;
+    case Config::Production:
+      return kProduction;
+    case Config::Local:
+      return kLocal;
+    default:
+      return kDevelopment;
   }
 }
 
@@ -53,7 +59,9 @@ void AppConfig::SetConfiguration(EnumConfiguration configuration) {
   Debug::Print("Application Configuration: " + ConfigurationName(configuration));
 }
 
-std::string AppConfig::ConfigurationName(EnumConfiguration configuration) { return valuesOf(configuration).name; }
+std::string AppConfig::ConfigurationName(EnumConfiguration configuration) {
+  return valuesOf(configuration).name;
+}
 
 std::string AppConfig::AppDbFIleName() { return valuesOf(Configuration()).dbFileName; }
 

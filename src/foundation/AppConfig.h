@@ -32,7 +32,8 @@ class AppConfig {
   static std::string ServerAddress();
   // ServerAddress without its scheme: the host and port, sent as the "Host" header.
   static std::string ServerHostName();
-  // The update-feed host's base address + the configuration's feed folder + "korvodesigner_mac.xml".
+  // The update-feed host's base address + the configuration's feed folder +
+  // "korvodesigner_mac.xml".
   static std::string UpdaterAddress();
 
   // Names of the settings behind the addresses.

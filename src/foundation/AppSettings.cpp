@@ -30,10 +30,14 @@ State& state() {
 std::string escape(const std::string& text) {
   std::string out;
   for (char ch : text) {
-    if (ch == '\\') out += "\\\\";
-    else if (ch == '\n') out += "\\n";
-    else if (ch == '\r') out += "\\r";
-    else out += ch;
+    if (ch == '\\')
+      out += "\\\\";
+    else if (ch == '\n')
+      out += "\\n";
+    else if (ch == '\r')
+      out += "\\r";
+    else
+      out += ch;
   }
   return out;
 }
@@ -70,7 +74,8 @@ std::map<std::string, std::string> readFile(const std::filesystem::path& file) {
 
 // Writes a new file beside the old one and renames it over, so a failed write never
 // leaves a half-written settings file behind.
-bool writeFile(const std::filesystem::path& file, const std::map<std::string, std::string>& values) {
+bool writeFile(const std::filesystem::path& file,
+               const std::map<std::string, std::string>& values) {
   std::ostringstream text;
   text << "# Settings of Korvo Vovovoda, one key=value per line.\n";
   for (const auto& [key, value] : values) text << key << '=' << escape(value) << '\n';

@@ -14,9 +14,12 @@ using EventListenerPtr = std::shared_ptr<EventListener>;
 class EventListener {
  public:
   EventListener(EventTypeValue type, EventDelegate callback, std::weak_ptr<void> listeningObject)
-      : Callback(std::move(callback)), EventType(std::move(type)), ListeningObject(std::move(listeningObject)) {}
+      : Callback(std::move(callback)),
+        EventType(std::move(type)),
+        ListeningObject(std::move(listeningObject)) {}
 
-  static EventListenerPtr Create(EventTypeValue type, EventDelegate callback, std::weak_ptr<void> object) {
+  static EventListenerPtr Create(EventTypeValue type, EventDelegate callback,
+                                 std::weak_ptr<void> object) {
     return std::make_shared<EventListener>(std::move(type), std::move(callback), std::move(object));
   }
 

@@ -13,8 +13,8 @@
 class EventTypeValue {
  public:
   EventTypeValue(int32_t code) : mValue(code) {}  // NOLINT: codes and texts convert freely
-  EventTypeValue(EventCode code) : mValue(static_cast<int32_t>(code)) {}  // NOLINT
-  EventTypeValue(std::string text) : mValue(std::move(text)) {}  // NOLINT
+  EventTypeValue(EventCode code) : mValue(static_cast<int32_t>(code)) {}       // NOLINT
+  EventTypeValue(std::string text) : mValue(std::move(text)) {}                // NOLINT
   EventTypeValue(const char* text) : mValue(std::string(text ? text : "")) {}  // NOLINT
 
   bool IsCode() const { return std::holds_alternative<int32_t>(mValue); }

@@ -42,7 +42,8 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text);
 // ---- pictures
 // Shrinks to fit the box keeping the ratio; a picture that fits comes back as the same
 // object (never enlarged); null when a side would fall under one pixel.
-plat::PicturePtr ConstrainImageInPixels(const plat::PicturePtr& picture, int maxWidth, int maxHeight);
+plat::PicturePtr ConstrainImageInPixels(const plat::PicturePtr& picture, int maxWidth,
+                                        int maxHeight);
 // A new picture scaled by the factor; null when a side would fall under one pixel.
 plat::PicturePtr Scale(const plat::PicturePtr& picture, double factor);
 // A new picture with the same pixels and transparency.

@@ -40,7 +40,8 @@ double CrossMag(plat::Point a, plat::Point b) {
   return double(int64_t(a.X) * b.Y - int64_t(a.Y) * b.X);
 }
 
-std::optional<plat::Point> FindLineIntersect(plat::Point p1, plat::Point p2, plat::Point p3, plat::Point p4) {
+std::optional<plat::Point> FindLineIntersect(plat::Point p1, plat::Point p2, plat::Point p3,
+                                             plat::Point p4) {
   const plat::Point r{p2.X - p1.X, p2.Y - p1.Y};
   const plat::Point s{p4.X - p3.X, p4.Y - p3.Y};
   const double d = CrossMag(r, s);
@@ -54,8 +55,8 @@ std::optional<plat::Point> FindLineIntersect(plat::Point p1, plat::Point p2, pla
 
 bool PointInRect(double x, double y, const plat::Rect* rect) {
   if (!rect) return false;
-  return double(rect->Left) <= x && x < double(rect->Left) + rect->Width && double(rect->Top) <= y &&
-         y < double(rect->Top) + rect->Height;
+  return double(rect->Left) <= x && x < double(rect->Left) + rect->Width &&
+         double(rect->Top) <= y && y < double(rect->Top) + rect->Height;
 }
 
 plat::Point RotatePoint(plat::Point point, plat::Point centre, double degrees) {
@@ -68,7 +69,8 @@ plat::Point RotatePoint(plat::Point point, plat::Point centre, double degrees) {
 }
 
 std::vector<plat::Point> RotateRect(const plat::Rect& rect, double degrees) {
-  const plat::Point centre{truncated(rect.Left + rect.Width / 2.0), truncated(rect.Top + rect.Height / 2.0)};
+  const plat::Point centre{truncated(rect.Left + rect.Width / 2.0),
+                           truncated(rect.Top + rect.Height / 2.0)};
   const plat::Point corners[] = {{rect.Left, rect.Top},
                                  {rect.Right(), rect.Top},
                                  {rect.Right(), rect.Bottom()},

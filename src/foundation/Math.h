@@ -31,10 +31,13 @@ double Rad2Deg(double radians);
 double CrossMag(plat::Point a, plat::Point b);
 // The crossing of the segments p1-p2 and p3-p4; none when they are parallel (collinear
 // included) or cross outside either segment. Touching at an end counts.
-std::optional<plat::Point> FindLineIntersect(plat::Point p1, plat::Point p2, plat::Point p3, plat::Point p4);
+std::optional<plat::Point> FindLineIntersect(plat::Point p1, plat::Point p2, plat::Point p3,
+                                             plat::Point p4);
 // Left and top edges inside, right and bottom outside; a null rectangle contains nothing.
 bool PointInRect(double x, double y, const plat::Rect* rect);
-inline bool PointInRect(double x, double y, const plat::Rect& rect) { return PointInRect(x, y, &rect); }
+inline bool PointInRect(double x, double y, const plat::Rect& rect) {
+  return PointInRect(x, y, &rect);
+}
 // Turns point about centre by whole degrees; with y growing downward, positive is clockwise.
 plat::Point RotatePoint(plat::Point point, plat::Point centre, double degrees);
 // The four corners (left-top, right-top, right-bottom, left-bottom) turned about the centre.

@@ -38,7 +38,8 @@ void SimpleLock::Enter() {
   do {
     while (mLocked.load(std::memory_order_relaxed)) AppServices::Yield();
   } while (!TakeIfFree());
-  Debug::Info(kSender, thread + " resuming after " + millisecondsText(nowMicroseconds() - start) + "ms");
+  Debug::Info(kSender,
+              thread + " resuming after " + millisecondsText(nowMicroseconds() - start) + "ms");
 }
 
 bool SimpleLock::TryEnter() {

@@ -34,7 +34,7 @@ class SimpleLock {
   // Takes the lock if it is free, in one step no other thread can split.
   bool TakeIfFree() { return !mLocked.exchange(true, std::memory_order_acquire); }
 
-  std::string mName;                    // given name + instance number
-  std::atomic<bool> mLocked{false};     // true while some thread holds the lock
+  std::string mName;                           // given name + instance number
+  std::atomic<bool> mLocked{false};            // true while some thread holds the lock
   static std::atomic<int32_t> sInstanceCount;  // locks constructed so far
 };

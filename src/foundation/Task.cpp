@@ -74,7 +74,8 @@ void Task::Sleep(int milliseconds) {
   // In short slices, so a kill ends the wait soon.
   do {
     CheckKilled();
-    std::this_thread::sleep_for(std::min<clock::duration>(std::chrono::milliseconds(5), until - clock::now()));
+    std::this_thread::sleep_for(
+        std::min<clock::duration>(std::chrono::milliseconds(5), until - clock::now()));
   } while (clock::now() < until);
   CheckKilled();
 }
@@ -107,16 +108,25 @@ TaskEventPtr Task::TakeOldest() {
 
 void Task::Raise(const TaskEvent& notice) {
   switch (notice.Type) {
-    case TaskEvent::Types::Begin: OnBegin(); break;
-    case TaskEvent::Types::UpdateUI: OnUpdateUI(notice.Arguments); break;
-    case TaskEvent::Types::Finished: OnFinished(); break;
-    case TaskEvent::Types::Killed: OnKilled(); break;
+    case TaskEvent::Types::Begin:
+      OnBegin();
+      break;
+    case TaskEvent::Types::UpdateUI:
+      OnUpdateUI(notice.Arguments);
+      break;
+    case TaskEvent::Types::Finished:
+      OnFinished();
+      break;
+    case TaskEvent::Types::Killed:
+      OnKilled();
+      break;
   }
 }
 
 void Task::InternalDispatchEvents() {
   while (TaskEventPtr notice = TakeOldest()) {
-    const bool last = notice->Type == TaskEvent::Types::Finished || notice->Type == TaskEvent::Types::Killed;
+    const bool last =
+        notice->Type == TaskEvent::Types::Finished || notice->Type == TaskEvent::Types::Killed;
     std::shared_ptr<Task> keepAlive;
     if (last) {
       mTimer->Stop();

@@ -68,11 +68,21 @@ class Task : public std::enable_shared_from_this<Task> {
   size_t PendingNotices() const;
 
  protected:
-  virtual void OnRun() { if (RunEvent) RunEvent(); }
-  virtual void OnBegin() { if (BeginEvent) BeginEvent(); }
-  virtual void OnUpdateUI(const TaskDictionaryPtr& arguments) { if (UpdateUIEvent) UpdateUIEvent(arguments); }
-  virtual void OnFinished() { if (FinishedEvent) FinishedEvent(); }
-  virtual void OnKilled() { if (KilledEvent) KilledEvent(); }
+  virtual void OnRun() {
+    if (RunEvent) RunEvent();
+  }
+  virtual void OnBegin() {
+    if (BeginEvent) BeginEvent();
+  }
+  virtual void OnUpdateUI(const TaskDictionaryPtr& arguments) {
+    if (UpdateUIEvent) UpdateUIEvent(arguments);
+  }
+  virtual void OnFinished() {
+    if (FinishedEvent) FinishedEvent();
+  }
+  virtual void OnKilled() {
+    if (KilledEvent) KilledEvent();
+  }
 
  private:
   void EventRun(std::shared_ptr<Task> self);
@@ -81,11 +91,11 @@ class Task : public std::enable_shared_from_this<Task> {
   TaskEventPtr TakeOldest();
   void Raise(const TaskEvent& notice);
 
-  mutable std::mutex mLock;            // guards mEvents and mKeepAlive
-  std::vector<TaskEventPtr> mEvents;   // posted and not yet raised, oldest first
-  std::shared_ptr<Task> mKeepAlive;    // holds the task from its last post until it is raised
-  std::unique_ptr<plat::Timer> mTimer; // raises the notices on the main thread
+  mutable std::mutex mLock;             // guards mEvents and mKeepAlive
+  std::vector<TaskEventPtr> mEvents;    // posted and not yet raised, oldest first
+  std::shared_ptr<Task> mKeepAlive;     // holds the task from its last post until it is raised
+  std::unique_ptr<plat::Timer> mTimer;  // raises the notices on the main thread
   std::atomic<bool> mKillRequested{false};
   std::atomic<bool> mRunning{false};
-  bool mStarted = false;               // Start was called
+  bool mStarted = false;  // Start was called
 };

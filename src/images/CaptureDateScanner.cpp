@@ -53,7 +53,8 @@ std::optional<QDateTime> CaptureDateScanner::Earliest(const QByteArray& bytes) {
     // A well-formed text is consumed whole even when its date is not valid, as a pattern
     // search would: the next text is looked for behind it.
     const auto found = DateAt(data + i);
-    if (found && (!earliest || found->toSecsSinceEpoch() < earliest->toSecsSinceEpoch())) earliest = found;
+    if (found && (!earliest || found->toSecsSinceEpoch() < earliest->toSecsSinceEpoch()))
+      earliest = found;
     i += kMatchLength;
   }
   return earliest;

@@ -82,15 +82,15 @@ class ClassInfo {
   friend class ClassBuilder;
   void Finish() const;
 
-  std::string mName;                                    // registered name
-  const ClassInfo* mBase = nullptr;                     // registered base class, or null
-  std::vector<const ClassInfo*> mInterfaces;            // declared interfaces
-  const TypeInfo* mType = nullptr;                      // its type description
-  AttributeList mAttributes;                            // own class attributes
-  std::vector<std::unique_ptr<PropertyInfo>> mOwn;      // own properties in declaration order
-  Factory mFactory;                                     // makes a new object, or empty
+  std::string mName;                                // registered name
+  const ClassInfo* mBase = nullptr;                 // registered base class, or null
+  std::vector<const ClassInfo*> mInterfaces;        // declared interfaces
+  const TypeInfo* mType = nullptr;                  // its type description
+  AttributeList mAttributes;                        // own class attributes
+  std::vector<std::unique_ptr<PropertyInfo>> mOwn;  // own properties in declaration order
+  Factory mFactory;                                 // makes a new object, or empty
 
-  mutable std::once_flag mFinished;                     // derived data computed once
-  mutable std::vector<const PropertyInfo*> mProperties; // base's list, then own sorted
-  mutable ClassMapping mMapping;                        // derived mapping
+  mutable std::once_flag mFinished;                      // derived data computed once
+  mutable std::vector<const PropertyInfo*> mProperties;  // base's list, then own sorted
+  mutable ClassMapping mMapping;                         // derived mapping
 };

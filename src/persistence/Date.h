@@ -40,15 +40,17 @@ class Date {
   std::string SqlDateTime() const;
 
   bool operator==(const Date& o) const { return TotalSeconds() == o.TotalSeconds(); }
-  std::strong_ordering operator<=>(const Date& o) const { return TotalSeconds() <=> o.TotalSeconds(); }
+  std::strong_ordering operator<=>(const Date& o) const {
+    return TotalSeconds() <=> o.TotalSeconds();
+  }
 
  private:
   void SetTotalSeconds(std::int64_t seconds);
 
-  int mYear = 1970;   // four-digit year
-  int mMonth = 1;     // 1..12
-  int mDay = 1;       // 1..31
-  int mHour = 0;      // 0..23
-  int mMinute = 0;    // 0..59
-  int mSecond = 0;    // 0..59
+  int mYear = 1970;  // four-digit year
+  int mMonth = 1;    // 1..12
+  int mDay = 1;      // 1..31
+  int mHour = 0;     // 0..23
+  int mMinute = 0;   // 0..59
+  int mSecond = 0;   // 0..59
 };

@@ -6,8 +6,8 @@
 //   Factory::RegisterChooser("ICanvasItem",
 //       Factory::ByTable({{"Dropzones", "DropZone"}, {"CanvasText", "CanvasText"}}));
 //   Factory::RegisterChooser("AlbumPage", Factory::ByColumn("PageType",
-//       {{"AlbumDouble", "AlbumPage"}, {"AlbumSingle", "AlbumSinglePage"}, {"AlbumCover", "AlbumCover"}},
-//       "AlbumPage", "Album PageType"));
+//       {{"AlbumDouble", "AlbumPage"}, {"AlbumSingle", "AlbumSinglePage"}, {"AlbumCover",
+//       "AlbumCover"}}, "AlbumPage", "Album PageType"));
 // An interface without a chooser builds nothing; any other class is built through its
 // parameterless constructor. Names compare without regard to case. Register at start-up.
 
@@ -30,7 +30,8 @@ class Factory {
   using RowChooser = std::function<const ClassInfo*(const RecordSet& row, std::string_view table)>;
 
   // A new object for the current row (not moved), or null (logged) when none can be built.
-  static PersistentObjectPtr Construct(const TypeInfo& type, const RecordSet& row, std::string_view table);
+  static PersistentObjectPtr Construct(const TypeInfo& type, const RecordSet& row,
+                                       std::string_view table);
   // The class whose parameterless constructor builds the type, or null when it has none.
   static const ClassInfo* GetConstructor(const TypeInfo& type);
 
@@ -39,6 +40,7 @@ class Factory {
   static RowChooser ByTable(std::vector<std::pair<std::string, std::string>> tableToClass);
   // The class by the text of a column; any other text (empty included) logs
   // "Unknown <label> = '<text>', defaulting to generic <defaultClass>" and gives defaultClass.
-  static RowChooser ByColumn(std::string column, std::vector<std::pair<std::string, std::string>> valueToClass,
+  static RowChooser ByColumn(std::string column,
+                             std::vector<std::pair<std::string, std::string>> valueToClass,
                              std::string defaultClass, std::string label);
 };

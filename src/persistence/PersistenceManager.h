@@ -79,8 +79,8 @@ class PersistenceManager {
                              const Variant& value, DatabaseKind database);
   // Rows of resultTable that the owner row (by id) points at through its ownerColumn.
   virtual RecordSetPtr JoinWhere(const std::string& resultTable, const std::string& joinColumn,
-                                 const std::string& ownerTable, const std::string& ownerColumn, const Guid& ownerId,
-                                 const SqlConnectionPtr& db);
+                                 const std::string& ownerTable, const std::string& ownerColumn,
+                                 const Guid& ownerId, const SqlConnectionPtr& db);
   // Fills the object from its own row (found by Id), on the given connection or the
   // object's database; does not take a cached copy. Raises when the row cannot be read
   // (the database does not open, or the query fails); no row leaves the object as it is.
@@ -104,8 +104,8 @@ class PersistenceManager {
 
  private:
   struct Transaction {
-    std::unique_ptr<DatabaseSession> mSession;    // the lock and connection the begin took
-    std::vector<std::function<void()>> mOnCommit; // memos to keep only if it commits
+    std::unique_ptr<DatabaseSession> mSession;     // the lock and connection the begin took
+    std::vector<std::function<void()>> mOnCommit;  // memos to keep only if it commits
   };
   enum class LockWait { Wait, Try };
 
@@ -119,6 +119,6 @@ class PersistenceManager {
   void OnCommit(const SqlConnectionPtr& db, std::function<void()> fn);
   Transaction Finish(const SqlConnectionPtr& db);
 
-  std::mutex mTransactionsMutex;                                      // guards mTransactions
-  std::unordered_map<const SqlConnection*, Transaction> mTransactions; // open transactions
+  std::mutex mTransactionsMutex;                                        // guards mTransactions
+  std::unordered_map<const SqlConnection*, Transaction> mTransactions;  // open transactions
 };

@@ -59,7 +59,8 @@ class PersistentObject : public Introspectable {
   template <class T>
   static std::shared_ptr<T> New(GuidPtr id = nullptr) {
     auto object = std::make_shared<T>();
-    static_cast<PersistentObject&>(*object).Constructor(id ? std::move(id) : std::make_shared<Guid>());
+    static_cast<PersistentObject&>(*object).Constructor(id ? std::move(id)
+                                                           : std::make_shared<Guid>());
     return object;
   }
 
@@ -83,7 +84,8 @@ class PersistentObject : public Introspectable {
 
   // --- attribute queries (names without regard to case)
   virtual bool ContainsAttribute(const AttributeList* list, std::string_view name) const;
-  virtual bool ContainsAttribute(const AttributeList* list, std::string_view name, const Variant& value) const;
+  virtual bool ContainsAttribute(const AttributeList* list, std::string_view name,
+                                 const Variant& value) const;
   // Some property of the class carries the attribute (class attributes are not consulted).
   virtual bool ContainsAttribute(std::string_view name) const;
   virtual bool ContainsAttribute(std::string_view name, const Variant& value) const;
@@ -146,7 +148,8 @@ class PersistentObject : public Introspectable {
 
   // Runs the work in the transaction of db and ends it: rolled back when the work raises
   // (the error goes on) and an FException when it cannot be committed.
-  void InTransaction(const SqlConnectionPtr& db, const char* what, const std::function<void()>& work);
+  void InTransaction(const SqlConnectionPtr& db, const char* what,
+                     const std::function<void()>& work);
   void LoadChildren(const SqlConnectionPtr& db);
   void ConstructChildren(const PropertyInfo& property, const TypeInfo& memberType, RecordSet* rs,
                          std::string_view table, const SqlConnectionPtr& db);

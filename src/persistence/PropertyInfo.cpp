@@ -2,8 +2,8 @@
 
 #include "foundation/FException.h"
 
-PropertyInfo::PropertyInfo(std::string name, const TypeInfo* type, AttributeList attributes, Getter getter,
-                           Setter setter, Members members)
+PropertyInfo::PropertyInfo(std::string name, const TypeInfo* type, AttributeList attributes,
+                           Getter getter, Setter setter, Members members)
     : mName(std::move(name)),
       mType(type),
       mAttributes(std::move(attributes)),
@@ -11,14 +11,17 @@ PropertyInfo::PropertyInfo(std::string name, const TypeInfo* type, AttributeList
       mSetter(std::move(setter)),
       mMembers(std::move(members)) {}
 
-const std::string* PropertyInfo::Attribute(std::string_view name) const { return FindAttribute(mAttributes, name); }
+const std::string* PropertyInfo::Attribute(std::string_view name) const {
+  return FindAttribute(mAttributes, name);
+}
 
 std::vector<IntrospectablePtr> PropertyInfo::GetMembers(const Introspectable& object) const {
   if (!mMembers.mGet) throw FException("Property " + mName + " holds no objects");
   return mMembers.mGet(object);
 }
 
-void PropertyInfo::SetMembers(Introspectable& object, std::vector<IntrospectablePtr> members) const {
+void PropertyInfo::SetMembers(Introspectable& object,
+                              std::vector<IntrospectablePtr> members) const {
   if (!mMembers.mSet) throw FException("Property " + mName + " holds no objects");
   mMembers.mSet(object, std::move(members));
 }

@@ -52,10 +52,10 @@ class PropertyInfo {
   void AppendMember(Introspectable& object, IntrospectablePtr member) const;
 
  private:
-  std::string mName;             // as declared
-  const TypeInfo* mType;         // declared type, owned by the Registry
-  AttributeList mAttributes;     // mapping attributes
-  Getter mGetter;                // reads the value
-  Setter mSetter;                // writes a converted value
-  Members mMembers;              // access to a collection's members, empty for other properties
+  std::string mName;          // as declared
+  const TypeInfo* mType;      // declared type, owned by the Registry
+  AttributeList mAttributes;  // mapping attributes
+  Getter mGetter;             // reads the value
+  Setter mSetter;             // writes a converted value
+  Members mMembers;           // access to a collection's members, empty for other properties
 };

@@ -24,7 +24,8 @@ using RecordSetPtr = std::shared_ptr<RecordSet>;
 class RecordSet {
  public:
   // `source`: the database file the rows were read from, when they come from one.
-  RecordSet(std::vector<std::string> columns, std::vector<std::vector<SqlValue>> rows, std::string source = {});
+  RecordSet(std::vector<std::string> columns, std::vector<std::vector<SqlValue>> rows,
+            std::string source = {});
 
   // --- shape
   int ColumnCount() const { return static_cast<int>(mColumns.size()); }
@@ -58,8 +59,8 @@ class RecordSet {
   std::optional<Date> DateValue(std::string_view name) const;
 
  private:
-  std::vector<std::string> mColumns;            // column names as the statement gave them
-  std::vector<std::vector<SqlValue>> mRows;     // every row, each as wide as mColumns
-  size_t mPosition = 0;                         // index of the current row
-  std::string mSource;                          // database file of the rows, or empty
+  std::vector<std::string> mColumns;         // column names as the statement gave them
+  std::vector<std::vector<SqlValue>> mRows;  // every row, each as wide as mColumns
+  size_t mPosition = 0;                      // index of the current row
+  std::string mSource;                       // database file of the rows, or empty
 };

@@ -7,10 +7,11 @@
 //     r.cls<DropZone, FRect>("DropZone")
 //      .implements<ICanvasItem>()
 //      .attr("table", "Dropzones")
-//      .field<&DropZone::PageId>("PageId", {Map::Persist(), Map::Column("PageId"), Map::ParentId()})
-//      .property("Opacity", &DropZone::Opacity, &DropZone::SetOpacity, Map::Stored("Opacity"))
-//      .children<&DropZone::ImageFrames>("ImageFrames",
-//          {Map::ChildTable("ImageFrame"), Map::ParentIdColumn("DropzoneId"), Map::SortColumn("FrameIndex")});
+//      .field<&DropZone::PageId>("PageId", {Map::Persist(), Map::Column("PageId"),
+//      Map::ParentId()}) .property("Opacity", &DropZone::Opacity, &DropZone::SetOpacity,
+//      Map::Stored("Opacity")) .children<&DropZone::ImageFrames>("ImageFrames",
+//          {Map::ChildTable("ImageFrame"), Map::ParentIdColumn("DropzoneId"),
+//          Map::SortColumn("FrameIndex")});
 //   }
 //   Registry::Instance().RegisterOnce("DropZone", RegisterDropZone);
 //
@@ -75,8 +76,10 @@ struct MemberTraits<M C::*> {
 
 template <class E>
 IntrospectablePtr ToObject(const std::shared_ptr<E>& e) {
-  if constexpr (std::is_base_of_v<Introspectable, E>) return e;
-  else return std::dynamic_pointer_cast<Introspectable>(e);
+  if constexpr (std::is_base_of_v<Introspectable, E>)
+    return e;
+  else
+    return std::dynamic_pointer_cast<Introspectable>(e);
 }
 
 template <class E>
@@ -89,8 +92,10 @@ std::shared_ptr<E> FromObject(const IntrospectablePtr& o) {
 
 template <class M>
 Variant ToVariant(const M& v) {
-  if constexpr (std::is_same_v<M, Variant>) return v;
-  else if constexpr (std::is_same_v<M, float>) return Variant(static_cast<double>(v));
+  if constexpr (std::is_same_v<M, Variant>)
+    return v;
+  else if constexpr (std::is_same_v<M, float>)
+    return Variant(static_cast<double>(v));
   else if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, std::int32_t> ||
                      std::is_same_v<M, std::int64_t> || std::is_same_v<M, double> ||
                      std::is_same_v<M, std::string> || std::is_same_v<M, plat::Color> ||
@@ -98,32 +103,51 @@ Variant ToVariant(const M& v) {
                      std::is_same_v<M, Date> || IsOptionalDate<M>::value ||
                      std::is_same_v<M, PicturePtr>)
     return Variant(v);
-  else if constexpr (std::is_enum_v<M>) return Variant(EnumValue{static_cast<std::int32_t>(v)});
-  else if constexpr (std::is_integral_v<M>) return Variant(static_cast<std::int64_t>(v));
-  else if constexpr (IsSharedPtr<M>::value) return Variant(ToObject(v));
-  else return Variant();
+  else if constexpr (std::is_enum_v<M>)
+    return Variant(EnumValue{static_cast<std::int32_t>(v)});
+  else if constexpr (std::is_integral_v<M>)
+    return Variant(static_cast<std::int64_t>(v));
+  else if constexpr (IsSharedPtr<M>::value)
+    return Variant(ToObject(v));
+  else
+    return Variant();
 }
 
 template <class M>
 M FromVariant(const Variant& v) {
-  if constexpr (std::is_same_v<M, Variant>) return v;
-  else if constexpr (std::is_same_v<M, std::string>) return v.ToText();
-  else if constexpr (std::is_same_v<M, bool>) return v.ToBoolean();
-  else if constexpr (std::is_same_v<M, std::int32_t>) return v.ToInt32();
-  else if constexpr (std::is_same_v<M, std::int64_t>) return v.ToInt64();
-  else if constexpr (std::is_same_v<M, double>) return v.ToDouble();
-  else if constexpr (std::is_same_v<M, float>) return static_cast<float>(v.ToDouble());
-  else if constexpr (std::is_same_v<M, plat::Color>) return v.ToColor();
-  else if constexpr (std::is_same_v<M, Currency>) return v.ToCurrency();
-  else if constexpr (std::is_same_v<M, GuidPtr>) return v.ToGuid();
-  else if constexpr (IsOptionalDate<M>::value) return v.ToDate();
+  if constexpr (std::is_same_v<M, Variant>)
+    return v;
+  else if constexpr (std::is_same_v<M, std::string>)
+    return v.ToText();
+  else if constexpr (std::is_same_v<M, bool>)
+    return v.ToBoolean();
+  else if constexpr (std::is_same_v<M, std::int32_t>)
+    return v.ToInt32();
+  else if constexpr (std::is_same_v<M, std::int64_t>)
+    return v.ToInt64();
+  else if constexpr (std::is_same_v<M, double>)
+    return v.ToDouble();
+  else if constexpr (std::is_same_v<M, float>)
+    return static_cast<float>(v.ToDouble());
+  else if constexpr (std::is_same_v<M, plat::Color>)
+    return v.ToColor();
+  else if constexpr (std::is_same_v<M, Currency>)
+    return v.ToCurrency();
+  else if constexpr (std::is_same_v<M, GuidPtr>)
+    return v.ToGuid();
+  else if constexpr (IsOptionalDate<M>::value)
+    return v.ToDate();
   else if constexpr (std::is_same_v<M, Date>) {
     if (auto d = v.ToDate()) return *d;
     throw FException("A date property cannot hold no date");
-  } else if constexpr (std::is_same_v<M, PicturePtr>) return v.ToPicture();
-  else if constexpr (std::is_enum_v<M>) return static_cast<M>(v.ToInt32());
-  else if constexpr (std::is_integral_v<M>) return static_cast<M>(v.ToInt64());
-  else if constexpr (IsSharedPtr<M>::value) return FromObject<typename IsSharedPtr<M>::Element>(v.ToObject());
+  } else if constexpr (std::is_same_v<M, PicturePtr>)
+    return v.ToPicture();
+  else if constexpr (std::is_enum_v<M>)
+    return static_cast<M>(v.ToInt32());
+  else if constexpr (std::is_integral_v<M>)
+    return static_cast<M>(v.ToInt64());
+  else if constexpr (IsSharedPtr<M>::value)
+    return FromObject<typename IsSharedPtr<M>::Element>(v.ToObject());
   else {
     throw FException("Property type cannot be written from a variant value");
   }
@@ -168,21 +192,24 @@ class Registry {
   Registry();
   // The one description of a built-in value type or of a class the persistence knows by name.
   const TypeInfo* Special(const char* name, TypeKind kind, BuiltInType builtIn = BuiltInType::None);
-  const TypeInfo* BuiltIn(BuiltInType builtIn, const char* name) { return Special(name, TypeKind::BuiltIn, builtIn); }
+  const TypeInfo* BuiltIn(BuiltInType builtIn, const char* name) {
+    return Special(name, TypeKind::BuiltIn, builtIn);
+  }
   const TypeInfo* SpecialClass(const char* name) { return Special(name, TypeKind::Class); }
   TypeInfo* TypeFor(std::type_index type);
   const TypeInfo* ArrayOf(const TypeInfo* element);
-  ClassInfo& NewClass(std::type_index type, const std::string& name, const ClassInfo* base, TypeKind kind);
+  ClassInfo& NewClass(std::type_index type, const std::string& name, const ClassInfo* base,
+                      TypeKind kind);
   template <class T>
   friend class ClassBuilder;
 
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> mTypes;  // by C++ type
-  std::map<std::string, std::unique_ptr<TypeInfo>> mSpecial;              // built-ins, Guid, Date, Picture
-  std::map<const TypeInfo*, std::unique_ptr<TypeInfo>> mArrays;           // array types by element
-  std::vector<std::unique_ptr<ClassInfo>> mClasses;                       // registration order
-  std::unordered_map<std::type_index, const ClassInfo*> mByType;          // classes by C++ type
-  std::set<std::string> mDone;                                            // RegisterOnce keys
-  std::recursive_mutex mOnceMutex;                                        // guards mDone
+  std::map<std::string, std::unique_ptr<TypeInfo>> mSpecial;      // built-ins, Guid, Date, Picture
+  std::map<const TypeInfo*, std::unique_ptr<TypeInfo>> mArrays;   // array types by element
+  std::vector<std::unique_ptr<ClassInfo>> mClasses;               // registration order
+  std::unordered_map<std::type_index, const ClassInfo*> mByType;  // classes by C++ type
+  std::set<std::string> mDone;                                    // RegisterOnce keys
+  std::recursive_mutex mOnceMutex;                                // guards mDone
 };
 
 template <class T>
@@ -209,21 +236,32 @@ class ClassBuilder {
     using C = typename reflect::MemberTraits<decltype(Member)>::Class;
     using M = typename reflect::MemberTraits<decltype(Member)>::Type;
     static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
-    Add(std::move(name), mRegistry.template TypeOf<M>(), std::move(attributes),
-        [](const Introspectable& o) { return reflect::ToVariant<M>(static_cast<const C&>(o).*Member); },
-        [](Introspectable& o, const Variant& v) { static_cast<C&>(o).*Member = reflect::FromVariant<M>(v); });
+    Add(
+        std::move(name), mRegistry.template TypeOf<M>(), std::move(attributes),
+        [](const Introspectable& o) {
+          return reflect::ToVariant<M>(static_cast<const C&>(o).*Member);
+        },
+        [](Introspectable& o, const Variant& v) {
+          static_cast<C&>(o).*Member = reflect::FromVariant<M>(v);
+        });
     return *this;
   }
 
   // A computed property: a const getter and a setter (or nullptr for a read-only one).
   template <class C, class R, class Setter>
-  ClassBuilder& property(std::string name, R (C::*getter)() const, Setter setter, AttributeList attributes = {}) {
+  ClassBuilder& property(std::string name, R (C::*getter)() const, Setter setter,
+                         AttributeList attributes = {}) {
     using M = std::decay_t<R>;
-    Add(std::move(name), mRegistry.template TypeOf<M>(), std::move(attributes),
-        [getter](const Introspectable& o) { return reflect::ToVariant<M>((static_cast<const C&>(o).*getter)()); },
+    Add(
+        std::move(name), mRegistry.template TypeOf<M>(), std::move(attributes),
+        [getter](const Introspectable& o) {
+          return reflect::ToVariant<M>((static_cast<const C&>(o).*getter)());
+        },
         [setter, n = name](Introspectable& o, const Variant& v) {
-          if constexpr (std::is_null_pointer_v<Setter>) throw FException("Property " + n + " is read-only");
-          else (static_cast<C&>(o).*setter)(reflect::FromVariant<M>(v));
+          if constexpr (std::is_null_pointer_v<Setter>)
+            throw FException("Property " + n + " is read-only");
+          else
+            (static_cast<C&>(o).*setter)(reflect::FromVariant<M>(v));
         });
     return *this;
   }
@@ -262,24 +300,31 @@ class ClassBuilder {
         static_cast<C&>(o).*Member = reflect::FromObject<E>(e);
       };
     }
-    Add(std::move(name), mRegistry.template TypeOf<M>(), std::move(attributes),
+    Add(
+        std::move(name), mRegistry.template TypeOf<M>(), std::move(attributes),
         [](const Introspectable& o) {
-          if constexpr (reflect::IsSharedPtr<M>::value) return reflect::ToVariant<M>(static_cast<const C&>(o).*Member);
-          else return Variant();
+          if constexpr (reflect::IsSharedPtr<M>::value)
+            return reflect::ToVariant<M>(static_cast<const C&>(o).*Member);
+          else
+            return Variant();
         },
         [n = name](Introspectable& o, const Variant& v) {
-          if constexpr (reflect::IsSharedPtr<M>::value) static_cast<C&>(o).*Member = reflect::FromVariant<M>(v);
-          else throw FException("The collection " + n + " cannot be written as one value");
+          if constexpr (reflect::IsSharedPtr<M>::value)
+            static_cast<C&>(o).*Member = reflect::FromVariant<M>(v);
+          else
+            throw FException("The collection " + n + " cannot be written as one value");
         },
         std::move(members));
     return *this;
   }
 
  private:
-  void Add(std::string name, const TypeInfo* type, AttributeList attributes, PropertyInfo::Getter getter,
-           PropertyInfo::Setter setter, PropertyInfo::Members members = {}) {
-    mInfo.mOwn.push_back(std::make_unique<PropertyInfo>(std::move(name), type, std::move(attributes),
-                                                        std::move(getter), std::move(setter), std::move(members)));
+  void Add(std::string name, const TypeInfo* type, AttributeList attributes,
+           PropertyInfo::Getter getter, PropertyInfo::Setter setter,
+           PropertyInfo::Members members = {}) {
+    mInfo.mOwn.push_back(std::make_unique<PropertyInfo>(std::move(name), type,
+                                                        std::move(attributes), std::move(getter),
+                                                        std::move(setter), std::move(members)));
   }
 
   Registry& mRegistry;  // the registry that owns the class
@@ -288,7 +333,8 @@ class ClassBuilder {
 
 template <class T, class Base>
 ClassBuilder<T> Registry::cls(const std::string& name) {
-  static_assert(std::is_base_of_v<Introspectable, T>, "registered classes derive from Introspectable");
+  static_assert(std::is_base_of_v<Introspectable, T>,
+                "registered classes derive from Introspectable");
   const ClassInfo* base = nullptr;
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the base must be a base class");
@@ -317,23 +363,40 @@ void Registry::enumeration(const std::string& fullName) {
 
 template <class M>
 const TypeInfo* Registry::TypeOf() {
-  if constexpr (std::is_same_v<M, std::string>) return BuiltIn(BuiltInType::Text, "String");
-  else if constexpr (std::is_same_v<M, bool>) return BuiltIn(BuiltInType::Boolean, "Boolean");
-  else if constexpr (std::is_same_v<M, std::int32_t>) return BuiltIn(BuiltInType::Int32, "Int32");
-  else if constexpr (std::is_same_v<M, std::int64_t>) return BuiltIn(BuiltInType::Int64, "Int64");
-  else if constexpr (std::is_same_v<M, double>) return BuiltIn(BuiltInType::Double, "Double");
-  else if constexpr (std::is_same_v<M, plat::Color>) return BuiltIn(BuiltInType::Color, "Color");
-  else if constexpr (std::is_same_v<M, float>) return BuiltIn(BuiltInType::Single, "Single");
-  else if constexpr (std::is_same_v<M, Currency>) return BuiltIn(BuiltInType::Currency, "Currency");
-  else if constexpr (std::is_same_v<M, std::int8_t>) return BuiltIn(BuiltInType::Int8, "Int8");
-  else if constexpr (std::is_same_v<M, std::int16_t>) return BuiltIn(BuiltInType::Int16, "Int16");
-  else if constexpr (std::is_same_v<M, std::uint8_t>) return BuiltIn(BuiltInType::UInt8, "UInt8");
-  else if constexpr (std::is_same_v<M, std::uint16_t>) return BuiltIn(BuiltInType::UInt16, "UInt16");
-  else if constexpr (std::is_same_v<M, std::uint32_t>) return BuiltIn(BuiltInType::UInt32, "UInt32");
-  else if constexpr (std::is_same_v<M, std::uint64_t>) return BuiltIn(BuiltInType::UInt64, "UInt64");
-  else if constexpr (std::is_same_v<M, GuidPtr>) return SpecialClass("Guid");
-  else if constexpr (std::is_same_v<M, Date> || reflect::IsOptionalDate<M>::value) return SpecialClass("Date");
-  else if constexpr (std::is_same_v<M, PicturePtr>) return SpecialClass("Picture");
+  if constexpr (std::is_same_v<M, std::string>)
+    return BuiltIn(BuiltInType::Text, "String");
+  else if constexpr (std::is_same_v<M, bool>)
+    return BuiltIn(BuiltInType::Boolean, "Boolean");
+  else if constexpr (std::is_same_v<M, std::int32_t>)
+    return BuiltIn(BuiltInType::Int32, "Int32");
+  else if constexpr (std::is_same_v<M, std::int64_t>)
+    return BuiltIn(BuiltInType::Int64, "Int64");
+  else if constexpr (std::is_same_v<M, double>)
+    return BuiltIn(BuiltInType::Double, "Double");
+  else if constexpr (std::is_same_v<M, plat::Color>)
+    return BuiltIn(BuiltInType::Color, "Color");
+  else if constexpr (std::is_same_v<M, float>)
+    return BuiltIn(BuiltInType::Single, "Single");
+  else if constexpr (std::is_same_v<M, Currency>)
+    return BuiltIn(BuiltInType::Currency, "Currency");
+  else if constexpr (std::is_same_v<M, std::int8_t>)
+    return BuiltIn(BuiltInType::Int8, "Int8");
+  else if constexpr (std::is_same_v<M, std::int16_t>)
+    return BuiltIn(BuiltInType::Int16, "Int16");
+  else if constexpr (std::is_same_v<M, std::uint8_t>)
+    return BuiltIn(BuiltInType::UInt8, "UInt8");
+  else if constexpr (std::is_same_v<M, std::uint16_t>)
+    return BuiltIn(BuiltInType::UInt16, "UInt16");
+  else if constexpr (std::is_same_v<M, std::uint32_t>)
+    return BuiltIn(BuiltInType::UInt32, "UInt32");
+  else if constexpr (std::is_same_v<M, std::uint64_t>)
+    return BuiltIn(BuiltInType::UInt64, "UInt64");
+  else if constexpr (std::is_same_v<M, GuidPtr>)
+    return SpecialClass("Guid");
+  else if constexpr (std::is_same_v<M, Date> || reflect::IsOptionalDate<M>::value)
+    return SpecialClass("Date");
+  else if constexpr (std::is_same_v<M, PicturePtr>)
+    return SpecialClass("Picture");
   else if constexpr (std::is_same_v<M, Variant>) {
     TypeInfo* t = TypeFor(std::type_index(typeid(Variant)));
     t->mKind = TypeKind::Variant;
@@ -342,7 +405,8 @@ const TypeInfo* Registry::TypeOf() {
   } else if constexpr (std::is_enum_v<M>) {
     TypeInfo* t = TypeFor(std::type_index(typeid(M)));
     if (t->mKind != TypeKind::Enumeration)
-      throw FException(std::string("Register the enumeration before a property uses it: ") + typeid(M).name());
+      throw FException(std::string("Register the enumeration before a property uses it: ") +
+                       typeid(M).name());
     return t;
   } else if constexpr (reflect::IsObjectVector<M>::value) {
     return ArrayOf(TypeOf<std::shared_ptr<typename reflect::IsObjectVector<M>::Element>>());

@@ -12,8 +12,23 @@ class ClassInfo;
 enum class TypeKind { BuiltIn, Class, Enumeration, Variant, Array, Interface, Other };
 
 // The built-in value types; only the first six can be stored.
-enum class BuiltInType { None, Text, Int32, Int64, Boolean, Double, Color, Single, Currency,
-                         Int8, Int16, UInt8, UInt16, UInt32, UInt64 };
+enum class BuiltInType {
+  None,
+  Text,
+  Int32,
+  Int64,
+  Boolean,
+  Double,
+  Color,
+  Single,
+  Currency,
+  Int8,
+  Int16,
+  UInt8,
+  UInt16,
+  UInt32,
+  UInt64
+};
 
 class TypeInfo {
  public:
@@ -29,9 +44,9 @@ class TypeInfo {
 
  private:
   friend class Registry;
-  std::string mFullName;                 // as messages and the factory name it
-  TypeKind mKind = TypeKind::Other;      // how the persistence sorts it
+  std::string mFullName;                     // as messages and the factory name it
+  TypeKind mKind = TypeKind::Other;          // how the persistence sorts it
   BuiltInType mBuiltIn = BuiltInType::None;  // for built-in value types
-  const TypeInfo* mElement = nullptr;    // element type of an array
-  const ClassInfo* mClass = nullptr;     // registered class or interface
+  const TypeInfo* mElement = nullptr;        // element type of an array
+  const ClassInfo* mClass = nullptr;         // registered class or interface
 };

@@ -42,8 +42,22 @@ struct EnumValue {
 class Variant {
  public:
   // The order of the alternatives; Kind values index them.
-  enum class Kind { Null, Boolean, Int32, Int64, Double, Currency, Color, Text, Bytes, Date, Guid,
-                    Enum, Picture, Object };
+  enum class Kind {
+    Null,
+    Boolean,
+    Int32,
+    Int64,
+    Double,
+    Currency,
+    Color,
+    Text,
+    Bytes,
+    Date,
+    Guid,
+    Enum,
+    Picture,
+    Object
+  };
 
   Variant() = default;
   Variant(std::nullptr_t) {}
@@ -78,7 +92,7 @@ class Variant {
   std::string ToText() const;
   SqlBlob ToBytes() const;
   std::optional<::Date> ToDate() const;
-  GuidPtr ToGuid() const;  // text becomes a new Guid from that text
+  GuidPtr ToGuid() const;        // text becomes a new Guid from that text
   PicturePtr ToPicture() const;  // bytes are decoded (PNG or JPEG)
   IntrospectablePtr ToObject() const;
 

@@ -11,6 +11,8 @@ ServiceSlot<ColorDialog, QtColorDialog> gDialog;
 
 ColorDialog& ColorDialog::Instance() { return gDialog.Get(); }
 
-void ColorDialog::SetInstance(std::shared_ptr<ColorDialog> dialog) { gDialog.Set(std::move(dialog)); }
+void ColorDialog::SetInstance(std::shared_ptr<ColorDialog> dialog) {
+  gDialog.Set(std::move(dialog));
+}
 
 }  // namespace plat

@@ -51,9 +51,9 @@ class Cursor {
   Point HotSpot() const { return mHotSpot; }
 
  private:
-  Shape mShape;          // the standard shape, or Custom
-  PicturePtr mPicture;   // the picture of a custom cursor
-  Point mHotSpot;        // the active point of a custom cursor
+  Shape mShape;         // the standard shape, or Custom
+  PicturePtr mPicture;  // the picture of a custom cursor
+  Point mHotSpot;       // the active point of a custom cursor
 };
 
 }  // namespace plat

@@ -30,16 +30,21 @@ std::filesystem::path Desktop::ExecutableFolder() {
 }
 
 std::string Desktop::ExecutableName() {
-  return std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()).filename().string();
+  return std::filesystem::path(QCoreApplication::applicationFilePath().toStdString())
+      .filename()
+      .string();
 }
 
 std::filesystem::path Desktop::ResourcesFolder() {
-  const auto folder = gResourcesFolder.empty() ? ExecutableFolder() / "resources" : gResourcesFolder;
+  const auto folder =
+      gResourcesFolder.empty() ? ExecutableFolder() / "resources" : gResourcesFolder;
   std::error_code ec;
   return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
 }
 
-void Desktop::SetResourcesFolder(std::filesystem::path folder) { gResourcesFolder = std::move(folder); }
+void Desktop::SetResourcesFolder(std::filesystem::path folder) {
+  gResourcesFolder = std::move(folder);
+}
 
 void Desktop::PostToMainThread(std::function<void()> work) {
   QCoreApplication* app = QCoreApplication::instance();

@@ -22,7 +22,8 @@ class Desktop {
   // Starts the program with the arguments, detached and without a shell, so no argument
   // is ever read as a command. Nothing starts, and the result is false, unless the
   // program is an existing regular file that the user may execute.
-  virtual bool Launch(const std::filesystem::path& program, const std::vector<std::string>& arguments) = 0;
+  virtual bool Launch(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments) = 0;
   // Asks the event loop to end with the exit code; the call returns at once.
   virtual void Quit(int exitCode) = 0;
 

@@ -6,7 +6,9 @@ namespace plat {
 
 DesktopApplication::DesktopApplication(int& argc, char** argv)
     : mApp(std::make_unique<QtDesktopApplication>(argc, argv)) {
-  mApp->Unhandled = [this](std::exception_ptr e) { return UnhandledException ? UnhandledException(e) : false; };
+  mApp->Unhandled = [this](std::exception_ptr e) {
+    return UnhandledException ? UnhandledException(e) : false;
+  };
 }
 
 DesktopApplication::~DesktopApplication() = default;

@@ -7,7 +7,8 @@ bool DesktopFake::OpenUrl(const std::string& url) {
   return true;
 }
 
-bool DesktopFake::Launch(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+bool DesktopFake::Launch(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments) {
   if (!IsExecutableFile(program)) return false;
   mLaunched.push_back({program, arguments});
   return true;

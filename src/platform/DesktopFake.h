@@ -19,7 +19,8 @@ class DesktopFake final : public Desktop {
   };
 
   bool OpenUrl(const std::string& url) override;
-  bool Launch(const std::filesystem::path& program, const std::vector<std::string>& arguments) override;
+  bool Launch(const std::filesystem::path& program,
+              const std::vector<std::string>& arguments) override;
   void Quit(int exitCode) override;
 
   const std::vector<std::string>& OpenedUrls() const { return mUrls; }

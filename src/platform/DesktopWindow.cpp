@@ -4,6 +4,8 @@
 
 namespace plat {
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Create() { return std::make_unique<QtDesktopWindow>(); }
+std::unique_ptr<DesktopWindow> DesktopWindow::Create() {
+  return std::make_unique<QtDesktopWindow>();
+}
 
 }  // namespace plat

@@ -22,14 +22,15 @@ class Dialogs {
   };
 
   virtual ~Dialogs() = default;
-  virtual std::optional<std::filesystem::path> SelectFolder(const std::string& title,
-                                                            const std::filesystem::path& initial) = 0;
-  virtual std::optional<std::filesystem::path> OpenFile(const std::string& title, const Filter& filter,
+  virtual std::optional<std::filesystem::path> SelectFolder(
+      const std::string& title, const std::filesystem::path& initial) = 0;
+  virtual std::optional<std::filesystem::path> OpenFile(const std::string& title,
+                                                        const Filter& filter,
                                                         const std::filesystem::path& initial) = 0;
   // Asks the user to confirm replacing an existing file before it returns its path.
-  virtual std::optional<std::filesystem::path> SaveFile(const std::string& title, const Filter& filter,
-                                                        const std::string& defaultName,
-                                                        const std::filesystem::path& initialFolder) = 0;
+  virtual std::optional<std::filesystem::path> SaveFile(
+      const std::string& title, const Filter& filter, const std::string& defaultName,
+      const std::filesystem::path& initialFolder) = 0;
 
   static Dialogs& Instance();
   // Installs the service every later Instance() returns; null brings back the Qt one.

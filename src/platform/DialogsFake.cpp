@@ -10,19 +10,20 @@ std::optional<std::filesystem::path> DialogsFake::Next(Opened opened) {
   return answer;
 }
 
-std::optional<std::filesystem::path> DialogsFake::SelectFolder(const std::string& title,
-                                                               const std::filesystem::path& initial) {
+std::optional<std::filesystem::path> DialogsFake::SelectFolder(
+    const std::string& title, const std::filesystem::path& initial) {
   return Next({Kind::SelectFolder, title, {}, "", initial});
 }
 
-std::optional<std::filesystem::path> DialogsFake::OpenFile(const std::string& title, const Filter& filter,
+std::optional<std::filesystem::path> DialogsFake::OpenFile(const std::string& title,
+                                                           const Filter& filter,
                                                            const std::filesystem::path& initial) {
   return Next({Kind::OpenFile, title, filter, "", initial});
 }
 
-std::optional<std::filesystem::path> DialogsFake::SaveFile(const std::string& title, const Filter& filter,
-                                                           const std::string& defaultName,
-                                                           const std::filesystem::path& initialFolder) {
+std::optional<std::filesystem::path> DialogsFake::SaveFile(
+    const std::string& title, const Filter& filter, const std::string& defaultName,
+    const std::filesystem::path& initialFolder) {
   return Next({Kind::SaveFile, title, filter, defaultName, initialFolder});
 }
 

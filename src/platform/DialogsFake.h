@@ -32,9 +32,9 @@ class DialogsFake final : public Dialogs {
                                                     const std::filesystem::path& initial) override;
   std::optional<std::filesystem::path> OpenFile(const std::string& title, const Filter& filter,
                                                 const std::filesystem::path& initial) override;
-  std::optional<std::filesystem::path> SaveFile(const std::string& title, const Filter& filter,
-                                                const std::string& defaultName,
-                                                const std::filesystem::path& initialFolder) override;
+  std::optional<std::filesystem::path> SaveFile(
+      const std::string& title, const Filter& filter, const std::string& defaultName,
+      const std::filesystem::path& initialFolder) override;
 
   const std::vector<Opened>& OpenedDialogs() const { return mOpened; }
 
@@ -42,7 +42,7 @@ class DialogsFake final : public Dialogs {
   std::optional<std::filesystem::path> Next(Opened opened);
 
   std::deque<std::optional<std::filesystem::path>> mAnswers;  // oldest first
-  std::vector<Opened> mOpened;                               // every dialog, in order
+  std::vector<Opened> mOpened;                                // every dialog, in order
 };
 
 }  // namespace plat

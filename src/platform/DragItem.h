@@ -53,12 +53,12 @@ class DragItem {
   int DropTop = 0;
 
  private:
-  std::string mText;                          // text payload
-  bool mHasText = false;                      // a text payload is present (it may be empty)
-  PicturePtr mPicture;                        // picture payload
-  std::vector<std::string> mFiles;            // file payload
+  std::string mText;                           // text payload
+  bool mHasText = false;                       // a text payload is present (it may be empty)
+  PicturePtr mPicture;                         // picture payload
+  std::vector<std::string> mFiles;             // file payload
   std::map<std::string, QByteArray> mRawData;  // raw payloads by type name
-  PicturePtr mDragPicture;                    // the image under the pointer during our drags
+  PicturePtr mDragPicture;                     // the image under the pointer during our drags
 };
 
 }  // namespace plat

@@ -61,7 +61,8 @@ std::vector<FolderItemPtr> FolderItem::Children() const {
   std::error_code ec;
   for (fs::directory_iterator it(mPath, ec), end; !ec && it != end; it.increment(ec))
     out.push_back(std::make_shared<FolderItem>(it->path()));
-  std::sort(out.begin(), out.end(), [](const FolderItemPtr& a, const FolderItemPtr& b) { return a->Name() < b->Name(); });
+  std::sort(out.begin(), out.end(),
+            [](const FolderItemPtr& a, const FolderItemPtr& b) { return a->Name() < b->Name(); });
   return out;
 }
 

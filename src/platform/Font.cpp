@@ -2,8 +2,8 @@
 
 #include <QFontDatabase>
 #include <QImage>
-#include <algorithm>
 #include <QString>
+#include <algorithm>
 
 namespace plat {
 
@@ -29,8 +29,9 @@ struct Font::Cache {
 namespace {
 
 QFont buildQFont(const std::string& name, double size, bool bold, bool italic, bool underline) {
-  QFont f = (name.empty() || name == "System") ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                                               : QFont(QString::fromStdString(name));
+  QFont f = (name.empty() || name == "System")
+                ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                : QFont(QString::fromStdString(name));
   // Point sizes keep fractional sizes; the 72 dpi devices make them pixel sizes.
   f.setPointSizeF(size);
   f.setBold(bold);
@@ -49,7 +50,9 @@ Font::Font(std::string name, double size, bool bold, bool italic, bool underline
       mItalic(italic),
       mUnderline(underline) {}
 
-void Font::SetName(const std::string& name) { Assign(mName, name.empty() ? std::string("System") : name); }
+void Font::SetName(const std::string& name) {
+  Assign(mName, name.empty() ? std::string("System") : name);
+}
 void Font::SetSize(double size) { Assign(mSize, size); }
 void Font::SetBold(bool bold) { Assign(mBold, bold); }
 void Font::SetItalic(bool italic) { Assign(mItalic, italic); }

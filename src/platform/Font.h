@@ -61,11 +61,11 @@ class Font {
   }
   struct Cache;
 
-  std::string mName = "System";  // family name, or "System"
-  double mSize = 0;              // points (= pixels); 0 is the default size
-  bool mBold = false;            // bold weight
-  bool mItalic = false;          // italic style
-  bool mUnderline = false;       // underlined
+  std::string mName = "System";                 // family name, or "System"
+  double mSize = 0;                             // points (= pixels); 0 is the default size
+  bool mBold = false;                           // bold weight
+  bool mItalic = false;                         // italic style
+  bool mUnderline = false;                      // underlined
   mutable std::shared_ptr<const Cache> mCache;  // the QFont and its metrics, built on first use
 };
 

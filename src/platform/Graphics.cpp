@@ -11,12 +11,12 @@
 namespace plat {
 
 struct Graphics::Surface {
-  QPainter* painter = nullptr;        // the painter every copy draws through
-  std::unique_ptr<QPainter> owned;    // the painter opened on a picture, if we opened it
-  PicturePtr picture;                 // keeps the picture alive while we paint on it
-  double fontScale = 1.0;             // turns 72 dpi points into the device's points
-  bool configured = false;            // origin and clip below are set on the painter
-  bool plain = false;                 // the painter runs without clip and transform
+  QPainter* painter = nullptr;      // the painter every copy draws through
+  std::unique_ptr<QPainter> owned;  // the painter opened on a picture, if we opened it
+  PicturePtr picture;               // keeps the picture alive while we paint on it
+  double fontScale = 1.0;           // turns 72 dpi points into the device's points
+  bool configured = false;          // origin and clip below are set on the painter
+  bool plain = false;               // the painter runs without clip and transform
   Point origin;
   Rect clip;
 
@@ -226,8 +226,8 @@ void Graphics::DrawImage(const Picture& picture, int x, int y) {
   mSurface->painter->drawImage(QPoint(x, y), picture.Image());
 }
 
-void Graphics::DrawPicture(const PicturePtr& picture, int x, int y, int destWidth,
-                           int destHeight, int srcX, int srcY, int srcWidth, int srcHeight) {
+void Graphics::DrawPicture(const PicturePtr& picture, int x, int y, int destWidth, int destHeight,
+                           int srcX, int srcY, int srcWidth, int srcHeight) {
   if (!picture || picture->IsNull() || destWidth <= 0 || destHeight <= 0 || srcWidth <= 0 ||
       srcHeight <= 0 || !Prepare())
     return;

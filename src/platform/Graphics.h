@@ -103,8 +103,8 @@ class Graphics {
   // ---- pictures (alpha respected)
   void DrawPicture(const PicturePtr& picture, int x, int y);
   // Draws the source box of the picture scaled into the destination box.
-  void DrawPicture(const PicturePtr& picture, int x, int y, int destWidth, int destHeight,
-                   int srcX, int srcY, int srcWidth, int srcHeight);
+  void DrawPicture(const PicturePtr& picture, int x, int y, int destWidth, int destHeight, int srcX,
+                   int srcY, int srcWidth, int srcHeight);
   // Overload for pictures not held by pointer (the back buffer copy of the host).
   void DrawImage(const Picture& picture, int x, int y);
 
@@ -123,11 +123,11 @@ class Graphics {
   Rect mClip;                         // device clip of this context
   int mWidth = 0;                     // size of this context's box
   int mHeight = 0;
-  Color mForeColor = Color(0);        // drawing colour, opaque black at first
-  Font mFont;                         // text font, "System" at the default size at first
-  int mPenWidth = 1;                  // outline thickness, horizontal
-  int mPenHeight = 1;                 // outline thickness, vertical
-  bool mAntiAlias = true;             // smooth edges
+  Color mForeColor = Color(0);  // drawing colour, opaque black at first
+  Font mFont;                   // text font, "System" at the default size at first
+  int mPenWidth = 1;            // outline thickness, horizontal
+  int mPenHeight = 1;           // outline thickness, vertical
+  bool mAntiAlias = true;       // smooth edges
 };
 
 }  // namespace plat

@@ -66,7 +66,8 @@ bool MenuItemBar::PressShortcut(const std::string& shortcut) {
   Prepare();
   MenuItemPtr match;
   mRoot->ForEachDescendant([&](const MenuItemPtr& item) {
-    if (!match && !item->KeyboardShortcut.empty() && MenuItem::SameName(item->KeyboardShortcut, shortcut))
+    if (!match && !item->KeyboardShortcut.empty() &&
+        MenuItem::SameName(item->KeyboardShortcut, shortcut))
       match = item;
   });
   return match ? Choose(match->Name) : false;

@@ -61,7 +61,7 @@ class MenuItemBar {
   // The chain from a top-level menu down to the named item; empty when not found.
   std::vector<MenuItemPtr> PathTo(const std::string& name) const;
 
-  MenuItemPtr mRoot;                                    // children are the top-level menus
+  MenuItemPtr mRoot;                                       // children are the top-level menus
   std::vector<std::pair<std::string, Handler>> mHandlers;  // by name, in registration order
 };
 

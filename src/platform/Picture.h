@@ -21,7 +21,9 @@ class Picture {
   // Takes the image and converts it to premultiplied ARGB32 at 72 dpi.
   explicit Picture(QImage image);
 
-  static PicturePtr Create(int width, int height) { return std::make_shared<Picture>(width, height); }
+  static PicturePtr Create(int width, int height) {
+    return std::make_shared<Picture>(width, height);
+  }
   static PicturePtr FromImage(QImage image) { return std::make_shared<Picture>(std::move(image)); }
   // Reads a PNG or JPEG file; null when it cannot be read.
   static PicturePtr Load(const QString& path);

@@ -16,7 +16,9 @@ std::filesystem::path location(QStandardPaths::StandardLocation which, const cha
 std::filesystem::path ApplicationData() {
   return location(QStandardPaths::GenericDataLocation, ".local/share");
 }
-std::filesystem::path Documents() { return location(QStandardPaths::DocumentsLocation, "Documents"); }
+std::filesystem::path Documents() {
+  return location(QStandardPaths::DocumentsLocation, "Documents");
+}
 std::filesystem::path Pictures() { return location(QStandardPaths::PicturesLocation, "Pictures"); }
 std::filesystem::path Applications() {
   return location(QStandardPaths::ApplicationsLocation, ".local/share/applications");

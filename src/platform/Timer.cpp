@@ -76,7 +76,8 @@ namespace {
 
 class ManualTimer final : public Timer {
  public:
-  explicit ManualTimer(std::shared_ptr<ManualTimerService::State> state) : mState(std::move(state)) {
+  explicit ManualTimer(std::shared_ptr<ManualTimerService::State> state)
+      : mState(std::move(state)) {
     mEntry.timer = this;
     mState->entries.push_back(&mEntry);
   }
@@ -96,7 +97,7 @@ class ManualTimer final : public Timer {
 
  private:
   std::shared_ptr<ManualTimerService::State> mState;  // the service's clock and list
-  ManualTimerService::Entry mEntry;                  // this timer's schedule
+  ManualTimerService::Entry mEntry;                   // this timer's schedule
 };
 
 }  // namespace
@@ -105,7 +106,9 @@ ManualTimerService::ManualTimerService() : mState(std::make_shared<State>()) {}
 
 ManualTimerService::~ManualTimerService() = default;
 
-std::unique_ptr<Timer> ManualTimerService::CreateTimer() { return std::make_unique<ManualTimer>(mState); }
+std::unique_ptr<Timer> ManualTimerService::CreateTimer() {
+  return std::make_unique<ManualTimer>(mState);
+}
 
 int64_t ManualTimerService::NowMs() const { return mState->now; }
 

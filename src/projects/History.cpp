@@ -1,5 +1,4 @@
 #include "projects/History.h"
-#include "platform/NoCase.h"
 
 #include <chrono>
 #include <limits>
@@ -8,6 +7,7 @@
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "persistence/PersistenceManager.h"
+#include "platform/NoCase.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "projects/HistorySnapshot.h"
-#include "platform/NoCase.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,7 @@
 #include "persistence/ClassInfo.h"
 #include "persistence/PropertyInfo.h"
 #include "persistence/TypeInfo.h"
+#include "platform/NoCase.h"
 #include "projects/ProjectItem.h"
 
 namespace {

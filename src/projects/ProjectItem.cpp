@@ -1,5 +1,4 @@
 #include "projects/ProjectItem.h"
-#include "platform/NoCase.h"
 
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "pages/StampraLook.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/Registry.h"
+#include "platform/NoCase.h"
 #include "projects/PrintSizeJson.h"
 
 namespace {
@@ -184,7 +184,8 @@ ImageStats ProjectItem::GetImageStats(std::string_view property,
         const PersistentObjectPtr image = frame->Image();
         if (!image) continue;
         for (const PropertyInfo* p : image->ClassDescription().Properties())
-          if (plat::SameNoCase(p->Name(), property)) stats.emplace(p->GetValue(*image).ToText(), true);
+          if (plat::SameNoCase(p->Name(), property))
+            stats.emplace(p->GetValue(*image).ToText(), true);
       }
     }
   }

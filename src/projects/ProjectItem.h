@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "foundation/ModuleViews.h"
-#include "platform/NoCase.h"
 #include "persistence/PersistentObject.h"
 #include "platform/Color.h"
+#include "platform/NoCase.h"
 #include "projects/ProjectItemData.h"
 
 class CanvasContent;

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "database/ProjectPreview.h"
-#include "foundation/ModuleViews.h"
 #include "foundation/Guid.h"
+#include "foundation/ModuleViews.h"
 #include "images/Image.h"
 #include "platform/NoCase.h"
 #include "platform/Timer.h"

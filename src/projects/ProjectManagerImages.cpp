@@ -12,9 +12,9 @@
 #include "foundation/events/ImageImportedEvent.h"
 #include "persistence/DatabaseKind.h"
 #include "persistence/DatabaseSession.h"
-#include "platform/NoCase.h"
 #include "persistence/PersistenceManager.h"
 #include "platform/MessageBox.h"
+#include "platform/NoCase.h"
 #include "projects/ProjectManager.h"
 #include "shell/App.h"
 

@@ -1,6 +1,7 @@
 #include "shell/AppTexts.h"
 
-std::string AppTexts::Localized(const std::string&, const std::string& english, const std::string&) {
+std::string AppTexts::Localized(const std::string&, const std::string& english,
+                                const std::string&) {
   return english;
 }
 
@@ -29,7 +30,8 @@ std::string AppTexts::kEditExportImagesInAlbum(const std::string& language) {
 }
 
 std::string AppTexts::kEditExportListOfImagesInAlbum(const std::string& language) {
-  return Localized("App.kEditExportListOfImagesInAlbum", "Export List Of Images In Album", language);
+  return Localized("App.kEditExportListOfImagesInAlbum", "Export List Of Images In Album",
+                   language);
 }
 
 std::string AppTexts::kEditImageExternally(const std::string& language) {
@@ -121,12 +123,13 @@ std::string AppTexts::kViewUnusedThumbnails(const std::string& language) {
 }
 
 std::string AppTexts::kResetAppDbWarning(const std::string& language) {
-  return Localized("App.kResetAppDbWarning",
-                   "Clear all Korvo Vovovoda settings before startup?\n\n"
-                   "This will require you to login again and will empty the personal styles panel and "
-                   "list of saved logos in Colvane and Image Stampra. The list of print companies and "
-                   "their supported products will also be reset and may be out of date for a minute or "
-                   "two while we update them.\n\n"
-                   "Your saved projects will not be affected.",
-                   language);
+  return Localized(
+      "App.kResetAppDbWarning",
+      "Clear all Korvo Vovovoda settings before startup?\n\n"
+      "This will require you to login again and will empty the personal styles panel and "
+      "list of saved logos in Colvane and Image Stampra. The list of print companies and "
+      "their supported products will also be reset and may be out of date for a minute or "
+      "two while we update them.\n\n"
+      "Your saved projects will not be affected.",
+      language);
 }

@@ -12,7 +12,8 @@
 // Method is void T::Method(const EventObjectPtr&). With replace, the earlier listeners of
 // the type are dropped first.
 template <auto Method, class T>
-EventListenerPtr ListenOnBus(const std::shared_ptr<T>& owner, const EventTypeValue& type, bool replace = false) {
+EventListenerPtr ListenOnBus(const std::shared_ptr<T>& owner, const EventTypeValue& type,
+                             bool replace = false) {
   auto listener = EventListener::Create(type, EventDelegate::Of<Method>(std::weak_ptr<T>(owner)),
                                         std::weak_ptr<void>(owner));
   AppServices::GetEventManager()->AddEventListener(listener, replace);

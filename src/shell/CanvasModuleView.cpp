@@ -10,7 +10,9 @@ constexpr int kTopMenuSpacing = 4;
 constexpr plat::Color kFrameColor{0x929292u};
 }  // namespace
 
-std::shared_ptr<ModuleCanvas> CanvasModuleView::ConstructCanvas() { return std::make_shared<ModuleCanvas>(); }
+std::shared_ptr<ModuleCanvas> CanvasModuleView::ConstructCanvas() {
+  return std::make_shared<ModuleCanvas>();
+}
 
 void CanvasModuleView::HandleOpenSecondary() {
   Canvas = ConstructCanvas();

@@ -9,7 +9,8 @@
 
 class IImageWatcher {
  public:
-  using Factory = std::function<std::shared_ptr<IImageWatcher>(bool singleEvent, bool listenForUnloading)>;
+  using Factory =
+      std::function<std::shared_ptr<IImageWatcher>(bool singleEvent, bool listenForUnloading)>;
 
   virtual ~IImageWatcher() = default;
 

@@ -9,4 +9,6 @@ IProjectManager& IProjectManager::Instance() {
   return *gManager;
 }
 
-void IProjectManager::SetInstance(std::shared_ptr<IProjectManager> manager) { gManager = std::move(manager); }
+void IProjectManager::SetInstance(std::shared_ptr<IProjectManager> manager) {
+  gManager = std::move(manager);
+}

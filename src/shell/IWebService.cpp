@@ -5,8 +5,8 @@
 #include "foundation/Debug.h"
 
 namespace {
-std::mutex gMutex;                       // Instance may be called from the start-up worker
-std::shared_ptr<IWebService> gService;   // guarded by gMutex
+std::mutex gMutex;                      // Instance may be called from the start-up worker
+std::shared_ptr<IWebService> gService;  // guarded by gMutex
 }  // namespace
 
 std::optional<std::string> IWebService::SendUserLog(const std::string& userId, const std::string&,

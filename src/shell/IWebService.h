@@ -30,15 +30,19 @@ class IWebService {
   virtual bool IsOnline() { return false; }
   // Posts a user-log record; the reply when the service gave one, else nothing (and the
   // failure is logged by the client).
-  virtual std::optional<std::string> SendUserLog(const std::string& userId, const std::string& version,
-                                                 const std::string& category, const std::string& data);
+  virtual std::optional<std::string> SendUserLog(const std::string& userId,
+                                                 const std::string& version,
+                                                 const std::string& category,
+                                                 const std::string& data);
   // The stored account's user id ("UserID" setting); empty when never written.
   virtual std::string UserId() { return {}; }
   virtual bool LoggedIn() { return false; }
   // Signs the account out and closes a popup layer over the main window.
   virtual void LogOut() {}
   // A new, idle catalogue synchroniser.
-  virtual std::shared_ptr<SyncManager> CreateSyncManager() { return std::make_shared<SyncManager>(); }
+  virtual std::shared_ptr<SyncManager> CreateSyncManager() {
+    return std::make_shared<SyncManager>();
+  }
 
   static IWebService& Instance() { return *Shared(); }
   // The installed client, kept alive by the caller (a worker thread holds it this way).

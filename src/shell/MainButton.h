@@ -25,10 +25,12 @@ class MainButton : public FlatUIObject {
 
   // ---- construction
   // The theme's caption, idle, hover and active colours.
-  static std::shared_ptr<MainButton> Create(plat::PicturePtr picture, const std::string& caption, bool useOverlay);
   static std::shared_ptr<MainButton> Create(plat::PicturePtr picture, const std::string& caption,
-                                            plat::Color textColor, bool useOverlay, plat::Color idle,
-                                            plat::Color hover, plat::Color active);
+                                            bool useOverlay);
+  static std::shared_ptr<MainButton> Create(plat::PicturePtr picture, const std::string& caption,
+                                            plat::Color textColor, bool useOverlay,
+                                            plat::Color idle, plat::Color hover,
+                                            plat::Color active);
   explicit MainButton(ConstructKey) {}
 
   // ---- state and look
@@ -58,15 +60,15 @@ class MainButton : public FlatUIObject {
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
 
  private:
-  void Constructor(plat::PicturePtr picture, const std::string& caption, plat::Color textColor, bool useOverlay,
-                   plat::Color idle, plat::Color hover, plat::Color active);
+  void Constructor(plat::PicturePtr picture, const std::string& caption, plat::Color textColor,
+                   bool useOverlay, plat::Color idle, plat::Color hover, plat::Color active);
   void BuildCachedImage();
 
-  bool mActive = false;            // stored behind Active
-  plat::PicturePtr mBtnPic;        // the picture as given
-  bool mUseOverlay = true;         // draw the picture's shape in white
-  plat::PicturePtr CachedImage;    // what painting draws; rebuilt after BtnPic or UseOverlay change
-  FlatUILabelPtr MenuLbl;          // the caption, the button's only child
+  bool mActive = false;          // stored behind Active
+  plat::PicturePtr mBtnPic;      // the picture as given
+  bool mUseOverlay = true;       // draw the picture's shape in white
+  plat::PicturePtr CachedImage;  // what painting draws; rebuilt after BtnPic or UseOverlay change
+  FlatUILabelPtr MenuLbl;        // the caption, the button's only child
 };
 
 using MainButtonPtr = std::shared_ptr<MainButton>;

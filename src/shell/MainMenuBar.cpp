@@ -14,8 +14,9 @@ MainMenuBar& MainMenuBar::Instance() {
   return bar;
 }
 
-plat::MenuItemPtr MainMenuBar::AddEntry(const std::string& parent, const std::string& name, const std::string& text,
-                                        const std::string& shortcut, bool visible, plat::MenuItem::Kind kind) {
+plat::MenuItemPtr MainMenuBar::AddEntry(const std::string& parent, const std::string& name,
+                                        const std::string& text, const std::string& shortcut,
+                                        bool visible, plat::MenuItem::Kind kind) {
   auto item = plat::MenuItem::Create(kind);
   item->Name = name;
   item->AutoEnable = true;
@@ -59,7 +60,8 @@ void MainMenuBar::EditMenu() {
   AddEntry("EditImages", "EditAddAndUpdateImages", AppTexts::kEditAddAndUpdateImages());
   AddEntry("EditImages", "EditReSyncImages", AppTexts::kEditReSyncImages());
   AddEntry("EditImages", "EditExportImagesInAlbum", AppTexts::kEditExportImagesInAlbum());
-  AddEntry("EditImages", "EditExportListOfImagesInAlbum", AppTexts::kEditExportListOfImagesInAlbum());
+  AddEntry("EditImages", "EditExportListOfImagesInAlbum",
+           AppTexts::kEditExportListOfImagesInAlbum());
   AddEntry("EditImages", "EditDeleteUnusedImages", "Delete Unused Images");
   AddEntry("EditMenu", "EditSortThumbnails", AppTexts::kEditSortThumbnails());
   AddEntry("EditSortThumbnails", "EditSortByName", AppTexts::kEditSortByName());

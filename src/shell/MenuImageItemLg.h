@@ -7,10 +7,12 @@
 class MenuImageItemLg : public MenuImageItem {
  public:
   // The theme's row colours.
-  static std::shared_ptr<MenuImageItemLg> Create(plat::PicturePtr picture, const std::string& caption, int indent);
-  static std::shared_ptr<MenuImageItemLg> Create(plat::PicturePtr picture, const std::string& caption, int indent,
-                                                 plat::Color textColor, plat::Color idle, plat::Color hover,
-                                                 plat::Color active);
+  static std::shared_ptr<MenuImageItemLg> Create(plat::PicturePtr picture,
+                                                 const std::string& caption, int indent);
+  static std::shared_ptr<MenuImageItemLg> Create(plat::PicturePtr picture,
+                                                 const std::string& caption, int indent,
+                                                 plat::Color textColor, plat::Color idle,
+                                                 plat::Color hover, plat::Color active);
   using MenuImageItem::MenuImageItem;
   using MenuImageItem::MenuLbl;  // the caption, open to the owner
 };

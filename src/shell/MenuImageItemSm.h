@@ -7,9 +7,11 @@
 class MenuImageItemSm : public MenuImageItem {
  public:
   // The theme's row colours.
-  static std::shared_ptr<MenuImageItemSm> Create(plat::PicturePtr picture, const std::string& caption, int indent);
-  static std::shared_ptr<MenuImageItemSm> Create(plat::PicturePtr picture, const std::string& caption, int indent,
-                                                 plat::Color textColor, plat::Color idle, plat::Color hover,
-                                                 plat::Color active);
+  static std::shared_ptr<MenuImageItemSm> Create(plat::PicturePtr picture,
+                                                 const std::string& caption, int indent);
+  static std::shared_ptr<MenuImageItemSm> Create(plat::PicturePtr picture,
+                                                 const std::string& caption, int indent,
+                                                 plat::Color textColor, plat::Color idle,
+                                                 plat::Color hover, plat::Color active);
   using MenuImageItem::MenuImageItem;
 };

@@ -11,8 +11,9 @@ class MenuTextItem : public MenuItemBase {
  public:
   // The theme's text-row colours.
   static std::shared_ptr<MenuTextItem> Create(const std::string& caption, int indent);
-  static std::shared_ptr<MenuTextItem> Create(const std::string& caption, int indent, plat::Color textColor,
-                                              plat::Color idle, plat::Color hover, plat::Color active);
+  static std::shared_ptr<MenuTextItem> Create(const std::string& caption, int indent,
+                                              plat::Color textColor, plat::Color idle,
+                                              plat::Color hover, plat::Color active);
   using MenuItemBase::MenuItemBase;
 
  private:

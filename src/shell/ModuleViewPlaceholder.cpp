@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/MenuCommands.h"
 #include "shell/BusListener.h"
 #include "shell/CanvasModuleView.h"
+#include "shell/MenuCommands.h"
 #include "shell/Pictures.h"
 
 namespace {

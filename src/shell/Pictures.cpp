@@ -34,10 +34,10 @@ class Slot {
   }
 
  private:
-  const char* mFile;               // file name in the resources folder
-  std::mutex mMutex;               // guards the load
+  const char* mFile;                 // file name in the resources folder
+  std::mutex mMutex;                 // guards the load
   std::atomic<unsigned> mLoaded{0};  // the generation mPicture was loaded in; 0: none
-  plat::PicturePtr mPicture;       // the shared picture
+  plat::PicturePtr mPicture;         // the shared picture
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ class ProjectFileActions {
   // The question to ask before importing over the target; empty when none is needed.
   // openClash: the open project's file has the name; replaced: the project-map entry's
   // file that the import replaces, empty when none.
-  static std::string ReplaceQuestion(const std::filesystem::path& name, const std::filesystem::path& target,
-                                     bool& openClash, std::filesystem::path& replaced);
+  static std::string ReplaceQuestion(const std::filesystem::path& name,
+                                     const std::filesystem::path& target, bool& openClash,
+                                     std::filesystem::path& replaced);
 };

@@ -34,7 +34,7 @@ class CaretTimers {
   void Suppress(int ms);
 
  private:
-  bool mShown = true;                        // blink phase
-  std::unique_ptr<plat::Timer> mBlink;       // repeating while the field has the focus
-  std::unique_ptr<plat::Timer> mSuppression; // single shot; running: presses wait
+  bool mShown = true;                         // blink phase
+  std::unique_ptr<plat::Timer> mBlink;        // repeating while the field has the focus
+  std::unique_ptr<plat::Timer> mSuppression;  // single shot; running: presses wait
 };

@@ -14,7 +14,8 @@ DragAssistant::DragAssistant(std::weak_ptr<FlatUIObject> caller, DragDelegate be
   MakeTimer(std::move(midDrag));
 }
 
-DragAssistant::DragAssistant(plat::HostSurface& caller, DragDelegate beginDrag, DragDelegate midDrag)
+DragAssistant::DragAssistant(plat::HostSurface& caller, DragDelegate beginDrag,
+                             DragDelegate midDrag)
     : BeginDragCallback(std::move(beginDrag)), mSurfaceCaller(&caller) {
   MakeTimer(std::move(midDrag));
 }
@@ -42,8 +43,7 @@ void DragAssistant::MouseDrag(int x, int y, int left, int top) {
   if (std::abs(double(x) - MouseDownX) >= DragTolerance ||
       std::abs(double(y) - MouseDownY) >= DragTolerance) {
     Dragging = true;
-    if (mMidDragTimer && !mMidDragTimer->IsRunning())
-      mMidDragTimer->Start(kMidDragPeriodMs, true);
+    if (mMidDragTimer && !mMidDragTimer->IsRunning()) mMidDragTimer->Start(kMidDragPeriodMs, true);
   }
   if (!Dragging) return;
   StartDragLeft = left;
@@ -65,7 +65,8 @@ void DragAssistant::MidDragAction() {
 plat::Point DragAssistant::Pointer() const {
   if (mSurfaceCaller) {
     const plat::Point now = mSurfaceCaller->PointerPosition();
-    return plat::Point{now.X + MouseDownX - AbsoluteMouseDownX, now.Y + MouseDownY - AbsoluteMouseDownY};
+    return plat::Point{now.X + MouseDownX - AbsoluteMouseDownX,
+                       now.Y + MouseDownY - AbsoluteMouseDownY};
   }
   auto widget = mWidgetCaller.lock();
   if (widget && widget->ParentHostCanvas())

@@ -49,12 +49,12 @@ class DragAssistant {
   // A 32 x 32 red disc with the count in white, the picture of a drag of several items.
   static plat::PicturePtr MakeDragCountPic(int count);
 
-  bool Dragging = false;    // the pointer moved DragTolerance since the press
-  int DragTolerance = 3;    // pixels on either axis that start the gesture
-  bool MouseIsDown = false; // set by MouseDown; nothing clears it
-  int MouseDownX = 0;       // the press, in the owner's coordinates
+  bool Dragging = false;     // the pointer moved DragTolerance since the press
+  int DragTolerance = 3;     // pixels on either axis that start the gesture
+  bool MouseIsDown = false;  // set by MouseDown; nothing clears it
+  int MouseDownX = 0;        // the press, in the owner's coordinates
   int MouseDownY = 0;
-  int StartDragLeft = 0;    // the owner's position passed with the latest drag step
+  int StartDragLeft = 0;  // the owner's position passed with the latest drag step
   int StartDragTop = 0;
 
  protected:
@@ -66,11 +66,11 @@ class DragAssistant {
   // The pointer in the owner's coordinates (both axes of MouseX and MouseY).
   plat::Point Pointer() const;
 
-  int AbsoluteMouseDownX = 0;                 // the surface's pointer at the press
+  int AbsoluteMouseDownX = 0;  // the surface's pointer at the press
   int AbsoluteMouseDownY = 0;
-  DragDelegate BeginDragCallback;             // called at every step of a gesture
-  DragDelegate MidDragCallback;               // called every 15 ms during a gesture
-  std::weak_ptr<FlatUIObject> mWidgetCaller;  // the owner, when it is a widget
+  DragDelegate BeginDragCallback;               // called at every step of a gesture
+  DragDelegate MidDragCallback;                 // called every 15 ms during a gesture
+  std::weak_ptr<FlatUIObject> mWidgetCaller;    // the owner, when it is a widget
   plat::HostSurface* mSurfaceCaller = nullptr;  // the owner, when it is a surface
   std::unique_ptr<plat::Timer> mMidDragTimer;   // only with a mid-drag callback
 };

@@ -7,8 +7,8 @@
 namespace {
 constexpr plat::Color kDarkFrame{0x000000u};
 constexpr plat::Color kLightFrame{0xFFFFFFu};
-constexpr int kFrame = 2;             // frame thickness; the fill sits inside it
-constexpr double kLightValue = 0.5;   // above this HSV value a colour counts as light
+constexpr int kFrame = 2;            // frame thickness; the fill sits inside it
+constexpr double kLightValue = 0.5;  // above this HSV value a colour counts as light
 
 // The value of the HSV model: the largest primary, from 0 to 1; transparency plays no part.
 double hsvValue(plat::Color c) { return std::max({c.Red(), c.Green(), c.Blue()}) / 255.0; }

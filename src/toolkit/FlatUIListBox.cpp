@@ -49,20 +49,23 @@ void FlatUIListBox::InitControls() {
   auto self = [weakSelf] { return std::static_pointer_cast<FlatUIListBox>(weakSelf.lock()); };
 
   // The list is still 0 by 0: the bars reach their places through their anchors.
-  VerticalScrollbar = MakeBar(plat::Rect{Width() - kScrollBarThickness - 2, 2, kScrollBarThickness, Height() - 2},
-                              false, true, true, true);
+  VerticalScrollbar =
+      MakeBar(plat::Rect{Width() - kScrollBarThickness - 2, 2, kScrollBarThickness, Height() - 2},
+              false, true, true, true);
   VerticalScrollbar->OnValueChanged.Bind([self](int value) {
     if (auto list = self()) list->VerticalScrollValueChanged(value);
   });
-  HorizontalScrollbar = MakeBar(plat::Rect{2, Height() - kScrollBarThickness - 2, Width() - 2, kScrollBarThickness},
-                                true, false, true, true);
+  HorizontalScrollbar =
+      MakeBar(plat::Rect{2, Height() - kScrollBarThickness - 2, Width() - 2, kScrollBarThickness},
+              true, false, true, true);
   HorizontalScrollbar->OnValueChanged.Bind([self](int value) {
     if (auto list = self()) list->HorizontalScrollValueChanged(value);
   });
 }
 
-std::shared_ptr<FlatUIScrollbar> FlatUIListBox::MakeBar(const plat::Rect& box, bool lockLeft, bool lockTop,
-                                                        bool lockRight, bool lockBottom) {
+std::shared_ptr<FlatUIScrollbar> FlatUIListBox::MakeBar(const plat::Rect& box, bool lockLeft,
+                                                        bool lockTop, bool lockRight,
+                                                        bool lockBottom) {
   auto bar = std::make_shared<FlatUIScrollbar>();
   bar->SetWidth(box.Width);
   bar->SetHeight(box.Height);
@@ -133,7 +136,8 @@ ListItemPtr FlatUIListBox::MakeRow(const FlatUIControlPtr& content) {
     row->BorderColor = ItemContainerStyle->BorderColor;
     row->BorderThickness = ItemContainerStyle->BorderThickness;
   }
-  if (auto selectable = dynamic_cast<ISelectable*>(content.get())) row->SetIsSelected(selectable->IsItemSelected());
+  if (auto selectable = dynamic_cast<ISelectable*>(content.get()))
+    row->SetIsSelected(selectable->IsItemSelected());
   std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
   std::weak_ptr<ListItem> weakRow = row;
   row->OnSelectedChanged.Bind([weakSelf, weakRow] {
@@ -230,8 +234,10 @@ void FlatUIListBox::VerticalScrollValueChanged(int value) {
 }
 
 bool FlatUIListBox::HandleMouseWheel(int, int, int deltaX, int deltaY) {
-  if (VerticalScrollbar->Visible()) VerticalScrollbar->SetValue(VerticalScrollbar->Value() + deltaY);
-  if (HorizontalScrollbar->Visible()) HorizontalScrollbar->SetValue(HorizontalScrollbar->Value() + deltaX);
+  if (VerticalScrollbar->Visible())
+    VerticalScrollbar->SetValue(VerticalScrollbar->Value() + deltaY);
+  if (HorizontalScrollbar->Visible())
+    HorizontalScrollbar->SetValue(HorizontalScrollbar->Value() + deltaX);
   return false;
 }
 

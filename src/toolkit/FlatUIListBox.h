@@ -29,7 +29,8 @@ class FlatUIListBox : public FlatUIControl {
 
  public:
   static constexpr int kScrollBarThickness = 10;
-  static constexpr const char* kHorizontalNotImplemented = "Draw horizontal has not yet been implemented.";
+  static constexpr const char* kHorizontalNotImplemented =
+      "Draw horizontal has not yet been implemented.";
 
   // ---- construction
   static std::shared_ptr<FlatUIListBox> Create();
@@ -67,15 +68,16 @@ class FlatUIListBox : public FlatUIControl {
   // SelectionChanged. Nothing happens without a row.
   virtual void ItemPressed(const ListItemPtr& item);
 
-  int SelectedIndex = 0;                      // position of SelectedItem in SelectedItems; -1 when none
-  ListItemPtr SelectedItem;                   // the row selected last
-  std::vector<ListItemPtr> SelectedItems;     // selected rows, in the order selected
-  FlatUIControlPtr SelectedValue;             // the content of SelectedItem
+  int SelectedIndex = 0;     // position of SelectedItem in SelectedItems; -1 when none
+  ListItemPtr SelectedItem;  // the row selected last
+  std::vector<ListItemPtr> SelectedItems;        // selected rows, in the order selected
+  FlatUIControlPtr SelectedValue;                // the content of SelectedItem
   std::vector<FlatUIControlPtr> SelectedValues;  // selected contents, in the order selected
 
   // ---- events that owners bind
   // The selection before the change (a copy) and after it (the list box's own list).
-  Event<void(const std::vector<ListItemPtr>& before, const std::vector<ListItemPtr>& after)> OnSelectionChanged;
+  Event<void(const std::vector<ListItemPtr>& before, const std::vector<ListItemPtr>& after)>
+      OnSelectionChanged;
 
  protected:
   bool HandleMouseWheel(int x, int y, int deltaX, int deltaY) override;
@@ -89,8 +91,8 @@ class FlatUIListBox : public FlatUIControl {
   void VerticalScrollValueChanged(int value);
   ListItemPtr MakeRow(const FlatUIControlPtr& content);
   // A hidden bar in the box with the given anchors, added as a child.
-  std::shared_ptr<FlatUIScrollbar> MakeBar(const plat::Rect& box, bool lockLeft, bool lockTop, bool lockRight,
-                                           bool lockBottom);
+  std::shared_ptr<FlatUIScrollbar> MakeBar(const plat::Rect& box, bool lockLeft, bool lockTop,
+                                           bool lockRight, bool lockBottom);
   // Shows a bar for an overflow, or hides it and brings it back to 0.
   static void ShowBar(FlatUIScrollbar& bar, bool overflow, int maximum);
   void PlaceRows();

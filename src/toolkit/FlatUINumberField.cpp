@@ -13,8 +13,16 @@ QLocale NumberLocale() {
 bool IsPassingCode(const std::string& key) {
   if (key.size() != 1) return false;
   switch (key[0]) {
-    case 8: case 4: case 1: case 127: case 28: case 29: case 9: return true;
-    default: return false;
+    case 8:
+    case 4:
+    case 1:
+    case 127:
+    case 28:
+    case 29:
+    case 9:
+      return true;
+    default:
+      return false;
   }
 }
 

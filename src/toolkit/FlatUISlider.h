@@ -25,10 +25,10 @@ class FlatUISlider : public FlatUIObject {
   FlatUISlider() = default;
 
   // ---- value
-  int Minimum = 0;         // value at the leading end
-  int Maximum = 100;       // value at the trailing end
-  int LowerCap = kNoCap;   // smallest value a drag may set
-  int UpperCap = kNoCap;   // largest value a drag may set
+  int Minimum = 0;        // value at the leading end
+  int Maximum = 100;      // value at the trailing end
+  int LowerCap = kNoCap;  // smallest value a drag may set
+  int UpperCap = kNoCap;  // largest value a drag may set
   int Value() const { return mValue; }
   // Clamped to [Minimum, Maximum] (Minimum when they cross); repaints when it changes.
   void SetValue(int value);

@@ -40,9 +40,9 @@ class ImageButton final {
   void Paint(plat::Graphics& g);
 
   // ---- events that owners bind
-  Event<void()> OnClicked;                     // at every release, before OnMouseUp
-  Event<void(int x, int y)> OnMouseDown;       // at every press
-  Event<void(int x, int y)> OnMouseUp;         // at every release, after OnClicked
+  Event<void()> OnClicked;                         // at every release, before OnMouseUp
+  Event<void(int x, int y)> OnMouseDown;           // at every press
+  Event<void(int x, int y)> OnMouseUp;             // at every release, after OnClicked
   Event<void(plat::Graphics& g)> OnPaintOverride;  // after the picture was drawn
   // Bound by the window that shows the control: repaint it, erasing the background or not.
   Event<void(bool eraseBackground)> OnInvalidate;

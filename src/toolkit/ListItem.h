@@ -12,7 +12,8 @@ class ListItem : public FlatUIControl {
   // ---- construction
   // Sizes the row for the container (whose width Stretch content fills); it does not add
   // the content as its child, the list box does.
-  ListItem(FlatUIControlPtr content, const FlatUIObjectPtr& container, UIConstants::Orientation mode);
+  ListItem(FlatUIControlPtr content, const FlatUIObjectPtr& container,
+           UIConstants::Orientation mode);
 
   // ---- state
   bool IsSelected() const { return mIsSelected; }

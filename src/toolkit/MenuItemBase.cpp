@@ -2,7 +2,8 @@
 
 #include "platform/Keys.h"
 
-MenuItemBase::MenuItemBase(std::string text, plat::Color idle, plat::Color hover, plat::Color active)
+MenuItemBase::MenuItemBase(std::string text, plat::Color idle, plat::Color hover,
+                           plat::Color active)
     : ActiveColor(active), BtnTxt(std::move(text)), HoverColor(hover), IdleColor(idle) {}
 
 void MenuItemBase::SetActive(bool value) {
@@ -38,7 +39,8 @@ bool MenuItemBase::HandleMouseDown(int, int) {
 
 bool MenuItemBase::HandleKeyDown(const std::string& key) {
   if (!mActive || key.empty()) return false;
-  if (key[0] == plat::KeyCode::Delete || key[0] == plat::KeyCode::Backspace) return OnDelete.Raise();
+  if (key[0] == plat::KeyCode::Delete || key[0] == plat::KeyCode::Backspace)
+    return OnDelete.Raise();
   return false;
 }
 

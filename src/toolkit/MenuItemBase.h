@@ -33,10 +33,10 @@ class MenuItemBase : public FlatUIObject {
   std::any Tag;                        // the owner's second payload
 
   // ---- events that owners bind
-  Event<void()> OnClick;           // every press on the entry
-  Event<bool()> OnDelete;          // True when the owner dealt with the deletion
-  Event<bool()> OnDuplicate;       // True when the owner dealt with the duplication
-  Event<void()> OnOpenOverride;    // the end of the entry's opening
+  Event<void()> OnClick;         // every press on the entry
+  Event<bool()> OnDelete;        // True when the owner dealt with the deletion
+  Event<bool()> OnDuplicate;     // True when the owner dealt with the duplication
+  Event<void()> OnOpenOverride;  // the end of the entry's opening
 
  protected:
   bool HandleConstructContextualMenu(plat::ContextMenuItem& base, int x, int y) override;

@@ -57,7 +57,8 @@ std::vector<double> TextAdvances::MeasureOnce(const plat::Font& font, const std:
   return advances;
 }
 
-const std::vector<double>& TextAdvances::Measure(const plat::Font& font, const std::u32string& text) {
+const std::vector<double>& TextAdvances::Measure(const plat::Font& font,
+                                                 const std::u32string& text) {
   if (!mValid || !(font == mFont) || text != mText) {
     mAdvances = MeasureOnce(font, text);
     mFont = font;

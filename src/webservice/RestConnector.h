@@ -14,7 +14,8 @@ class RestConnector : public IWebService {
  public:
   bool IsOnline() override;
   std::optional<std::string> SendUserLog(const std::string& userId, const std::string& version,
-                                         const std::string& category, const std::string& data) override;
+                                         const std::string& category,
+                                         const std::string& data) override;
   // The "UserID" setting.
   std::string UserId() override;
 };

@@ -35,9 +35,12 @@ class AppUpgradeStepsTest : public DatabaseTest {
   void AddOldSize(const std::string& id, const std::string& company, const std::string& name,
                   const std::string& extra = "") {
     Exec(mFile, Key(),
-         "INSERT INTO PrintSizes (Id, CompanyId, Name, Width, Height, Dpi, Units, ColorSpace, PrintType, "
-         "SingleFirstLast) VALUES ('" + id + "', '" + company + "', '" + name + "', 10, 5, 250, 'INCHES', 'RGB', 7, 1)");
-    if (!extra.empty()) Exec(mFile, Key(), "UPDATE PrintSizes SET " + extra + " WHERE Id = '" + id + "'");
+         "INSERT INTO PrintSizes (Id, CompanyId, Name, Width, Height, Dpi, Units, ColorSpace, "
+         "PrintType, "
+         "SingleFirstLast) VALUES ('" +
+             id + "', '" + company + "', '" + name + "', 10, 5, 250, 'INCHES', 'RGB', 7, 1)");
+    if (!extra.empty())
+      Exec(mFile, Key(), "UPDATE PrintSizes SET " + extra + " WHERE Id = '" + id + "'");
   }
   // Runs the steps from `from` to `to`; the exception text, or empty.
   std::string Upgrade(int from, int to) {
@@ -60,24 +63,28 @@ TEST_F(AppUpgradeStepsTest, StepsOneToFiveCorrectTheTemplateCatalogue) {
   AddOldSize("m4", kMillers, "Soft Cover");
   AddOldSize("r1", kRenaissance, "Essex");
   AddOldSize("w1", kWestCoast, "Wide");
-  for (const char* id : {"bf4bd068-52d9-11e3-a860-7b9fab7c6aa1", "bf4b9d50-52d9-11e3-a860-7b9fab7c6aa1"})
+  for (const char* id :
+       {"bf4bd068-52d9-11e3-a860-7b9fab7c6aa1", "bf4b9d50-52d9-11e3-a860-7b9fab7c6aa1"})
     AddOldSize(id, kGta, "to be replaced");
   ASSERT_EQ(Upgrade(1, 5), "");
-  EXPECT_EQ(One("SELECT Name FROM Company WHERE Id = '00000000-0000-0000-0000-000000000000'"), "Custom");
-  EXPECT_EQ(Q("SELECT Id FROM PrintSizes WHERE SingleFirstLast = 1 AND CompanyId = '" + std::string(kMillers) +
-              "' ORDER BY Id"),
+  EXPECT_EQ(One("SELECT Name FROM Company WHERE Id = '00000000-0000-0000-0000-000000000000'"),
+            "Custom");
+  EXPECT_EQ(Q("SELECT Id FROM PrintSizes WHERE SingleFirstLast = 1 AND CompanyId = '" +
+              std::string(kMillers) + "' ORDER BY Id"),
             (std::vector<std::string>{"m2", "m3", "m4"}));
   EXPECT_EQ(One("SELECT SingleFirstLast FROM PrintSizes WHERE Id = 'r1'"), "0");
   EXPECT_EQ(One("SELECT Dpi FROM PrintSizes WHERE Id = 'w1'"), "300");
   EXPECT_EQ(One("SELECT count(*) FROM PrintSizes WHERE Name = 'to be replaced'"), "0");
-  EXPECT_EQ(Q("SELECT CompanyId || ' ' || Name FROM PrintSizes WHERE Name LIKE 'Renzo%' ORDER BY Id"),
-            (std::vector<std::string>{"F69EA232-61B2-462D-9642-59F0871B1AE3 Renzo Album 11x14",
-                                      "3B854CEF-961A-4C2C-9C5B-F8F214081EA6 Renzo Album 11x14",
-                                      "3B854CEF-961A-4C2C-9C5B-F8F214081EA6 Renzo Album 14x11",
-                                      "F69EA232-61B2-462D-9642-59F0871B1AE3 Renzo Album 14x11"}));
+  EXPECT_EQ(
+      Q("SELECT CompanyId || ' ' || Name FROM PrintSizes WHERE Name LIKE 'Renzo%' ORDER BY Id"),
+      (std::vector<std::string>{"F69EA232-61B2-462D-9642-59F0871B1AE3 Renzo Album 11x14",
+                                "3B854CEF-961A-4C2C-9C5B-F8F214081EA6 Renzo Album 11x14",
+                                "3B854CEF-961A-4C2C-9C5B-F8F214081EA6 Renzo Album 14x11",
+                                "F69EA232-61B2-462D-9642-59F0871B1AE3 Renzo Album 14x11"}));
   // The rebuild gives every old row print type 1 and clears the new columns.
   EXPECT_EQ(Q("SELECT DISTINCT PrintType FROM PrintSizes"), std::vector<std::string>{"1"});
-  EXPECT_EQ(One("SELECT count(*) FROM PrintSizes WHERE coalesce(MinPages, MaxPages, ThumbUrl, FIleUrl, CoverId) "
+  EXPECT_EQ(One("SELECT count(*) FROM PrintSizes WHERE coalesce(MinPages, MaxPages, ThumbUrl, "
+                "FIleUrl, CoverId) "
                 "IS NOT NULL"),
             "0");
 }
@@ -95,7 +102,8 @@ TEST_F(AppUpgradeStepsTest, StepOneToTwoChangesNothing) {
 
 TEST_F(AppUpgradeStepsTest, CustomSizesWithCoverDimensionsGetCoverRows) {
   Make(4);
-  AddOldSize("c1", kEmpty, "Custom 1", "CoverWidth = 11.5, CoverHeight = 8, CoverDpi = 200, Units = 'MM'");
+  AddOldSize("c1", kEmpty, "Custom 1",
+             "CoverWidth = 11.5, CoverHeight = 8, CoverDpi = 200, Units = 'MM'");
   AddOldSize("c2", kEmpty, "Custom 2", "CoverWidth = 12, CoverHeight = 0");
   AddOldSize("c3", kEmpty, "Custom 3", "CoverWidth = 12");
   AddOldSize("l1", kMillers, "Lab size", "CoverWidth = 12, CoverHeight = 12");
@@ -103,8 +111,10 @@ TEST_F(AppUpgradeStepsTest, CustomSizesWithCoverDimensionsGetCoverRows) {
   const auto covers = Q("SELECT Id FROM PrintSizes WHERE PrintType = 2");
   ASSERT_EQ(covers.size(), 1u);
   const std::string cover = covers.front();
-  EXPECT_EQ(One("SELECT Name || '|' || CompanyId || '|' || Units || '|' || ColorSpace || '|' || Dpi || '|' || "
-                "Width || '|' || Height FROM PrintSizes WHERE Id = '" + cover + "'"),
+  EXPECT_EQ(One("SELECT Name || '|' || CompanyId || '|' || Units || '|' || ColorSpace || '|' || "
+                "Dpi || '|' || "
+                "Width || '|' || Height FROM PrintSizes WHERE Id = '" +
+                cover + "'"),
             "Cover 11.5 x 8|00000000-0000-0000-0000-000000000000|MM|RGB|200|11.5|8.0");
   EXPECT_EQ(One("SELECT CoverId FROM PrintSizes WHERE Id = 'c1'"), cover);
   EXPECT_EQ(Q("SELECT CoverId FROM PrintSizes WHERE Id IN ('c2', 'c3', 'l1')"),
@@ -118,7 +128,8 @@ TEST_F(AppUpgradeStepsTest, ACoverThatCannotBeWrittenFailsTheStep) {
   // would be lost for good, so the step must fail and its transaction roll back.
   Make(4);
   for (int i = 0; i < 300; ++i)
-    AddOldSize("c" + std::to_string(i), kEmpty, "Custom", "CoverWidth = 1e300, CoverHeight = 1e300, CoverDpi = 300");
+    AddOldSize("c" + std::to_string(i), kEmpty, "Custom",
+               "CoverWidth = 1e300, CoverHeight = 1e300, CoverDpi = 300");
   SqlConnection db(mFile, Key());
   ASSERT_TRUE(db.Connect());
   // A disk that fills up while the covers are written: the rebuild fits, the covers (with
@@ -159,37 +170,46 @@ class CatalogueSeedTest : public AppUpgradeStepsTest {
 TEST_F(CatalogueSeedTest, ASuccessfulSeedLogsItsNineLinesInOrder) {
   ASSERT_EQ(Upgrade(5, 6), "");
   const std::string redTree = "E9F78332-72F7-4D67-A1F3-67A403AEAE12";
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "AppUpdateV5V6",
-                            "APPDB: Added Active Column to PrintSizes",
-                            "APPDB:  Set All Existing Print Sizes to Active",
-                            "APPDB: Updated RedTree Albums Print Sizes: UPDATE Company SET Name = 'RedTree Albums' "
-                            "WHERE Id = '" + redTree + "';",
-                            "APPDB: Updated RedTree Albums Print Sizes: UPDATE PrintSizes SET SingleFirstLast = "
-                            "'0', SingleWidth = NULL, SingleHeight = NULL WHERE CompanyId = '" + redTree + "';",
-                            "APPDB: Added new company: ",
-                            "APPDB: Added New Print Sizes",
-                            "APPDB: Updated PrintSize Data",
-                            "APPDB: Updating PrintSize Data: " + std::string(CatalogueSeed::PrintTypeStatement()),
-                        }));
+  EXPECT_EQ(
+      Messages(),
+      (std::vector<std::string>{
+          "AppUpdateV5V6",
+          "APPDB: Added Active Column to PrintSizes",
+          "APPDB:  Set All Existing Print Sizes to Active",
+          "APPDB: Updated RedTree Albums Print Sizes: UPDATE Company SET Name = 'RedTree Albums' "
+          "WHERE Id = '" +
+              redTree + "';",
+          "APPDB: Updated RedTree Albums Print Sizes: UPDATE PrintSizes SET SingleFirstLast = "
+          "'0', SingleWidth = NULL, SingleHeight = NULL WHERE CompanyId = '" +
+              redTree + "';",
+          "APPDB: Added new company: ",
+          "APPDB: Added New Print Sizes",
+          "APPDB: Updated PrintSize Data",
+          "APPDB: Updating PrintSize Data: " + std::string(CatalogueSeed::PrintTypeStatement()),
+      }));
 }
 
 TEST_F(CatalogueSeedTest, LabsAndSizesAreStoredByteForByte) {
   ASSERT_EQ(Upgrade(5, 6), "");
-  EXPECT_EQ(Q("SELECT Name FROM Company WHERE Id IN ('67F8933F-354F-41C0-A3DA-6BC25AEC6D5A', "
-              "'43678E5F-9CBB-4720-9BE7-E4A0CABE3339', '5CA00EDB-6CCA-4C19-8329-07726CCEE4D8', "
-              "'D6AA2DBF-47C2-4855-8F7E-23D2442861FF', 'C16FFA71-17B2-4240-8192-2C7CBE9343C7') ORDER BY rowid"),
-            (std::vector<std::string>{"WHCC", "Queensberry", "The Boudoir Album", "H&H", "Venice"}));
+  EXPECT_EQ(
+      Q("SELECT Name FROM Company WHERE Id IN ('67F8933F-354F-41C0-A3DA-6BC25AEC6D5A', "
+        "'43678E5F-9CBB-4720-9BE7-E4A0CABE3339', '5CA00EDB-6CCA-4C19-8329-07726CCEE4D8', "
+        "'D6AA2DBF-47C2-4855-8F7E-23D2442861FF', 'C16FFA71-17B2-4240-8192-2C7CBE9343C7') ORDER BY "
+        "rowid"),
+      (std::vector<std::string>{"WHCC", "Queensberry", "The Boudoir Album", "H&H", "Venice"}));
   const std::map<std::string, int> perLab = {
       {"67F8933F-354F-41C0-A3DA-6BC25AEC6D5A", 27}, {"43678E5F-9CBB-4720-9BE7-E4A0CABE3339", 29},
       {"5CA00EDB-6CCA-4C19-8329-07726CCEE4D8", 12}, {"D6AA2DBF-47C2-4855-8F7E-23D2442861FF", 40},
       {"C16FFA71-17B2-4240-8192-2C7CBE9343C7", 19}, {"7306B69F-5308-4479-985A-D6A89950E013", 10},
       {"5A2D821B-B032-4BB0-ADD8-113DFAAEF9AE", 10}, {"019FB5A9-B14A-459B-BE64-C5EB3A232B8B", 6}};
   for (const auto& [lab, count] : perLab)
-    EXPECT_EQ(One("SELECT count(*) FROM PrintSizes WHERE CompanyId = '" + lab + "'"), std::to_string(count)) << lab;
+    EXPECT_EQ(One("SELECT count(*) FROM PrintSizes WHERE CompanyId = '" + lab + "'"),
+              std::to_string(count))
+        << lab;
   for (const char* name : {"12x12 press ablum", "8x12 press ablum", "Pano Book  5x5", "12X16 Album",
                            "12x12 Essex Book ", "15x11 Bowery Book "})
-    EXPECT_EQ(One("SELECT count(*) FROM PrintSizes WHERE Name = '" + std::string(name) + "'"), "1") << name;
+    EXPECT_EQ(One("SELECT count(*) FROM PrintSizes WHERE Name = '" + std::string(name) + "'"), "1")
+        << name;
   EXPECT_EQ(One("SELECT count(*) FROM PrintSizes WHERE Name LIKE '%Renaissance%' OR (CompanyId = "
                 "'7306B69F-5308-4479-985A-D6A89950E013' AND substr(Name, -1) <> ' ')"),
             "0");
@@ -197,22 +217,29 @@ TEST_F(CatalogueSeedTest, LabsAndSizesAreStoredByteForByte) {
 
 TEST_F(CatalogueSeedTest, TellingRowsHoldTheirValuesAsNumbers) {
   ASSERT_EQ(Upgrade(5, 6), "");
-  const std::string row = "SELECT typeof(Dpi) || ' ' || Dpi || '|' || typeof(Width) || ' ' || Width || '|' || "
-                          "Height || '|' || Units || '|' || coalesce(InnerBleed, 'NULL') || '|' || "
-                          "coalesce(OuterBleed, 'NULL') || '|' || SingleFirstLast || '|' || coalesce(SingleWidth, "
-                          "'NULL') || '|' || coalesce(MinPages, 'NULL') || '|' || coalesce(MaxPages, 'NULL') || "
-                          "'|' || typeof(Active) || ' ' || Active FROM PrintSizes WHERE Id = ";
+  const std::string row =
+      "SELECT typeof(Dpi) || ' ' || Dpi || '|' || typeof(Width) || ' ' || Width || '|' || "
+      "Height || '|' || Units || '|' || coalesce(InnerBleed, 'NULL') || '|' || "
+      "coalesce(OuterBleed, 'NULL') || '|' || SingleFirstLast || '|' || coalesce(SingleWidth, "
+      "'NULL') || '|' || coalesce(MinPages, 'NULL') || '|' || coalesce(MaxPages, 'NULL') || "
+      "'|' || typeof(Active) || ' ' || Active FROM PrintSizes WHERE Id = ";
   const std::pair<const char*, const char*> rows[] = {
       {"83B46D2D-8431-4AE0-99AB-032DB9139BBC",
        "integer 300|real 9.975|5.25|INCHES|0.25|NULL|0|NULL|NULL|NULL|integer 1"},
       {"B9757AE3-7E24-45EB-9F6A-E050B0D9E4E5",
        "integer 300|real 9.75|7.25|INCHES|0.25|NULL|1|4.875|NULL|NULL|integer 1"},
-      {"9F87D9F6-AB2D-4816-90B6-F04946724CF3", "integer 300|real 600.0|300.0|MM|0.125|NULL|1|300.0|NULL|NULL|integer 1"},
-      {"EDEB67B0-E590-4056-A202-A62D74C8EE99", "integer 300|real 12.0|6.0|INCHES|0.33|0.125|0|NULL|NULL|NULL|integer 1"},
-      {"CAC37E14-9874-419B-9E13-18409338C105", "integer 300|real 24.0|12.0|INCHES|1.0|NULL|1|NULL|10|40|integer 1"},
-      {"DCF398A2-505B-4280-8696-A01EF2322B0E", "integer 254|real 7.99|5.98|INCHES|0.51|NULL|0|NULL|NULL|NULL|integer 1"},
-      {"43EF555A-35DF-4627-81F5-7F0E1DEB7B81", "integer 300|real 24.0|12.0|INCHES|0.375|NULL|1|12.0|10|32|integer 1"},
-      {"0EC3070F-CCF4-4AB8-A900-42738B07AF34", "integer 300|real 22.0|14.0|INCHES|NULL|NULL|1|11.0|NULL|NULL|integer 1"},
+      {"9F87D9F6-AB2D-4816-90B6-F04946724CF3",
+       "integer 300|real 600.0|300.0|MM|0.125|NULL|1|300.0|NULL|NULL|integer 1"},
+      {"EDEB67B0-E590-4056-A202-A62D74C8EE99",
+       "integer 300|real 12.0|6.0|INCHES|0.33|0.125|0|NULL|NULL|NULL|integer 1"},
+      {"CAC37E14-9874-419B-9E13-18409338C105",
+       "integer 300|real 24.0|12.0|INCHES|1.0|NULL|1|NULL|10|40|integer 1"},
+      {"DCF398A2-505B-4280-8696-A01EF2322B0E",
+       "integer 254|real 7.99|5.98|INCHES|0.51|NULL|0|NULL|NULL|NULL|integer 1"},
+      {"43EF555A-35DF-4627-81F5-7F0E1DEB7B81",
+       "integer 300|real 24.0|12.0|INCHES|0.375|NULL|1|12.0|10|32|integer 1"},
+      {"0EC3070F-CCF4-4AB8-A900-42738B07AF34",
+       "integer 300|real 22.0|14.0|INCHES|NULL|NULL|1|11.0|NULL|NULL|integer 1"},
   };
   for (const auto& [id, expected] : rows) EXPECT_EQ(One(row + "'" + id + "'"), expected) << id;
 }
@@ -220,24 +247,32 @@ TEST_F(CatalogueSeedTest, TellingRowsHoldTheirValuesAsNumbers) {
 TEST_F(CatalogueSeedTest, ExistingRowsAreCorrectedAndCoversKeepTheirType) {
   Exec(mFile, Key(),
        "INSERT INTO Company VALUES ('E9F78332-72F7-4D67-A1F3-67A403AEAE12', 'Red Tree');"
-       "INSERT INTO PrintSizes (Id, CompanyId, Name, PrintType, SingleFirstLast, SingleWidth, SingleHeight) VALUES "
+       "INSERT INTO PrintSizes (Id, CompanyId, Name, PrintType, SingleFirstLast, SingleWidth, "
+       "SingleHeight) VALUES "
        "('rt', 'E9F78332-72F7-4D67-A1F3-67A403AEAE12', 'Album', 1, 1, 5, 5);"
-       "INSERT INTO PrintSizes (Id, Name, PrintType) VALUES ('bf52742c-52d9-11e3-a860-7b9fab7c6aa1', 'old', 1);"
-       "INSERT INTO PrintSizes (Id, CompanyId, Name, PrintType) VALUES ('cover', '" + std::string(kEmpty) +
+       "INSERT INTO PrintSizes (Id, Name, PrintType) VALUES "
+       "('bf52742c-52d9-11e3-a860-7b9fab7c6aa1', 'old', 1);"
+       "INSERT INTO PrintSizes (Id, CompanyId, Name, PrintType) VALUES ('cover', '" +
+           std::string(kEmpty) +
            "', 'Cover 10 x 10', 2);"
-       "INSERT INTO PrintSizes (Id, Name, PrintType, CoverId) VALUES ('own', 'Custom', 1, 'cover');");
+           "INSERT INTO PrintSizes (Id, Name, PrintType, CoverId) VALUES ('own', 'Custom', 1, "
+           "'cover');");
   ASSERT_EQ(Upgrade(5, 6), "");
-  EXPECT_EQ(One("SELECT Name FROM Company WHERE Id = 'E9F78332-72F7-4D67-A1F3-67A403AEAE12'"), "RedTree Albums");
-  EXPECT_EQ(One("SELECT SingleFirstLast || coalesce(SingleWidth, 'NULL') || coalesce(SingleHeight, 'NULL') FROM "
+  EXPECT_EQ(One("SELECT Name FROM Company WHERE Id = 'E9F78332-72F7-4D67-A1F3-67A403AEAE12'"),
+            "RedTree Albums");
+  EXPECT_EQ(One("SELECT SingleFirstLast || coalesce(SingleWidth, 'NULL') || coalesce(SingleHeight, "
+                "'NULL') FROM "
                 "PrintSizes WHERE Id = 'rt'"),
             "0NULLNULL");
-  EXPECT_EQ(One("SELECT Name FROM PrintSizes WHERE Id = 'bf52742c-52d9-11e3-a860-7b9fab7c6aa1'"), "Press Book 5x4");
+  EXPECT_EQ(One("SELECT Name FROM PrintSizes WHERE Id = 'bf52742c-52d9-11e3-a860-7b9fab7c6aa1'"),
+            "Press Book 5x4");
   EXPECT_EQ(One("SELECT PrintType FROM PrintSizes WHERE Id = 'cover'"), "2");
   EXPECT_EQ(Q("SELECT DISTINCT Active FROM PrintSizes"), std::vector<std::string>{"1"});
 }
 
 TEST_F(CatalogueSeedTest, ARejectedStatementLeavesTheFileAtVersionFive) {
-  Exec(mFile, Key(), "INSERT INTO Company VALUES ('D6AA2DBF-47C2-4855-8F7E-23D2442861FF', 'H and H')");
+  Exec(mFile, Key(),
+       "INSERT INTO Company VALUES ('D6AA2DBF-47C2-4855-8F7E-23D2442861FF', 'H and H')");
   const std::string error = Upgrade(5, 6);
   EXPECT_EQ(error.rfind("APPDB: Error Inserting New Companies: ", 0), 0u) << error;
   EXPECT_TRUE(LogHas(error));
@@ -259,8 +294,9 @@ TEST_F(AppUpgradeStepsTest, StepSixToSevenAddsTheCatalogueColumns) {
   for (int lab = 0; lab < 3; ++lab) {
     Exec(mFile, Key(), "INSERT INTO Company VALUES ('lab" + std::to_string(lab) + "', 'Lab')");
     for (int size = 0; size < 40 / 3 + (lab == 0 ? 40 % 3 : 0); ++size)
-      Exec(mFile, Key(), "INSERT INTO PrintSizes (Id, CompanyId, Active) VALUES ('s" + std::to_string(lab) + "-" +
-                             std::to_string(size) + "', 'lab" + std::to_string(lab) + "', 0)");
+      Exec(mFile, Key(),
+           "INSERT INTO PrintSizes (Id, CompanyId, Active) VALUES ('s" + std::to_string(lab) + "-" +
+               std::to_string(size) + "', 'lab" + std::to_string(lab) + "', 0)");
   }
   ASSERT_EQ(One("SELECT count(*) FROM PrintSizes"), "40");
   ASSERT_EQ(Upgrade(6, 7), "");
@@ -270,8 +306,9 @@ TEST_F(AppUpgradeStepsTest, StepSixToSevenAddsTheCatalogueColumns) {
             std::vector<std::string>{"10NULL"});
   EXPECT_EQ(Q("SELECT DISTINCT Active || Direct || coalesce(LastModified, 'NULL') FROM PrintSizes"),
             std::vector<std::string>{"10NULL"});
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"AppUpdateV6V7", "APPDB: Altered Company Table Schema",
-                                                  "APPDB: Altered PrintSize Table Schema"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"AppUpdateV6V7", "APPDB: Altered Company Table Schema",
+                                      "APPDB: Altered PrintSize Table Schema"}));
 }
 
 TEST_F(AppUpgradeStepsTest, StepSevenToEightCreatesTheLookTablesEmpty) {
@@ -279,9 +316,10 @@ TEST_F(AppUpgradeStepsTest, StepSevenToEightCreatesTheLookTablesEmpty) {
   ASSERT_EQ(Upgrade(7, 8), "");
   for (const char* table : {"StampraLook", "StampraText", "Logo", "BatchExportSize"})
     EXPECT_EQ(One("SELECT count(*) FROM " + std::string(table)), "0");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"AppUpdateV7V8", "APPDB: Created StampraLook Table",
-                                                  "APPDB: Created StampraText Table", "APPDB: Created Logo Table",
-                                                  "APPDB: Created BatchExportSize Table"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "AppUpdateV7V8", "APPDB: Created StampraLook Table",
+                            "APPDB: Created StampraText Table", "APPDB: Created Logo Table",
+                            "APPDB: Created BatchExportSize Table"}));
 }
 
 TEST_F(AppUpgradeStepsTest, AColumnThatIsAlreadyThereFailsItsStep) {
@@ -291,7 +329,8 @@ TEST_F(AppUpgradeStepsTest, AColumnThatIsAlreadyThereFailsItsStep) {
     std::string error;
   } cases[] = {
       {8, "Name TEXT", "Error Adding Name to StampraLook Table: duplicate column name: Name"},
-      {9, "ImageSpacing DOUBLE", "Error Adding ImageSpacing to StampraLook Table: duplicate column name: ImageSpacing"},
+      {9, "ImageSpacing DOUBLE",
+       "Error Adding ImageSpacing to StampraLook Table: duplicate column name: ImageSpacing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);

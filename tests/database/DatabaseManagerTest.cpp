@@ -37,15 +37,19 @@ TEST_F(DatabaseManagerTest, FirstStartMakesTheEncryptedDatabaseFromTheTemplate) 
   EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
   EXPECT_EQ(Schema(AppDbFile(), Key()), AppTablesAtVersion10());
   EXPECT_EQ(Strings(AppDbFile(), Key(),
-                    "SELECT Id || '|' || Name || '|' || Email || Address1 || Address2 || State || Zip || Country || "
+                    "SELECT Id || '|' || Name || '|' || Email || Address1 || Address2 || State || "
+                    "Zip || Country || "
                     "'|' || Phone FROM UserInfo"),
-            std::vector<std::string>{"00000000-0000-0000-0000-000000000000|photographer||(000) 000-0000"});
+            std::vector<std::string>{
+                "00000000-0000-0000-0000-000000000000|photographer||(000) 000-0000"});
   EXPECT_TRUE(LogHas("APPDB: Created Initial UserInfo Record"));
   EXPECT_TRUE(LogHas("Application database schema up-to-date"));
-  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM PrintSizes WHERE Name IN ('12x12 Essex Book ', "
-                                        "'Pano Book  5x5', '12x12 press ablum', 'Renzo Album 14x11')"),
+  EXPECT_EQ(Strings(AppDbFile(), Key(),
+                    "SELECT count(*) FROM PrintSizes WHERE Name IN ('12x12 Essex Book ', "
+                    "'Pano Book  5x5', '12x12 press ablum', 'Renzo Album 14x11')"),
             std::vector<std::string>{"5"});
-  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT Name FROM Company WHERE Id = '00000000-0000-0000-0000-000000000000'"),
+  EXPECT_EQ(Strings(AppDbFile(), Key(),
+                    "SELECT Name FROM Company WHERE Id = '00000000-0000-0000-0000-000000000000'"),
             std::vector<std::string>{"Custom"});
   EXPECT_FALSE(fs::exists(fs::path(AppDbFile()) += ".part"));
 }
@@ -57,7 +61,8 @@ TEST_F(DatabaseManagerTest, LaterStartsKeepTheFileAndItsUser) {
   auto manager = DatabaseManager::Instance();
   EXPECT_TRUE(manager->IsInitialized());
   EXPECT_FALSE(LogHas("APPDB: Created Initial UserInfo Record"));
-  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"),
+            std::vector<std::string>{"1"});
 }
 
 TEST_F(DatabaseManagerTest, WithoutALoginNameTheUserIsUnnamed) {
@@ -89,7 +94,8 @@ TEST_F(DatabaseManagerTest, TheManagerAndItsConnectionAreMadeOnce) {
   EXPECT_EQ(first->AppDataDb(), first->AppDataDb());
   EXPECT_FALSE(first->AppDataDb()->IsConnected());
   const auto messages = Messages();
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), "Application database schema up-to-date"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "Application database schema up-to-date"),
+            1);
   EXPECT_EQ(first->AppDbLock().Name().rfind("AppDb", 0), 0u);
   EXPECT_EQ(first->ProjDbLock().Name().rfind("ProjectDb", 0), 0u);
 }
@@ -103,9 +109,11 @@ TEST_F(DatabaseManagerTest, TwoThreadsAtTheFirstStartShareOneManager) {
   EXPECT_EQ(errorA, "");
   EXPECT_EQ(errorB, "");
   EXPECT_EQ(a, b);
-  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"),
+            std::vector<std::string>{"1"});
   const auto messages = Messages();
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), "APPDB: Created Initial UserInfo Record"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "APPDB: Created Initial UserInfo Record"),
+            1);
 }
 
 TEST_F(DatabaseManagerTest, AnAppKeyOtherThanTheTemplatesIsGivenToTheCopy) {
@@ -191,7 +199,8 @@ TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsRefusedAndLeftAsItWas) {
        [](const fs::path& f) {
          SqlConnection db(f, "00000000-1111-2222-3333-444444444444");
          ASSERT_TRUE(db.Create());
-         ASSERT_TRUE(db.ExecuteScript("CREATE TABLE UserInfo (Id TEXT); PRAGMA user_version = 10;"));
+         ASSERT_TRUE(
+             db.ExecuteScript("CREATE TABLE UserInfo (Id TEXT); PRAGMA user_version = 10;"));
        }},
       {"damaged",
        [this](const fs::path& f) {
@@ -209,7 +218,9 @@ TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsRefusedAndLeftAsItWas) {
     c.make(AppDbFile());
     SqlConnection::ReleaseCachedHandles();
     const std::string before = testsupport::ReadFile(AppDbFile());
-    EXPECT_EQ(StartError().rfind("Could not connect to the db and retrieve the schema version info ", 0), 0u);
+    EXPECT_EQ(
+        StartError().rfind("Could not connect to the db and retrieve the schema version info ", 0),
+        0u);
     EXPECT_EQ(testsupport::ReadFile(AppDbFile()), before);
   }
 }

@@ -32,7 +32,8 @@ void resetSingletons() {
 
 SqlConnectionPtr open(const fs::path& file, const std::string& key) {
   SqlConnectionPtr db = SqlConnection::Make(file, key);
-  if (!db->Connect()) throw std::runtime_error("cannot open " + file.string() + ": " + db->ErrorMessage());
+  if (!db->Connect())
+    throw std::runtime_error("cannot open " + file.string() + ": " + db->ErrorMessage());
   return db;
 }
 
@@ -41,39 +42,70 @@ SqlConnectionPtr open(const fs::path& file, const std::string& key) {
 const std::map<std::string, std::vector<std::string>>& AppTablesAtVersion10() {
   static const std::map<std::string, std::vector<std::string>> tables = {
       {"UserInfo",
-       {"Id VARCHAR(36)", "Name TEXT", "Email TEXT", "Address1 TEXT", "Address2 TEXT", "State TEXT", "Zip TEXT",
-        "Country TEXT", "Phone VARCHAR(14)"}},
+       {"Id VARCHAR(36)", "Name TEXT", "Email TEXT", "Address1 TEXT", "Address2 TEXT", "State TEXT",
+        "Zip TEXT", "Country TEXT", "Phone VARCHAR(14)"}},
       {"Preferences", {"Id VARCHAR(36)", "Key TEXT", "Value BINARY"}},
       {"Company",
-       {"Id VARCHAR(36)", "Name TEXT", "CreatedDate DATETIME", "LastModified DATETIME", "Active BOOLEAN",
-        "Direct BOOLEAN"}},
-      {"PrintSizes",
-       {"Id VARCHAR(36)", "CompanyId VARCHAR(36)", "Name TEXT", "Width DOUBLE", "Height DOUBLE", "Dpi INTEGER",
-        "Units TEXT", "InnerBleed DOUBLE", "OuterBleed DOUBLE", "ColorSpace TEXT", "PrintType INT",
-        "SingleFirstLast BOOLEAN", "SingleWidth DOUBLE", "SingleHeight DOUBLE", "MinPages INT", "MaxPages INT",
-        "ThumbUrl TEXT", "FIleUrl TEXT", "CoverId VARCHAR(36)", "Active BOOLEAN", "Direct BOOLEAN",
-        "LastModified DATETIME"}},
+       {"Id VARCHAR(36)", "Name TEXT", "CreatedDate DATETIME", "LastModified DATETIME",
+        "Active BOOLEAN", "Direct BOOLEAN"}},
+      {"PrintSizes", {"Id VARCHAR(36)",       "CompanyId VARCHAR(36)", "Name TEXT",
+                      "Width DOUBLE",         "Height DOUBLE",         "Dpi INTEGER",
+                      "Units TEXT",           "InnerBleed DOUBLE",     "OuterBleed DOUBLE",
+                      "ColorSpace TEXT",      "PrintType INT",         "SingleFirstLast BOOLEAN",
+                      "SingleWidth DOUBLE",   "SingleHeight DOUBLE",   "MinPages INT",
+                      "MaxPages INT",         "ThumbUrl TEXT",         "FIleUrl TEXT",
+                      "CoverId VARCHAR(36)",  "Active BOOLEAN",        "Direct BOOLEAN",
+                      "LastModified DATETIME"}},
       {"StampraLook",
-       {"Id VARCHAR(36)", "BackgroundColor TEXT", "BarColor TEXT", "BarCorner INTEGER", "BarSize DOUBLE",
-        "BarY DOUBLE", "DropShadowAmount DOUBLE", "DropShadowBlur DOUBLE", "DropShadowColor TEXT",
-        "DropShadowDirection DOUBLE", "DropShadowDistance DOUBLE", "ExtensionAmount DOUBLE",
-        "ExtensionSide INTEGER", "KeylineColor TEXT", "KeylineThickness DOUBLE", "Logo BINARY",
-        "LogoAnchorType INTEGER", "LogoCorner INTEGER", "LogoOpacity DOUBLE", "LogoRotation DOUBLE",
-        "LogoSize DOUBLE", "LogoX DOUBLE", "LogoY DOUBLE", "RecolorType INTEGER", "ShowBar BOOLEAN",
-        "ShowLogo BOOLEAN", "Spacing DOUBLE", "ProjectItemId VARCHAR(36)", "LastUsed DATE", "Pinned BOOLEAN",
-        "ItemIndex INTEGER", "Name TEXT", "ImageSpacing DOUBLE"}},
+       {"Id VARCHAR(36)",
+        "BackgroundColor TEXT",
+        "BarColor TEXT",
+        "BarCorner INTEGER",
+        "BarSize DOUBLE",
+        "BarY DOUBLE",
+        "DropShadowAmount DOUBLE",
+        "DropShadowBlur DOUBLE",
+        "DropShadowColor TEXT",
+        "DropShadowDirection DOUBLE",
+        "DropShadowDistance DOUBLE",
+        "ExtensionAmount DOUBLE",
+        "ExtensionSide INTEGER",
+        "KeylineColor TEXT",
+        "KeylineThickness DOUBLE",
+        "Logo BINARY",
+        "LogoAnchorType INTEGER",
+        "LogoCorner INTEGER",
+        "LogoOpacity DOUBLE",
+        "LogoRotation DOUBLE",
+        "LogoSize DOUBLE",
+        "LogoX DOUBLE",
+        "LogoY DOUBLE",
+        "RecolorType INTEGER",
+        "ShowBar BOOLEAN",
+        "ShowLogo BOOLEAN",
+        "Spacing DOUBLE",
+        "ProjectItemId VARCHAR(36)",
+        "LastUsed DATE",
+        "Pinned BOOLEAN",
+        "ItemIndex INTEGER",
+        "Name TEXT",
+        "ImageSpacing DOUBLE"}},
       {"StampraText",
-       {"Id VARCHAR(36)", "AnchorType INTEGER", "Bold BOOLEAN", "Corner INTEGER", "Font TEXT", "Italic BOOLEAN",
-        "LineHeightPercent DOUBLE", "Opacity DOUBLE", "RawText TEXT", "Rotation DOUBLE", "TextColor TEXT",
-        "XPercent DOUBLE", "YPercent DOUBLE", "LookId VARCHAR(36)", "ItemIndex INTEGER"}},
+       {"Id VARCHAR(36)", "AnchorType INTEGER", "Bold BOOLEAN", "Corner INTEGER", "Font TEXT",
+        "Italic BOOLEAN", "LineHeightPercent DOUBLE", "Opacity DOUBLE", "RawText TEXT",
+        "Rotation DOUBLE", "TextColor TEXT", "XPercent DOUBLE", "YPercent DOUBLE",
+        "LookId VARCHAR(36)", "ItemIndex INTEGER"}},
       {"Logo", {"Id VARCHAR(36)", "LastUsed DATE", "Pic BINARY"}},
       {"BatchExportSize",
-       {"Id VARCHAR(36)", "DPI INTEGER", "Format TEXT", "LastUsed DATE", "MaxSize INTEGER", "Quality INTEGER"}},
+       {"Id VARCHAR(36)", "DPI INTEGER", "Format TEXT", "LastUsed DATE", "MaxSize INTEGER",
+        "Quality INTEGER"}},
   };
   return tables;
 }
 
-fs::path BuiltTemplate() { return fs::path(KORVO_BINARY_DIR) / "bin" / "resources" / "ApplicationDb.ksa"; }
+fs::path BuiltTemplate() {
+  return fs::path(KORVO_BINARY_DIR) / "bin" / "resources" / "ApplicationDb.ksa";
+}
 
 void DatabaseTest::SetUp() {
   // Every test's home lies in the test run's own temporary home, not in the last test's.
@@ -101,7 +133,9 @@ void DatabaseTest::TearDown() {
   DatabaseManager::SetTemplateFile({});
 }
 
-fs::path DatabaseTest::DataFolder() const { return mHome / "data" / "KorvoSoftware" / "KorvoVovovoda" / "Data"; }
+fs::path DatabaseTest::DataFolder() const {
+  return mHome / "data" / "KorvoSoftware" / "KorvoVovovoda" / "Data";
+}
 
 fs::path DatabaseTest::AppDbFile() const { return DataFolder() / AppConfig::AppDbFIleName(); }
 
@@ -111,12 +145,14 @@ std::vector<std::string> DatabaseTest::Log() const {
   for (size_t i = mLogStart; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     auto close = line.find("] ");
-    out.push_back(line.rfind("[", 0) == 0 && close != std::string::npos ? line.substr(close + 2) : line);
+    out.push_back(line.rfind("[", 0) == 0 && close != std::string::npos ? line.substr(close + 2)
+                                                                        : line);
   }
   return out;
 }
 
-std::vector<std::string> DatabaseTest::Messages(const std::string& level, const std::string& sender) const {
+std::vector<std::string> DatabaseTest::Messages(const std::string& level,
+                                                const std::string& sender) const {
   std::vector<std::string> out;
   for (const std::string& entry : Log()) {
     auto colon = entry.find(": ");
@@ -158,7 +194,8 @@ std::vector<std::string> Tables(const fs::path& file, const std::string& key) {
   return Strings(file, key, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
 }
 
-std::vector<std::string> Columns(const fs::path& file, const std::string& key, const std::string& table) {
+std::vector<std::string> Columns(const fs::path& file, const std::string& key,
+                                 const std::string& table) {
   SqlConnectionPtr db = open(file, key);
   std::vector<std::string> out;
   auto rows = db->Select("PRAGMA table_info(" + SqlConnection::Quote(table) + ")");
@@ -167,7 +204,8 @@ std::vector<std::string> Columns(const fs::path& file, const std::string& key, c
   return out;
 }
 
-std::vector<std::string> Strings(const fs::path& file, const std::string& key, const std::string& sql) {
+std::vector<std::string> Strings(const fs::path& file, const std::string& key,
+                                 const std::string& sql) {
   SqlConnectionPtr db = open(file, key);
   auto rows = db->Select(sql);
   if (!rows) throw std::runtime_error(sql + ": " + db->ErrorMessage());
@@ -182,7 +220,8 @@ void Exec(const fs::path& file, const std::string& key, const std::string& sql) 
   if (!db->ExecuteScript(sql)) throw std::runtime_error(sql + ": " + db->ErrorMessage());
 }
 
-std::map<std::string, std::vector<std::string>> Schema(const fs::path& file, const std::string& key) {
+std::map<std::string, std::vector<std::string>> Schema(const fs::path& file,
+                                                       const std::string& key) {
   std::map<std::string, std::vector<std::string>> out;
   for (const std::string& table : Tables(file, key)) out[table] = Columns(file, key, table);
   return out;

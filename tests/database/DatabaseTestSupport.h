@@ -46,20 +46,23 @@ class DatabaseTest : public ::testing::Test {
   static std::string StartError();
 
  private:
-  fs::path mHome;          // this test's home folder
-  size_t mLogStart = 0;    // log lines before the test
+  fs::path mHome;        // this test's home folder
+  size_t mLogStart = 0;  // log lines before the test
 };
 
 // Readers that open the file with the key on a connection of their own.
 int UserVersion(const fs::path& file, const std::string& key);
 std::vector<std::string> Tables(const fs::path& file, const std::string& key);
 // "Name TYPE" per column in table order, the type as declared.
-std::vector<std::string> Columns(const fs::path& file, const std::string& key, const std::string& table);
+std::vector<std::string> Columns(const fs::path& file, const std::string& key,
+                                 const std::string& table);
 // The first column of every row as text ("NULL" for null).
-std::vector<std::string> Strings(const fs::path& file, const std::string& key, const std::string& sql);
+std::vector<std::string> Strings(const fs::path& file, const std::string& key,
+                                 const std::string& sql);
 void Exec(const fs::path& file, const std::string& key, const std::string& sql);
 // Every table of the file with its Columns.
-std::map<std::string, std::vector<std::string>> Schema(const fs::path& file, const std::string& key);
+std::map<std::string, std::vector<std::string>> Schema(const fs::path& file,
+                                                       const std::string& key);
 
 // An application database at the given version, made like the template and brought up
 // by the real steps (no backups).

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <set>
 
+#include "DatabaseTestSupport.h"
+#include "ProjectFixtures.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseClasses.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
-#include "DatabaseTestSupport.h"
-#include "ProjectFixtures.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/Registry.h"
 
@@ -51,7 +51,8 @@ TEST_F(MappingMatchesSchemaTest, EveryMappedColumnExistsInAFreshDatabase) {
     for (const Db& db : dbs) {
       auto tables = lowerNames(Tables(db.file, db.key));
       std::string table = mapping.mTable;
-      std::transform(table.begin(), table.end(), table.begin(), [](unsigned char c) { return std::tolower(c); });
+      std::transform(table.begin(), table.end(), table.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
       if (tables.count(table)) {
         columns = lowerNames(Columns(db.file, db.key, mapping.mTable));
         break;
@@ -60,8 +61,10 @@ TEST_F(MappingMatchesSchemaTest, EveryMappedColumnExistsInAFreshDatabase) {
     ASSERT_FALSE(columns.empty()) << cls->Name() << ": no table " << mapping.mTable;
     for (const auto& column : mapping.mColumns) {
       std::string c = column.mColumn;
-      std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return std::tolower(ch); });
-      EXPECT_TRUE(columns.count(c)) << cls->Name() << "." << column.mColumn << " missing in " << mapping.mTable;
+      std::transform(c.begin(), c.end(), c.begin(),
+                     [](unsigned char ch) { return std::tolower(ch); });
+      EXPECT_TRUE(columns.count(c))
+          << cls->Name() << "." << column.mColumn << " missing in " << mapping.mTable;
     }
     ++checked;
   }

@@ -20,40 +20,64 @@ namespace {
 
 // The statements of a new file, letter for letter.
 const std::vector<std::string> kVersion8Statements = {
-    "CREATE TABLE CanvasText (Id varchar(36) PRIMARY KEY NOT NULL UNIQUE, PageId varchar(36) NOT NULL, ItemIndex "
-    "INTEGER NOT NULL, Bold BOOLEAN, Italic BOOLEAN, Rotation DOUBLE, Text TEXT, TextColor BINARY, TextFont TEXT, "
+    "CREATE TABLE CanvasText (Id varchar(36) PRIMARY KEY NOT NULL UNIQUE, PageId varchar(36) NOT "
+    "NULL, ItemIndex "
+    "INTEGER NOT NULL, Bold BOOLEAN, Italic BOOLEAN, Rotation DOUBLE, Text TEXT, TextColor BINARY, "
+    "TextFont TEXT, "
     "WidthPercent DOUBLE, X DOUBLE, Y DOUBLE)",
-    "CREATE TABLE Dropzones (Id VARCHAR(36) PRIMARY KEY NOT NULL, PageId VARCHAR(36) REFERENCES Page (Id) ON DELETE "
-    "CASCADE ON UPDATE CASCADE, HeightPercent DOUBLE, WidthPercent DOUBLE, TopPercent DOUBLE, LeftPercent DOUBLE, "
-    "ItemIndex INTEGER, ImageAspectRatio INTEGER, DynamicLineCount BOOLEAN, LineCount INTEGER, LineStyle INTEGER, "
-    "ImageSpacing DOUBLE, KeylineColor TEXT, KeylineThickness DOUBLE, DropShadowColor TEXT, DropShadowDistance "
-    "DOUBLE, DropShadowAmount DOUBLE, DropShadowDirection DOUBLE, Opacity DOUBLE, Fill BOOLEAN, RowSize TEXT, "
+    "CREATE TABLE Dropzones (Id VARCHAR(36) PRIMARY KEY NOT NULL, PageId VARCHAR(36) REFERENCES "
+    "Page (Id) ON DELETE "
+    "CASCADE ON UPDATE CASCADE, HeightPercent DOUBLE, WidthPercent DOUBLE, TopPercent DOUBLE, "
+    "LeftPercent DOUBLE, "
+    "ItemIndex INTEGER, ImageAspectRatio INTEGER, DynamicLineCount BOOLEAN, LineCount INTEGER, "
+    "LineStyle INTEGER, "
+    "ImageSpacing DOUBLE, KeylineColor TEXT, KeylineThickness DOUBLE, DropShadowColor TEXT, "
+    "DropShadowDistance "
+    "DOUBLE, DropShadowAmount DOUBLE, DropShadowDirection DOUBLE, Opacity DOUBLE, Fill BOOLEAN, "
+    "RowSize TEXT, "
     "BackgroundColor TEXT, DropShadowBlur DOUBLE, RecolorType INT, OuterBufferHorizontal DOUBLE, "
     "OuterBufferVertical DOUBLE)",
-    "CREATE TABLE ImageFrame (Id VARCHAR(36) PRIMARY KEY NOT NULL, DropzoneId VARCHAR(36) REFERENCES Dropzones "
-    "(Id) ON DELETE CASCADE ON UPDATE CASCADE, ImageId VARCHAR(36), CenterX DOUBLE, CenterY DOUBLE, Scale DOUBLE, "
-    "FrameIndex INTEGER, Opacity DOUBLE, Tilt DOUBLE, FlipHorizontal BOOLEAN, RecolorType INT, LastAspectRatio "
+    "CREATE TABLE ImageFrame (Id VARCHAR(36) PRIMARY KEY NOT NULL, DropzoneId VARCHAR(36) "
+    "REFERENCES Dropzones "
+    "(Id) ON DELETE CASCADE ON UPDATE CASCADE, ImageId VARCHAR(36), CenterX DOUBLE, CenterY "
+    "DOUBLE, Scale DOUBLE, "
+    "FrameIndex INTEGER, Opacity DOUBLE, Tilt DOUBLE, FlipHorizontal BOOLEAN, RecolorType INT, "
+    "LastAspectRatio "
     "DOUBLE)",
-    "CREATE TABLE Images (Id VARCHAR(36) PRIMARY KEY NOT NULL, FileName TEXT, FolderPath TEXT, Width INTEGER, "
+    "CREATE TABLE Images (Id VARCHAR(36) PRIMARY KEY NOT NULL, FileName TEXT, FolderPath TEXT, "
+    "Width INTEGER, "
     "Height INTEGER, CaptureDate DATE, LastModified DATE, Thumb BINARY, Proxy BINARY)",
-    "CREATE TABLE Page (Id VARCHAR(36) PRIMARY KEY NOT NULL, ProjectItem VARCHAR(36) REFERENCES ProjectItem (Id) "
-    "ON DELETE CASCADE ON UPDATE CASCADE, Thumb BINARY, Width INTEGER, Height INTEGER, PageIndex INTEGER, PageType "
+    "CREATE TABLE Page (Id VARCHAR(36) PRIMARY KEY NOT NULL, ProjectItem VARCHAR(36) REFERENCES "
+    "ProjectItem (Id) "
+    "ON DELETE CASCADE ON UPDATE CASCADE, Thumb BINARY, Width INTEGER, Height INTEGER, PageIndex "
+    "INTEGER, PageType "
     "INTEGER, BackgroundColor TEXT, LookId VARCHAR(36))",
-    "CREATE TABLE Project (Id VARCHAR(36) PRIMARY KEY NOT NULL, Name TEXT, Desc TEXT, Thumb BINARY, CreateDate "
+    "CREATE TABLE Project (Id VARCHAR(36) PRIMARY KEY NOT NULL, Name TEXT, Desc TEXT, Thumb "
+    "BINARY, CreateDate "
     "DATE, LastModified DATE, CreatedBy VARCHAR(36))",
-    "CREATE TABLE ProjectItem (Id VARCHAR(36) PRIMARY KEY NOT NULL, Type INTEGER, Name TEXT, Desc TEXT, Thumb "
+    "CREATE TABLE ProjectItem (Id VARCHAR(36) PRIMARY KEY NOT NULL, Type INTEGER, Name TEXT, Desc "
+    "TEXT, Thumb "
     "BINARY, PrintSizeId VARCHAR(36), CoverSizeId VARCHAR(36))",
-    "CREATE TABLE ProjectItemData (Id VARCHAR(36) PRIMARY KEY NOT NULL, ItemId VARCHAR(36) NOT NULL REFERENCES "
+    "CREATE TABLE ProjectItemData (Id VARCHAR(36) PRIMARY KEY NOT NULL, ItemId VARCHAR(36) NOT "
+    "NULL REFERENCES "
     "ProjectItem (Id), Name TEXT NOT NULL, Value BINARY)",
-    "CREATE TABLE StampraLook (Id VARCHAR(36) PRIMARY KEY NOT NULL, BackgroundColor TEXT, BarColor TEXT, BarCorner "
-    "INTEGER, BarSize DOUBLE, BarY DOUBLE, DropShadowAmount DOUBLE, DropShadowBlur DOUBLE, DropShadowColor TEXT, "
-    "DropShadowDirection DOUBLE, DropShadowDistance DOUBLE, ExtensionAmount DOUBLE, ExtensionSide INTEGER, "
-    "KeylineColor TEXT, KeylineThickness DOUBLE, Logo BINARY, LogoAnchorType INTEGER, LogoCorner INTEGER, "
-    "LogoOpacity DOUBLE, LogoRotation DOUBLE, LogoSize DOUBLE, LogoX DOUBLE, LogoY DOUBLE, RecolorType INTEGER, "
-    "ShowBar BOOLEAN, ShowLogo BOOLEAN, Spacing DOUBLE, ProjectItemId VARCHAR(36), LastUsed DATE, Pinned BOOLEAN, "
+    "CREATE TABLE StampraLook (Id VARCHAR(36) PRIMARY KEY NOT NULL, BackgroundColor TEXT, BarColor "
+    "TEXT, BarCorner "
+    "INTEGER, BarSize DOUBLE, BarY DOUBLE, DropShadowAmount DOUBLE, DropShadowBlur DOUBLE, "
+    "DropShadowColor TEXT, "
+    "DropShadowDirection DOUBLE, DropShadowDistance DOUBLE, ExtensionAmount DOUBLE, ExtensionSide "
+    "INTEGER, "
+    "KeylineColor TEXT, KeylineThickness DOUBLE, Logo BINARY, LogoAnchorType INTEGER, LogoCorner "
+    "INTEGER, "
+    "LogoOpacity DOUBLE, LogoRotation DOUBLE, LogoSize DOUBLE, LogoX DOUBLE, LogoY DOUBLE, "
+    "RecolorType INTEGER, "
+    "ShowBar BOOLEAN, ShowLogo BOOLEAN, Spacing DOUBLE, ProjectItemId VARCHAR(36), LastUsed DATE, "
+    "Pinned BOOLEAN, "
     "ItemIndex INTEGER,Name TEXT, ImageSpacing DOUBLE)",
-    "CREATE TABLE StampraText (Id VARCHAR(36) PRIMARY KEY NOT NULL, AnchorType INTEGER, Bold BOOLEAN, Corner "
-    "INTEGER, Font TEXT, Italic BOOLEAN, LineHeightPercent DOUBLE, Opacity DOUBLE, RawText TEXT, Rotation DOUBLE, "
+    "CREATE TABLE StampraText (Id VARCHAR(36) PRIMARY KEY NOT NULL, AnchorType INTEGER, Bold "
+    "BOOLEAN, Corner "
+    "INTEGER, Font TEXT, Italic BOOLEAN, LineHeightPercent DOUBLE, Opacity DOUBLE, RawText TEXT, "
+    "Rotation DOUBLE, "
     "TextColor TEXT, XPercent DOUBLE, YPercent DOUBLE, LookId VARCHAR(36), ItemIndex INTEGER)",
 };
 
@@ -74,7 +98,9 @@ class ProjectDatabaseTest : public DatabaseTest {
     mManager->CreateProjectDatabase(file, ProjectRowNamed(name));
     return file;
   }
-  std::vector<std::string> Q(const fs::path& file, const std::string& sql) { return Strings(file, Key(), sql); }
+  std::vector<std::string> Q(const fs::path& file, const std::string& sql) {
+    return Strings(file, Key(), sql);
+  }
 
   DatabaseManagerPtr mManager;
   fs::path mFolder;
@@ -85,19 +111,25 @@ TEST_F(ProjectDatabaseTest, ANewFileHoldsTheTenTablesAndTheProjectRow) {
   const fs::path file = Create("Wedding");
   const std::string after = Date::Now().SqlDateTime();
   EXPECT_EQ(UserVersion(file, Key()), 8);
-  EXPECT_EQ(Q(file, "SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY name"), kVersion8Statements);
-  EXPECT_EQ(Q(file, "SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT "
-                    "NULL"),
+  EXPECT_EQ(Q(file, "SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+            kVersion8Statements);
+  EXPECT_EQ(Q(file,
+              "SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'view', 'trigger') AND "
+              "sql IS NOT "
+              "NULL"),
             std::vector<std::string>{"0"});
-  EXPECT_EQ(Q(file, "SELECT Id || '|' || Name || '|' || Desc || '|' || typeof(Thumb) || '|' || CreatedBy FROM "
-                    "Project"),
-            std::vector<std::string>{"PRJ00001-0000-0000-0000-000000000001|Wedding|.|null|"});
+  EXPECT_EQ(
+      Q(file,
+        "SELECT Id || '|' || Name || '|' || Desc || '|' || typeof(Thumb) || '|' || CreatedBy FROM "
+        "Project"),
+      std::vector<std::string>{"PRJ00001-0000-0000-0000-000000000001|Wedding|.|null|"});
   const std::string created = Q(file, "SELECT CreateDate FROM Project").front();
   EXPECT_GE(created, before);
   EXPECT_LE(created, after);
   EXPECT_EQ(Q(file, "SELECT LastModified FROM Project").front(), created);
-  const std::string others = "SELECT (SELECT count(*) FROM Images) + (SELECT count(*) FROM Page) + (SELECT count(*) "
-                             "FROM Dropzones) + (SELECT count(*) FROM ImageFrame) + (SELECT count(*) FROM ProjectItem)";
+  const std::string others =
+      "SELECT (SELECT count(*) FROM Images) + (SELECT count(*) FROM Page) + (SELECT count(*) "
+      "FROM Dropzones) + (SELECT count(*) FROM ImageFrame) + (SELECT count(*) FROM ProjectItem)";
   EXPECT_EQ(Q(file, others), std::vector<std::string>{"0"});
   EXPECT_EQ(fs::directory_iterator(mFolder)->path(), file);
   EXPECT_TRUE(LogHas("Create Project Database"));
@@ -124,7 +156,8 @@ TEST_F(ProjectDatabaseTest, TheLeftoverOfAnInterruptedCreationDoesNotStandInTheW
   const fs::path file = mFolder / "Wedding.ksd";
   const fs::path leftover = fs::path(file) += ".creating";
   std::ofstream(leftover) << "half a database";
-  EXPECT_EQ(ErrorOf([&] { mManager->CreateProjectDatabase(file, ProjectRowNamed("Wedding")); }), "");
+  EXPECT_EQ(ErrorOf([&] { mManager->CreateProjectDatabase(file, ProjectRowNamed("Wedding")); }),
+            "");
   EXPECT_EQ(UserVersion(file, Key()), 8);
   EXPECT_FALSE(fs::exists(leftover));
 }
@@ -140,10 +173,12 @@ TEST_F(ProjectDatabaseTest, TheProjectsFolderComesFromTheSettingOnlyInProduction
       {"chosen folder", AppConfig::EnumConfiguration::Production, chosen.string(), chosen},
       {"chosen folder outside production", AppConfig::EnumConfiguration::Test, chosen.string(),
        Documents() / "KorvoSoftware/KorvoVovovoda/Test"},
-      {"no setting", AppConfig::EnumConfiguration::Production, "", Documents() / "KorvoSoftware/KorvoVovovoda/Projects"},
-      {"a folder that is gone", AppConfig::EnumConfiguration::Production, (chosen / "gone").string(),
+      {"no setting", AppConfig::EnumConfiguration::Production, "",
        Documents() / "KorvoSoftware/KorvoVovovoda/Projects"},
-      {"development", AppConfig::EnumConfiguration::Development, "", Documents() / "KorvoSoftware/KorvoVovovoda/Develop"},
+      {"a folder that is gone", AppConfig::EnumConfiguration::Production,
+       (chosen / "gone").string(), Documents() / "KorvoSoftware/KorvoVovovoda/Projects"},
+      {"development", AppConfig::EnumConfiguration::Development, "",
+       Documents() / "KorvoSoftware/KorvoVovovoda/Develop"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,10 +245,11 @@ TEST_F(ProjectDatabaseTest, ANewFileLoadsAndBecomesTheOpenProject) {
   MarkLog();
   EXPECT_TRUE(mManager->LoadProjectDatabase(file, "Wedding"));
   EXPECT_EQ(mManager->ProjectDataFile(), file);
-  EXPECT_EQ(Messages("INFO"), (std::vector<std::string>{"Load Project Database", "Project database schema up-to-date",
-                                                        "PROJDB: Cleaned Page Table", "PROJDB: Cleaned DropZones Table",
-                                                        "PROJDB: Cleaned ImageFrames Table",
-                                                        "Project File Loaded: 'Wedding'', schema Version: 8"}));
+  EXPECT_EQ(Messages("INFO"), (std::vector<std::string>{
+                                  "Load Project Database", "Project database schema up-to-date",
+                                  "PROJDB: Cleaned Page Table", "PROJDB: Cleaned DropZones Table",
+                                  "PROJDB: Cleaned ImageFrames Table",
+                                  "Project File Loaded: 'Wedding'', schema Version: 8"}));
 }
 
 TEST_F(ProjectDatabaseTest, AFileThatFailsTheCheckLeavesTheOpenProjectInForce) {
@@ -274,7 +310,8 @@ TEST_F(ProjectDatabaseTest, LoadingRemovesRowsWhoseParentIsGone) {
        "INSERT INTO ProjectItem (Id) VALUES ('item');"
        "INSERT INTO Page (Id, ProjectItem) VALUES ('kept', 'item'), ('orphan', 'no-item');"
        "INSERT INTO Dropzones (Id, PageId) VALUES ('z-kept', 'kept'), ('z-orphan', 'orphan');"
-       "INSERT INTO ImageFrame (Id, DropzoneId) VALUES ('f-kept', 'z-kept'), ('f-orphan', 'z-orphan'), "
+       "INSERT INTO ImageFrame (Id, DropzoneId) VALUES ('f-kept', 'z-kept'), ('f-orphan', "
+       "'z-orphan'), "
        "('f-lost', 'no-zone');"
        "INSERT INTO CanvasText (Id, PageId, ItemIndex) VALUES ('t', 'orphan', 0);");
   ASSERT_TRUE(mManager->LoadProjectDatabase(file, "Orphans"));

@@ -56,7 +56,8 @@ TEST_F(ProjectProviderTest, AProjectRecordGetsItsFileAndBecomesTheOpenProject) {
   ASSERT_TRUE(manager->LoadProjectDatabase(*project));
   EXPECT_EQ(manager->ProjectDataFile(), project->mFile);
   EXPECT_EQ(Strings(project->mFile, DatabaseKeys::ProjectKey(),
-                    "SELECT Id || '|' || Name || '|' || Desc || '|' || hex(substr(Thumb, 2, 3)) FROM Project"),
+                    "SELECT Id || '|' || Name || '|' || Desc || '|' || hex(substr(Thumb, 2, 3)) "
+                    "FROM Project"),
             std::vector<std::string>{project->Id->GuidString() + "|Wedding|June|504E47"});
 }
 

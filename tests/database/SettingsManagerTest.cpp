@@ -47,7 +47,8 @@ TEST_F(SettingsManagerTest, EveryKeyReadsBackInTheFormItWasWritten) {
     Variant second;
     Check check;  // of the second value
   } cases[] = {
-      {SettingsManager::kViewFileNames, Variant(false), Variant(true), [](const Variant& v) { EXPECT_TRUE(v.ToBoolean()); }},
+      {SettingsManager::kViewFileNames, Variant(false), Variant(true),
+       [](const Variant& v) { EXPECT_TRUE(v.ToBoolean()); }},
       {SettingsManager::kEditorPath, Variant("/usr/bin/gimp"), Variant("/opt/My Editor/editor"),
        [](const Variant& v) { EXPECT_EQ(v.ToText(), "/opt/My Editor/editor"); }},
       {SettingsManager::kThumbnailSort, Variant("ByName"), Variant("ByTime"),
@@ -58,19 +59,26 @@ TEST_F(SettingsManagerTest, EveryKeyReadsBackInTheFormItWasWritten) {
        [](const Variant& v) { EXPECT_EQ(v.ToInt32(), 300); }},
       {SettingsManager::kAlbumExportFolder, Variant("/a"), Variant("/home/u/Pictures/Album"),
        [](const Variant& v) { EXPECT_EQ(v.ToText(), "/home/u/Pictures/Album"); }},
-      {SettingsManager::kStampraExportFolder, Variant("/a"), Variant("/b"), [](const Variant& v) { EXPECT_EQ(v.ToText(), "/b"); }},
-      {SettingsManager::kCollageExportFolder, Variant("/a"), Variant("/c"), [](const Variant& v) { EXPECT_EQ(v.ToText(), "/c"); }},
-      {SettingsManager::kProjectsFolder, Variant("/p"), Variant("/q"), [](const Variant& v) { EXPECT_EQ(v.ToText(), "/q"); }},
-      {SettingsManager::kSplashLink, Variant("https://x"), Variant("https://example.invalid/?a='1'&b=2"),
+      {SettingsManager::kStampraExportFolder, Variant("/a"), Variant("/b"),
+       [](const Variant& v) { EXPECT_EQ(v.ToText(), "/b"); }},
+      {SettingsManager::kCollageExportFolder, Variant("/a"), Variant("/c"),
+       [](const Variant& v) { EXPECT_EQ(v.ToText(), "/c"); }},
+      {SettingsManager::kProjectsFolder, Variant("/p"), Variant("/q"),
+       [](const Variant& v) { EXPECT_EQ(v.ToText(), "/q"); }},
+      {SettingsManager::kSplashLink, Variant("https://x"),
+       Variant("https://example.invalid/?a='1'&b=2"),
        [](const Variant& v) { EXPECT_EQ(v.ToText(), "https://example.invalid/?a='1'&b=2"); }},
-      {SettingsManager::kSplashImage, Variant(SqlBlob{1}), Variant(jpeg), [&](const Variant& v) { EXPECT_EQ(v.ToBytes(), jpeg); }},
+      {SettingsManager::kSplashImage, Variant(SqlBlob{1}), Variant(jpeg),
+       [&](const Variant& v) { EXPECT_EQ(v.ToBytes(), jpeg); }},
       {SettingsManager::kCompaniesLastUpdated, Variant(Date(2020, 1, 1)), Variant(updated),
        [&](const Variant& v) { EXPECT_EQ(v.ToDate(), updated); }},
       {SettingsManager::kPrintSizesLastUpdated, Variant(Date(1970, 1, 1)), Variant(updated),
        [&](const Variant& v) { EXPECT_EQ(v.ToDate(), updated); }},
-      {SettingsManager::kUserID, Variant(Guid::EmptyGuid()), Variant("aB3dE5fG-hI7j-K9lM-n0Pq-R1sT2uV3wX4y"),
+      {SettingsManager::kUserID, Variant(Guid::EmptyGuid()),
+       Variant("aB3dE5fG-hI7j-K9lM-n0Pq-R1sT2uV3wX4y"),
        [](const Variant& v) { EXPECT_EQ(v.ToText(), "aB3dE5fG-hI7j-K9lM-n0Pq-R1sT2uV3wX4y"); }},
-      {SettingsManager::kUserEmail, Variant("a@b.c"), Variant(""), [](const Variant& v) { EXPECT_EQ(v.ToText(), ""); }},
+      {SettingsManager::kUserEmail, Variant("a@b.c"), Variant(""),
+       [](const Variant& v) { EXPECT_EQ(v.ToText(), ""); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -100,7 +108,8 @@ TEST_F(SettingsManagerTest, KeysAreMatchedExactly) {
 }
 
 TEST_F(SettingsManagerTest, RowsOfEarlierVersionsStillRead) {
-  Run("INSERT INTO Preferences VALUES ('a', 'ImgPreviewWidth', 320), ('b', 'ViewFileNames', CAST('True' AS BLOB)), "
+  Run("INSERT INTO Preferences VALUES ('a', 'ImgPreviewWidth', 320), ('b', 'ViewFileNames', "
+      "CAST('True' AS BLOB)), "
       "('c', 'UserEmail', 'x@y.z')");
   EXPECT_EQ(mSettings->GetPreference("ImgPreviewWidth").ToInt32(), 320);
   EXPECT_TRUE(mSettings->GetPreference("ViewFileNames").ToBoolean());
@@ -108,7 +117,8 @@ TEST_F(SettingsManagerTest, RowsOfEarlierVersionsStillRead) {
 }
 
 TEST_F(SettingsManagerTest, TheLaterRowOfAKeyWinsInTheDictionary) {
-  Run("INSERT INTO Preferences VALUES ('a', 'K', CAST('first' AS BLOB)), ('b', 'K', CAST('second' AS BLOB)), "
+  Run("INSERT INTO Preferences VALUES ('a', 'K', CAST('first' AS BLOB)), ('b', 'K', CAST('second' "
+      "AS BLOB)), "
       "('c', 'L', CAST('x' AS BLOB))");
   const auto all = mSettings->GetPreferences();
   ASSERT_EQ(all.size(), 2u);
@@ -171,13 +181,15 @@ TEST_F(SettingsManagerTest, AManagerThatCannotBeBuiltGivesNoValueInsteadOfRaisin
 TEST_F(SettingsManagerTest, AFailedWriteIsLoggedWithTheDatabasesMessage) {
   Run("DROP TABLE Preferences");
   mSettings->SetPreference("EditorPath", Variant("/e"));
-  EXPECT_EQ(Messages("ERROR", "SettingsManager"), std::vector<std::string>{"Preferences: 1 - no such table: Preferences"});
+  EXPECT_EQ(Messages("ERROR", "SettingsManager"),
+            std::vector<std::string>{"Preferences: 1 - no such table: Preferences"});
 }
 
 TEST_F(SettingsManagerTest, TwoThreadsShareTheDatabaseThroughItsLock) {
   // The catalogue sync writes its dates from a thread of its own while the main thread reads.
   std::thread sync([this] {
-    for (int i = 0; i < 100; ++i) mSettings->SetPreference("PrintSizesLastUpdated", Variant(Date(2000 + i, 1, 1)));
+    for (int i = 0; i < 100; ++i)
+      mSettings->SetPreference("PrintSizesLastUpdated", Variant(Date(2000 + i, 1, 1)));
   });
   for (int i = 0; i < 100; ++i) {
     mSettings->SetPreference("ImgPreviewWidth", Variant(std::int32_t(250 + i)));
@@ -190,7 +202,8 @@ TEST_F(SettingsManagerTest, TwoThreadsShareTheDatabaseThroughItsLock) {
 }
 
 TEST_F(SettingsManagerTest, LabsAreActiveOnesByNameWithoutCase) {
-  Run("DELETE FROM Company; INSERT INTO Company (Id, Name, Active) VALUES ('1', 'beta', 1), ('2', 'Alpha', 1), "
+  Run("DELETE FROM Company; INSERT INTO Company (Id, Name, Active) VALUES ('1', 'beta', 1), ('2', "
+      "'Alpha', 1), "
       "('3', 'gamma', 0), ('4', 'Delta', NULL), ('5', 'charlie', 1)");
   std::vector<std::string> names;
   for (const auto& c : mSettings->GetPrintCompanies()) names.push_back(c->Name);
@@ -200,11 +213,21 @@ TEST_F(SettingsManagerTest, LabsAreActiveOnesByNameWithoutCase) {
 TEST_F(SettingsManagerTest, ALabsSizesAreFilteredByActiveAndDirect) {
   const Guid lab("LAB00000-0000-0000-0000-000000000001");
   Run("INSERT INTO PrintSizes (Id, CompanyId, Name, Active, Direct, Units, Dpi) VALUES "
-      "('S0000001-0000-0000-0000-000000000000', '" + lab.GuidString() + "', 'A5', 1, 0, 'MM', 300), "
-      "('s2', '" + lab.GuidString() + "', 'a4', 1, 0, 'MM', 300), "
-      "('s3', '" + lab.GuidString() + "', 'A3', 1, 0, 'MM', 300), "
-      "('s4', '" + lab.GuidString() + "', 'A2', 0, 0, 'MM', 300), "
-      "('s5', '" + lab.GuidString() + "', 'A1', 1, 1, 'MM', 300), "
+      "('S0000001-0000-0000-0000-000000000000', '" +
+      lab.GuidString() +
+      "', 'A5', 1, 0, 'MM', 300), "
+      "('s2', '" +
+      lab.GuidString() +
+      "', 'a4', 1, 0, 'MM', 300), "
+      "('s3', '" +
+      lab.GuidString() +
+      "', 'A3', 1, 0, 'MM', 300), "
+      "('s4', '" +
+      lab.GuidString() +
+      "', 'A2', 0, 0, 'MM', 300), "
+      "('s5', '" +
+      lab.GuidString() +
+      "', 'A1', 1, 1, 'MM', 300), "
       "('s6', 'another lab', 'A0', 1, 0, 'MM', 300)");
   auto names = [&](bool direct) {
     std::vector<std::string> out;
@@ -258,8 +281,10 @@ TEST_F(SettingsManagerTest, TheUserRecordIsTheFirstRow) {
 }
 
 TEST_F(SettingsManagerTest, PresetsComeLeastRecentlyUsedFirst) {
-  Run("INSERT INTO BatchExportSize VALUES ('b', 72, 'public.jpeg', '2024-02-01 10:00:00', 2048, 85), "
-      "('a', 72, 'public.png', NULL, 1024, 0), ('c', 300, 'public.jpeg', '2023-12-31 23:59:59', 800, 60)");
+  Run("INSERT INTO BatchExportSize VALUES ('b', 72, 'public.jpeg', '2024-02-01 10:00:00', 2048, "
+      "85), "
+      "('a', 72, 'public.png', NULL, 1024, 0), ('c', 300, 'public.jpeg', '2023-12-31 23:59:59', "
+      "800, 60)");
   std::vector<std::string> dirs;
   for (const auto& p : mSettings->GetBatchExportSizes()) dirs.push_back(p->SubDirName());
   EXPECT_EQ(dirs, (std::vector<std::string>{"png-1024px", "jpg-60-800px", "jpg-85-2048px"}));

@@ -40,7 +40,8 @@ TEST_F(PathTest, CheckPathBelowAFolder) {
     const char* path;
     bool exists;
   } cases[] = {
-      {"a/b/file.txt", true}, {"a/b", true},          {"a//b", true},  // an empty name is the folder itself
+      {"a/b/file.txt", true}, {"a/b", true},
+      {"a//b", true},                                // an empty name is the folder itself
       {"a/missing", false},   {"missing/b", false},  // a missing middle folder fails the walk
       {"a/../c", false},      {"", true},
   };
@@ -63,7 +64,8 @@ TEST_F(PathTest, CreatePathMakesEveryMissingFolder) {
   auto made = Extensions::CreatePath(mFolder, "a/new/deeper");
   EXPECT_EQ(made->Path(), mRoot / "a" / "new" / "deeper");
   EXPECT_TRUE(std::filesystem::is_directory(made->Path()));
-  EXPECT_EQ(Extensions::CreatePath(mFolder, "a/b")->Path(), mRoot / "a" / "b");  // existing ones are kept
+  EXPECT_EQ(Extensions::CreatePath(mFolder, "a/b")->Path(),
+            mRoot / "a" / "b");  // existing ones are kept
   EXPECT_TRUE(std::filesystem::exists(mRoot / "a" / "b" / "file.txt"));
   EXPECT_THROW(Extensions::CreatePath(nullptr, "a"), FException);
   EXPECT_THROW(Extensions::CreatePath(mFolder, "a/../../escape"), FException);
@@ -94,7 +96,8 @@ TEST(PictureExtensions, ScaleAndConstrainSizes) {
     int w, h;
     double factor;
     int ew, eh;  // 0: null
-  } cases[] = {{10, 10, 0.05, 0, 0}, {10, 10, 0.1, 1, 1}, {101, 101, 1.5, 151, 151}, {10, 3, 0.3, 0, 0}};
+  } cases[] = {
+      {10, 10, 0.05, 0, 0}, {10, 10, 0.1, 1, 1}, {101, 101, 1.5, 151, 151}, {10, 3, 0.3, 0, 0}};
   for (const auto& c : cases) {
     auto scaled = Extensions::Scale(Solid(c.w, c.h, Color(0x336699)), c.factor);
     if (c.ew == 0) {
@@ -134,7 +137,8 @@ TEST(PictureExtensions, SetOpacityMultipliesCoverage) {
 
 TEST(PictureExtensions, RotateOnlyByWholeTurnsOtherThanFullOnes) {
   auto p = Solid(40, 20, Color(0xFF0000));
-  for (double d : {0.0, 0.5, -0.99, 360.0, -720.0, 720.4}) EXPECT_EQ(Extensions::Rotate(p, d), p) << d;
+  for (double d : {0.0, 0.5, -0.99, 360.0, -720.0, 720.4})
+    EXPECT_EQ(Extensions::Rotate(p, d), p) << d;
   auto turned = Extensions::Rotate(p, 90);
   ASSERT_TRUE(turned);
   EXPECT_NE(turned, p);
@@ -168,7 +172,8 @@ TEST(TextSizeSearch, StepsOfTheSearch) {
   EXPECT_EQ(Extensions::SearchTextSize([](float) { return 0.0; }, 100), 1);  // an empty text
   tried.clear();
   EXPECT_EQ(Extensions::SearchTextSize(heightIsSize, 0.5), 1);  // nothing is small enough
-  EXPECT_EQ(Extensions::SearchTextSize([](float) { return 1.0; }, 1e9), 2064);  // never reaches the target
+  EXPECT_EQ(Extensions::SearchTextSize([](float) { return 1.0; }, 1e9),
+            2064);  // never reaches the target
 }
 
 TEST(TextExtensions, SizeFromPixelHeightAndWidthStayBelowTheTarget) {

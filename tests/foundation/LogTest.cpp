@@ -25,11 +25,14 @@ TEST_F(LogTest, NewFileHasHeaderEmptyLineThenEntries) {
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_TRUE(std::regex_match(
-      lines[0], std::regex(R"(Korvo Studio Application Log Created On: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+      lines[0],
+      std::regex(R"(Korvo Studio Application Log Created On: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
   EXPECT_EQ(lines[1], "");
-  EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] INFO: first)")));
+  EXPECT_TRUE(
+      std::regex_match(lines[2], std::regex(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] INFO: first)")));
   EXPECT_TRUE(std::regex_match(
-      lines[3], std::regex(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] ERROR: PersistenceManager \| second)")));
+      lines[3],
+      std::regex(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] ERROR: PersistenceManager \| second)")));
   EXPECT_EQ(Debug::AppLog(), AppData::Folder() / "KorvoStudioLog.txt");
 }
 
@@ -50,13 +53,14 @@ TEST_F(LogTest, EntriesFromManyThreadsNeverInterleave) {
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u + 8 * 200);
   for (size_t i = 2; i < lines.size(); ++i)
-    EXPECT_TRUE(std::regex_match(lines[i], std::regex(R"(\[.{19}\] INFO: Worker \| thread \d line)")))
+    EXPECT_TRUE(
+        std::regex_match(lines[i], std::regex(R"(\[.{19}\] INFO: Worker \| thread \d line)")))
         << lines[i];
 }
 
 TEST_F(LogTest, ExceptionLogsMessageAndOwnFramesOnly) {
-  auto text = FException::LogText("Unhandled Data Type",
-                                  {"frame0", "inner", "middle", "outer", "libQt6Core.so.6(x)", "main"});
+  auto text = FException::LogText(
+      "Unhandled Data Type", {"frame0", "inner", "middle", "outer", "libQt6Core.so.6(x)", "main"});
   EXPECT_EQ(text, "Unhandled Data Type\ninner\nmiddle\nouter");
   EXPECT_EQ(FException::LogText("m", {"a", "b"}), "m");
   EXPECT_EQ(FException::LogText("m", {"a", "libqt6gui.so(x)", "c"}), "m");
@@ -83,10 +87,12 @@ TEST_F(LogTest, ExceptionEntryNamesTheCallingFramesInnermostFirst) {
   RaiseForTheLogTest();
   const auto lines = Lines();
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(\[.{19}\] ERROR: FException \| Unhandled Data Type)")));
+  EXPECT_TRUE(std::regex_match(
+      lines[2], std::regex(R"(\[.{19}\] ERROR: FException \| Unhandled Data Type)")));
   EXPECT_NE(lines[3].find("RaiseForTheLogTest"), std::string::npos) << lines[3];
   for (size_t i = 3; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i].find("FException::FException"), std::string::npos) << "frame 0 is never logged";
+    EXPECT_EQ(lines[i].find("FException::FException"), std::string::npos)
+        << "frame 0 is never logged";
     EXPECT_EQ(lines[i].find("libQt6"), std::string::npos) << lines[i];
     EXPECT_EQ(lines[i].find("libc.so"), std::string::npos) << lines[i];
   }

@@ -15,7 +15,8 @@ TEST(Math, BoundAndMapRange) {
   struct Case {
     double value, min, max, expected;
   } bounds[] = {{5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10}, {5, 8, 2, 2}};
-  for (const auto& c : bounds) EXPECT_EQ(Math::BoundValue(c.value, c.min, c.max), c.expected) << c.value;
+  for (const auto& c : bounds)
+    EXPECT_EQ(Math::BoundValue(c.value, c.min, c.max), c.expected) << c.value;
   EXPECT_EQ(Math::MapRange(5, 0, 10, 100, 200), 150);
   EXPECT_EQ(Math::MapRange(15, 0, 10, 100, 200), 250);  // not clamped
   EXPECT_EQ(Math::MapRange(2, 0, 10, 200, 100), 180);   // a reversed range reverses
@@ -34,7 +35,8 @@ TEST(Math, ColorLerpBlendsEveryChannelAndTruncates) {
       {0x123456, 0xABCDEF, 7, 0xABCDEF},         {0x123456, 0xABCDEF, std::nan(""), 0x123456},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Math::ColorLerp(Color(c.a), Color(c.b), c.t).Value(), c.expected) << std::hex << c.a << " " << c.t;
+    EXPECT_EQ(Math::ColorLerp(Color(c.a), Color(c.b), c.t).Value(), c.expected)
+        << std::hex << c.a << " " << c.t;
 }
 
 TEST(Math, DegreeConversionsUseWholeDegreesAndTheFixedPi) {
@@ -52,14 +54,16 @@ TEST(Math, RotatePointTurnsClockwiseByWholeDegrees) {
     double degrees;
     Point expected;
   } cases[] = {{90, {0, 10}}, {180, {-10, 0}}, {45, {7, 7}}, {89.9, {0, 9}}, {360, {10, 0}}};
-  for (const auto& c : cases) EXPECT_EQ(Math::RotatePoint({10, 0}, {0, 0}, c.degrees), c.expected) << c.degrees;
+  for (const auto& c : cases)
+    EXPECT_EQ(Math::RotatePoint({10, 0}, {0, 0}, c.degrees), c.expected) << c.degrees;
   EXPECT_EQ(Math::RotatePoint({15, 5}, {5, 5}, 90), (Point{5, 15}));
 }
 
 TEST(Math, RotateRectCornersAreUnevenByTheFixedPi) {
   const auto corners = Math::RotateRect({0, 0, 10, 20}, 90);
   EXPECT_EQ(corners, (std::vector<Point>{{15, 6}, {14, 15}, {-5, 14}, {-4, 5}}));
-  EXPECT_EQ(Math::RotateRect({0, 0, 10, 20}, 0), (std::vector<Point>{{0, 0}, {10, 0}, {10, 20}, {0, 20}}));
+  EXPECT_EQ(Math::RotateRect({0, 0, 10, 20}, 0),
+            (std::vector<Point>{{0, 0}, {10, 0}, {10, 20}, {0, 20}}));
 }
 
 TEST(Math, FindLineIntersectOfSegments) {
@@ -76,7 +80,8 @@ TEST(Math, FindLineIntersectOfSegments) {
       {{0, 0}, {10, 10}, {0, 10}, {3, 7}, std::nullopt, "beyond the second segment"},
       {{0, 0}, {3, 1}, {0, 1}, {3, 0}, Point{1, 0}, "coordinates cut toward zero"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Math::FindLineIntersect(c.p1, c.p2, c.p3, c.p4), c.expected) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(Math::FindLineIntersect(c.p1, c.p2, c.p3, c.p4), c.expected) << c.what;
 }
 
 TEST(Math, PointInRectIncludesLeftAndTopEdgesOnly) {
@@ -85,7 +90,8 @@ TEST(Math, PointInRectIncludesLeftAndTopEdgesOnly) {
     double x, y;
     bool inside;
   } cases[] = {{0, 0, true}, {9.99, 9.99, true}, {10, 5, false}, {5, 10, false}, {-0.01, 5, false}};
-  for (const auto& c : cases) EXPECT_EQ(Math::PointInRect(c.x, c.y, r), c.inside) << c.x << "," << c.y;
+  for (const auto& c : cases)
+    EXPECT_EQ(Math::PointInRect(c.x, c.y, r), c.inside) << c.x << "," << c.y;
   EXPECT_FALSE(Math::PointInRect(0, 0, nullptr));
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <thread>
@@ -40,14 +39,16 @@ TEST_F(SettingsTest, MissingKeyStoresItsDefaultAndKeepsIt) {
 
 TEST_F(SettingsTest, ValuesSurviveTheFileWhateverTheyHold) {
   const std::string values[] = {"", "a=b=c", "line one\nline two", "back\\slash\\n", " padded "};
-  for (size_t i = 0; i < std::size(values); ++i) ASSERT_TRUE(AppSettings::Set("Key" + std::to_string(i), values[i]));
+  for (size_t i = 0; i < std::size(values); ++i)
+    ASSERT_TRUE(AppSettings::Set("Key" + std::to_string(i), values[i]));
   AppSettings::Reset();
   for (size_t i = 0; i < std::size(values); ++i)
     EXPECT_EQ(AppSettings::Get("Key" + std::to_string(i), "?"), values[i]) << i;
 }
 
 TEST_F(SettingsTest, InvalidKeysAreRefused) {
-  for (const char* key : {"", "a=b", "two\nlines", "#comment"}) EXPECT_FALSE(AppSettings::Set(key, "v")) << key;
+  for (const char* key : {"", "a=b", "two\nlines", "#comment"})
+    EXPECT_FALSE(AppSettings::Set(key, "v")) << key;
   EXPECT_EQ(AppSettings::Get("a=b", "default"), "default");
   AppSettings::Reset();
   EXPECT_EQ(AppSettings::Get("a=b", "again"), "again");
@@ -76,13 +77,15 @@ TEST_F(SettingsTest, ConcurrentWritersLoseNothing) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([t] {
-      for (int i = 0; i < 25; ++i) AppSettings::Get("K" + std::to_string(t) + "_" + std::to_string(i), "v");
+      for (int i = 0; i < 25; ++i)
+        AppSettings::Get("K" + std::to_string(t) + "_" + std::to_string(i), "v");
     });
   for (auto& th : threads) th.join();
   AppSettings::Reset();
   for (int t = 0; t < 4; ++t)
     for (int i = 0; i < 25; ++i)
-      EXPECT_EQ(AppSettings::Get("K" + std::to_string(t) + "_" + std::to_string(i), "missing"), "v");
+      EXPECT_EQ(AppSettings::Get("K" + std::to_string(t) + "_" + std::to_string(i), "missing"),
+                "v");
 }
 
 TEST_F(SettingsTest, ConfigurationValuesTable) {
@@ -92,10 +95,13 @@ TEST_F(SettingsTest, ConfigurationValuesTable) {
     const char* projectFolder;
     const char* feedFolder;
   } cases[] = {
-      {Config::Development, "KSAppData-Dev.ksa", "KorvoSoftware/KorvoVovovoda/Develop", "kdd-develop/updater/"},
+      {Config::Development, "KSAppData-Dev.ksa", "KorvoSoftware/KorvoVovovoda/Develop",
+       "kdd-develop/updater/"},
       {Config::Test, "KSAppData-Test.ksa", "KorvoSoftware/KorvoVovovoda/Test", "kdd-test/updater/"},
-      {Config::Production, "KSAppData.ksa", "KorvoSoftware/KorvoVovovoda/Projects", "kdd-production/updater/"},
-      {Config::Local, "KSAppData-Dev.ksa", "KorvoSoftware/KorvoVovovoda/Develop", "kdd-develop/updater/"},
+      {Config::Production, "KSAppData.ksa", "KorvoSoftware/KorvoVovovoda/Projects",
+       "kdd-production/updater/"},
+      {Config::Local, "KSAppData-Dev.ksa", "KorvoSoftware/KorvoVovovoda/Develop",
+       "kdd-develop/updater/"},
   };
   for (const auto& c : cases) {
     AppConfig::SetConfiguration(c.config);
@@ -124,7 +130,8 @@ TEST_F(SettingsTest, AddressesComeFromSettings) {
   AppSettings::Override(AppConfig::kUpdateFeedHostSetting, "feeds.test");
   EXPECT_EQ(AppConfig::ServerAddress(), "https://localhost:9443");
   EXPECT_EQ(AppConfig::ServerHostName(), "localhost:9443");
-  EXPECT_EQ(AppConfig::UpdaterAddress(), "https://feeds.test/kdd-develop/updater/korvodesigner_mac.xml");
+  EXPECT_EQ(AppConfig::UpdaterAddress(),
+            "https://feeds.test/kdd-develop/updater/korvodesigner_mac.xml");
   AppConfig::SetConfiguration(Config::Production);  // each configuration has its own host
   EXPECT_NE(AppConfig::ServerHostName(), "localhost:9443");
 }

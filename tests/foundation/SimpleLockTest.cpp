@@ -90,8 +90,8 @@ TEST_F(SimpleLockTest, WaiterLogsWaitingAtOnceAndResumesOnlyAfterLeave) {
   EXPECT_TRUE(lock.Locked());  // now held by the waiter
   auto messages = Messages();
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_TRUE(std::regex_match(messages[1],
-                               std::regex(R"(INFO: SimpleLock \| CatalogueSync resuming after \d+(\.\d+)?ms)")))
+  EXPECT_TRUE(std::regex_match(
+      messages[1], std::regex(R"(INFO: SimpleLock \| CatalogueSync resuming after \d+(\.\d+)?ms)")))
       << messages[1];
   // The time waited covers the 20 ms the holder kept it.
   EXPECT_GE(std::stod(messages[1].substr(messages[1].find("after ") + 6)), 20.0);

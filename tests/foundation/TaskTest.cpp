@@ -80,7 +80,9 @@ TEST_F(TaskTest, NoticeOrderForEachWayRunEnds) {
          throw std::runtime_error("disk full");
        },
        {"Begin", "UpdateUI A", "Killed"}},
-      {"application exception", [](ScriptedTask&) { throw FException("Could not post"); }, {"Begin", "Killed"}},
+      {"application exception",
+       [](ScriptedTask&) { throw FException("Could not post"); },
+       {"Begin", "Killed"}},
       {"anything thrown", [](ScriptedTask&) { throw 42; }, {"Begin", "Killed"}},
   };
   for (const auto& c : cases) {
@@ -137,7 +139,9 @@ TEST_F(TaskTest, OwnerBindsEventsAndUnboundOnesAreSkipped) {
   auto task = std::make_shared<Task>();
   Notices heard;
   task->RunEvent = [&] { task->UpdateUI({{"x", 1}}); };
-  task->UpdateUIEvent = [&](const TaskDictionaryPtr& d) { heard.push_back("UpdateUI " + std::to_string(d->size())); };
+  task->UpdateUIEvent = [&](const TaskDictionaryPtr& d) {
+    heard.push_back("UpdateUI " + std::to_string(d->size()));
+  };
   task->FinishedEvent = [&] { heard.push_back("Finished"); };
   task->Start();
   RunToEnd(mClock, *task);
@@ -173,7 +177,9 @@ TEST_F(TaskTest, FailingNoticeHandlerPassesOutOfTheTickAndLaterNoticesWait) {
     auto task = std::make_shared<Task>();
     watch = task;
     task->RunEvent = [raw = task.get()] { raw->UpdateUI({{"n", 1}}); };
-    task->UpdateUIEvent = [](const TaskDictionaryPtr&) { throw std::runtime_error("handler failed"); };
+    task->UpdateUIEvent = [](const TaskDictionaryPtr&) {
+      throw std::runtime_error("handler failed");
+    };
     task->Start();
     while (task->IsRunning()) std::this_thread::yield();
   }

@@ -59,8 +59,9 @@ TEST(ScalePictureTest, LongerAndShorterSideWithAndWithoutOnlyShrink) {
       {2, 3000, true, 350, false, 21, 32767, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.toMin ? " min " : " max ") +
-                 std::to_string(c.size) + (c.onlyShrink ? " only-shrink" : ""));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                 (c.toMin ? " min " : " max ") + std::to_string(c.size) +
+                 (c.onlyShrink ? " only-shrink" : ""));
     auto p = Solid(c.width, c.height, kGrey);
     auto out = c.toMin ? ImageHelper::ScalePictureToMin(p, c.size, c.onlyShrink)
                        : ImageHelper::ScalePictureTo(p, c.size, c.onlyShrink);
@@ -169,7 +170,8 @@ TEST(MakeThumbnailTest, NoPictureGivesATransparentBoxAndOneErrorLine) {
   EXPECT_TRUE(invisible(*t, 60, 60));
   const auto lines = log.NewLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("ERROR: MakeThumbnailAtSize called with Nil Image"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("ERROR: MakeThumbnailAtSize called with Nil Image"), std::string::npos)
+      << lines[0];
 }
 
 TEST(TiltCorrectTest, CropsToTheLargestCentredRectangleOfTheSameProportions) {
@@ -184,7 +186,8 @@ TEST(TiltCorrectTest, CropsToTheLargestCentredRectangleOfTheSameProportions) {
       {1500, 1000, 90, 999, 665},  {1500, 1000, 180, 1497, 999},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " by " + std::to_string(c.degrees));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " by " +
+                 std::to_string(c.degrees));
     auto source = Solid(c.width, c.height, Color::RGB(250, 250, 250));
     auto out = ImageHelper::TiltCorrect(source, c.degrees);
     ASSERT_TRUE(out);
@@ -192,7 +195,8 @@ TEST(TiltCorrectTest, CropsToTheLargestCentredRectangleOfTheSameProportions) {
     EXPECT_EQ(out->Height(), c.cropH);
     EXPECT_NE(out, source);
     // The black background of the turned picture's corners stays outside the crop.
-    for (QPoint corner : {QPoint(0, 0), QPoint(c.cropW - 1, 0), QPoint(0, c.cropH - 1), QPoint(c.cropW - 1, c.cropH - 1)})
+    for (QPoint corner : {QPoint(0, 0), QPoint(c.cropW - 1, 0), QPoint(0, c.cropH - 1),
+                          QPoint(c.cropW - 1, c.cropH - 1)})
       EXPECT_GT(out->Pixel(corner.x(), corner.y()).Red(), 200) << corner.x() << "," << corner.y();
   }
 }

@@ -8,7 +8,8 @@
 
 namespace imagestest {
 
-QString MakeJpeg(int width, int height, plat::Color color, const QByteArray& icc, const std::string& name) {
+QString MakeJpeg(int width, int height, plat::Color color, const QByteArray& icc,
+                 const std::string& name) {
   plat::JpegWriteOptions options;
   options.quality = 95;
   options.iccProfile = icc;
@@ -17,13 +18,16 @@ QString MakeJpeg(int width, int height, plat::Color color, const QByteArray& icc
 
 plat::FolderItem Item(const QString& path) { return plat::FolderItem(path.toStdString()); }
 
-plat::FolderItem PhotoItem(const std::string& name) { return plat::FolderItem(testsupport::Photo(name)); }
+plat::FolderItem PhotoItem(const std::string& name) {
+  return plat::FolderItem(testsupport::Photo(name));
+}
 
 LogWatch::LogWatch() : mStart(testsupport::ReadLines(Debug::AppLog()).size()) {}
 
 std::vector<std::string> LogWatch::NewLines() const {
   auto lines = testsupport::ReadLines(Debug::AppLog());
-  return std::vector<std::string>(lines.begin() + long(std::min(mStart, lines.size())), lines.end());
+  return std::vector<std::string>(lines.begin() + long(std::min(mStart, lines.size())),
+                                  lines.end());
 }
 
 }  // namespace imagestest

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "ImagingFixtures.h"
 #include "platform/Color.h"
 #include "platform/FolderItem.h"
-#include "ImagingFixtures.h"
 #include "platform/Picture.h"
 
 namespace imagestest {
 
 // A JPEG of one colour with the embedded profile (none when empty), in a fresh folder.
-QString MakeJpeg(int width, int height, plat::Color color, const QByteArray& icc, const std::string& name = "photo.jpg");
+QString MakeJpeg(int width, int height, plat::Color color, const QByteArray& icc,
+                 const std::string& name = "photo.jpg");
 plat::FolderItem Item(const QString& path);
 plat::FolderItem PhotoItem(const std::string& name);
 using imagingtest::MeanDifference;

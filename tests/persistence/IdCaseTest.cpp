@@ -50,7 +50,9 @@ TEST_F(IdCaseTest, EveryRowOperationFindsTheRowWhateverTheCaseOfTheId) {
     auto read = PageWithId(spelling);
     pm().Retrieve(*read, false, nullptr);
     EXPECT_EQ(read->PageType, "stored");
-    EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(std::string(spelling)), DatabaseKind::Project), 1);
+    EXPECT_EQ(
+        pm().Count("ImageFrame", "ImageId", Variant(std::string(spelling)), DatabaseKind::Project),
+        1);
 
     // The save updates the stored row under its own spelling instead of adding a second.
     auto saved = PageWithId(spelling);

@@ -25,12 +25,24 @@ const std::string kPage = "aaaaaaaa-aaaa-aaaa-aaaa-aaaaaaaaaaaa";
 }  // namespace
 
 TEST_F(LoadTest, ChildrenOfSeveralTablesMergeBySortIndexAndFramesComeInOrder) {
-  Exec("INSERT INTO Page (Id, PageType) VALUES ('" + kPage + "', 'X');"
-       "INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES ('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz2', '" + kPage + "', 2);"
-       "INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES ('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', '" + kPage + "', 0);"
-       "INSERT INTO CanvasText (Id, PageId, ItemIndex, Content) VALUES ('tttttttt-tttt-tttt-tttt-ttttttttttt1', '" + kPage + "', 1, 'hello');"
-       "INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex, Scale) VALUES ('ffffffff-ffff-ffff-ffff-fffffffffff1', 'zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', 1, 2.0);"
-       "INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex, Scale) VALUES ('ffffffff-ffff-ffff-ffff-fffffffffff0', 'zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', 0, 1.0);");
+  Exec("INSERT INTO Page (Id, PageType) VALUES ('" + kPage +
+       "', 'X');"
+       "INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES "
+       "('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz2', '" +
+       kPage +
+       "', 2);"
+       "INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES "
+       "('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', '" +
+       kPage +
+       "', 0);"
+       "INSERT INTO CanvasText (Id, PageId, ItemIndex, Content) VALUES "
+       "('tttttttt-tttt-tttt-tttt-ttttttttttt1', '" +
+       kPage +
+       "', 1, 'hello');"
+       "INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex, Scale) VALUES "
+       "('ffffffff-ffff-ffff-ffff-fffffffffff1', 'zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', 1, 2.0);"
+       "INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex, Scale) VALUES "
+       "('ffffffff-ffff-ffff-ffff-fffffffffff0', 'zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', 0, 1.0);");
   auto page = LoadPage(std::make_shared<Guid>(kPage));
   EXPECT_EQ(page->PageType, "X");
   ASSERT_EQ(page->Children.size(), 3u);
@@ -95,10 +107,18 @@ TEST_F(LoadTest, RowsWithoutColumnsOrRowsLeaveTheObject) {
 TEST_F(LoadTest, SingleChildIsReplacedAndUnorderedCollectionsKeepRowOrder) {
   auto collage = PersistentObject::New<Collage>();
   collage->Single = PersistentObject::New<Page>();  // what its constructor would make
-  Exec("INSERT INTO ProjectItem (Id, Name) VALUES ('" + collage->Id->GuidString() + "', 'c');"
-       "INSERT INTO Page (Id, ProjectItem, PageType) VALUES ('" + kPage + "', '" + collage->Id->GuidString() + "', 'loaded');"
-       "INSERT INTO ProjectItemData (Id, ItemId, Name) VALUES ('dddddddd-dddd-dddd-dddd-ddddddddddd2', '" + collage->Id->GuidString() + "', 'second');"
-       "INSERT INTO ProjectItemData (Id, ItemId, Name) VALUES ('dddddddd-dddd-dddd-dddd-ddddddddddd1', '" + collage->Id->GuidString() + "', 'first');");
+  Exec("INSERT INTO ProjectItem (Id, Name) VALUES ('" + collage->Id->GuidString() +
+       "', 'c');"
+       "INSERT INTO Page (Id, ProjectItem, PageType) VALUES ('" +
+       kPage + "', '" + collage->Id->GuidString() +
+       "', 'loaded');"
+       "INSERT INTO ProjectItemData (Id, ItemId, Name) VALUES "
+       "('dddddddd-dddd-dddd-dddd-ddddddddddd2', '" +
+       collage->Id->GuidString() +
+       "', 'second');"
+       "INSERT INTO ProjectItemData (Id, ItemId, Name) VALUES "
+       "('dddddddd-dddd-dddd-dddd-ddddddddddd1', '" +
+       collage->Id->GuidString() + "', 'first');");
   collage->Load(true);
   ASSERT_TRUE(collage->Single);
   EXPECT_EQ(collage->Single->PageType, "loaded");
@@ -110,10 +130,19 @@ TEST_F(LoadTest, SingleChildIsReplacedAndUnorderedCollectionsKeepRowOrder) {
 TEST_F(LoadTest, PageKindsComeFromThePageTypeColumn) {
   auto album = PersistentObject::New<Album>();
   const std::string id = album->Id->GuidString();
-  Exec("INSERT INTO ProjectItem (Id) VALUES ('" + id + "');"
-       "INSERT INTO Page (Id, ProjectItem, PageIndex, PageType) VALUES ('pppppppp-pppp-pppp-pppp-ppppppppppp0', '" + id + "', 0, 'AlbumSingle');"
-       "INSERT INTO Page (Id, ProjectItem, PageIndex, PageType) VALUES ('pppppppp-pppp-pppp-pppp-ppppppppppp1', '" + id + "', 1, 'albumdouble');"
-       "INSERT INTO Page (Id, ProjectItem, PageIndex, PageType) VALUES ('pppppppp-pppp-pppp-pppp-ppppppppppp2', '" + id + "', 2, 'Poster');");
+  Exec("INSERT INTO ProjectItem (Id) VALUES ('" + id +
+       "');"
+       "INSERT INTO Page (Id, ProjectItem, PageIndex, PageType) VALUES "
+       "('pppppppp-pppp-pppp-pppp-ppppppppppp0', '" +
+       id +
+       "', 0, 'AlbumSingle');"
+       "INSERT INTO Page (Id, ProjectItem, PageIndex, PageType) VALUES "
+       "('pppppppp-pppp-pppp-pppp-ppppppppppp1', '" +
+       id +
+       "', 1, 'albumdouble');"
+       "INSERT INTO Page (Id, ProjectItem, PageIndex, PageType) VALUES "
+       "('pppppppp-pppp-pppp-pppp-ppppppppppp2', '" +
+       id + "', 2, 'Poster');");
   album->Load(false);
   ASSERT_EQ(album->Pages.size(), 3u);
   EXPECT_TRUE(std::dynamic_pointer_cast<AlbumSinglePage>(album->Pages[0]));
@@ -125,10 +154,18 @@ TEST_F(LoadTest, PageKindsComeFromThePageTypeColumn) {
 
 TEST_F(LoadTest, RowsTheFactoryCannotBuildAreSkippedAndLogged) {
   // The board's items come from a table that no class is registered for.
-  Exec("CREATE TABLE Stickers (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER);"
-       "INSERT INTO Page (Id) VALUES ('" + kPage + "');"
-       "INSERT INTO Stickers (Id, PageId, ItemIndex) VALUES ('ssssssss-ssss-ssss-ssss-sssssssssss0', '" + kPage + "', 0);"
-       "INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES ('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', '" + kPage + "', 1);");
+  Exec(
+      "CREATE TABLE Stickers (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER);"
+      "INSERT INTO Page (Id) VALUES ('" +
+      kPage +
+      "');"
+      "INSERT INTO Stickers (Id, PageId, ItemIndex) VALUES "
+      "('ssssssss-ssss-ssss-ssss-sssssssssss0', '" +
+      kPage +
+      "', 0);"
+      "INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES "
+      "('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', '" +
+      kPage + "', 1);");
   auto board = PersistentObject::New<Board>(std::make_shared<Guid>(kPage));
   board->Load(false);
   ASSERT_EQ(board->Items.size(), 1u);
@@ -137,16 +174,24 @@ TEST_F(LoadTest, RowsTheFactoryCannotBuildAreSkippedAndLogged) {
 }
 
 TEST_F(LoadTest, ABrokenChildRowFailsTheWholeLoad) {
-  Exec("INSERT INTO Page (Id) VALUES ('" + kPage + "');"
-       "INSERT INTO Dropzones (Id, PageId, ItemIndex, Opacity) VALUES ('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', '" + kPage + "', 0, 'opaque');");
+  Exec("INSERT INTO Page (Id) VALUES ('" + kPage +
+       "');"
+       "INSERT INTO Dropzones (Id, PageId, ItemIndex, Opacity) VALUES "
+       "('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', '" +
+       kPage + "', 0, 'opaque');");
   auto page = PersistentObject::New<Page>(std::make_shared<Guid>(kPage));
   EXPECT_THROW(page->Load(false), FException);
 }
 
 TEST_F(LoadTest, AMissingTableFailsTheLoad) {
-  Exec("DROP TABLE ImageFrame;"
-       "INSERT INTO Page (Id) VALUES ('" + kPage + "');"
-       "INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES ('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', '" + kPage + "', 0);");
+  Exec(
+      "DROP TABLE ImageFrame;"
+      "INSERT INTO Page (Id) VALUES ('" +
+      kPage +
+      "');"
+      "INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES "
+      "('zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzz0', '" +
+      kPage + "', 0);");
   auto page = PersistentObject::New<Page>(std::make_shared<Guid>(kPage));
   EXPECT_THROW(page->Load(false), FException);
   EXPECT_TRUE(LogHas("Error Retrieving Object from ProjectDB no such table: ImageFrame"));

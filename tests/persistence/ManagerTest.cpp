@@ -21,7 +21,9 @@ class ManagerTest : public PersistenceTest {
 
 }  // namespace
 
-TEST_F(ManagerTest, TheManagerIsOne) { EXPECT_EQ(&PersistenceManager::Instance(), &PersistenceManager::Instance()); }
+TEST_F(ManagerTest, TheManagerIsOne) {
+  EXPECT_EQ(&PersistenceManager::Instance(), &PersistenceManager::Instance());
+}
 
 TEST_F(ManagerTest, ATransactionHoldsItsDatabasesLockToTheEnd) {
   auto page = PersistentObject::New<Page>();
@@ -100,9 +102,10 @@ TEST_F(ManagerTest, ABeginOrCommitTheDatabaseRefusesFailsTheSave) {
   }
 
   // A deferred constraint is only checked by COMMIT, which then fails.
-  Exec("CREATE TABLE Owner (Id TEXT PRIMARY KEY);"
-       "CREATE TABLE Claim (OwnerId TEXT REFERENCES Owner (Id) DEFERRABLE INITIALLY DEFERRED);"
-       "CREATE TRIGGER claim AFTER INSERT ON Page BEGIN INSERT INTO Claim VALUES ('nobody'); END;");
+  Exec(
+      "CREATE TABLE Owner (Id TEXT PRIMARY KEY);"
+      "CREATE TABLE Claim (OwnerId TEXT REFERENCES Owner (Id) DEFERRABLE INITIALLY DEFERRED);"
+      "CREATE TRIGGER claim AFTER INSERT ON Page BEGIN INSERT INTO Claim VALUES ('nobody'); END;");
   Exec("PRAGMA foreign_keys = ON");  // on this thread's handle, which the save uses too
   EXPECT_THROW(page->Save(), FException);
   EXPECT_TRUE(LogHas("Could not commit the changes to Current.ksd: FOREIGN KEY constraint failed"));
@@ -154,8 +157,8 @@ TEST_F(ManagerTest, DeleteByTableNameTakesTheLockAndRemovesOneRow) {
 
 TEST_F(ManagerTest, CountCountsMatchingRows) {
   auto image = std::make_shared<Guid>();
-  Exec("INSERT INTO ImageFrame (Id, ImageId) VALUES ('f1', '" + image->GuidString() + "'), ('f2', '" +
-       image->GuidString() + "'), ('f3', 'other')");
+  Exec("INSERT INTO ImageFrame (Id, ImageId) VALUES ('f1', '" + image->GuidString() +
+       "'), ('f2', '" + image->GuidString() + "'), ('f3', 'other')");
   EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), DatabaseKind::Project), 2);
   EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant("nobody"), DatabaseKind::Project), 0);
   EXPECT_EQ(pm().Count("Everything", "Text", Variant("x"), DatabaseKind::Application), 0);
@@ -169,7 +172,9 @@ TEST_F(ManagerTest, CountCountsMatchingRows) {
 }
 
 TEST_F(ManagerTest, RetrieveFormsTakeValueThenDatabaseThenSortColumn) {
-  Exec("INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES ('b', 'p', 2), ('a', 'p', 1), ('c', 'q', 0)");
+  Exec(
+      "INSERT INTO Dropzones (Id, PageId, ItemIndex) VALUES ('b', 'p', 2), ('a', 'p', 1), ('c', "
+      "'q', 0)");
   auto flag = pm().Retrieve("Dropzones", "PageId", "p", DatabaseKind::Project, "ItemIndex");
   ASSERT_TRUE(flag);
   ASSERT_EQ(flag->RecordCount(), 2);
@@ -199,14 +204,18 @@ TEST_F(ManagerTest, RetrieveAnObjectByItsId) {
 }
 
 TEST_F(ManagerTest, JoinWhereFollowsTheOwnerRow) {
-  Exec("INSERT INTO ImageFrame (Id, ImageId) VALUES ('ffffffff-ffff-ffff-ffff-ffffffffffff', 'img-1'),"
-       " ('gggggggg-gggg-gggg-gggg-gggggggggggg', NULL);"
-       "INSERT INTO Images (Id, FileName) VALUES ('img-1', 'one.jpg'), ('img-2', 'two.jpg')");
+  Exec(
+      "INSERT INTO ImageFrame (Id, ImageId) VALUES ('ffffffff-ffff-ffff-ffff-ffffffffffff', "
+      "'img-1'),"
+      " ('gggggggg-gggg-gggg-gggg-gggggggggggg', NULL);"
+      "INSERT INTO Images (Id, FileName) VALUES ('img-1', 'one.jpg'), ('img-2', 'two.jpg')");
   auto db = TestDatabases::Open(ProjectFile());
-  auto rs = pm().JoinWhere("Images", "Id", "ImageFrame", "ImageId", Guid("ffffffff-ffff-ffff-ffff-ffffffffffff"), db);
+  auto rs = pm().JoinWhere("Images", "Id", "ImageFrame", "ImageId",
+                           Guid("ffffffff-ffff-ffff-ffff-ffffffffffff"), db);
   ASSERT_EQ(rs->RecordCount(), 1);
   EXPECT_EQ(rs->StringValue("FileName"), "one.jpg");
-  EXPECT_EQ(pm().JoinWhere("Images", "Id", "ImageFrame", "ImageId", Guid("gggggggg-gggg-gggg-gggg-gggggggggggg"), db)
+  EXPECT_EQ(pm().JoinWhere("Images", "Id", "ImageFrame", "ImageId",
+                           Guid("gggggggg-gggg-gggg-gggg-gggggggggggg"), db)
                 ->RecordCount(),
             0);
 }

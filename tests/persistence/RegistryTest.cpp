@@ -30,18 +30,19 @@ TEST_F(RegistryTest, PropertiesListBaseFirstThenOwnSortedWithoutCase) {
   const ClassInfo* frame = Registry::Instance().Find("frame");
   ASSERT_TRUE(frame);
   EXPECT_EQ(PropertyNames(*frame),
-            (std::vector<std::string>{"CachedCopy", "Id", "ProjectDb", "Height", "Width", "X", "Y", "DropzoneId",
-                                      "ImageId", "Index", "Recolor", "Scale"}));
+            (std::vector<std::string>{"CachedCopy", "Id", "ProjectDb", "Height", "Width", "X", "Y",
+                                      "DropzoneId", "ImageId", "Index", "Recolor", "Scale"}));
   // "mBackgroundColor" sorts among the page's own properties by its letters, without case.
-  EXPECT_EQ(PropertyNames(*Registry::Instance().Find<Page>()),
-            (std::vector<std::string>{"CachedCopy", "Id", "ProjectDb", "Children", "mBackgroundColor", "PageIndex",
-                                      "PageType", "ProjectItemId"}));
+  EXPECT_EQ(
+      PropertyNames(*Registry::Instance().Find<Page>()),
+      (std::vector<std::string>{"CachedCopy", "Id", "ProjectDb", "Children", "mBackgroundColor",
+                                "PageIndex", "PageType", "ProjectItemId"}));
 }
 
 TEST_F(RegistryTest, AttributeQueriesFollowTheDeclaration) {
   auto odd = PersistentObject::New<OddCase>();
-  EXPECT_EQ(odd->GetAttribute("table").ToText(), "OddCase");      // declared "Table"
-  EXPECT_EQ(odd->GetAttribute("column").ToText(), "Id");          // no class attribute: first property's
+  EXPECT_EQ(odd->GetAttribute("table").ToText(), "OddCase");  // declared "Table"
+  EXPECT_EQ(odd->GetAttribute("column").ToText(), "Id");  // no class attribute: first property's
   EXPECT_TRUE(odd->GetAttribute("childTable").IsNull());
   EXPECT_TRUE(odd->ContainsAttribute("persist", Variant(true)));  // "Persist" on Name counts
   EXPECT_EQ(odd->GetPropertiesWithAttribute("PERSIST").size(), 2u);
@@ -96,7 +97,8 @@ TEST_F(RegistryTest, ConstructorsMakeObjectsOfTheClassItself) {
   EXPECT_TRUE(object->Id);  // the id constructor ran
 
   // The page kind's own id constructor runs through the virtual call.
-  auto single = std::dynamic_pointer_cast<AlbumSinglePage>(Registry::Instance().Find<AlbumSinglePage>()->Construct());
+  auto single = std::dynamic_pointer_cast<AlbumSinglePage>(
+      Registry::Instance().Find<AlbumSinglePage>()->Construct());
   EXPECT_EQ(single->PageType, "AlbumSingle");
 
   EXPECT_FALSE(Registry::Instance().Find<NeedsArgument>()->HasParameterlessConstructor());
@@ -110,8 +112,10 @@ TEST_F(RegistryTest, TypesAreDescribedForThePersistence) {
   EXPECT_TRUE(children.ElementType()->IsInterface());
   EXPECT_EQ(children.ElementType()->FullName(), "CanvasItem");
   EXPECT_EQ(page.FindProperty("ProjectItemId")->Type().FullName(), "Guid");
-  EXPECT_EQ(Registry::Instance().Find<Text>()->FindProperty("Corner")->Type().FullName(), "TestLook.AnchorCorner");
-  EXPECT_EQ(Registry::Instance().Find<Frame>()->FindProperty("Recolor")->Type().FullName(), "GlobalDefs.EnumRecolorType");
+  EXPECT_EQ(Registry::Instance().Find<Text>()->FindProperty("Corner")->Type().FullName(),
+            "TestLook.AnchorCorner");
+  EXPECT_EQ(Registry::Instance().Find<Frame>()->FindProperty("Recolor")->Type().FullName(),
+            "GlobalDefs.EnumRecolorType");
 }
 
 TEST_F(RegistryTest, RegisteringAClassTwiceIsRefused) {

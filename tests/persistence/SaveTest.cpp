@@ -23,7 +23,9 @@ class SaveTest : public PersistenceTest {
   std::vector<std::string> Writes() { return TestDatabases::Writes(ProjectFile()); }
   void ClearWrites() { TestDatabases::Exec(ProjectFile(), "DELETE FROM Writes"); }
   int Rows(const std::string& sql) { return TestDatabases::Rows(ProjectFile(), sql); }
-  std::vector<std::string> Column(const std::string& sql) { return TestDatabases::Column(ProjectFile(), sql); }
+  std::vector<std::string> Column(const std::string& sql) {
+    return TestDatabases::Column(ProjectFile(), sql);
+  }
   template <class T>
   static std::string Id(const std::shared_ptr<T>& o) {
     return std::dynamic_pointer_cast<PersistentObject>(o)->Id->GuidString();
@@ -37,10 +39,11 @@ TEST_F(SaveTest, MembersAreWrittenDeepestFirstAndTheParentLast) {
   auto z0 = std::dynamic_pointer_cast<Zone>(page->Children[0]);
   auto z1 = std::dynamic_pointer_cast<Zone>(page->Children[1]);
   ASSERT_TRUE(page->Save());
-  EXPECT_EQ(Writes(), (std::vector<std::string>{
-                          "insert ImageFrame " + Id(z0->ImageFrames[0]), "insert Dropzones " + Id(z0),
-                          "insert ImageFrame " + Id(z1->ImageFrames[0]), "insert Dropzones " + Id(z1),
-                          "insert Page " + Id(page)}));
+  EXPECT_EQ(Writes(),
+            (std::vector<std::string>{"insert ImageFrame " + Id(z0->ImageFrames[0]),
+                                      "insert Dropzones " + Id(z0),
+                                      "insert ImageFrame " + Id(z1->ImageFrames[0]),
+                                      "insert Dropzones " + Id(z1), "insert Page " + Id(page)}));
   EXPECT_TRUE(page->CachedCopy);
   EXPECT_TRUE(z1->ImageFrames[0]->CachedCopy);
 }
@@ -50,9 +53,11 @@ TEST_F(SaveTest, SortIndexesAreRenumberedInCollectionOrder) {
   const int given[] = {5, 2, 9};
   for (int i = 0; i < 3; ++i) std::dynamic_pointer_cast<Zone>(page->Children[i])->Index = given[i];
   ASSERT_TRUE(page->Save());
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(std::dynamic_pointer_cast<Zone>(page->Children[i])->Index, i);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(std::dynamic_pointer_cast<Zone>(page->Children[i])->Index, i);
   EXPECT_EQ(Column("SELECT Id FROM Dropzones ORDER BY ItemIndex"),
-            (std::vector<std::string>{Id(page->Children[0]), Id(page->Children[1]), Id(page->Children[2])}));
+            (std::vector<std::string>{Id(page->Children[0]), Id(page->Children[1]),
+                                      Id(page->Children[2])}));
 }
 
 TEST_F(SaveTest, AnUnchangedTreeIsNotWrittenAgain) {
@@ -69,14 +74,16 @@ TEST_F(SaveTest, AnUpdateWritesOnlyTheColumnsThatDiffer) {
   zone->Opacity = 0.1;
   ASSERT_TRUE(page->Save());
   // Another writer changes a column behind the object's back: the object's value wins.
-  TestDatabases::Exec(ProjectFile(), "UPDATE Dropzones SET Keyline = 1, Opacity = 0.1; DELETE FROM Writes;"
-                                     "CREATE TRIGGER opacity AFTER UPDATE OF Opacity ON Dropzones BEGIN "
-                                     "INSERT INTO Writes VALUES ('opacity', 'Dropzones', NEW.Id); END;");
+  TestDatabases::Exec(ProjectFile(),
+                      "UPDATE Dropzones SET Keyline = 1, Opacity = 0.1; DELETE FROM Writes;"
+                      "CREATE TRIGGER opacity AFTER UPDATE OF Opacity ON Dropzones BEGIN "
+                      "INSERT INTO Writes VALUES ('opacity', 'Dropzones', NEW.Id); END;");
   page->PageType = "Cover";  // differs only in this column
   zone->ImageFrames[0]->Scale = 3.0;
   ASSERT_TRUE(page->Save());
-  EXPECT_EQ(Writes(), (std::vector<std::string>{"update ImageFrame " + Id(zone->ImageFrames[0]),
-                                                "update Dropzones " + Id(zone), "update Page " + Id(page)}));
+  EXPECT_EQ(Writes(),
+            (std::vector<std::string>{"update ImageFrame " + Id(zone->ImageFrames[0]),
+                                      "update Dropzones " + Id(zone), "update Page " + Id(page)}));
   EXPECT_EQ(Rows("SELECT * FROM Dropzones WHERE Keyline = 0"), 1);
   EXPECT_EQ(Column("SELECT PageType FROM Page"), (std::vector<std::string>{"Cover"}));
 
@@ -108,8 +115,9 @@ TEST_F(SaveTest, PicturesAreRewrittenOnlyWhenTheyChanged) {
 }
 
 TEST_F(SaveTest, APictureIsWrittenIntoTheOtherDatabaseWhenTheObjectMovesThere) {
-  TestDatabases::Exec(mDb->AppFile(), "CREATE TABLE Images (Id TEXT PRIMARY KEY, FileName TEXT, CaptureDate TEXT, "
-                                      "Width INTEGER, Thumb BLOB, Proxy BLOB)");
+  TestDatabases::Exec(mDb->AppFile(),
+                      "CREATE TABLE Images (Id TEXT PRIMARY KEY, FileName TEXT, CaptureDate TEXT, "
+                      "Width INTEGER, Thumb BLOB, Proxy BLOB)");
   auto image = PersistentObject::New<Image>();
   image->Thumb = plat::Picture::Create(2, 2);
   image->Thumb->Fill(plat::Color::RGB(0, 0, 255));
@@ -121,7 +129,8 @@ TEST_F(SaveTest, APictureIsWrittenIntoTheOtherDatabaseWhenTheObjectMovesThere) {
   stale->Thumb->Fill(plat::Color::RGB(255, 0, 0));
   ASSERT_TRUE(stale->Save());
 
-  image->ProjectDb = false;  // the unchanged picture is what the project's row holds, not this one's
+  image->ProjectDb =
+      false;  // the unchanged picture is what the project's row holds, not this one's
   ASSERT_TRUE(image->Save());
   auto back = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
   back->ProjectDb = false;
@@ -168,7 +177,8 @@ TEST_F(SaveTest, ALazyColumnNeverLoadedIsNotCleared) {
     ASSERT_EQ(light->Proxy, nullptr) << c.how;
     light->FileName = std::string("renamed after ") + c.how;
     ASSERT_TRUE(light->Save()) << c.how;
-    EXPECT_EQ(Column("SELECT FileName FROM Images WHERE Proxy IS NOT NULL"), (std::vector<std::string>{light->FileName}))
+    EXPECT_EQ(Column("SELECT FileName FROM Images WHERE Proxy IS NOT NULL"),
+              (std::vector<std::string>{light->FileName}))
         << c.how;
   }
 
@@ -220,10 +230,8 @@ TEST_F(SaveTest, ColumnsAReadLeftOutKeepTheirStoredValues) {
   };
   const Case cases[] = {
       {"light list", [&] { return first(kLightList, false); }},
-      {"sample of thumbnails",
-       [&] { return first(kThumbSample, false); }},
-      {"sample of whole rows",
-       [&] { return first("SELECT * FROM Images LIMIT 15", true); }},
+      {"sample of thumbnails", [&] { return first(kThumbSample, false); }},
+      {"sample of whole rows", [&] { return first("SELECT * FROM Images LIMIT 15", true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -284,8 +292,8 @@ TEST_F(SaveTest, MembersLeftOutOfACollectionAreDeletedWithTheirChildren) {
   auto page = MakePage(2, 2, 1);
   ASSERT_TRUE(page->Save());
   auto removedZone = page->Children[0];
-  page->Children.erase(page->Children.begin());         // a zone and its frames
-  page->Children.pop_back();                            // and the text
+  page->Children.erase(page->Children.begin());  // a zone and its frames
+  page->Children.pop_back();                     // and the text
   ASSERT_TRUE(page->Save());
   EXPECT_EQ(Rows("SELECT * FROM Dropzones"), 1);
   EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 2);
@@ -323,8 +331,10 @@ TEST_F(SaveTest, AFailedStatementRollsBackTheWholeTree) {
   auto frame = PersistentObject::New<Frame>();
   frame->DropzoneId = zone->Id;
   zone->ImageFrames.push_back(frame);
-  TestDatabases::Exec(ProjectFile(), "CREATE TRIGGER refuse BEFORE INSERT ON ImageFrame WHEN NEW.Id = '" + Id(frame) +
-                                         "' BEGIN SELECT RAISE(ABORT, 'refused by test'); END; DELETE FROM Writes;");
+  TestDatabases::Exec(
+      ProjectFile(),
+      "CREATE TRIGGER refuse BEFORE INSERT ON ImageFrame WHEN NEW.Id = '" + Id(frame) +
+          "' BEGIN SELECT RAISE(ABORT, 'refused by test'); END; DELETE FROM Writes;");
   page->PageType = "second";
   std::dynamic_pointer_cast<Zone>(page->Children[0])->Opacity = 0.5;
   EXPECT_THROW(page->Save(), FException);
@@ -352,7 +362,8 @@ TEST_F(SaveTest, ObjectsWithoutTableOrValidIdAreNotWritten) {
 }
 
 TEST_F(SaveTest, AnIdWithAQuoteIsMatchedLiterally) {
-  auto page = PersistentObject::New<Page>(std::make_shared<Guid>("ab'cdefg-ijkl-mnop-qrst-uvwxyz' OR 1"));
+  auto page =
+      PersistentObject::New<Page>(std::make_shared<Guid>("ab'cdefg-ijkl-mnop-qrst-uvwxyz' OR 1"));
   ASSERT_TRUE(Guid::ValidGuid(page->Id->GuidString()));
   auto other = MakePage(0, 0);
   ASSERT_TRUE(other->Save());
@@ -387,7 +398,8 @@ TEST_F(SaveTest, SavedDataIsEncryptedOnDisk) {
   std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(raw.find("PlainTextMarker"), std::string::npos);
   EXPECT_FALSE(SqlConnection(ProjectFile(), "another key").Connect());
-  EXPECT_EQ(TestDatabases::Column(ProjectFile(), "SELECT PageType FROM Page"), (std::vector<std::string>{"PlainTextMarker"}));
+  EXPECT_EQ(TestDatabases::Column(ProjectFile(), "SELECT PageType FROM Page"),
+            (std::vector<std::string>{"PlainTextMarker"}));
 }
 
 TEST_F(SaveTest, AnUnreadableDatabaseFailsEveryTreeOperationWithoutHarm) {

@@ -19,7 +19,8 @@ std::filesystem::path NewDatabase(const std::string& key = kKey) {
   auto file = testsupport::FreshFolder("sql") / "test.db";
   SqlConnection c(file, key);
   EXPECT_TRUE(c.Create()) << c.ErrorMessage();
-  EXPECT_TRUE(c.Execute("CREATE TABLE T (Id TEXT PRIMARY KEY, Name TEXT, Num INTEGER, Val REAL, Data BLOB)"));
+  EXPECT_TRUE(c.Execute(
+      "CREATE TABLE T (Id TEXT PRIMARY KEY, Name TEXT, Num INTEGER, Val REAL, Data BLOB)"));
   c.Close();
   return file;
 }
@@ -48,7 +49,10 @@ TEST(SqlConnectionTest, EncryptedFileNeedsItsKey) {
   EXPECT_EQ(raw.find("secret row"), std::string::npos);
   EXPECT_EQ(raw.find("SQLite format 3"), std::string::npos);
 
-  struct Case { const char* key; bool opens; };
+  struct Case {
+    const char* key;
+    bool opens;
+  };
   for (Case k : {Case{"wrong-key", false}, Case{"", false}, Case{kKey, true}}) {
     SqlConnection c(file, k.key);
     EXPECT_EQ(c.Connect(), k.opens) << k.key;
@@ -165,12 +169,18 @@ TEST(SqlConnectionTest, StatementsWithoutConnectionFailCleanly) {
 }
 
 TEST(SqlConnectionTest, IdentifiersAreCheckedAndQuoted) {
-  struct Case { const char* name; bool valid; };
-  for (Case k : {Case{"Page", true}, Case{"_x9", true}, Case{"9x", false}, Case{"", false},
-                 Case{"a b", false}, Case{"a\"b", false}, Case{"Page;DROP", false}, Case{"é", false}}) {
+  struct Case {
+    const char* name;
+    bool valid;
+  };
+  for (Case k :
+       {Case{"Page", true}, Case{"_x9", true}, Case{"9x", false}, Case{"", false},
+        Case{"a b", false}, Case{"a\"b", false}, Case{"Page;DROP", false}, Case{"é", false}}) {
     EXPECT_EQ(SqlConnection::IsValidIdentifier(k.name), k.valid) << k.name;
-    if (k.valid) EXPECT_EQ(SqlConnection::Quote(k.name), std::string("\"") + k.name + "\"");
-    else EXPECT_THROW(SqlConnection::Quote(k.name), FException) << k.name;
+    if (k.valid)
+      EXPECT_EQ(SqlConnection::Quote(k.name), std::string("\"") + k.name + "\"");
+    else
+      EXPECT_THROW(SqlConnection::Quote(k.name), FException) << k.name;
   }
 }
 

@@ -7,18 +7,24 @@
 #include "foundation/FException.h"
 
 TestDatabases::TestDatabases(std::filesystem::path folder)
-    : mFolder(std::move(folder)), mProjects(mFolder / "Projects"), mAppFile(mFolder / "ApplicationDb.ksa") {
+    : mFolder(std::move(folder)),
+      mProjects(mFolder / "Projects"),
+      mAppFile(mFolder / "ApplicationDb.ksa") {
   std::filesystem::create_directories(mProjects);
   SqlConnection c(mAppFile, kKey);
-  if (!c.Create() || !c.ExecuteScript(model::kAppSchema)) throw FException("test app database: " + c.ErrorMessage());
+  if (!c.Create() || !c.ExecuteScript(model::kAppSchema))
+    throw FException("test app database: " + c.ErrorMessage());
 }
 
-SqlConnectionPtr TestDatabases::AppDataDb() { return mSharedApp ? mSharedApp : SqlConnection::Make(mAppFile, kKey); }
+SqlConnectionPtr TestDatabases::AppDataDb() {
+  return mSharedApp ? mSharedApp : SqlConnection::Make(mAppFile, kKey);
+}
 
 SqlConnectionPtr TestDatabases::ProjectDb() {
   if (mCurrent.empty()) throw FException("No project database has been loaded");
   if (!std::filesystem::exists(mCurrent)) {
-    Debug::Error("DatabaseManager", "No Database file found for Project" + mCurrent.filename().string());
+    Debug::Error("DatabaseManager",
+                 "No Database file found for Project" + mCurrent.filename().string());
     return nullptr;
   }
   return SqlConnection::Make(mCurrent, kKey);
@@ -27,7 +33,8 @@ SqlConnectionPtr TestDatabases::ProjectDb() {
 std::filesystem::path TestDatabases::NewProjectFile(const std::string& name, bool makeCurrent) {
   auto file = mProjects / name;
   SqlConnection c(file, kKey);
-  if (!c.Create() || !c.ExecuteScript(model::kProjectSchema)) throw FException("test project database: " + c.ErrorMessage());
+  if (!c.Create() || !c.ExecuteScript(model::kProjectSchema))
+    throw FException("test project database: " + c.ErrorMessage());
   if (makeCurrent) mCurrent = file;
   return file;
 }
@@ -42,7 +49,8 @@ SqlConnectionPtr TestDatabases::Open(const std::filesystem::path& file) {
 
 void TestDatabases::Exec(const std::filesystem::path& file, const std::string& sql) {
   auto db = SqlConnection::Make(file, kKey);
-  if (!db->Connect() || !db->ExecuteScript(sql)) throw FException("test SQL failed: " + db->ErrorMessage());
+  if (!db->Connect() || !db->ExecuteScript(sql))
+    throw FException("test SQL failed: " + db->ErrorMessage());
 }
 
 int TestDatabases::Rows(const std::filesystem::path& file, const std::string& sql) {
@@ -53,7 +61,8 @@ int TestDatabases::Rows(const std::filesystem::path& file, const std::string& sq
   return rs->RecordCount();
 }
 
-std::vector<std::string> TestDatabases::Column(const std::filesystem::path& file, const std::string& sql) {
+std::vector<std::string> TestDatabases::Column(const std::filesystem::path& file,
+                                               const std::string& sql) {
   auto db = SqlConnection::Make(file, kKey);
   db->Connect();
   auto rs = db->Select(sql);
@@ -65,7 +74,8 @@ std::vector<std::string> TestDatabases::Column(const std::filesystem::path& file
 
 void TestDatabases::TraceWrites(const std::filesystem::path& file) {
   std::string sql = "CREATE TABLE Writes (Op TEXT, Tbl TEXT, RowKey TEXT);";
-  for (const char* table : {"ProjectItem", "ProjectItemData", "Page", "Dropzones", "CanvasText", "ImageFrame", "Images"}) {
+  for (const char* table : {"ProjectItem", "ProjectItemData", "Page", "Dropzones", "CanvasText",
+                            "ImageFrame", "Images"}) {
     const std::string t = table;
     sql += "CREATE TRIGGER ins_" + t + " AFTER INSERT ON " + t +
            " BEGIN INSERT INTO Writes VALUES ('insert', '" + t + "', NEW.Id); END;";
@@ -93,9 +103,12 @@ void PersistenceTest::TearDown() {
   SqlConnection::ReleaseCachedHandles();
 }
 
-std::vector<std::string> PersistenceTest::LogLines() { return testsupport::ReadLines(Debug::AppLog()); }
+std::vector<std::string> PersistenceTest::LogLines() {
+  return testsupport::ReadLines(Debug::AppLog());
+}
 
 bool PersistenceTest::LogHas(const std::string& text) {
   auto lines = LogLines();
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }

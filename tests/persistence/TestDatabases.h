@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "TestModel.h"
 #include "foundation/SimpleLock.h"
 #include "persistence/DatabaseProvider.h"
 #include "persistence/PersistenceManager.h"
-#include "TestModel.h"
 
 class TestDatabases : public DatabaseProvider {
  public:

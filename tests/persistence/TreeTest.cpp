@@ -48,7 +48,8 @@ class TreeTest : public PersistenceTest {
 TEST_F(TreeTest, ADeepCopyStoresANewTreeAndLeavesTheSource) {
   auto album = MakeAlbum();
   ASSERT_TRUE(album->Save());
-  const std::string oldAlbum = Id(album), oldPage = Id(album->Pages[0]), oldZone = Id(album->Pages[0]->Children[0]);
+  const std::string oldAlbum = Id(album), oldPage = Id(album->Pages[0]),
+                    oldZone = Id(album->Pages[0]->Children[0]);
   auto result = album->Copy(true);
   EXPECT_EQ(result, album);  // the object itself, under its new id
   EXPECT_NE(Id(album), oldAlbum);
@@ -71,9 +72,12 @@ TEST_F(TreeTest, ADeepCopyStoresANewTreeAndLeavesTheSource) {
   EXPECT_EQ(Id(source->Pages[0]->Children[0]), oldZone);
   // Parents are inserted before their members.
   auto writes = Writes();
-  auto at = [&](const std::string& w) { return std::find(writes.begin(), writes.end(), w) - writes.begin(); };
+  auto at = [&](const std::string& w) {
+    return std::find(writes.begin(), writes.end(), w) - writes.begin();
+  };
   EXPECT_LT(at("insert ProjectItem " + Id(album)), at("insert Page " + Id(album->Pages[0])));
-  EXPECT_LT(at("insert Page " + Id(album->Pages[0])), at("insert Dropzones " + Id(album->Pages[0]->Children[0])));
+  EXPECT_LT(at("insert Page " + Id(album->Pages[0])),
+            at("insert Dropzones " + Id(album->Pages[0]->Children[0])));
 
   auto again = Id(album->Copy(true));
   EXPECT_NE(again, Id(album->Pages[0]));
@@ -86,21 +90,25 @@ TEST_F(TreeTest, AFailedCopyStoresNothingAndKeepsTheTreeAsItWas) {
   // Every id of the tree with the parent it names.
   auto links = [&] {
     std::vector<std::string> out{Id(album)};
-    for (const auto& data : album->Data) out.push_back(Id(data) + " in " + data->ItemId->GuidString());
+    for (const auto& data : album->Data)
+      out.push_back(Id(data) + " in " + data->ItemId->GuidString());
     for (const auto& page : album->Pages) {
       out.push_back(Id(page) + " in " + page->ProjectItemId->GuidString());
       for (const auto& child : page->Children) {
         auto zone = std::dynamic_pointer_cast<Zone>(child);
         out.push_back(Id(zone) + " in " + zone->PageId->GuidString());
-        for (const auto& frame : zone->ImageFrames) out.push_back(Id(frame) + " in " + frame->DropzoneId->GuidString());
+        for (const auto& frame : zone->ImageFrames)
+          out.push_back(Id(frame) + " in " + frame->DropzoneId->GuidString());
       }
     }
     return out;
   };
   const auto before = links();
   // The third copied frame is refused, after the album, a page and a zone were copied.
-  TestDatabases::Exec(ProjectFile(), "CREATE TRIGGER refuse BEFORE INSERT ON ImageFrame WHEN "
-                                     "(SELECT count(*) FROM ImageFrame) >= 10 BEGIN SELECT RAISE(ABORT, 'full'); END;");
+  TestDatabases::Exec(
+      ProjectFile(),
+      "CREATE TRIGGER refuse BEFORE INSERT ON ImageFrame WHEN "
+      "(SELECT count(*) FROM ImageFrame) >= 10 BEGIN SELECT RAISE(ABORT, 'full'); END;");
   EXPECT_THROW(album->Copy(true), FException);
   EXPECT_EQ(links(), before);
   EXPECT_EQ(Rows("SELECT * FROM ProjectItem"), 1);
@@ -171,9 +179,12 @@ TEST_F(TreeTest, OrphanSearchLeavesRowsOfCurrentMembersAndOtherParents) {
 }
 
 TEST_F(TreeTest, OrphansTheFactoryCannotBuildAreSkippedAndLogged) {
-  TestDatabases::Exec(ProjectFile(), "CREATE TABLE Stickers (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER)");
+  TestDatabases::Exec(
+      ProjectFile(), "CREATE TABLE Stickers (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER)");
   auto board = PersistentObject::New<Board>();
-  TestDatabases::Exec(ProjectFile(), "INSERT INTO Stickers VALUES ('ssssssss-ssss-ssss-ssss-sssssssssss0', '" + Id(board) + "', 0)");
+  TestDatabases::Exec(ProjectFile(),
+                      "INSERT INTO Stickers VALUES ('ssssssss-ssss-ssss-ssss-sssssssssss0', '" +
+                          Id(board) + "', 0)");
   auto zone = PersistentObject::New<Zone>();
   zone->PageId = board->Id;
   board->Items.push_back(zone);

@@ -51,24 +51,34 @@ TEST(VariantTest, IdsAndDatesComeFromText) {
 }
 
 TEST(VariantTest, AttributeComparison) {
-  struct Case { Variant a, b; bool equal; };
+  struct Case {
+    Variant a, b;
+    bool equal;
+  };
   auto pic = plat::Picture::Create(2, 2);
   const Case cases[] = {
-      {Variant("True"), Variant(true), true},   {Variant("true"), Variant(true), true},
-      {Variant("False"), Variant(true), false}, {Variant("Dropzones"), Variant("dropzones"), true},
-      {Variant(std::int32_t(3)), Variant(3.0), true}, {Variant(), Variant(), true},
-      {Variant(), Variant(false), false},       {Variant(pic), Variant(pic), true},
+      {Variant("True"), Variant(true), true},
+      {Variant("true"), Variant(true), true},
+      {Variant("False"), Variant(true), false},
+      {Variant("Dropzones"), Variant("dropzones"), true},
+      {Variant(std::int32_t(3)), Variant(3.0), true},
+      {Variant(), Variant(), true},
+      {Variant(), Variant(false), false},
+      {Variant(pic), Variant(pic), true},
       {Variant(pic), Variant(plat::Picture::Create(2, 2)), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.a.Equals(c.b), c.equal) << c.a.ToText() << " / " << c.b.ToText();
+  for (const Case& c : cases)
+    EXPECT_EQ(c.a.Equals(c.b), c.equal) << c.a.ToText() << " / " << c.b.ToText();
 }
 
 TEST(VariantTest, DatesNormaliseAndOrder) {
   EXPECT_EQ(Date(2020, 13, 1).SqlDateTime(), "2021-01-01 00:00:00");
   EXPECT_EQ(Date(2024, 2, 29, 23, 59, 60).SqlDateTime(), "2024-03-01 00:00:00");
   EXPECT_LT(Date(1969, 12, 31), Date(1970, 1, 1));
-  EXPECT_EQ(Date::FromTotalSeconds(Date(1999, 7, 4, 3, 2, 1).TotalSeconds()), Date(1999, 7, 4, 3, 2, 1));
-  for (const char* bad : {"", "2020-01-01 10:00", "2020/01/01", "2020-01-01 10:00:00 junk", "2020-02-30x"})
+  EXPECT_EQ(Date::FromTotalSeconds(Date(1999, 7, 4, 3, 2, 1).TotalSeconds()),
+            Date(1999, 7, 4, 3, 2, 1));
+  for (const char* bad :
+       {"", "2020-01-01 10:00", "2020/01/01", "2020-01-01 10:00:00 junk", "2020-02-30x"})
     EXPECT_FALSE(Date::FromSqlText(bad)) << bad;
   EXPECT_TRUE(Date::FromSqlText("2020-01-01T10:00:00"));
   EXPECT_TRUE(Date::FromSqlText("2020-01-01"));

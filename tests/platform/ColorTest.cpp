@@ -14,16 +14,26 @@ TEST(Color, StoredTextFormsReadBack) {
     bool ok;
     uint32_t value;
   } cases[] = {
-      {"&h80FF0000", true, 0x80FF0000u}, {"&Hff0000", true, 0x00FF0000u},   {"#00FF00", true, 0x0000FF00u},
-      {"16777215", true, 0x00FFFFFFu},   {"4294967295", true, 0xFFFFFFFFu}, {"", false, 0},
-      {"&h", false, 0},                  {"&hGG0000", false, 0},            {"&h123456789", false, 0},
-      {"#", false, 0},                   {"-1", false, 0},                  {"4294967296", false, 0},
-      {"12a", false, 0},                 {" &h00FF00", false, 0},
+      {"&h80FF0000", true, 0x80FF0000u},
+      {"&Hff0000", true, 0x00FF0000u},
+      {"#00FF00", true, 0x0000FF00u},
+      {"16777215", true, 0x00FFFFFFu},
+      {"4294967295", true, 0xFFFFFFFFu},
+      {"", false, 0},
+      {"&h", false, 0},
+      {"&hGG0000", false, 0},
+      {"&h123456789", false, 0},
+      {"#", false, 0},
+      {"-1", false, 0},
+      {"4294967296", false, 0},
+      {"12a", false, 0},
+      {" &h00FF00", false, 0},
   };
   for (const auto& c : cases) {
     Color out(0x12345678u);
     EXPECT_EQ(Color::FromText(c.text, out), c.ok) << c.text;
-    EXPECT_EQ(out.Value(), c.ok ? c.value : 0x12345678u) << c.text;  // a refused text changes nothing
+    EXPECT_EQ(out.Value(), c.ok ? c.value : 0x12345678u)
+        << c.text;  // a refused text changes nothing
   }
   for (uint32_t v : {0x00000000u, 0x000000FFu, 0x80FF0000u, 0xFF000000u}) {
     Color back;

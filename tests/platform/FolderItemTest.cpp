@@ -56,7 +56,7 @@ TEST_F(FolderItemTest, CreateCopyAndDelete) {
   EXPECT_TRUE(FolderItem(mRoot / "sub").CopyTo(copy));
   EXPECT_TRUE(std::filesystem::exists(mRoot / "copy" / "b.jpg"));
   EXPECT_FALSE(FolderItem(mRoot / "sub").CopyTo(copy));  // never over an existing entry
-  EXPECT_FALSE(copy.Delete());                         // not empty
+  EXPECT_FALSE(copy.Delete());                           // not empty
   EXPECT_TRUE(copy.DeleteAll());
   EXPECT_FALSE(copy.Exists());
   EXPECT_TRUE(FolderItem(mRoot / "a.txt").Delete());

@@ -33,8 +33,9 @@ TEST(SpecialFolders, TestsLiveInsideTheirOwnHome) {
   const std::filesystem::path home = std::getenv("HOME");
   const std::filesystem::path dataHome = std::getenv("XDG_DATA_HOME");
   EXPECT_EQ(plat::SpecialFolders::ApplicationData(), dataHome);
-  for (const auto& folder : {plat::SpecialFolders::ApplicationData(), plat::SpecialFolders::Documents(),
-                             plat::SpecialFolders::Pictures(), plat::SpecialFolders::Applications()}) {
+  for (const auto& folder :
+       {plat::SpecialFolders::ApplicationData(), plat::SpecialFolders::Documents(),
+        plat::SpecialFolders::Pictures(), plat::SpecialFolders::Applications()}) {
     EXPECT_TRUE(folder.is_absolute()) << folder;
     EXPECT_EQ(folder.string().rfind(home.string(), 0), 0u) << folder;
   }

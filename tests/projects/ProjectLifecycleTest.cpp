@@ -234,10 +234,9 @@ TEST_F(ProjectLifecycleTest, AFileThatIsNoProjectLeavesTheMapAsItIs) {
 
   Manager().UpdateProjectMap(Folder() / "Broken.ksd");
   EXPECT_THAT(MapNames(), ElementsAre("Alpha"));
-  EXPECT_THAT(
-      ManagerLog(),
-      ::testing::Contains(::testing::HasSubstr("Unable to update project map because Broken.ksd "
-                                               "could not be opened as a project database.")));
+  EXPECT_THAT(ManagerLog(), ::testing::Contains(::testing::HasSubstr(
+                                "Unable to update project map because Broken.ksd "
+                                "could not be opened as a project database.")));
 }
 
 // The undo subject of a deleted open project must never reach the project made next.

@@ -25,14 +25,16 @@ std::vector<std::string> childNames(const plat::MenuItemPtr& item) {
 
 TEST(MainMenuBar, HasTheFourMenusWithTheirItemsInOrder) {
   MainMenuBar bar;
-  EXPECT_EQ(childNames(bar.Root()), (std::vector<std::string>{"FileMenu", "EditMenu", "ViewMenu", "HelpMenu"}));
+  EXPECT_EQ(childNames(bar.Root()),
+            (std::vector<std::string>{"FileMenu", "EditMenu", "ViewMenu", "HelpMenu"}));
   EXPECT_EQ(childNames(bar.Find("FileMenu")),
-            (std::vector<std::string>{"FileNewProject", "FileOpenRecent", "FileSaveProject", "FileImportProject",
-                                      "FileExportProject", "UntitledSeparator", "FileQuit"}));
+            (std::vector<std::string>{"FileNewProject", "FileOpenRecent", "FileSaveProject",
+                                      "FileImportProject", "FileExportProject", "UntitledSeparator",
+                                      "FileQuit"}));
   EXPECT_EQ(childNames(bar.Find("EditImages")),
-            (std::vector<std::string>{"EditAddImagesToProject", "EditAddAndUpdateImages", "EditReSyncImages",
-                                      "EditExportImagesInAlbum", "EditExportListOfImagesInAlbum",
-                                      "EditDeleteUnusedImages"}));
+            (std::vector<std::string>{"EditAddImagesToProject", "EditAddAndUpdateImages",
+                                      "EditReSyncImages", "EditExportImagesInAlbum",
+                                      "EditExportListOfImagesInAlbum", "EditDeleteUnusedImages"}));
   EXPECT_EQ(childNames(bar.Find("HelpMenu")).size(), 9u);
 }
 
@@ -173,10 +175,13 @@ TEST(QtMenuBar, ShowsTheModelAndRefreshesEnablingBeforeMenusOpen) {
 }
 
 TEST(QtMenuBar, TranslatesShortcutTexts) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Cmd+s", "Ctrl+S"}, {"Cmd+q", "Ctrl+Q"}, {"Cmd+Shift+z", "Ctrl+Shift+Z"}, {"Option+x", "Alt+X"},
-      {"Control+a", "Meta+A"}};
-  for (const auto& [given, qt] : cases) EXPECT_EQ(plat::QtMenuBar::ShortcutText(given).toStdString(), qt) << given;
+  const std::pair<const char*, const char*> cases[] = {{"Cmd+s", "Ctrl+S"},
+                                                       {"Cmd+q", "Ctrl+Q"},
+                                                       {"Cmd+Shift+z", "Ctrl+Shift+Z"},
+                                                       {"Option+x", "Alt+X"},
+                                                       {"Control+a", "Meta+A"}};
+  for (const auto& [given, qt] : cases)
+    EXPECT_EQ(plat::QtMenuBar::ShortcutText(given).toStdString(), qt) << given;
 }
 
 TEST(QtMenuBar, ShortcutsRefreshEnablingBeforeTheyAreMatched) {

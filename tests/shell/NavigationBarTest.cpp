@@ -9,8 +9,8 @@
 #include "foundation/EventManager.h"
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "foundation/events/NavPanelResizedEvent.h"
-#include "foundation/events/SubProjectLoadedEvent.h"
 #include "foundation/events/ProjectLoadedEvent.h"
+#include "foundation/events/SubProjectLoadedEvent.h"
 #include "platform/FakeHostSurface.h"
 #include "shell/BusListener.h"
 #include "shell/MainBar.h"
@@ -235,7 +235,8 @@ TEST_F(NavigationBarTest, ProjectHomeEmptiesTheSubMenuButKeepsStyles) {
   ModuleManager::Instance().IsolateModule(EnumModuleView::ProjectHome);
   EXPECT_TRUE(bar->SubMenuButtons().empty());
   EXPECT_FALSE(bar->SubMenuBackground()->Visible());
-  EXPECT_EQ(Captions(bar->MenuButtons()), (std::vector<std::string>{"PROJECTS", "IMAGES", "STYLES"}));
+  EXPECT_EQ(Captions(bar->MenuButtons()),
+            (std::vector<std::string>{"PROJECTS", "IMAGES", "STYLES"}));
 }
 
 TEST_F(NavigationBarTest, RemovingTheImagesButtonWhileAProjectIsOpenLeavesANewOne) {
@@ -277,11 +278,13 @@ TEST_F(NavigationBarTest, UnknownCaptionClosesAndOpensNothing) {
 TEST_F(NavigationBarTest, ImportCompleteShowsTheProjectsWhenNoItemIsLoaded) {
   OpenBar();
   bar->CloseSubPanels();
-  AppServices::GetEventManager()->FireEvent(std::make_shared<EventObject>(EventCode::ImageImportComplete));
+  AppServices::GetEventManager()->FireEvent(
+      std::make_shared<EventObject>(EventCode::ImageImportComplete));
   EXPECT_EQ(bar->OpenPanelClass(), "AddProjectPanel");
   bar->CloseSubPanels();
   projects->album = true;
-  AppServices::GetEventManager()->FireEvent(std::make_shared<EventObject>(EventCode::ImageImportComplete));
+  AppServices::GetEventManager()->FireEvent(
+      std::make_shared<EventObject>(EventCode::ImageImportComplete));
   EXPECT_EQ(bar->OpenPanel(), nullptr);
 }
 
@@ -342,7 +345,7 @@ TEST(MainButton, OverlayDrawsThePicturesShapeInWhite) {
   host->AddChild(button);
   surface.PaintAreas({});
   EXPECT_EQ(surface.Screen()->Pixel(36, 26), plat::Color(0xFFFFFFu));  // inside the shape
-  EXPECT_EQ(surface.Screen()->Pixel(17, 7), Theme::NavMainBg);        // a corner
+  EXPECT_EQ(surface.Screen()->Pixel(17, 7), Theme::NavMainBg);         // a corner
   EXPECT_EQ(picture->Pixel(10, 10), plat::Color(0xFF0000u));
   button->SetUseOverlay(false);
   surface.PaintAreas({});
@@ -449,7 +452,8 @@ TEST(NavigationRows, SizesColoursAndLabelPlacesOfEachKind) {
        Theme::NavSubProjItemActiveBg, 75, 17, 183},
       {MenuImageItemSm::Create(nullptr, "Album 1", 10), 250, 36, Theme::NavSubProjItemIdleBg,
        Theme::NavSubProjItemActiveBg, 42, 3, 218},
-      {MenuTextItem::Create("Smith Wedding", 30), 250, 30, Theme::NavProjItemBg, Theme::NavSubProjBg, 30, 1, 220},
+      {MenuTextItem::Create("Smith Wedding", 30), 250, 30, Theme::NavProjItemBg,
+       Theme::NavSubProjBg, 30, 1, 220},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.row->Width(), c.width);

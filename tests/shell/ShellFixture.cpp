@@ -50,8 +50,8 @@ void freshHome() {
   setenv("HOME", runHome.c_str(), 1);
   const fs::path home = testsupport::FreshFolder("home");
   const fs::path runtime = home / "runtime";
-  for (const fs::path& folder : {home / ".local/share", home / ".config", runtime, home / "Documents",
-                                 home / "Pictures"})
+  for (const fs::path& folder :
+       {home / ".local/share", home / ".config", runtime, home / "Documents", home / "Pictures"})
     fs::create_directories(folder);
   fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
   setenv("HOME", home.c_str(), 1);
@@ -99,7 +99,8 @@ void ShellTest::SetUp() {
   plat::Dialogs::SetInstance(dialogs);
   plat::Desktop::SetInstance(desktop);
   plat::Desktop::SetResourcesFolder(fs::path(KORVO_SOURCE_DIR) / "resources");
-  DatabaseManager::SetTemplateFile(fs::path(KORVO_BINARY_DIR) / "bin" / "resources" / "ApplicationDb.ksa");
+  DatabaseManager::SetTemplateFile(fs::path(KORVO_BINARY_DIR) / "bin" / "resources" /
+                                   "ApplicationDb.ksa");
   IProjectManager::SetInstance(projects);
 }
 
@@ -109,7 +110,9 @@ std::vector<std::string> ShellTest::LogLines() { return testsupport::ReadLines(D
 
 bool ShellTest::Logged(const std::string& text) {
   for (const auto& line : LogLines())
-    if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) return true;
+    if (line.size() >= text.size() &&
+        line.compare(line.size() - text.size(), text.size(), text) == 0)
+      return true;
   return false;
 }
 

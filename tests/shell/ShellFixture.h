@@ -53,22 +53,28 @@ class ProjectsFake : public IProjectManager {
   std::vector<std::filesystem::path> ProjectMapFiles() override { return map; }
   void DeleteProject(const std::filesystem::path& f) override;
   void UpdateProjectMap(const std::filesystem::path& f) override { updated.push_back(f); }
-  bool IsReadableProject(const std::filesystem::path& f) override { return readable ? readable(f) : LooksLikeProject(f); }
+  bool IsReadableProject(const std::filesystem::path& f) override {
+    return readable ? readable(f) : LooksLikeProject(f);
+  }
   std::function<bool(const std::filesystem::path&)> readable;  // replaces the content test when set
   bool HasAlbum() const override { return album; }
   bool HasCollage() const override { return collage; }
   bool HasStampra() const override { return stampra; }
   bool HasPrint() const override { return print; }
   std::string AlbumName() const override { return albumName; }
-  std::vector<std::string> AlbumImageStats(const std::string& property) override { return albumStats[property]; }
+  std::vector<std::string> AlbumImageStats(const std::string& property) override {
+    return albumStats[property];
+  }
   size_t StampraPageCount() override { return stampraPages; }
   bool CollageHasImage() override { return collageImage; }
   void SaveCurrentItem(const std::shared_ptr<void>& item) override { savedItems.push_back(item); }
   std::map<std::string, ImageRecord> GetImagesByName() override { return images; }
-  void ImportFolder(const std::filesystem::path& folder, GlobalDefs::EnumImportBehaviorType) override {
+  void ImportFolder(const std::filesystem::path& folder,
+                    GlobalDefs::EnumImportBehaviorType) override {
     importedFolders.push_back(folder);
   }
-  void ImportFiles(const std::vector<std::filesystem::path>& files, GlobalDefs::EnumImportBehaviorType) override {
+  void ImportFiles(const std::vector<std::filesystem::path>& files,
+                   GlobalDefs::EnumImportBehaviorType) override {
     importedFiles.push_back(files);
   }
   bool DisallowExport() const override { return disallowExport; }

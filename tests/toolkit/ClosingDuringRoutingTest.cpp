@@ -16,8 +16,8 @@ namespace {
 enum class Closes { NextSibling, Panel };
 
 struct Pass {
-  const char* event;  // the event of the first child whose handler closes
-  bool bottomUp;      // the pass visits the children first to last
+  const char* event;                         // the event of the first child whose handler closes
+  bool bottomUp;                             // the pass visits the children first to last
   std::function<void(struct Closing&)> arm;  // state the pass needs, before the closer is set
   std::function<void(struct Closing&)> run;
 };
@@ -70,14 +70,16 @@ const Pass kPasses[] = {
 TEST_F(Closing, EveryPassSurvivesAHandlerThatClosesASiblingOrThePanel) {
   for (const Pass& pass : kPasses) {
     for (Closes closes : {Closes::NextSibling, Closes::Panel}) {
-      SCOPED_TRACE(::testing::Message() << pass.event << (pass.bottomUp ? " bottom-up" : " top-down")
-                                        << (closes == Closes::Panel ? ", closing the panel" : ", closing the sibling"));
+      SCOPED_TRACE(::testing::Message()
+                   << pass.event << (pass.bottomUp ? " bottom-up" : " top-down")
+                   << (closes == Closes::Panel ? ", closing the panel" : ", closing the sibling"));
       Build();
       if (pass.arm) pass.arm(*this);
       auto first = pass.bottomUp ? low : high;
       auto next = pass.bottomUp ? high : low;
-      std::weak_ptr<FlatUIObject> closed = closes == Closes::Panel ? std::weak_ptr<FlatUIObject>(panel)
-                                                                  : std::weak_ptr<FlatUIObject>(next);
+      std::weak_ptr<FlatUIObject> closed = closes == Closes::Panel
+                                               ? std::weak_ptr<FlatUIObject>(panel)
+                                               : std::weak_ptr<FlatUIObject>(next);
       first->Then[pass.event] = [closed] {
         if (auto w = closed.lock()) w->Close();
       };

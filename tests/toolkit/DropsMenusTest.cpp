@@ -39,7 +39,8 @@ TEST_F(Drops, KindsDeclaredBeforeTheHostOpensAreRegisteredWhenItOpens) {
   late->AcceptFileDrop("image/png");
   EXPECT_EQ(4u, surface.AcceptedDrops().size());  // detached: remembered
   root->AddChild(late);
-  EXPECT_EQ((std::pair<DropKind, std::string>{DropKind::File, "image/png"}), surface.AcceptedDrops().back());
+  EXPECT_EQ((std::pair<DropKind, std::string>{DropKind::File, "image/png"}),
+            surface.AcceptedDrops().back());
 }
 
 TEST_F(Drops, DragsEnterHoverAndExitEveryAcceptingWidgetThatDeclines) {
@@ -50,7 +51,8 @@ TEST_F(Drops, DragsEnterHoverAndExitEveryAcceptingWidgetThatDeclines) {
   log->clear();
   EXPECT_FALSE(surface.DragOver(60, 10, item));
   EXPECT_FALSE(surface.DragOver(61, 10, item));
-  EXPECT_EQ((EventLog{"High.DragEnter 10,10", "Low.DragEnter 60,10", "High.DragOver 11,10", "Low.DragOver 61,10"}),
+  EXPECT_EQ((EventLog{"High.DragEnter 10,10", "Low.DragEnter 60,10", "High.DragOver 11,10",
+                      "Low.DragOver 61,10"}),
             *log);
   log->clear();
   surface.DragOver(120, 10, item);

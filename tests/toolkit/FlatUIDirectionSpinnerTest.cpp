@@ -61,12 +61,12 @@ TEST_F(DirectionSpinnerTest, DraggingPointsFromTheCentreTowardThePointer) {
       {20, 20, {{18, 10}}, 1, 0},
       {20, 20, {{10, 19}}, 0, 1},
       {20, 20, {{18, 10}, {10, 19}, {0, 0}}, -M_SQRT1_2, -M_SQRT1_2},
-      {40, 20, {{30, 10}}, 1, 0},   // the vertical offset is from half the height
-      {20, 20, {{90, 10}}, 1, 0},   // outside the box the dial still steers
+      {40, 20, {{30, 10}}, 1, 0},  // the vertical offset is from half the height
+      {20, 20, {{90, 10}}, 1, 0},  // outside the box the dial still steers
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " to " << c.steps.back().X << ","
-                                      << c.steps.back().Y);
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " to " << c.steps.back().X
+                                      << "," << c.steps.back().Y);
     dial->Reposition(0, 0, c.width, c.height);
     changes = 0;
     ASSERT_TRUE(surface.MouseDown(5, 5));
@@ -109,11 +109,11 @@ TEST_F(DirectionSpinnerTest, SetDirectionTurnsTheDotWithoutAnEventOrARepaint) {
 TEST_F(DirectionSpinnerTest, TheDiscIsCentredInTheSmallerSideAndFramedInBlack) {
   dial->Reposition(0, 0, 40, 20);
   dial->SetDirection(0);
-  EXPECT_EQ(kBackground, PixelAt(5, 10));    // beside the disc, which starts at x 10
+  EXPECT_EQ(kBackground, PixelAt(5, 10));  // beside the disc, which starts at x 10
   EXPECT_EQ(kDisc, PixelAt(14, 10));
-  const plat::Color rim = PixelAt(10, 10);   // the left edge of the frame
+  const plat::Color rim = PixelAt(10, 10);  // the left edge of the frame
   EXPECT_LT(rim.Red() + rim.Green() + rim.Blue(), 3 * 0x40);
-  EXPECT_EQ(kDot, PixelAt(22, 9));           // 3 pixels right of the centre (20, 10)
+  EXPECT_EQ(kDot, PixelAt(22, 9));  // 3 pixels right of the centre (20, 10)
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ struct ImageButtonWidgetTest : ::testing::Test {
     });
     button->OnMouseEnter.Bind([this](int, int) { events.push_back("MouseEnter"); });
     button->OnMouseExit.Bind([this] { events.push_back("MouseExit"); });
-    button->OnPaint.Bind([this](plat::Graphics&, const std::vector<plat::Rect>&) { events.push_back("Paint"); });
+    button->OnPaint.Bind(
+        [this](plat::Graphics&, const std::vector<plat::Rect>&) { events.push_back("Paint"); });
     return button;
   }
   plat::Color PixelAt(int x, int y) {
@@ -66,7 +67,8 @@ TEST_F(ImageButtonWidgetTest, ThePictureIsStretchedToTheButtonWithoutKeepingItsP
   struct Case {
     int w, h;
     plat::Point corner, rest;
-  } cases[] = {{32, 32, {6, 6}, {26, 26}}, {40, 20, {8, 4}, {32, 16}}, {128, 64, {30, 14}, {100, 50}}};
+  } cases[] = {
+      {32, 32, {6, 6}, {26, 26}}, {40, 20, {8, 4}, {32, 16}}, {128, 64, {30, 14}, {100, 50}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
     auto button = Add(std::make_shared<FlatUIImageButton>(Quadrants(64, kRed, kBlue)), c.w, c.h);
@@ -93,7 +95,9 @@ TEST_F(ImageButtonWidgetTest, TheOverlayDrawsTheShapeInItsColourAndOpacity) {
 }
 
 TEST_F(ImageButtonWidgetTest, TheMouseOverPictureShowsOnlyWithTheOverlayOff) {
-  auto button = Add(std::make_shared<FlatUIImageButton>(Quadrants(8, kRed, kRed), Quadrants(8, kGreen, kGreen)), 20, 20);
+  auto button = Add(
+      std::make_shared<FlatUIImageButton>(Quadrants(8, kRed, kRed), Quadrants(8, kGreen, kGreen)),
+      20, 20);
   surface.MouseMove(15, 15);
   EXPECT_EQ(plat::Color(0xFFFFFFu), PixelAt(15, 15));  // overlay on: the silhouette, hovered or not
   surface.MouseMove(150, 100);

@@ -94,7 +94,8 @@ TEST_F(SliderTest, OnlyAPressOnTheBallAlongTheAxisIsTaken) {
   struct Case {
     int x, y;
     bool taken;
-  } cases[] = {{42, 7, false}, {43, 7, true}, {56, 7, true}, {57, 7, false}, {43, 0, true}, {56, 13, true}};
+  } cases[] = {{42, 7, false}, {43, 7, true}, {56, 7, true},
+               {57, 7, false}, {43, 0, true}, {56, 13, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.taken, surface.MouseDown(c.x, c.y)) << c.x << "," << c.y;
     surface.MouseUp(c.x, c.y);
@@ -147,12 +148,12 @@ TEST_F(SliderTest, AVerticalSliderRunsFromTheTop) {
 TEST_F(SliderTest, ItDrawsTheTrackTheBallAndTheGreyCappedEnds) {
   slider->Reposition(0, 20, 100, 14);
   slider->SetValue(50);
-  EXPECT_EQ(kWhite, PixelAt(20, 27));     // track from (7, 7) to (93, 7)
+  EXPECT_EQ(kWhite, PixelAt(20, 27));  // track from (7, 7) to (93, 7)
   EXPECT_EQ(kBackground, PixelAt(20, 22));
-  EXPECT_EQ(kWhite, PixelAt(50, 21));     // the ball fills (43, 0, 14, 14)
-  EXPECT_EQ(kBackground, PixelAt(3, 27)); // nothing before the track starts
-  slider->UpperCap = 80;  // grey from c(80) = 75 to 93
-  slider->LowerCap = 20;  // grey from 7 to c(20) - 7 = 17
+  EXPECT_EQ(kWhite, PixelAt(50, 21));      // the ball fills (43, 0, 14, 14)
+  EXPECT_EQ(kBackground, PixelAt(3, 27));  // nothing before the track starts
+  slider->UpperCap = 80;                   // grey from c(80) = 75 to 93
+  slider->LowerCap = 20;                   // grey from 7 to c(20) - 7 = 17
   EXPECT_EQ(kGrey, PixelAt(85, 27));
   EXPECT_EQ(kWhite, PixelAt(65, 27));
   EXPECT_EQ(kGrey, PixelAt(12, 27));
@@ -164,7 +165,8 @@ TEST_F(SliderTest, AnEmptyRangeOrATracklessSliderNeverDividesByZero) {
     int width, height, minimum, maximum;
   } cases[] = {{100, 14, 30, 30}, {14, 14, 0, 100}, {0, 0, 0, 100}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " " << c.minimum << ".." << c.maximum);
+    SCOPED_TRACE(::testing::Message()
+                 << c.width << "x" << c.height << " " << c.minimum << ".." << c.maximum);
     changes.clear();
     slider->Reposition(0, 0, c.width, c.height);
     slider->SetWidth(c.width);

@@ -99,7 +99,8 @@ TEST_F(Host, RefreshPaintsAtOnceAndWholeInvalidationsAreKeptDuringPaint) {
   surface.ClearRecords();
   w->Refresh();
   EXPECT_EQ(1, surface.PaintCount());
-  w->OnPaint.Bind([&](plat::Graphics&, const std::vector<plat::Rect>&) { host->Invalidate(false); });
+  w->OnPaint.Bind(
+      [&](plat::Graphics&, const std::vector<plat::Rect>&) { host->Invalidate(false); });
   surface.ClearRecords();
   surface.RefreshNow();
   EXPECT_EQ(1, surface.WholeInvalidations());

@@ -61,14 +61,20 @@ TEST_F(ImageButtonTest, TheSilhouetteKeepsThePicturesOwnOpacity) {
 
 TEST_F(ImageButtonTest, EveryPressIsTakenAndItsReleaseClicks) {
   std::vector<std::string> events;
-  button.OnMouseDown.Bind([&](int x, int y) { events.push_back("MouseDown " + std::to_string(x) + "," + std::to_string(y)); });
+  button.OnMouseDown.Bind([&](int x, int y) {
+    events.push_back("MouseDown " + std::to_string(x) + "," + std::to_string(y));
+  });
   button.OnClicked.Bind([&] { events.push_back("Clicked"); });
-  button.OnMouseUp.Bind([&](int x, int y) { events.push_back("MouseUp " + std::to_string(x) + "," + std::to_string(y)); });
+  button.OnMouseUp.Bind([&](int x, int y) {
+    events.push_back("MouseUp " + std::to_string(x) + "," + std::to_string(y));
+  });
   button.OnPaintOverride.Bind([&](plat::Graphics&) { events.push_back("PaintOverride"); });
   EXPECT_TRUE(button.MouseDown(3, 4));
   button.MouseUp(500, -20);
   Paint(0, 0);
-  EXPECT_EQ((std::vector<std::string>{"MouseDown 3,4", "Clicked", "MouseUp 500,-20", "PaintOverride"}), events);
+  EXPECT_EQ(
+      (std::vector<std::string>{"MouseDown 3,4", "Clicked", "MouseUp 500,-20", "PaintOverride"}),
+      events);
 }
 
 TEST_F(ImageButtonTest, ANewPictureIsCopiedAndAsksForARepaintThatErases) {

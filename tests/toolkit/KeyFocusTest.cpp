@@ -13,8 +13,8 @@ namespace {
 const std::string kTab(1, plat::KeyCode::Tab);
 
 struct KeyRouting : HostedTree {
-  std::shared_ptr<ProbeWidget> Add(const std::shared_ptr<FlatUIObject>& parent, const std::string& name,
-                                   int tabStop = -1) {
+  std::shared_ptr<ProbeWidget> Add(const std::shared_ptr<FlatUIObject>& parent,
+                                   const std::string& name, int tabStop = -1) {
     auto widget = HostedTree::Add(parent, name, 0, 0, 10, 10);
     widget->TabStop = tabStop;
     return widget;

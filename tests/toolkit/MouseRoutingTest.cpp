@@ -11,8 +11,9 @@
 namespace {
 
 struct Mouse : HostedTree {
-  std::shared_ptr<ProbeWidget> Add(const std::shared_ptr<FlatUIObject>& parent, const std::string& name,
-                                   int l, int t, int w, int h, bool takesPress = false) {
+  std::shared_ptr<ProbeWidget> Add(const std::shared_ptr<FlatUIObject>& parent,
+                                   const std::string& name, int l, int t, int w, int h,
+                                   bool takesPress = false) {
     auto widget = HostedTree::Add(parent, name, l, t, w, h);
     widget->Answers["MouseDown"] = takesPress;
     return widget;
@@ -207,8 +208,9 @@ TEST_F(Mouse, AHandlerThatClosesSiblingsDuringAMoveDoesNotBreakTheLoop) {
   log->clear();
   root->MouseMove(10, 10);
   // The closed siblings are skipped: neither gets an enter after it left the tree.
-  EXPECT_EQ((EventLog{"Closer.MouseEnter 10,10", "Low.Close", "Low.Closed", "High.Close", "High.Closed"}),
-            *log);
+  EXPECT_EQ(
+      (EventLog{"Closer.MouseEnter 10,10", "Low.Close", "Low.Closed", "High.Close", "High.Closed"}),
+      *log);
   EXPECT_EQ(1u, root->Children.size());
 }
 

@@ -23,8 +23,9 @@ struct Painting : HostedTree {
     surface.PaintPending();  // the first paint builds the back buffer
     log->clear();
   }
-  std::shared_ptr<ProbeWidget> Add(const std::shared_ptr<FlatUIObject>& parent, const std::string& name,
-                                   int l, int t, int w, int h, Color back = Color::NotPainted()) {
+  std::shared_ptr<ProbeWidget> Add(const std::shared_ptr<FlatUIObject>& parent,
+                                   const std::string& name, int l, int t, int w, int h,
+                                   Color back = Color::NotPainted()) {
     auto widget = HostedTree::Add(parent, name, l, t, w, h);
     widget->BackColor = back;
     return widget;
@@ -33,7 +34,8 @@ struct Painting : HostedTree {
   // Records the local areas each Paint of the widget receives.
   static std::shared_ptr<std::vector<std::vector<Rect>>> Areas(FlatUIObject& w) {
     auto out = std::make_shared<std::vector<std::vector<Rect>>>();
-    w.OnPaint.Bind([out](plat::Graphics&, const std::vector<Rect>& areas) { out->push_back(areas); });
+    w.OnPaint.Bind(
+        [out](plat::Graphics&, const std::vector<Rect>& areas) { out->push_back(areas); });
     return out;
   }
 };
@@ -67,7 +69,8 @@ TEST_F(Painting, AWidgetWithoutParentOrHostInvalidatesNothing) {
   auto detachedChild = Add(closed, "Inner", 0, 0, 5, 5);
   closed->Close();
   surface.ClearRecords();
-  for (const auto& w : {std::static_pointer_cast<FlatUIObject>(closed), std::static_pointer_cast<FlatUIObject>(detachedChild)}) {
+  for (const auto& w : {std::static_pointer_cast<FlatUIObject>(closed),
+                        std::static_pointer_cast<FlatUIObject>(detachedChild)}) {
     w->Invalidate();
     w->InvalidateAll();
     w->Refresh();
@@ -220,13 +223,15 @@ TEST_F(Painting, BevelColoursFollowTheState) {
   for (const auto& c : cases) {
     auto w = Add(host->FlatUI, "W", 10, 10, 20, 12);
     w->SetEnabled(c.enabled);
-    w->OnPaint.Bind([&](plat::Graphics& g, const std::vector<Rect>&) { w->DrawBevelBox(g, c.pressed, c.hover); });
+    w->OnPaint.Bind([&](plat::Graphics& g, const std::vector<Rect>&) {
+      w->DrawBevelBox(g, c.pressed, c.hover);
+    });
     surface.PaintPending();
     EXPECT_EQ(Color(c.fill), Pixel(15, 15)) << std::hex << c.fill;
     EXPECT_EQ(Color(c.top), Pixel(20, 11)) << std::hex << c.fill;
-    EXPECT_EQ(Color(c.others), Pixel(11, 15)) << std::hex << c.fill;    // left
-    EXPECT_EQ(Color(c.others), Pixel(28, 15)) << std::hex << c.fill;    // right
-    EXPECT_EQ(Color(c.others), Pixel(20, 20)) << std::hex << c.fill;    // bottom
+    EXPECT_EQ(Color(c.others), Pixel(11, 15)) << std::hex << c.fill;  // left
+    EXPECT_EQ(Color(c.others), Pixel(28, 15)) << std::hex << c.fill;  // right
+    EXPECT_EQ(Color(c.others), Pixel(20, 20)) << std::hex << c.fill;  // bottom
     w->Close();
     surface.PaintPending();
   }
@@ -234,7 +239,8 @@ TEST_F(Painting, BevelColoursFollowTheState) {
 
 TEST_F(Painting, BevelBorderIsBlendedOnceOverTheFill) {
   auto w = Add(host->FlatUI, "W", 10, 10, 20, 12);
-  w->OnPaint.Bind([&](plat::Graphics& g, const std::vector<Rect>&) { w->DrawBevelBox(g, false, false); });
+  w->OnPaint.Bind(
+      [&](plat::Graphics& g, const std::vector<Rect>&) { w->DrawBevelBox(g, false, false); });
   surface.PaintPending();
   // &h60000000 is black at alpha 159 over the &hF0 fill: 240 * 96 / 255 = 90.
   for (auto [x, y] : {std::pair{10, 10}, {29, 10}, {10, 21}, {29, 21}, {20, 10}, {10, 15}}) {

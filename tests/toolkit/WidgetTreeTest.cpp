@@ -71,7 +71,8 @@ TEST_F(Tree, CloseRaisesEventsDepthFirstAndDetaches) {
   Add(w, "C2", 0, 0, 1, 1);
   Reset();
   w->Close();
-  EXPECT_EQ((EventLog{"W.Close", "C1.Close", "C1.Closed", "C2.Close", "C2.Closed", "W.Closed"}), *log);
+  EXPECT_EQ((EventLog{"W.Close", "C1.Close", "C1.Closed", "C2.Close", "C2.Closed", "W.Closed"}),
+            *log);
   EXPECT_TRUE(host->FlatUI->Children.empty());
   EXPECT_TRUE(w->Children.empty());
   EXPECT_EQ(nullptr, w->Parent());
@@ -138,7 +139,8 @@ TEST_F(Tree, ContainsExcludesTheRightAndBottomEdges) {
   struct Case {
     int x, y;
     bool inside;
-  } cases[] = {{10, 20, true}, {39, 59, true}, {40, 30, false}, {20, 60, false}, {9, 30, false}, {20, 19, false}};
+  } cases[] = {{10, 20, true},  {39, 59, true}, {40, 30, false},
+               {20, 60, false}, {9, 30, false}, {20, 19, false}};
   for (const auto& c : cases) EXPECT_EQ(c.inside, w->Contains(c.x, c.y)) << c.x << "," << c.y;
   w->SetVisible(false);
   EXPECT_FALSE(w->Contains(15, 25));
@@ -207,12 +209,9 @@ TEST_F(Tree, AnchoringFollowsTheLocks) {
     bool left, top, right, bottom;
     plat::Rect expected;  // after the parent grows by 30 x 20
   } cases[] = {
-      {true, true, false, false, {10, 10, 5, 5}},
-      {true, true, true, false, {10, 10, 35, 5}},
-      {false, true, true, false, {40, 10, 5, 5}},
-      {true, false, false, true, {10, 30, 5, 5}},
-      {true, true, false, true, {10, 10, 5, 25}},
-      {true, true, true, true, {10, 10, 35, 25}},
+      {true, true, false, false, {10, 10, 5, 5}},   {true, true, true, false, {10, 10, 35, 5}},
+      {false, true, true, false, {40, 10, 5, 5}},   {true, false, false, true, {10, 30, 5, 5}},
+      {true, true, false, true, {10, 10, 5, 25}},   {true, true, true, true, {10, 10, 35, 25}},
       {false, false, false, false, {10, 10, 5, 5}},
   };
   for (const auto& c : cases) {
@@ -225,7 +224,8 @@ TEST_F(Tree, AnchoringFollowsTheLocks) {
     parent->AddChild(child);
     parent->SetWidth(130);
     parent->SetHeight(120);
-    EXPECT_EQ(c.expected, (plat::Rect{child->Left(), child->Top(), child->Width(), child->Height()}))
+    EXPECT_EQ(c.expected,
+              (plat::Rect{child->Left(), child->Top(), child->Width(), child->Height()}))
         << c.left << c.top << c.right << c.bottom;
   }
 }
@@ -233,7 +233,8 @@ TEST_F(Tree, AnchoringFollowsTheLocks) {
 TEST_F(Tree, RepositionSkipsSizesThatAreNotPositive) {
   auto w = Add(host->FlatUI, "W", 0, 0, 30, 40);
   w->Reposition(10, 20, 0, -5);
-  EXPECT_EQ((plat::Rect{10, 20, 30, 40}), (plat::Rect{w->Left(), w->Top(), w->Width(), w->Height()}));
+  EXPECT_EQ((plat::Rect{10, 20, 30, 40}),
+            (plat::Rect{w->Left(), w->Top(), w->Width(), w->Height()}));
   w->Reposition(1, 2, 3, 4);
   EXPECT_EQ((plat::Rect{1, 2, 3, 4}), (plat::Rect{w->Left(), w->Top(), w->Width(), w->Height()}));
 }

@@ -30,18 +30,22 @@ size_t qHash(const TransformKey& key, size_t seed = 0) {
 
 cmsUInt32Number formatterFor(PixelLayout layout) {
   switch (layout) {
-    case PixelLayout::Bgra: return TYPE_BGRA_8;
-    case PixelLayout::Gray: return TYPE_GRAY_8;
-    case PixelLayout::Cmyk: return TYPE_CMYK_8;
-    case PixelLayout::CmykInverted: return TYPE_CMYK_8_REV;
+    case PixelLayout::Bgra:
+      return TYPE_BGRA_8;
+    case PixelLayout::Gray:
+      return TYPE_GRAY_8;
+    case PixelLayout::Cmyk:
+      return TYPE_CMYK_8;
+    case PixelLayout::CmykInverted:
+      return TYPE_CMYK_8_REV;
   }
   return TYPE_BGRA_8;
 }
 
 ColorTransformPtr build(const ColorProfile& input, PixelLayout layout, const ColorProfile& output) {
   const cmsUInt32Number flags = kFlags | (layout == PixelLayout::Bgra ? cmsFLAGS_COPY_ALPHA : 0);
-  cmsHTRANSFORM handle =
-      cmsCreateTransform(input.Handle(), formatterFor(layout), output.Handle(), TYPE_BGRA_8, kIntent, flags);
+  cmsHTRANSFORM handle = cmsCreateTransform(input.Handle(), formatterFor(layout), output.Handle(),
+                                            TYPE_BGRA_8, kIntent, flags);
   if (!handle) return nullptr;
   return std::make_shared<ColorTransform>(handle, layout);
 }

@@ -14,11 +14,13 @@ class ColorManagement {
  public:
   // Null when Little CMS cannot build the transform (for instance a CMYK profile given for
   // RGB pixels, or an output profile that is not RGB).
-  static ColorTransformPtr Transform(const ColorProfile& input, PixelLayout layout, const ColorProfile& output);
+  static ColorTransformPtr Transform(const ColorProfile& input, PixelLayout layout,
+                                     const ColorProfile& output);
 
   // A new picture with every pixel converted from `input` to `output`; transparency is kept.
   // Null when no transform can be built.
-  static PicturePtr Convert(const Picture& source, const ColorProfile& input, const ColorProfile& output);
+  static PicturePtr Convert(const Picture& source, const ColorProfile& input,
+                            const ColorProfile& output);
   // The same on the picture's own pixels, for a picture nobody else holds yet (a fresh
   // decode), which saves a second picture of its size. False, with the pixels untouched,
   // when no transform can be built.

@@ -10,10 +10,14 @@ namespace {
 
 ProfileSpace spaceOf(cmsHPROFILE profile) {
   switch (cmsGetColorSpace(profile)) {
-    case cmsSigRgbData: return ProfileSpace::Rgb;
-    case cmsSigGrayData: return ProfileSpace::Gray;
-    case cmsSigCmykData: return ProfileSpace::Cmyk;
-    default: return ProfileSpace::Other;
+    case cmsSigRgbData:
+      return ProfileSpace::Rgb;
+    case cmsSigGrayData:
+      return ProfileSpace::Gray;
+    case cmsSigCmykData:
+      return ProfileSpace::Cmyk;
+    default:
+      return ProfileSpace::Other;
   }
 }
 
@@ -51,7 +55,8 @@ ColorProfilePtr ColorProfile::Working() {
 }
 
 QString ColorProfile::Name() const {
-  const cmsUInt32Number length = cmsGetProfileInfo(mHandle, cmsInfoDescription, "en", "US", nullptr, 0);
+  const cmsUInt32Number length =
+      cmsGetProfileInfo(mHandle, cmsInfoDescription, "en", "US", nullptr, 0);
   if (length < sizeof(wchar_t)) return {};
   std::wstring text(length / sizeof(wchar_t), L'\0');
   cmsGetProfileInfo(mHandle, cmsInfoDescription, "en", "US", text.data(), length);

@@ -6,9 +6,9 @@
 namespace plat {
 
 bool QtColorDialog::Select(Color& color, const std::string& prompt) {
-  const QColor chosen = QColorDialog::getColor(color.WithTransparency(0).ToQColor(),
-                                               QApplication::activeWindow(),
-                                               QString::fromStdString(prompt));
+  const QColor chosen =
+      QColorDialog::getColor(color.WithTransparency(0).ToQColor(), QApplication::activeWindow(),
+                             QString::fromStdString(prompt));
   if (!chosen.isValid()) return false;  // cancelled
   color = Color::RGB(chosen.red(), chosen.green(), chosen.blue());
   return true;

@@ -12,7 +12,8 @@ bool QtDesktop::OpenUrl(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
-bool QtDesktop::Launch(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+bool QtDesktop::Launch(const std::filesystem::path& program,
+                       const std::vector<std::string>& arguments) {
   if (!IsExecutableFile(program)) return false;
   QStringList args;
   for (const auto& a : arguments) args << QString::fromStdString(a);

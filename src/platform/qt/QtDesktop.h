@@ -8,7 +8,8 @@ namespace plat {
 class QtDesktop final : public Desktop {
  public:
   bool OpenUrl(const std::string& url) override;
-  bool Launch(const std::filesystem::path& program, const std::vector<std::string>& arguments) override;
+  bool Launch(const std::filesystem::path& program,
+              const std::vector<std::string>& arguments) override;
   void Quit(int exitCode) override;
 };
 

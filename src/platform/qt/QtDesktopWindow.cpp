@@ -35,11 +35,17 @@ QtDesktopWindow::~QtDesktopWindow() = default;
 
 QMainWindow* QtDesktopWindow::Window() const { return mWindow.get(); }
 
-void QtDesktopWindow::SetTitle(const std::string& title) { mWindow->setWindowTitle(QString::fromStdString(title)); }
+void QtDesktopWindow::SetTitle(const std::string& title) {
+  mWindow->setWindowTitle(QString::fromStdString(title));
+}
 
-void QtDesktopWindow::SetMinimumSize(int width, int height) { mWindow->setMinimumSize(width, height); }
+void QtDesktopWindow::SetMinimumSize(int width, int height) {
+  mWindow->setMinimumSize(width, height);
+}
 
-void QtDesktopWindow::SetMaximumSize(int width, int height) { mWindow->setMaximumSize(width, height); }
+void QtDesktopWindow::SetMaximumSize(int width, int height) {
+  mWindow->setMaximumSize(width, height);
+}
 
 void QtDesktopWindow::Resize(int width, int height) {
   mWindow->resize(width, height);
@@ -70,7 +76,9 @@ void QtDesktopWindow::EmbedSurface() {
   mHost->setVisible(!hidden);
 }
 
-void QtDesktopWindow::Maximize() { mWindow->setWindowState(mWindow->windowState() | Qt::WindowMaximized); }
+void QtDesktopWindow::Maximize() {
+  mWindow->setWindowState(mWindow->windowState() | Qt::WindowMaximized);
+}
 
 void QtDesktopWindow::Show() { mWindow->show(); }
 

@@ -27,22 +27,26 @@ QString native(const std::filesystem::path& p) { return QString::fromStdString(p
 
 std::optional<std::filesystem::path> QtDialogs::SelectFolder(const std::string& title,
                                                              const std::filesystem::path& initial) {
-  return chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString::fromStdString(title),
-                                                  native(initial)));
+  return chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                  QString::fromStdString(title), native(initial)));
 }
 
-std::optional<std::filesystem::path> QtDialogs::OpenFile(const std::string& title, const Filter& filter,
+std::optional<std::filesystem::path> QtDialogs::OpenFile(const std::string& title,
+                                                         const Filter& filter,
                                                          const std::filesystem::path& initial) {
-  return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title),
-                                             native(initial), filterText(filter)));
+  return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(),
+                                             QString::fromStdString(title), native(initial),
+                                             filterText(filter)));
 }
 
-std::optional<std::filesystem::path> QtDialogs::SaveFile(const std::string& title, const Filter& filter,
-                                                         const std::string& defaultName,
-                                                         const std::filesystem::path& initialFolder) {
-  const auto start = initialFolder.empty() ? std::filesystem::path(defaultName) : initialFolder / defaultName;
-  return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromStdString(title),
-                                             native(start), filterText(filter)));
+std::optional<std::filesystem::path> QtDialogs::SaveFile(
+    const std::string& title, const Filter& filter, const std::string& defaultName,
+    const std::filesystem::path& initialFolder) {
+  const auto start =
+      initialFolder.empty() ? std::filesystem::path(defaultName) : initialFolder / defaultName;
+  return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                             QString::fromStdString(title), native(start),
+                                             filterText(filter)));
 }
 
 }  // namespace plat

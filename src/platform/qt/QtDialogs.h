@@ -11,9 +11,9 @@ class QtDialogs final : public Dialogs {
                                                     const std::filesystem::path& initial) override;
   std::optional<std::filesystem::path> OpenFile(const std::string& title, const Filter& filter,
                                                 const std::filesystem::path& initial) override;
-  std::optional<std::filesystem::path> SaveFile(const std::string& title, const Filter& filter,
-                                                const std::string& defaultName,
-                                                const std::filesystem::path& initialFolder) override;
+  std::optional<std::filesystem::path> SaveFile(
+      const std::string& title, const Filter& filter, const std::string& defaultName,
+      const std::filesystem::path& initialFolder) override;
 };
 
 }  // namespace plat
