@@ -168,6 +168,16 @@ void ProjectManager::OpenImagesAndItems(bool readImages) {
   mAutosaveTimer->Start(kAutosavePeriodMs, true);
 }
 
+// Forgets the open project and its open sub-projects; nothing is saved and no event fires.
+void ProjectManager::DropCurrentProject() {
+  SetCurrentProject(nullptr);
+  SetCurrentAlbum(nullptr);
+  SetCurrentStampra(nullptr);
+  SetCurrentCollage(nullptr);
+  SetCurrentPrint(nullptr);
+  mAutosaveTimer->Stop();
+}
+
 bool ProjectManager::LoadProject(const ProjectPtr& project) {
   if (!project) throw FException("LoadProject needs a project");
   if (mCurrentProject) {
@@ -175,12 +185,7 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
     if (mCurrentProject->Id && project->Id && *mCurrentProject->Id == *project->Id) return true;
   }
   FireUnloading();
-  SetCurrentProject(nullptr);
-  SetCurrentAlbum(nullptr);
-  SetCurrentStampra(nullptr);
-  SetCurrentCollage(nullptr);
-  SetCurrentPrint(nullptr);
-  mAutosaveTimer->Stop();
+  DropCurrentProject();
   mThumbLoadTimer->Stop();
   mThumbLoadTimerIndex = 0;
 
@@ -217,12 +222,7 @@ void ProjectManager::Autosave() { SaveProject("Autosaving"); }
 
 void ProjectManager::UnloadProject() {
   ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
-  SetCurrentProject(nullptr);
-  SetCurrentAlbum(nullptr);
-  SetCurrentStampra(nullptr);
-  SetCurrentCollage(nullptr);
-  SetCurrentPrint(nullptr);
-  mAutosaveTimer->Stop();
+  DropCurrentProject();
   // Nothing is saved here, so the closed project's undo subject is dropped unsaved: left
   // in place, the next Reset would save it into whatever project is open by then. Saves
   // still running finish now, before the file may be deleted.

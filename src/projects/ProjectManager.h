@@ -164,6 +164,7 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // Saves and closes the open project before another is opened or created: its undo
   // history is reset and its background saves finished, then the unloading event fires.
   void CloseForSwitch();
+  void DropCurrentProject();
   void FireUnloading();
   void OpenImagesAndItems(bool readImages);
   void Autosave();
