@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "ZoneFixture.h"
 
@@ -301,6 +302,56 @@ TEST(ZoneLayoutTest, DegenerateZonesStayFinite) {
   }
 }
 
+// Settings a damaged project or a drag can produce: the layouts still give every frame
+// finite whole pixels and never hang.
+TEST(ZoneLayoutTest, BadSettingsStayFinite) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    double zoneW, zoneH;
+    double outerBuffer, spacing;
+    int frames;
+    bool dynamicLineCount;
+    std::int32_t lineCount;
+  };
+  const Case cases[] = {
+      {"zone width not a number", nan, 600, 0.02, 0.01, 5, true, 0},
+      {"zone height infinite", 1000, inf, 0.02, 0.01, 5, false, 2},
+      {"zone infinite both ways", inf, inf, 0, 0.01, 60, true, 0},
+      {"zone of width 1", 1, 600, 0, 0.01, 5, true, 0},
+      {"zone of width 1, many frames", 1, 600, 0, 0.01, 80, true, 0},
+      {"negative buffers", 1000, 600, -0.5, 0.01, 5, true, 0},
+      {"negative spacing", 1000, 600, 0, -0.3, 5, false, 2},
+      {"spacing not a number", 1000, 600, 0, nan, 5, false, 2},
+      {"huge spacing", 1000, 600, 0, 1e12, 5, false, 3},
+      {"buffers not a number", 1000, 600, nan, 0.01, 5, false, 2},
+      {"single frame", 1000, 600, 0.02, 0.01, 1, true, 0},
+      {"a thousand frames", 1000, 600, 0.02, 0.01, 1000, true, 0},
+      {"huge fixed line count", 1000, 600, 0.02, 0.01, 7, false,
+       std::numeric_limits<std::int32_t>::max()},
+  };
+  for (std::int32_t style : {0, 1})
+    for (const auto& c : cases) {
+      ZoneFixture fx(c.zoneW, c.zoneH, 1000, 600);
+      for (int i = 0; i < c.frames; ++i) fx.AddFrame(i % 2 ? kPortrait : kLandscape);
+      DropZone& zone = fx.Zone();
+      zone.LineStyle = style;
+      zone.OuterBufferHorizontal = zone.OuterBufferVertical = c.outerBuffer;
+      zone.ImageSpacing = c.spacing;
+      zone.DynamicLineCount = c.dynamicLineCount;
+      zone.LineCount = c.lineCount;
+      zone.GenerateLayout(fx.Canvas());
+      EXPECT_GE(zone.LineCount, 1) << c.name << ", style " << style;
+      EXPECT_LE(zone.LineCount, c.frames) << c.name << ", style " << style;
+      for (const auto& box : fx.Boxes())
+        for (double v : {box.left, box.top, box.width, box.height}) {
+          ASSERT_TRUE(std::isfinite(v)) << c.name << ", style " << style;
+          EXPECT_EQ(v, std::round(v)) << c.name << ", style " << style;
+        }
+    }
+}
+
 // Frames left without a line by locked sizes share one row: the empty row claims no height.
 TEST(ZoneLayoutTest, EmptyLineTakesNoSpace) {
   ZoneFixture fx(1000, 600, 1000, 600);
@@ -373,6 +424,25 @@ TEST(AutoLineCountTest, TrialLayouts) {
   four.Zone().ImageSpacing = 0;
   std::int32_t n = four.Zone().AutoLineCount(four.Canvas());
   EXPECT_EQ(n, 2);
+}
+
+// Trial layouts deal frames and so leave line sizes behind; the weight rule touches none.
+// That tells which method chose the count: trials up to 50 frames, unless the canvas's
+// height follows its content.
+TEST(AutoLineCountTest, TrialsUpToFiftyFrames) {
+  struct Case {
+    int frames;
+    bool canvasDynamicHeight;
+    bool trials;
+  };
+  for (auto c : {Case{50, false, true}, Case{51, false, false}, Case{50, true, false}}) {
+    ZoneFixture fx(1000, 600, 1000, 600);
+    fx.Canvas().DynamicHeightMode = c.canvasDynamicHeight;
+    for (int i = 0; i < c.frames; ++i) fx.AddFrame(kLandscape);
+    fx.Zone().LineStyle = 0;
+    fx.Zone().AutoLineCount(fx.Canvas());
+    EXPECT_EQ(!fx.Zone().RowSizes.empty(), c.trials) << c.frames;
+  }
 }
 
 }  // namespace
