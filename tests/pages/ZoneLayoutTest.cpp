@@ -398,6 +398,22 @@ TEST(AutoLineCountTest, WeightRule) {
   }
 }
 
+// A frame without an image weighs by the shape its picture last had: wider than high is
+// landscape, anything else (the 1 of a never-drawn frame included) is not.
+TEST(AutoLineCountTest, FramesWithoutImagesWeighByTheirLastShape) {
+  struct Case {
+    double lastAspect;
+    std::int32_t want;
+  };
+  for (auto c : {Case{1.5, 2}, Case{1, 1}, Case{0.5, 1}}) {
+    ZoneFixture fx(800, 600, 1000, 600);
+    fx.Canvas().DynamicHeightMode = true;
+    for (int i = 0; i < 4; ++i) fx.AddFrame(std::nullopt).LastAspectRatio = c.lastAspect;
+    fx.Zone().LineStyle = 0;
+    EXPECT_EQ(fx.Zone().AutoLineCount(fx.Canvas()), c.want) << c.lastAspect;
+  }
+}
+
 TEST(AutoLineCountTest, DriverStoresAndAnnouncesTheCount) {
   ZoneFixture fx(1000, 500, 1000, 500);
   for (int i = 0; i < 60; ++i) fx.AddFrame(kLandscape);
