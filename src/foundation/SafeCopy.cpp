@@ -15,7 +15,8 @@ std::string SafeCopy::BackupName(const fs::path& file, const std::string& extens
 }
 
 fs::path SafeCopy::TemporaryBeside(const fs::path& target) {
-  static std::mt19937 random{std::random_device{}()};
+  // One generator per thread: the databases start on a worker while the window is built.
+  thread_local std::mt19937 random{std::random_device{}()};
   // Not ending in the target's extension, so nobody lists it as a file of its kind.
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path candidate = target;
