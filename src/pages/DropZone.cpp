@@ -11,17 +11,75 @@ void DropZone::RegisterClass(Registry& registry) {
   registry.cls<DropZone, PersistentObject>("DropZone")
       .implements<ICanvasItem>()
       .attr("table", "Dropzones")
+      .field<&DropZone::AspectRatio>("AspectRatio", Map::Stored("ImageAspectRatio"))
+      .field<&DropZone::BackgroundColor>("BackgroundColor", Map::Stored("BackgroundColor"))
+      .field<&DropZone::DropShadowAmount>("DropShadowAmount", Map::Stored("DropShadowAmount"))
+      .field<&DropZone::DropShadowBlur>("DropShadowBlur", Map::Stored("DropShadowBlur"))
+      .field<&DropZone::DropShadowColor>("DropShadowColor", Map::Stored("DropShadowColor"))
+      .field<&DropZone::DropShadowDirection>("DropShadowDirection",
+                                             Map::Stored("DropShadowDirection"))
+      .field<&DropZone::DropShadowDistance>("DropShadowDistance", Map::Stored("DropShadowDistance"))
+      .field<&DropZone::DynamicLineCount>("DynamicLineCount", Map::Stored("DynamicLineCount"))
+      .field<&DropZone::Fill>("Fill", Map::Stored("Fill"))
       .field<&DropZone::HeightPercent>("HeightPercent", Map::Stored("HeightPercent"))
       .children<&DropZone::ImageFrames>(
           "ImageFrames", {Map::ChildTable("ImageFrame"), Map::ParentIdColumn("DropzoneId"),
                           Map::SortColumn("FrameIndex")})
+      .field<&DropZone::ImageSpacing>("ImageSpacing", Map::Stored("ImageSpacing"))
       .field<&DropZone::Index>("Index",
                                {Map::Persist(), Map::Column("ItemIndex"), Map::SortIndex()})
+      .field<&DropZone::KeylineColor>("KeylineColor", Map::Stored("KeylineColor"))
+      .field<&DropZone::KeylineThickness>("KeylineThickness", Map::Stored("KeylineThickness"))
       .field<&DropZone::LeftPercent>("LeftPercent", Map::Stored("LeftPercent"))
-      .field<&DropZone::Opacity>("Opacity", Map::Stored("Opacity"))
+      .field<&DropZone::LineCount>("LineCount", Map::Stored("LineCount"))
+      .field<&DropZone::LineStyle>("LineStyle", Map::Stored("LineStyle"))
+      .property("Opacity", &DropZone::LoadedOpacity, &DropZone::SetLoadedOpacity,
+                Map::Stored("Opacity"))
+      .field<&DropZone::OuterBufferHorizontal>("OuterBufferHorizontal",
+                                               Map::Stored("OuterBufferHorizontal"))
+      .field<&DropZone::OuterBufferVertical>("OuterBufferVertical",
+                                             Map::Stored("OuterBufferVertical"))
       .field<&DropZone::PageId>("PageId", {Map::Persist(), Map::Column("PageId"), Map::ParentId()})
+      .field<&DropZone::RecolorType>("RecolorType", Map::Stored("RecolorType"))
+      .property("RowSizeString", &DropZone::RowSizeString, &DropZone::SetRowSizeString,
+                Map::Stored("RowSize"))
       .field<&DropZone::TopPercent>("TopPercent", Map::Stored("TopPercent"))
       .field<&DropZone::WidthPercent>("WidthPercent", Map::Stored("WidthPercent"));
+}
+
+void DropZone::SetLoadedOpacity(double value) {
+  Opacity = std::isnan(value) ? 1.0 : std::clamp(value, 0.0, 1.0);
+}
+
+std::string DropZone::RowSizeString() const {
+  std::string text;
+  std::size_t n = std::min(RowSizes.size(), RowSizeLocked.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(RowSizes[i]);
+    text += RowSizeLocked[i] ? "-T" : "-F";
+  }
+  return text;
+}
+
+void DropZone::SetRowSizeString(const std::string& text) {
+  RowSizes.clear();
+  RowSizeLocked.clear();
+  if (text.empty()) return;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t comma = text.find(',', start);
+    std::string piece = text.substr(start, comma == std::string::npos ? comma : comma - start);
+    std::size_t dash = piece.find('-');
+    std::string count = piece.substr(0, dash);
+    std::string flag = dash == std::string::npos ? "" : piece.substr(dash + 1);
+    // Only the leading number counts; text that is no number, or a negative count, reads as 0.
+    double value = std::strtod(count.c_str(), nullptr);
+    RowSizes.push_back(std::max(0, pixel::Whole(value)));
+    RowSizeLocked.push_back(flag.size() == 1 && (flag[0] == 'T' || flag[0] == 't'));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
 }
 
 namespace {
@@ -337,7 +395,13 @@ std::int32_t DropZone::AutoLineCount(const ZoneCanvas& canvas) {
 
 void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
   if (lines.empty()) return;
-  auto left = static_cast<std::int64_t>(ImageFrames.size());
+  auto frames = static_cast<std::int64_t>(ImageFrames.size());
+  // A loaded locked size may be any number; what a line can hold is 0..frames, and only that
+  // enters the count of frames left to deal, so a size near -2^31 cannot drag the dealing on.
+  auto held = [&](std::size_t i) {
+    return static_cast<std::int64_t>(Clamp(RowSizes[i], 0, frames));
+  };
+  auto left = frames;
   bool anyUnlocked = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i >= RowSizeLocked.size() || i >= RowSizes.size()) {
@@ -348,11 +412,11 @@ void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
       RowSizes[i] = 1;
       anyUnlocked = true;
     }
-    left -= RowSizes[i];
+    left -= held(i);
   }
   if (!anyUnlocked && left > 0) {
     RowSizeLocked[0] = false;
-    left += RowSizes[0] - 1;
+    left += held(0) - 1;
     RowSizes[0] = 1;
   }
   // Outer lines before inner ones: 0, L-1, 1, L-2, ...

@@ -1,11 +1,12 @@
 #pragma once
 // An area of a page that holds image frames (table "Dropzones") and lays them out itself in
-// rows or columns. Stored so far: its page, its place, a few settings and its frames; the
-// layout settings below are working values until their storage is mapped.
+// rows or columns. It stores its page, its place, its layout and style settings and its
+// frames; caches and drag-time values live only in memory.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pages/AutoLayoutLine.h"
@@ -14,6 +15,7 @@
 #include "pages/ImageFrame.h"
 #include "pages/ZoneCanvas.h"
 #include "persistence/PersistentObject.h"
+#include "platform/Color.h"
 
 class DropZone;
 using DropZonePtr = std::shared_ptr<DropZone>;
@@ -26,7 +28,7 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   double TopPercent = 0;                   // column "TopPercent"
   double WidthPercent = 0;                 // column "WidthPercent"
   double HeightPercent = 0;                // column "HeightPercent"
-  double Opacity = 1.0;                    // column "Opacity"
+  double Opacity = 1.0;                    // column "Opacity": every frame's opacity, 0..1
   std::vector<ImageFramePtr> ImageFrames;  // child table "ImageFrame"
 
   // Layout settings.
@@ -38,13 +40,36 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   double OuterBufferHorizontal = 0;  // fraction of MaxWH: margin above and below the frames
   double OuterBufferVertical = 0;    // fraction of MaxWH: margin left and right of the frames
   double ImageSpacing = -1;          // fraction of MinWH; negative: the page's spacing
-  double TempImageBuffer = -1;       // spacing while a drag snaps; negative: none
-  bool DynamicHeightMode = false;    // the zone's height follows its laid-out rows
+
+  // Style settings. Colours carry the transparency byte on top (255: not painted).
+  plat::Color KeylineColor{0xFF000000u};  // exactly this value: the page's keyline colour
+  double KeylineThickness = -1;           // fraction of MinWH; negative: the page's width
+  plat::Color DropShadowColor{0x00000000u};
+  double DropShadowDistance = 0.01;  // fraction of MinWH
+  double DropShadowAmount = 0;       // shadow strength 0..1; 0: no shadow
+  double DropShadowDirection = 0;    // radians, 0 points right
+  double DropShadowBlur = 0.01;      // fraction of MinWH
+  plat::Color BackgroundColor{0xFFFFFFFFu};
+  std::int32_t RecolorType = 0;  // colour filter handed to every frame
+
+  // In memory only.
+  double TempImageBuffer = -1;     // spacing while a drag snaps; negative: none
+  bool DynamicHeightMode = false;  // the zone's height follows its laid-out rows
   bool LayoutInvalid = true;
   std::vector<std::int32_t> RowSizes;  // frames per line
   std::vector<bool> RowSizeLocked;     // per line: its size is fixed
   // Raised with the new count each time the layout has chosen the line count itself.
   std::function<void(std::int32_t)> LineCountChanged;
+
+  // The stored opacity goes through these: a value outside 0..1 is brought inside and NaN
+  // reads as opaque, so a damaged row cannot reach the drawing.
+  double LoadedOpacity() const { return Opacity; }
+  void SetLoadedOpacity(double value);
+
+  // The stored form of RowSizes and RowSizeLocked: per line "count-T" (locked) or "count-F",
+  // joined by ",". Reading keeps both lists one length; counts below 0 read as 0.
+  std::string RowSizeString() const;
+  void SetRowSizeString(const std::string& text);
 
   std::int32_t CanvasItemType() const override { return kDropZone; }
   using FRect::Contains;
