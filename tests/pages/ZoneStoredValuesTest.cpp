@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "pages/DropZone.h"
 #include "pages/PageClasses.h"
 #include "persistence/ClassInfo.h"
+#include "persistence/DatabaseRecord.h"
 #include "persistence/PropertyInfo.h"
 #include "persistence/Registry.h"
 
@@ -112,6 +114,85 @@ TEST(ZoneStoredValuesTest, LockedSizesFarOutOfRangeStillDealEveryFrameOnce) {
     EXPECT_EQ(fx.Zone().RowSizes, c.wantSizes) << c.name;
     EXPECT_EQ(fx.Zone().RowSizes.size(), fx.Zone().RowSizeLocked.size()) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every column of the table gets the zone's own value when the zone is written.
+TEST(ZoneStoredValuesTest, EveryColumnOfTheRowCarriesTheZonesValue) {
+  PageClasses::Register();
+  DropZone zone;
+  zone.PageId = std::make_shared<Guid>();
+  zone.HeightPercent = 0.25;
+  zone.WidthPercent = 0.5;
+  zone.TopPercent = 0.125;
+  zone.LeftPercent = 0.0625;
+  zone.Index = 3;
+  zone.AspectRatio = 1;
+  zone.DynamicLineCount = false;
+  zone.LineCount = 4;
+  zone.LineStyle = 0;
+  zone.ImageSpacing = 0.02;
+  zone.KeylineThickness = 0.003;
+  zone.DropShadowDistance = 0.04;
+  zone.DropShadowAmount = 0.7;
+  zone.DropShadowDirection = 1.5;
+  zone.Opacity = 0.8;
+  zone.Fill = true;
+  zone.SetRowSizeString("3-F,2-T");
+  zone.DropShadowBlur = 0.05;
+  zone.RecolorType = 6;
+  zone.OuterBufferHorizontal = 0.01;
+  zone.OuterBufferVertical = 0.03;
+
+  DatabaseRecord row;
+  zone.ToRecord(row);
+  std::map<std::string, SqlValue> columns(row.Values().begin(), row.Values().end());
+  const std::pair<const char*, double> numbers[] = {
+      {"HeightPercent", 0.25},
+      {"WidthPercent", 0.5},
+      {"TopPercent", 0.125},
+      {"LeftPercent", 0.0625},
+      {"ItemIndex", 3},
+      {"ImageAspectRatio", 1},
+      {"DynamicLineCount", 0},
+      {"LineCount", 4},
+      {"LineStyle", 0},
+      {"ImageSpacing", 0.02},
+      {"KeylineThickness", 0.003},
+      {"DropShadowDistance", 0.04},
+      {"DropShadowAmount", 0.7},
+      {"DropShadowDirection", 1.5},
+      {"Opacity", 0.8},
+      {"Fill", 1},
+      {"DropShadowBlur", 0.05},
+      {"RecolorType", 6},
+      {"OuterBufferHorizontal", 0.01},
+      {"OuterBufferVertical", 0.03},
+  };
+  for (const auto& [column, want] : numbers) {
+    ASSERT_TRUE(columns.count(column)) << column;
+    EXPECT_DOUBLE_EQ(columns.at(column).AsDouble(), want) << column;
+  }
+  EXPECT_EQ(columns.at("RowSize").AsText(), "3-F,2-T");
+  zone.KeylineColor = plat::Color(0x00112233u);
+  zone.DropShadowColor = plat::Color(0x20445566u);
+  zone.BackgroundColor = plat::Color(0x80778899u);
+  DatabaseRecord coloured;
+  zone.ToRecord(coloured);
+  columns = std::map<std::string, SqlValue>(coloured.Values().begin(), coloured.Values().end());
+  const std::pair<const char*, plat::Color> colours[] = {{"KeylineColor", zone.KeylineColor},
+                                                         {"DropShadowColor", zone.DropShadowColor},
+                                                         {"BackgroundColor", zone.BackgroundColor}};
+  for (const auto& [column, want] : colours) {
+    ASSERT_TRUE(columns.count(column)) << column;
+    plat::Color read;
+    ASSERT_TRUE(plat::Color::FromText(columns.at(column).AsText(), read)) << column;
+    EXPECT_EQ(read, want) << column;
+  }
+  EXPECT_EQ(columns.at("PageId").AsText(), zone.PageId->GuidString());
 }
 
 }  // namespace
