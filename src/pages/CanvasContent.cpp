@@ -1,12 +1,60 @@
 #include "pages/CanvasContent.h"
 
+#include <algorithm>
+
+#include "pages/DropZone.h"
 #include "pages/PageLinks.h"
 #include "pages/StampraLook.h"
 #include "persistence/Registry.h"
 
 namespace {
 bool names(const GuidPtr& id) { return id && !id->IsEmpty(); }
+
+template <typename Each>
+void forEachZone(const std::vector<ICanvasItemPtr>& children, Each each) {
+  for (const ICanvasItemPtr& child : children)
+    if (auto zone = std::dynamic_pointer_cast<DropZone>(child)) each(*zone);
+}
 }  // namespace
+
+std::int32_t CanvasContent::GetImageCount() const {
+  std::size_t count = 0;
+  forEachZone(Children, [&](const DropZone& zone) { count += zone.ImageFrames.size(); });
+  return static_cast<std::int32_t>(count);
+}
+
+void CanvasContent::OrderChild(const ICanvasItemPtr& item, std::int32_t step) {
+  auto it = std::find(Children.begin(), Children.end(), item);
+  if (it == Children.end()) return;
+  const std::int64_t to = (it - Children.begin()) + std::int64_t{step};
+  if (to < 0 || to >= static_cast<std::int64_t>(Children.size())) return;
+  std::iter_swap(it, Children.begin() + to);
+}
+
+void CanvasContent::FlipHorizontally() {
+  forEachZone(Children, [](DropZone& zone) {
+    zone.LeftPercent = 1 - (zone.LeftPercent + zone.WidthPercent);
+  });
+}
+
+void CanvasContent::FlipVertically() {
+  forEachZone(Children,
+              [](DropZone& zone) { zone.TopPercent = 1 - (zone.TopPercent + zone.HeightPercent); });
+}
+
+void CanvasContent::SetDropZoneFills(bool fill) {
+  forEachZone(Children, [fill](DropZone& zone) {
+    if (fill || zone.ImageFrames.size() != 1) zone.Fill = fill;
+  });
+}
+
+void CanvasContent::SetDropZoneRatios(std::int32_t ratio) {
+  forEachZone(Children, [ratio](DropZone& zone) {
+    zone.DynamicHeightMode = true;
+    if (zone.AspectRatio != ratio) zone.LayoutInvalid = true;
+    zone.AspectRatio = ratio;
+  });
+}
 
 StampraLookPtr CanvasContent::Look() {
   const bool stale = mLook ? !(mLook->Id && LookId && *mLook->Id == *LookId) : names(LookId);
@@ -35,9 +83,11 @@ void CanvasContent::RegisterClass(Registry& registry) {
       .children<&CanvasContent::Children>(
           "Children", {Map::ChildTable("Dropzones,CanvasText"), Map::ParentIdColumn("PageId"),
                        Map::SortColumn("ItemIndex")})
+      .field<&CanvasContent::mHeight>("Height", Map::Stored("Height"))
       .field<&CanvasContent::LookId>("LookId", Map::Stored("LookId"))
       .field<&CanvasContent::PageIndex>(
           "PageIndex", {Map::Persist(), Map::Column("PageIndex"), Map::SortIndex()})
       .field<&CanvasContent::ProjectItemId>(
-          "ProjectItemId", {Map::Persist(), Map::Column("ProjectItem"), Map::ParentId()});
+          "ProjectItemId", {Map::Persist(), Map::Column("ProjectItem"), Map::ParentId()})
+      .field<&CanvasContent::mWidth>("Width", Map::Stored("Width"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One page (table "Page"): its drop zones and texts in one ordered list, the sub-project
-// that owns it and the look it names. Only what the project store relies on so far.
+// that owns it and the look it names, and the page-wide values its zones fall back to.
 
 #include <memory>
 #include <vector>
@@ -21,6 +21,32 @@ class CanvasContent : public PersistentObject {
   GuidPtr LookId;                        // column "LookId"; null or the empty id: no look
   std::vector<ICanvasItemPtr> Children;  // child tables "Dropzones" and "CanvasText"
 
+  virtual ~CanvasContent() = default;
+
+  // Page-wide values; kinds of pages answer their own.
+  virtual std::int32_t DPI() const { return 300; }
+  virtual std::int32_t GetWidth() const { return mWidth; }
+  virtual std::int32_t GetHeight() const { return mHeight; }
+  virtual double GetImageSpacing() const { return 0.005; }  // fraction of the shorter side
+  virtual double GetKeyLineWidth() const { return 0; }
+  virtual double GetMarginLine() const { return 0.5; }  // inches
+  virtual double GetTrimLine() const { return 0.125; }  // inches
+  virtual double GetWhitespaceBuffer() const { return 0.05; }
+
+  // The number of image frames in the page's zones, empty frames included.
+  virtual std::int32_t GetImageCount() const;
+  // Exchanges the item with the child `step` places further in the drawing order; a step
+  // past either end, or an item that is not a child, changes nothing.
+  virtual void OrderChild(const ICanvasItemPtr& item, std::int32_t step);
+  // Mirror the zones' page fractions about the work area's centre line; texts and the
+  // zones' pixel rectangles stay as they are until the zones are attached again.
+  virtual void FlipHorizontally();
+  virtual void FlipVertically();
+  // Fill on every zone, or fit on every zone but those of a single frame.
+  virtual void SetDropZoneFills(bool fill);
+  // The frame aspect rule of every zone; their heights then follow their content.
+  virtual void SetDropZoneRatios(std::int32_t ratio);
+
   // The page's look, found again from LookId (through the owning sub-project) whenever
   // the cache is empty or holds a look of another id; null when none.
   StampraLookPtr Look();
@@ -33,5 +59,7 @@ class CanvasContent : public PersistentObject {
   static void RegisterClass(Registry& registry);
 
  private:
-  StampraLookPtr mLook;  // not stored
+  std::int32_t mWidth = 100;   // column "Width"
+  std::int32_t mHeight = 100;  // column "Height"
+  StampraLookPtr mLook;        // not stored
 };

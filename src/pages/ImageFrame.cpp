@@ -1,5 +1,8 @@
 #include "pages/ImageFrame.h"
 
+#include <cmath>
+
+#include "pages/DropZone.h"
 #include "pages/PageLinks.h"
 #include "pages/PixelMath.h"
 #include "persistence/Registry.h"
@@ -8,6 +11,59 @@ PersistentObjectPtr ImageFrame::Image() {
   if (!mImage && ImageId && !ImageId->IsEmpty() && PageLinks::Instance().mFindImage)
     mImage = PageLinks::Instance().mFindImage(ImageId);
   return mImage;
+}
+
+void ImageFrame::SetImage(const PersistentObjectPtr& image) {
+  ImageId = image ? image->Id : std::make_shared<Guid>(true);
+  mImage = image;
+}
+
+void ImageFrame::SetParentDZ(const std::shared_ptr<DropZone>& zone) {
+  mParentDZ = zone;
+  DropzoneId = zone ? zone->Id : nullptr;
+}
+
+plat::Point ImageFrame::GetPosition() const { return {pixel::Whole(Left()), pixel::Whole(Top())}; }
+
+plat::Point ImageFrame::GetSize() const { return {pixel::Whole(Width()), pixel::Whole(Height())}; }
+
+void ImageFrame::SetPosition(std::int32_t x, std::int32_t y) {
+  SetLeft(x);
+  SetTop(y);
+}
+
+void ImageFrame::SetSize(std::int32_t w, std::int32_t h) {
+  SetWidth(w);
+  SetHeight(h);
+}
+
+void ImageFrame::SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w,
+                                    std::int32_t h) {
+  SetPosition(x, y);
+  SetSize(w, h);
+}
+
+void ImageFrame::ScalePreservingAspectRatio(double f) {
+  double ratio = pixel::Divide(Width(), Height());
+  SetWidth(f * Width());
+  SetHeight(pixel::Divide(Width(), ratio));
+}
+
+void ImageFrame::DragWithinFrame(std::int32_t dx, std::int32_t dy) {
+  ShiftCenterX = FlipHorizontally ? -dx : dx;
+  ShiftCenterY = dy;
+}
+
+void ImageFrame::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {
+  PersistentObject::FromRecord(rs, includeLazy, takeCachedCopy);
+  ClampLoadedValues();
+}
+
+void ImageFrame::ClampLoadedValues() {
+  // NaN fails every comparison, so it is caught by the negated tests.
+  if (!(Scale >= kMinScale)) Scale = kMinScale;
+  if (!(Opacity >= 0)) Opacity = std::isnan(Opacity) ? 1.0 : 0.0;
+  if (Opacity > 1) Opacity = 1;
 }
 
 void ImageFrame::SetWidthPreservingAspectRatio(std::int32_t w) {
@@ -31,6 +87,12 @@ void ImageFrame::RegisterClass(Registry& registry) {
       .field<&ImageFrame::ImageId>("ImageId", Map::Stored("ImageId"))
       .field<&ImageFrame::Index>("Index",
                                  {Map::Persist(), Map::Column("FrameIndex"), Map::SortIndex()})
+      .field<&ImageFrame::CenterX>("CenterX", Map::Stored("CenterX"))
+      .field<&ImageFrame::CenterY>("CenterY", Map::Stored("CenterY"))
+      .field<&ImageFrame::FlipHorizontally>("FlipHorizontally", Map::Stored("FlipHorizontal"))
+      .field<&ImageFrame::LastAspectRatio>("LastAspectRatio", Map::Stored("LastAspectRatio"))
       .field<&ImageFrame::Opacity>("Opacity", Map::Stored("Opacity"))
-      .field<&ImageFrame::Scale>("Scale", Map::Stored("Scale"));
+      .field<&ImageFrame::RecolorType>("RecolorType", Map::Stored("RecolorType"))
+      .field<&ImageFrame::Scale>("Scale", Map::Stored("Scale"))
+      .field<&ImageFrame::Tilt>("Tilt", Map::Stored("Tilt"));
 }
