@@ -36,14 +36,10 @@ const Values& valuesOf(Config c) {
   static const Values kLocal{"Local", "KSAppData-Dev.ksa", "KorvoSoftware/KorvoVovovoda/Develop",
                              "127.0.0.1", "kdd-develop/updater/"};
   switch (c) {
-    case Config::Test:
-      return kTest;
-    case Config::Production:
-      return kProduction;
-    case Config::Local:
-      return kLocal;
-    default:
-      return kDevelopment;
+    case Config::Test: return kTest;
+    case Config::Production: return kProduction;
+    case Config::Local: return kLocal;
+    default: return kDevelopment;
   }
 }
 

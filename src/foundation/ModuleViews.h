@@ -27,14 +27,10 @@ enum class EnumSubProjects : int32_t {
 // album designer.
 constexpr EnumModuleView ModuleViewFor(EnumSubProjects kind) {
   switch (kind) {
-    case EnumSubProjects::Collage:
-      return EnumModuleView::Collage;
-    case EnumSubProjects::Branding:
-      return EnumModuleView::Branding;
-    case EnumSubProjects::CanvasPrint:
-      return EnumModuleView::Gallery;
-    default:
-      return EnumModuleView::AlbumDesigner;
+    case EnumSubProjects::Collage: return EnumModuleView::Collage;
+    case EnumSubProjects::Branding: return EnumModuleView::Branding;
+    case EnumSubProjects::CanvasPrint: return EnumModuleView::Gallery;
+    default: return EnumModuleView::AlbumDesigner;
   }
 }
 

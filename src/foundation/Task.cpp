@@ -108,18 +108,10 @@ TaskEventPtr Task::TakeOldest() {
 
 void Task::Raise(const TaskEvent& notice) {
   switch (notice.Type) {
-    case TaskEvent::Types::Begin:
-      OnBegin();
-      break;
-    case TaskEvent::Types::UpdateUI:
-      OnUpdateUI(notice.Arguments);
-      break;
-    case TaskEvent::Types::Finished:
-      OnFinished();
-      break;
-    case TaskEvent::Types::Killed:
-      OnKilled();
-      break;
+    case TaskEvent::Types::Begin: OnBegin(); break;
+    case TaskEvent::Types::UpdateUI: OnUpdateUI(notice.Arguments); break;
+    case TaskEvent::Types::Finished: OnFinished(); break;
+    case TaskEvent::Types::Killed: OnKilled(); break;
   }
 }
 

@@ -451,9 +451,7 @@ void DropZone::SetFrameAspectRatios(const ZoneCanvas& canvas) {
         w = size ? size->Width : frame->LastAspectRatio * 1000;
         h = size ? size->Height : 1000;
         break;
-      case 1:
-        w = h = size ? std::min(size->Width, size->Height) : 1000;
-        break;
+      case 1: w = h = size ? std::min(size->Width, size->Height) : 1000; break;
       case 0:
         if (!size) {
           bool landscape = frame->LastAspectRatio > 1;
@@ -477,8 +475,7 @@ void DropZone::SetFrameAspectRatios(const ZoneCanvas& canvas) {
           }
         }
         break;
-      default:
-        continue;
+      default: continue;
     }
     frame->SetWidth(w);
     frame->SetHeight(h);

@@ -19,32 +19,22 @@ EnumSqlDataType ColumnConversion::GetSqlType(const TypeInfo& type) {
   switch (type.Kind()) {
     case TypeKind::BuiltIn:
       switch (type.BuiltIn()) {
-        case BuiltInType::Text:
-          return EnumSqlDataType::Text;
-        case BuiltInType::Int32:
-          return EnumSqlDataType::Integer;
-        case BuiltInType::Int64:
-          return EnumSqlDataType::Int64;
-        case BuiltInType::Boolean:
-          return EnumSqlDataType::Boolean;
-        case BuiltInType::Double:
-          return EnumSqlDataType::Double;
-        case BuiltInType::Color:
-          return EnumSqlDataType::Text;
-        default:
-          throw FException(kUnhandledPrimitive);
+        case BuiltInType::Text: return EnumSqlDataType::Text;
+        case BuiltInType::Int32: return EnumSqlDataType::Integer;
+        case BuiltInType::Int64: return EnumSqlDataType::Int64;
+        case BuiltInType::Boolean: return EnumSqlDataType::Boolean;
+        case BuiltInType::Double: return EnumSqlDataType::Double;
+        case BuiltInType::Color: return EnumSqlDataType::Text;
+        default: throw FException(kUnhandledPrimitive);
       }
     case TypeKind::Class:
       if (IsClass(type, "Guid")) return EnumSqlDataType::Text;
       if (IsClass(type, "Date")) return EnumSqlDataType::Date;
       if (IsClass(type, "Picture")) return EnumSqlDataType::Picture;
       throw FException(kUnhandledClass);
-    case TypeKind::Enumeration:
-      return EnumSqlDataType::Integer;
-    case TypeKind::Variant:
-      return EnumSqlDataType::Variant;
-    default:
-      throw FException(kUnhandledType);
+    case TypeKind::Enumeration: return EnumSqlDataType::Integer;
+    case TypeKind::Variant: return EnumSqlDataType::Variant;
+    default: throw FException(kUnhandledType);
   }
 }
 
@@ -52,24 +42,20 @@ Variant ColumnConversion::ConvertToSqlValue(const TypeInfo& type, const Variant&
   if (value.IsNull()) return value;
   switch (type.Kind()) {
     case TypeKind::BuiltIn:
-    case TypeKind::Variant:
-      return value;
+    case TypeKind::Variant: return value;
     case TypeKind::Class:
       if (IsClass(type, "Guid")) return Variant(value.ToGuid()->GuidString());
       if (IsClass(type, "Date") || IsClass(type, "Picture")) return value;
       throw FException(kUnhandledClass);
-    case TypeKind::Enumeration:
-      return Variant(value.ToInt32());
-    default:
-      throw FException(kUnhandledType);
+    case TypeKind::Enumeration: return Variant(value.ToInt32());
+    default: throw FException(kUnhandledType);
   }
 }
 
 Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlValue& column) {
   if (column.IsNull()) return Variant();
   switch (type.Kind()) {
-    case TypeKind::BuiltIn:
-      return Variant::FromSqlValue(column);
+    case TypeKind::BuiltIn: return Variant::FromSqlValue(column);
     case TypeKind::Variant:
       // Variants are stored as the blob of their text form and come back as that text.
       return column.GetKind() == SqlValue::Kind::Blob ? Variant(column.AsText())
@@ -92,36 +78,26 @@ Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlVal
         }
       }
       throw FException(kUnhandledClass);
-    case TypeKind::Enumeration:
-      return Variant(column.AsInt32());
-    default:
-      throw FException(kUnhandledType);
+    case TypeKind::Enumeration: return Variant(column.AsInt32());
+    default: throw FException(kUnhandledType);
   }
 }
 
 SqlValue ColumnConversion::ToColumnValue(EnumSqlDataType kind, const Variant& value) {
   if (value.IsNull()) return SqlValue();
   switch (kind) {
-    case EnumSqlDataType::Variant:
-      return SqlValue(Variant(value.ToText()).ToBytes());
-    case EnumSqlDataType::Boolean:
-      return SqlValue(value.ToBoolean());
-    case EnumSqlDataType::Currency:
-      return SqlValue(value.ToCurrency().mTenThousandths);
+    case EnumSqlDataType::Variant: return SqlValue(Variant(value.ToText()).ToBytes());
+    case EnumSqlDataType::Boolean: return SqlValue(value.ToBoolean());
+    case EnumSqlDataType::Currency: return SqlValue(value.ToCurrency().mTenThousandths);
     case EnumSqlDataType::Date: {
       std::optional<Date> d = value.ToDate();
       return d ? SqlValue(d->SqlDateTime()) : SqlValue();
     }
-    case EnumSqlDataType::Integer:
-      return SqlValue(static_cast<std::int64_t>(value.ToInt32()));
-    case EnumSqlDataType::Int64:
-      return SqlValue(value.ToInt64());
-    case EnumSqlDataType::Picture:
-      return SqlValue(value.ToBytes());
-    case EnumSqlDataType::Double:
-      return SqlValue(value.ToDouble());
-    case EnumSqlDataType::Text:
-      return SqlValue(value.ToText());
+    case EnumSqlDataType::Integer: return SqlValue(static_cast<std::int64_t>(value.ToInt32()));
+    case EnumSqlDataType::Int64: return SqlValue(value.ToInt64());
+    case EnumSqlDataType::Picture: return SqlValue(value.ToBytes());
+    case EnumSqlDataType::Double: return SqlValue(value.ToDouble());
+    case EnumSqlDataType::Text: return SqlValue(value.ToText());
   }
   throw FException("Unhandled Data Type");
 }

@@ -71,8 +71,7 @@ bool SameStored(EnumSqlDataType kind, const SqlValue& stored, const SqlValue& ne
     case EnumSqlDataType::Currency:
       if (stored.GetKind() == SqlValue::Kind::Integer) return stored.AsInt64() == next.AsInt64();
       return numeric && stored.AsDouble() == static_cast<double>(next.AsInt64());
-    case EnumSqlDataType::Double:
-      return numeric && stored.AsDouble() == next.AsDouble();
+    case EnumSqlDataType::Double: return numeric && stored.AsDouble() == next.AsDouble();
     case EnumSqlDataType::Date: {
       if (stored.GetKind() != SqlValue::Kind::Text) return false;
       auto a = Date::FromSqlText(*stored.Text()), b = Date::FromSqlText(*next.Text());
@@ -84,8 +83,7 @@ bool SameStored(EnumSqlDataType kind, const SqlValue& stored, const SqlValue& ne
       return (stored.GetKind() == SqlValue::Kind::Blob ||
               stored.GetKind() == SqlValue::Kind::Text) &&
              stored.AsText() == next.AsText();
-    case EnumSqlDataType::Picture:
-      return false;
+    case EnumSqlDataType::Picture: return false;
   }
   return false;
 }

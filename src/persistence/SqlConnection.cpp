@@ -20,15 +20,9 @@ void Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params) {
     const int at = static_cast<int>(i) + 1;
     const SqlValue& v = params[i];
     switch (v.GetKind()) {
-      case SqlValue::Kind::Null:
-        sqlite3_bind_null(stmt, at);
-        break;
-      case SqlValue::Kind::Integer:
-        sqlite3_bind_int64(stmt, at, v.AsInt64());
-        break;
-      case SqlValue::Kind::Double:
-        sqlite3_bind_double(stmt, at, v.AsDouble());
-        break;
+      case SqlValue::Kind::Null: sqlite3_bind_null(stmt, at); break;
+      case SqlValue::Kind::Integer: sqlite3_bind_int64(stmt, at, v.AsInt64()); break;
+      case SqlValue::Kind::Double: sqlite3_bind_double(stmt, at, v.AsDouble()); break;
       case SqlValue::Kind::Text: {
         // The params outlive the statement's run, so neither text nor blob is copied.
         const std::string& t = *v.Text();
@@ -47,10 +41,8 @@ void Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params) {
 
 SqlValue ReadColumn(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-      return SqlValue(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-      return SqlValue(sqlite3_column_double(stmt, i));
+    case SQLITE_INTEGER: return SqlValue(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT: return SqlValue(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT: {
       const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
       return SqlValue(std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
@@ -59,8 +51,7 @@ SqlValue ReadColumn(sqlite3_stmt* stmt, int i) {
       const auto* b = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
       return SqlValue(SqlBlob(b, b + sqlite3_column_bytes(stmt, i)));
     }
-    default:
-      return SqlValue();
+    default: return SqlValue();
   }
 }
 

@@ -35,38 +35,31 @@ std::int64_t TextToInt64(const std::string& s) {
 
 std::int64_t SqlValue::AsInt64() const {
   switch (GetKind()) {
-    case Kind::Integer:
-      return std::get<std::int64_t>(mValue);
+    case Kind::Integer: return std::get<std::int64_t>(mValue);
     case Kind::Double: {
       double d = std::get<double>(mValue);
       return std::isfinite(d) ? static_cast<std::int64_t>(d) : 0;
     }
-    case Kind::Text:
-      return TextToInt64(std::get<std::string>(mValue));
+    case Kind::Text: return TextToInt64(std::get<std::string>(mValue));
     case Kind::Blob: {
       const SqlBlob& b = std::get<SqlBlob>(mValue);
       return TextToInt64(std::string(b.begin(), b.end()));
     }
-    case Kind::Null:
-      break;
+    case Kind::Null: break;
   }
   return 0;
 }
 
 double SqlValue::AsDouble() const {
   switch (GetKind()) {
-    case Kind::Integer:
-      return static_cast<double>(std::get<std::int64_t>(mValue));
-    case Kind::Double:
-      return std::get<double>(mValue);
-    case Kind::Text:
-      return LeadingNumber(std::get<std::string>(mValue));
+    case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(mValue));
+    case Kind::Double: return std::get<double>(mValue);
+    case Kind::Text: return LeadingNumber(std::get<std::string>(mValue));
     case Kind::Blob: {
       const SqlBlob& b = std::get<SqlBlob>(mValue);
       return LeadingNumber(std::string(b.begin(), b.end()));
     }
-    case Kind::Null:
-      break;
+    case Kind::Null: break;
   }
   return 0.0;
 }
@@ -82,8 +75,7 @@ bool SqlValue::AsBoolean() const {
 
 std::string SqlValue::AsText() const {
   switch (GetKind()) {
-    case Kind::Integer:
-      return std::to_string(std::get<std::int64_t>(mValue));
+    case Kind::Integer: return std::to_string(std::get<std::int64_t>(mValue));
     case Kind::Double: {
       // SQLite prints doubles with 15 significant digits.
       char buf[40];
@@ -92,24 +84,20 @@ std::string SqlValue::AsText() const {
       if (s.find_first_of(".eEni") == std::string::npos) s += ".0";
       return s;
     }
-    case Kind::Text:
-      return std::get<std::string>(mValue);
+    case Kind::Text: return std::get<std::string>(mValue);
     case Kind::Blob: {
       const SqlBlob& b = std::get<SqlBlob>(mValue);
       return std::string(b.begin(), b.end());
     }
-    case Kind::Null:
-      break;
+    case Kind::Null: break;
   }
   return {};
 }
 
 SqlBlob SqlValue::AsBlob() const {
   switch (GetKind()) {
-    case Kind::Blob:
-      return std::get<SqlBlob>(mValue);
-    case Kind::Null:
-      return {};
+    case Kind::Blob: return std::get<SqlBlob>(mValue);
+    case Kind::Null: return {};
     default: {
       std::string s = AsText();
       return SqlBlob(s.begin(), s.end());

@@ -86,19 +86,15 @@ bool Variant::IsNumeric() const {
     case Kind::Double:
     case Kind::Currency:
     case Kind::Enum:
-    case Kind::Boolean:
-      return true;
-    default:
-      return false;
+    case Kind::Boolean: return true;
+    default: return false;
   }
 }
 
 bool Variant::ToBoolean() const {
   switch (GetKind()) {
-    case Kind::Null:
-      return false;
-    case Kind::Boolean:
-      return std::get<bool>(mValue);
+    case Kind::Null: return false;
+    case Kind::Boolean: return std::get<bool>(mValue);
     case Kind::Text: {
       std::string s = Trimmed(std::get<std::string>(mValue));
       if (plat::SameNoCase(s, "true")) return true;
@@ -114,30 +110,22 @@ bool Variant::ToBoolean() const {
 
 std::int64_t Variant::ToInt64() const {
   switch (GetKind()) {
-    case Kind::Null:
-      return 0;
-    case Kind::Boolean:
-      return std::get<bool>(mValue) ? 1 : 0;
-    case Kind::Int32:
-      return std::get<std::int32_t>(mValue);
-    case Kind::Int64:
-      return std::get<std::int64_t>(mValue);
+    case Kind::Null: return 0;
+    case Kind::Boolean: return std::get<bool>(mValue) ? 1 : 0;
+    case Kind::Int32: return std::get<std::int32_t>(mValue);
+    case Kind::Int64: return std::get<std::int64_t>(mValue);
     case Kind::Double: {
       double d = std::get<double>(mValue);
       if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) Fail("Int64");
       return static_cast<std::int64_t>(d);
     }
-    case Kind::Currency:
-      return std::get<::Currency>(mValue).mTenThousandths / 10000;
-    case Kind::Enum:
-      return std::get<EnumValue>(mValue).mValue;
-    case Kind::Color:
-      return std::get<plat::Color>(mValue).Value();
+    case Kind::Currency: return std::get<::Currency>(mValue).mTenThousandths / 10000;
+    case Kind::Enum: return std::get<EnumValue>(mValue).mValue;
+    case Kind::Color: return std::get<plat::Color>(mValue).Value();
     case Kind::Text:
       if (auto v = IntegerFromText(std::get<std::string>(mValue))) return *v;
       Fail("Int64");
-    default:
-      Fail("Int64");
+    default: Fail("Int64");
   }
 }
 
@@ -155,63 +143,49 @@ std::int32_t Variant::ToInt32() const {
 
 double Variant::ToDouble() const {
   switch (GetKind()) {
-    case Kind::Double:
-      return std::get<double>(mValue);
+    case Kind::Double: return std::get<double>(mValue);
     case Kind::Currency:
       return static_cast<double>(std::get<::Currency>(mValue).mTenThousandths) / 10000.0;
     case Kind::Text:
       if (auto d = NumberFromText(std::get<std::string>(mValue))) return *d;
       Fail("Double");
-    default:
-      return static_cast<double>(ToInt64());
+    default: return static_cast<double>(ToInt64());
   }
 }
 
 ::Currency Variant::ToCurrency() const {
   switch (GetKind()) {
-    case Kind::Currency:
-      return std::get<::Currency>(mValue);
+    case Kind::Currency: return std::get<::Currency>(mValue);
     case Kind::Double:
-    case Kind::Text:
-      return {std::llround(ToDouble() * 10000.0)};
-    default:
-      return {ToInt64() * 10000};
+    case Kind::Text: return {std::llround(ToDouble() * 10000.0)};
+    default: return {ToInt64() * 10000};
   }
 }
 
 plat::Color Variant::ToColor() const {
   switch (GetKind()) {
-    case Kind::Null:
-      return plat::Color();
-    case Kind::Color:
-      return std::get<plat::Color>(mValue);
+    case Kind::Null: return plat::Color();
+    case Kind::Color: return std::get<plat::Color>(mValue);
     case Kind::Int32:
-    case Kind::Int64:
-      return plat::Color(static_cast<std::uint32_t>(ToInt64()));
+    case Kind::Int64: return plat::Color(static_cast<std::uint32_t>(ToInt64()));
     case Kind::Text: {
       plat::Color c;
       if (plat::Color::FromText(Trimmed(std::get<std::string>(mValue)), c)) return c;
       Fail("Color");
     }
-    case Kind::Bytes:
-      return Variant(ToText()).ToColor();
-    default:
-      Fail("Color");
+    case Kind::Bytes: return Variant(ToText()).ToColor();
+    default: Fail("Color");
   }
 }
 
 std::string Variant::ToText() const {
   switch (GetKind()) {
-    case Kind::Null:
-      return {};
-    case Kind::Boolean:
-      return std::get<bool>(mValue) ? "True" : "False";
+    case Kind::Null: return {};
+    case Kind::Boolean: return std::get<bool>(mValue) ? "True" : "False";
     case Kind::Int32:
     case Kind::Int64:
-    case Kind::Enum:
-      return std::to_string(ToInt64());
-    case Kind::Double:
-      return DoubleText(std::get<double>(mValue));
+    case Kind::Enum: return std::to_string(ToInt64());
+    case Kind::Double: return DoubleText(std::get<double>(mValue));
     case Kind::Currency: {
       std::int64_t v = std::get<::Currency>(mValue).mTenThousandths;
       char buf[48];
@@ -220,20 +194,15 @@ std::string Variant::ToText() const {
                     static_cast<long long>(std::llabs(v) % 10000));
       return buf;
     }
-    case Kind::Color:
-      return std::get<plat::Color>(mValue).ToText();
-    case Kind::Text:
-      return std::get<std::string>(mValue);
+    case Kind::Color: return std::get<plat::Color>(mValue).ToText();
+    case Kind::Text: return std::get<std::string>(mValue);
     case Kind::Bytes: {
       const SqlBlob& b = std::get<SqlBlob>(mValue);
       return std::string(b.begin(), b.end());
     }
-    case Kind::Date:
-      return std::get<::Date>(mValue).SqlDateTime();
-    case Kind::Guid:
-      return std::get<GuidPtr>(mValue)->GuidString();
-    default:
-      Fail("Text");
+    case Kind::Date: return std::get<::Date>(mValue).SqlDateTime();
+    case Kind::Guid: return std::get<GuidPtr>(mValue)->GuidString();
+    default: Fail("Text");
   }
 }
 
@@ -249,39 +218,30 @@ SqlBlob Variant::ToBytes() const {
 
 std::optional<::Date> Variant::ToDate() const {
   switch (GetKind()) {
-    case Kind::Null:
-      return std::nullopt;
-    case Kind::Date:
-      return std::get<::Date>(mValue);
+    case Kind::Null: return std::nullopt;
+    case Kind::Date: return std::get<::Date>(mValue);
     case Kind::Text:
     case Kind::Bytes:
       if (auto d = ::Date::FromSqlText(Trimmed(ToText()))) return d;
       Fail("Date");
-    default:
-      Fail("Date");
+    default: Fail("Date");
   }
 }
 
 GuidPtr Variant::ToGuid() const {
   switch (GetKind()) {
-    case Kind::Null:
-      return nullptr;
-    case Kind::Guid:
-      return std::get<GuidPtr>(mValue);
+    case Kind::Null: return nullptr;
+    case Kind::Guid: return std::get<GuidPtr>(mValue);
     case Kind::Text:
-    case Kind::Bytes:
-      return std::make_shared<Guid>(ToText());
-    default:
-      Fail("Guid");
+    case Kind::Bytes: return std::make_shared<Guid>(ToText());
+    default: Fail("Guid");
   }
 }
 
 PicturePtr Variant::ToPicture() const {
   switch (GetKind()) {
-    case Kind::Null:
-      return nullptr;
-    case Kind::Picture:
-      return std::get<PicturePtr>(mValue);
+    case Kind::Null: return nullptr;
+    case Kind::Picture: return std::get<PicturePtr>(mValue);
     case Kind::Bytes: {
       const SqlBlob& b = std::get<SqlBlob>(mValue);
       PicturePtr p = plat::Picture::FromData(
@@ -289,8 +249,7 @@ PicturePtr Variant::ToPicture() const {
       if (!p) Fail("Picture (the data is not an image)");
       return p;
     }
-    default:
-      Fail("Picture");
+    default: Fail("Picture");
   }
 }
 
@@ -313,14 +272,10 @@ bool Variant::Equals(const Variant& other) const {
   if (IsNumeric() && other.IsNumeric()) return ToDouble() == other.ToDouble();
   auto identity = [](const Variant& v) -> const void* {
     switch (v.GetKind()) {
-      case Kind::Guid:
-        return std::get<GuidPtr>(v.mValue).get();
-      case Kind::Picture:
-        return std::get<PicturePtr>(v.mValue).get();
-      case Kind::Object:
-        return std::get<IntrospectablePtr>(v.mValue).get();
-      default:
-        return nullptr;
+      case Kind::Guid: return std::get<GuidPtr>(v.mValue).get();
+      case Kind::Picture: return std::get<PicturePtr>(v.mValue).get();
+      case Kind::Object: return std::get<IntrospectablePtr>(v.mValue).get();
+      default: return nullptr;
     }
   };
   if (identity(*this) || identity(other)) return identity(*this) == identity(other);
@@ -330,16 +285,11 @@ bool Variant::Equals(const Variant& other) const {
 
 Variant Variant::FromSqlValue(const SqlValue& v) {
   switch (v.GetKind()) {
-    case SqlValue::Kind::Integer:
-      return Variant(v.AsInt64());
-    case SqlValue::Kind::Double:
-      return Variant(v.AsDouble());
-    case SqlValue::Kind::Text:
-      return Variant(*v.Text());
-    case SqlValue::Kind::Blob:
-      return Variant(*v.Blob());
-    case SqlValue::Kind::Null:
-      break;
+    case SqlValue::Kind::Integer: return Variant(v.AsInt64());
+    case SqlValue::Kind::Double: return Variant(v.AsDouble());
+    case SqlValue::Kind::Text: return Variant(*v.Text());
+    case SqlValue::Kind::Blob: return Variant(*v.Blob());
+    case SqlValue::Kind::Null: break;
   }
   return Variant();
 }

@@ -12,36 +12,22 @@ std::optional<Modifiers> gAsyncOverride;  // tests pin the live state here
 
 std::string specialKeyText(int qtKey) {
   switch (qtKey) {
-    case Qt::Key_Left:
-      return std::string(1, KeyCode::Left);
-    case Qt::Key_Right:
-      return std::string(1, KeyCode::Right);
-    case Qt::Key_Up:
-      return std::string(1, KeyCode::Up);
-    case Qt::Key_Down:
-      return std::string(1, KeyCode::Down);
-    case Qt::Key_Backspace:
-      return std::string(1, KeyCode::Backspace);
-    case Qt::Key_Delete:
-      return std::string(1, KeyCode::Delete);
+    case Qt::Key_Left: return std::string(1, KeyCode::Left);
+    case Qt::Key_Right: return std::string(1, KeyCode::Right);
+    case Qt::Key_Up: return std::string(1, KeyCode::Up);
+    case Qt::Key_Down: return std::string(1, KeyCode::Down);
+    case Qt::Key_Backspace: return std::string(1, KeyCode::Backspace);
+    case Qt::Key_Delete: return std::string(1, KeyCode::Delete);
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return std::string(1, KeyCode::Return);
+    case Qt::Key_Enter: return std::string(1, KeyCode::Return);
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return std::string(1, KeyCode::Tab);
-    case Qt::Key_Escape:
-      return std::string(1, KeyCode::Escape);
-    case Qt::Key_Home:
-      return std::string(1, KeyCode::Home);
-    case Qt::Key_End:
-      return std::string(1, KeyCode::End);
-    case Qt::Key_PageUp:
-      return std::string(1, KeyCode::PageUp);
-    case Qt::Key_PageDown:
-      return std::string(1, KeyCode::PageDown);
-    default:
-      return {};
+    case Qt::Key_Backtab: return std::string(1, KeyCode::Tab);
+    case Qt::Key_Escape: return std::string(1, KeyCode::Escape);
+    case Qt::Key_Home: return std::string(1, KeyCode::Home);
+    case Qt::Key_End: return std::string(1, KeyCode::End);
+    case Qt::Key_PageUp: return std::string(1, KeyCode::PageUp);
+    case Qt::Key_PageDown: return std::string(1, KeyCode::PageDown);
+    default: return {};
   }
 }
 

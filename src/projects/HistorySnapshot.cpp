@@ -105,11 +105,8 @@ PersistentObjectPtr HistorySnapshot::DeepCopy(const PersistentObjectPtr& obj,
       case Treatment::ChildSingle:
         if (auto child = single(p, *obj)) p.AppendMember(*copy, instantiator(child));
         break;
-      case Treatment::Assign:
-        p.SetValue(*copy, p.GetValue(*obj));
-        break;
-      case Treatment::Skip:
-        break;
+      case Treatment::Assign: p.SetValue(*copy, p.GetValue(*obj)); break;
+      case Treatment::Skip: break;
     }
   }
   return copy;
@@ -166,11 +163,8 @@ void HistorySnapshot::Rollback(PersistentObject& live, const PersistentObject& a
           p.SetMembers(live, {RestoreObject(a)});
         break;
       }
-      case Treatment::Assign:
-        p.SetValue(live, p.GetValue(archived));
-        break;
-      case Treatment::Skip:
-        break;
+      case Treatment::Assign: p.SetValue(live, p.GetValue(archived)); break;
+      case Treatment::Skip: break;
     }
   }
 }

@@ -22,14 +22,10 @@ namespace {
 // The default name prefix of a new sub-project; empty for a kind that has none.
 std::string prefixOf(Kind kind) {
   switch (kind) {
-    case Kind::Album:
-      return "Album ";
-    case Kind::Collage:
-      return "Collage ";
-    case Kind::Branding:
-      return "Stampra ";
-    case Kind::CanvasPrint:
-      return "Gallery ";
+    case Kind::Album: return "Album ";
+    case Kind::Collage: return "Collage ";
+    case Kind::Branding: return "Stampra ";
+    case Kind::CanvasPrint: return "Gallery ";
   }
   return {};
 }
@@ -153,12 +149,8 @@ void ProjectManager::LoadSubProject(const ProjectItemPtr& item) {
       if (mCurrentAlbum) mCurrentAlbum->Save(false);
       SetCurrentAlbum(LoadedCopy(item));
       break;
-    case Kind::Collage:
-      SetCurrentCollage(LoadedCopy(item));
-      break;
-    case Kind::Branding:
-      SetCurrentStampra(LoadedCopy(item));
-      break;
+    case Kind::Collage: SetCurrentCollage(LoadedCopy(item)); break;
+    case Kind::Branding: SetCurrentStampra(LoadedCopy(item)); break;
     case Kind::CanvasPrint:
       if (mCurrentPrint) mCurrentPrint->Save(false);
       SetCurrentPrint(LoadedCopy(item));
@@ -192,35 +184,19 @@ void ProjectManager::DeleteSubProject(const ProjectItemPtr& item) {
   if (!item || !item->Id || prefixOf(item->ItemType).empty()) return;
   ProjectItemPtr current;
   switch (item->ItemType) {
-    case Kind::Album:
-      current = mCurrentAlbum;
-      break;
-    case Kind::Collage:
-      current = mCurrentCollage;
-      break;
-    case Kind::Branding:
-      current = mCurrentStampra;
-      break;
-    case Kind::CanvasPrint:
-      current = mCurrentPrint;
-      break;
+    case Kind::Album: current = mCurrentAlbum; break;
+    case Kind::Collage: current = mCurrentCollage; break;
+    case Kind::Branding: current = mCurrentStampra; break;
+    case Kind::CanvasPrint: current = mCurrentPrint; break;
   }
   const bool isCurrent = current && sameId(current->Id, *item->Id);
   (isCurrent ? current : LoadedCopy(item))->Delete();
   if (isCurrent) {
     switch (item->ItemType) {
-      case Kind::Album:
-        mCurrentAlbum = nullptr;
-        break;
-      case Kind::Collage:
-        mCurrentCollage = nullptr;
-        break;
-      case Kind::Branding:
-        mCurrentStampra = nullptr;
-        break;
-      case Kind::CanvasPrint:
-        mCurrentPrint = nullptr;
-        break;
+      case Kind::Album: mCurrentAlbum = nullptr; break;
+      case Kind::Collage: mCurrentCollage = nullptr; break;
+      case Kind::Branding: mCurrentStampra = nullptr; break;
+      case Kind::CanvasPrint: mCurrentPrint = nullptr; break;
     }
   }
   // The rows follow the database, so a deleted name is free again.

@@ -58,25 +58,18 @@ std::string App::ShortVersion() {
 
 std::string App::StartupSuffix(AppConfig::EnumConfiguration configuration) {
   switch (configuration) {
-    case AppConfig::EnumConfiguration::Development:
-      return "-Dev";
-    case AppConfig::EnumConfiguration::Test:
-      return "-Test";
-    case AppConfig::EnumConfiguration::Production:
-      return "-Pro";
-    default:
-      return "";
+    case AppConfig::EnumConfiguration::Development: return "-Dev";
+    case AppConfig::EnumConfiguration::Test: return "-Test";
+    case AppConfig::EnumConfiguration::Production: return "-Pro";
+    default: return "";
   }
 }
 
 std::string App::CrashSuffix(AppConfig::EnumConfiguration configuration) {
   switch (configuration) {
-    case AppConfig::EnumConfiguration::Development:
-      return "-Dev";
-    case AppConfig::EnumConfiguration::Test:
-      return "-Test";
-    default:
-      return "";
+    case AppConfig::EnumConfiguration::Development: return "-Dev";
+    case AppConfig::EnumConfiguration::Test: return "-Test";
+    default: return "";
   }
 }
 

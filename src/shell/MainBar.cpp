@@ -352,8 +352,7 @@ void MainBar::OnSubProjectLoaded(const EventObjectPtr& event) {
     case EnumSubProjects::CanvasPrint:
       SubMenuList.push_back(MainButton::Create(Pictures::WVIcon(), "GALLERY", false));
       break;
-    default:
-      break;  // a kind without a module of its own has no module button
+    default: break;  // a kind without a module of its own has no module button
   }
   if (SubProjectType != EnumSubProjects::Collage && SubProjectType != EnumSubProjects::Branding) {
     auto settings = MainButton::Create(Pictures::GearIcon(), SettingsTxt(), true);

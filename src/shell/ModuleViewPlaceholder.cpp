@@ -101,16 +101,14 @@ class GalleryPlaceholder final : public ModuleView {
 
 std::shared_ptr<ModuleView> ModuleViewPlaceholder::Create(EnumModuleView type) {
   switch (type) {
-    case EnumModuleView::ProjectHome:
-      return std::make_shared<HomePlaceholder>();
+    case EnumModuleView::ProjectHome: return std::make_shared<HomePlaceholder>();
     case EnumModuleView::AlbumDesigner:
       return std::make_shared<CanvasPlaceholder>(type, kAlbumModuleId, "ALBUM", 100);
     case EnumModuleView::Collage:
       return std::make_shared<CanvasPlaceholder>(type, kCollageModuleId, "COLLAGE", 100);
     case EnumModuleView::Branding:
       return std::make_shared<CanvasPlaceholder>(type, kBrandingModuleId, "STAMPRA", 180);
-    case EnumModuleView::Gallery:
-      return std::make_shared<GalleryPlaceholder>();
+    case EnumModuleView::Gallery: return std::make_shared<GalleryPlaceholder>();
   }
   return nullptr;
 }

@@ -20,18 +20,10 @@ void DropRegistration::RegisterOrRemember(const FlatUIObject& widget, plat::Drop
                                           const std::string& type) {
   if (Register(widget, kind, type)) return;
   switch (kind) {
-    case plat::DropKind::File:
-      mFile = type;
-      break;
-    case plat::DropKind::Picture:
-      mPicture = true;
-      break;
-    case plat::DropKind::RawData:
-      mRawData = type;
-      break;
-    case plat::DropKind::Text:
-      mText = true;
-      break;
+    case plat::DropKind::File: mFile = type; break;
+    case plat::DropKind::Picture: mPicture = true; break;
+    case plat::DropKind::RawData: mRawData = type; break;
+    case plat::DropKind::Text: mText = true; break;
   }
 }
 

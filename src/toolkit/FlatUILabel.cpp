@@ -163,15 +163,9 @@ plat::PicturePtr FlatUILabel::BuildCache(const CacheKey& key) const {
       const double lineWidth = mg.StringWidth(lines[i]);
       int x;
       switch (key.textAlign) {
-        case 0:
-          x = 0;
-          break;
-        case 1:
-          x = int(key.width / 2.0 - lineWidth / 2.0);
-          break;
-        case 2:
-          x = int(key.width - lineWidth);
-          break;
+        case 0: x = 0; break;
+        case 1: x = int(key.width / 2.0 - lineWidth / 2.0); break;
+        case 2: x = int(key.width - lineWidth); break;
         default:
           Debug::Error("FlatUILabel",
                        "Unknown text alignment (TextAlign=" + std::to_string(key.textAlign) + ")");

@@ -213,9 +213,7 @@ void FlatUIListBox::PlaceRows() {
       case UIConstants::HorizontalAlignment::Center:
         row->SetLeft(int(w / 2.0 - row->Width() / 2.0 - s));
         break;
-      default:
-        row->SetLeft(s != 0 ? -s : row->Margin);
-        break;
+      default: row->SetLeft(s != 0 ? -s : row->Margin); break;
     }
     row->Draw();
   }

@@ -514,43 +514,22 @@ bool FlatUIMultiLineTextField::HandleKeyDown(const std::string& key) {
     return true;
   };
   switch (code) {
-    case char32_t(plat::KeyCode::Left):
-      MoveLeft();
-      return true;
-    case char32_t(plat::KeyCode::Right):
-      MoveRight();
-      return true;
-    case char32_t(plat::KeyCode::Up):
-      MoveUp();
-      return true;
-    case char32_t(plat::KeyCode::Down):
-      MoveDown();
-      return true;
-    case char32_t(plat::KeyCode::Backspace):
-      return editing(&FlatUIMultiLineTextField::Backspace);
-    case char32_t(plat::KeyCode::Delete):
-      return editing(&FlatUIMultiLineTextField::Delete);
+    case char32_t(plat::KeyCode::Left): MoveLeft(); return true;
+    case char32_t(plat::KeyCode::Right): MoveRight(); return true;
+    case char32_t(plat::KeyCode::Up): MoveUp(); return true;
+    case char32_t(plat::KeyCode::Down): MoveDown(); return true;
+    case char32_t(plat::KeyCode::Backspace): return editing(&FlatUIMultiLineTextField::Backspace);
+    case char32_t(plat::KeyCode::Delete): return editing(&FlatUIMultiLineTextField::Delete);
     case char32_t(plat::KeyCode::Return):
       return AcceptText(ToUtf8(std::u32string(1, kParagraphMark)));
-    case kLF:
-      return true;
-    case char32_t(plat::KeyCode::Home):
-      MoveToLineEdge(LineEdge::Start);
-      return true;
-    case char32_t(plat::KeyCode::End):
-      MoveToLineEdge(LineEdge::End);
-      return true;
-    case kCopyCode:
-      Copy();
-      return true;
-    case kPasteCode:
-      return editing(&FlatUIMultiLineTextField::Paste);
-    case kCutCode:
-      return editing(&FlatUIMultiLineTextField::Cut);
-    case kUndoCode:
-      return editing(&FlatUIMultiLineTextField::Undo);
-    default:
-      break;
+    case kLF: return true;
+    case char32_t(plat::KeyCode::Home): MoveToLineEdge(LineEdge::Start); return true;
+    case char32_t(plat::KeyCode::End): MoveToLineEdge(LineEdge::End); return true;
+    case kCopyCode: Copy(); return true;
+    case kPasteCode: return editing(&FlatUIMultiLineTextField::Paste);
+    case kCutCode: return editing(&FlatUIMultiLineTextField::Cut);
+    case kUndoCode: return editing(&FlatUIMultiLineTextField::Undo);
+    default: break;
   }
   if (command) {
     if (TextChars::IsLetter(key, 'c')) {

@@ -19,10 +19,8 @@ bool IsPassingCode(const std::string& key) {
     case 127:
     case 28:
     case 29:
-    case 9:
-      return true;
-    default:
-      return false;
+    case 9: return true;
+    default: return false;
   }
 }
 

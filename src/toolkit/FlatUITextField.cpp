@@ -62,25 +62,16 @@ bool FlatUITextField::HandleKeyDown(const std::string& key) {
   const char32_t code = TextChars::FirstChar(key);
   const bool command = plat::Keys::CommandKey();
   switch (code) {
-    case char32_t(plat::KeyCode::Left):
-      return MoveCaret(-1);
-    case char32_t(plat::KeyCode::Right):
-      return MoveCaret(1);
-    case char32_t(plat::KeyCode::Backspace):
-      return DeleteKey(true);
-    case char32_t(plat::KeyCode::Delete):
-      return DeleteKey(false);
+    case char32_t(plat::KeyCode::Left): return MoveCaret(-1);
+    case char32_t(plat::KeyCode::Right): return MoveCaret(1);
+    case char32_t(plat::KeyCode::Backspace): return DeleteKey(true);
+    case char32_t(plat::KeyCode::Delete): return DeleteKey(false);
     case char32_t(plat::KeyCode::Return):
-    case kLineFeed:
-      return Commit();
-    case kCopyCode:
-      return CopyKey();
-    case kPasteCode:
-      return PasteKey();
-    case kCutCode:
-      return CutKey();
-    default:
-      break;
+    case kLineFeed: return Commit();
+    case kCopyCode: return CopyKey();
+    case kPasteCode: return PasteKey();
+    case kCutCode: return CutKey();
+    default: break;
   }
   if (command && TextChars::IsLetter(key, 'c')) return CopyKey();
   if (command && TextChars::IsLetter(key, 'v')) return PasteKey();

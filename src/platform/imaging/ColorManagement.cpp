@@ -30,14 +30,10 @@ size_t qHash(const TransformKey& key, size_t seed = 0) {
 
 cmsUInt32Number formatterFor(PixelLayout layout) {
   switch (layout) {
-    case PixelLayout::Bgra:
-      return TYPE_BGRA_8;
-    case PixelLayout::Gray:
-      return TYPE_GRAY_8;
-    case PixelLayout::Cmyk:
-      return TYPE_CMYK_8;
-    case PixelLayout::CmykInverted:
-      return TYPE_CMYK_8_REV;
+    case PixelLayout::Bgra: return TYPE_BGRA_8;
+    case PixelLayout::Gray: return TYPE_GRAY_8;
+    case PixelLayout::Cmyk: return TYPE_CMYK_8;
+    case PixelLayout::CmykInverted: return TYPE_CMYK_8_REV;
   }
   return TYPE_BGRA_8;
 }

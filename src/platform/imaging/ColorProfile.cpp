@@ -10,14 +10,10 @@ namespace {
 
 ProfileSpace spaceOf(cmsHPROFILE profile) {
   switch (cmsGetColorSpace(profile)) {
-    case cmsSigRgbData:
-      return ProfileSpace::Rgb;
-    case cmsSigGrayData:
-      return ProfileSpace::Gray;
-    case cmsSigCmykData:
-      return ProfileSpace::Cmyk;
-    default:
-      return ProfileSpace::Other;
+    case cmsSigRgbData: return ProfileSpace::Rgb;
+    case cmsSigGrayData: return ProfileSpace::Gray;
+    case cmsSigCmykData: return ProfileSpace::Cmyk;
+    default: return ProfileSpace::Other;
   }
 }
 

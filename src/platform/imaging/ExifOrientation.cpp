@@ -113,15 +113,9 @@ void ExifOrientation::Apply(Picture& picture, int orientation) {
   QImage& image = picture.Image();
   if (image.isNull()) return;
   switch (orientation) {
-    case 2:
-      image.mirror(true, false);
-      break;
-    case 3:
-      image.mirror(true, true);
-      break;
-    case 4:
-      image.mirror(false, true);
-      break;
+    case 2: image.mirror(true, false); break;
+    case 3: image.mirror(true, true); break;
+    case 4: image.mirror(false, true); break;
     case 5:
     case 6:
     case 7:
@@ -131,8 +125,7 @@ void ExifOrientation::Apply(Picture& picture, int orientation) {
       if (!upright.isNull()) image = std::move(upright);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -209,18 +209,10 @@ PicturePtr Greyscale(const Picture& source, GreyKind kind) {
   return mapPixels(source, [kind](int r, int g, int b, int a) {
     int grey = 0;
     switch (kind) {
-      case GreyKind::BT601:
-        grey = int(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
-        break;
-      case GreyKind::BT709:
-        grey = int(std::lround(0.2126 * r + 0.7152 * g + 0.0722 * b));
-        break;
-      case GreyKind::Average:
-        grey = (r + g + b + 1) / 3;
-        break;
-      case GreyKind::Weighted:
-        grey = (3 * r + 4 * g + 2 * b + 4) / 9;
-        break;
+      case GreyKind::BT601: grey = int(std::lround(0.299 * r + 0.587 * g + 0.114 * b)); break;
+      case GreyKind::BT709: grey = int(std::lround(0.2126 * r + 0.7152 * g + 0.0722 * b)); break;
+      case GreyKind::Average: grey = (r + g + b + 1) / 3; break;
+      case GreyKind::Weighted: grey = (3 * r + 4 * g + 2 * b + 4) / 9; break;
     }
     grey = clampByte(grey);
     return qRgba(grey, grey, grey, a);

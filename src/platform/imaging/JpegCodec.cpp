@@ -63,16 +63,13 @@ bool rowsMissingAtEnd(j_common_ptr cinfo) {
 // error, so these end the decode. Harmless ones (extra bytes, unknown JFIF version) pass.
 bool damagesPixels(j_common_ptr cinfo) {
   switch (cinfo->err->msg_code) {
-    case JWRN_JPEG_EOF:
-      return rowsMissingAtEnd(cinfo);
+    case JWRN_JPEG_EOF: return rowsMissingAtEnd(cinfo);
     case JWRN_HIT_MARKER:
     case JWRN_HUFF_BAD_CODE:
     case JWRN_MUST_RESYNC:
     case JWRN_NOT_SEQUENTIAL:
-    case JWRN_BOGUS_PROGRESSION:
-      return true;
-    default:
-      return false;
+    case JWRN_BOGUS_PROGRESSION: return true;
+    default: return false;
   }
 }
 
@@ -138,16 +135,12 @@ void readMetadata(Decoder& d, JpegReadResult& result) {
 
 JpegColorSpace spaceOf(J_COLOR_SPACE space) {
   switch (space) {
-    case JCS_GRAYSCALE:
-      return JpegColorSpace::Gray;
+    case JCS_GRAYSCALE: return JpegColorSpace::Gray;
     case JCS_CMYK:
-    case JCS_YCCK:
-      return JpegColorSpace::Cmyk;
+    case JCS_YCCK: return JpegColorSpace::Cmyk;
     case JCS_RGB:
-    case JCS_YCbCr:
-      return JpegColorSpace::Rgb;
-    default:
-      return JpegColorSpace::Unknown;
+    case JCS_YCbCr: return JpegColorSpace::Rgb;
+    default: return JpegColorSpace::Unknown;
   }
 }
 
@@ -178,12 +171,8 @@ void chooseOutput(Decoder& d, JpegReadResult& result, const ColorTransformPtr& t
     case JpegColorSpace::Gray:
       d.cinfo.out_color_space = transform ? JCS_GRAYSCALE : JCS_EXT_BGRA;
       break;
-    case JpegColorSpace::Cmyk:
-      d.cinfo.out_color_space = JCS_CMYK;
-      break;
-    default:
-      d.cinfo.out_color_space = JCS_EXT_BGRA;
-      break;
+    case JpegColorSpace::Cmyk: d.cinfo.out_color_space = JCS_CMYK; break;
+    default: d.cinfo.out_color_space = JCS_EXT_BGRA; break;
   }
   if (transform)
     result.pixelProfile = ColorProfile::Working()->Bytes();

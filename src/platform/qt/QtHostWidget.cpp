@@ -30,47 +30,29 @@ constexpr int kWheelStep = 120;  // one notch of a classic wheel, in eighths of 
 
 Qt::CursorShape qtShape(Cursor::Shape shape) {
   switch (shape) {
-    case Cursor::Shape::PointingHand:
-      return Qt::PointingHandCursor;
-    case Cursor::Shape::IBeam:
-      return Qt::IBeamCursor;
-    case Cursor::Shape::Cross:
-      return Qt::CrossCursor;
-    case Cursor::Shape::Wait:
-      return Qt::WaitCursor;
-    case Cursor::Shape::OpenHand:
-      return Qt::OpenHandCursor;
-    case Cursor::Shape::ClosedHand:
-      return Qt::ClosedHandCursor;
-    case Cursor::Shape::SizeAll:
-      return Qt::SizeAllCursor;
-    case Cursor::Shape::SizeHorizontal:
-      return Qt::SizeHorCursor;
-    case Cursor::Shape::SizeVertical:
-      return Qt::SizeVerCursor;
-    case Cursor::Shape::SizeDiagonalDown:
-      return Qt::SizeFDiagCursor;
-    case Cursor::Shape::SizeDiagonalUp:
-      return Qt::SizeBDiagCursor;
-    case Cursor::Shape::SplitHorizontal:
-      return Qt::SplitHCursor;
-    case Cursor::Shape::SplitVertical:
-      return Qt::SplitVCursor;
-    default:
-      return Qt::ArrowCursor;
+    case Cursor::Shape::PointingHand: return Qt::PointingHandCursor;
+    case Cursor::Shape::IBeam: return Qt::IBeamCursor;
+    case Cursor::Shape::Cross: return Qt::CrossCursor;
+    case Cursor::Shape::Wait: return Qt::WaitCursor;
+    case Cursor::Shape::OpenHand: return Qt::OpenHandCursor;
+    case Cursor::Shape::ClosedHand: return Qt::ClosedHandCursor;
+    case Cursor::Shape::SizeAll: return Qt::SizeAllCursor;
+    case Cursor::Shape::SizeHorizontal: return Qt::SizeHorCursor;
+    case Cursor::Shape::SizeVertical: return Qt::SizeVerCursor;
+    case Cursor::Shape::SizeDiagonalDown: return Qt::SizeFDiagCursor;
+    case Cursor::Shape::SizeDiagonalUp: return Qt::SizeBDiagCursor;
+    case Cursor::Shape::SplitHorizontal: return Qt::SplitHCursor;
+    case Cursor::Shape::SplitVertical: return Qt::SplitVCursor;
+    default: return Qt::ArrowCursor;
   }
 }
 
 int actionFromQt(Qt::DropAction action) {
   switch (action) {
-    case Qt::CopyAction:
-      return DragAction::Copy;
-    case Qt::MoveAction:
-      return DragAction::Move;
-    case Qt::LinkAction:
-      return DragAction::Link;
-    default:
-      return DragAction::Default;
+    case Qt::CopyAction: return DragAction::Copy;
+    case Qt::MoveAction: return DragAction::Move;
+    case Qt::LinkAction: return DragAction::Link;
+    default: return DragAction::Default;
   }
 }
 
@@ -383,17 +365,14 @@ void QtHostWidget::inputMethodEvent(QInputMethodEvent* event) {
 QVariant QtHostWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
   auto client = mTextInput.lock();
   switch (query) {
-    case Qt::ImEnabled:
-      return bool(client);
+    case Qt::ImEnabled: return bool(client);
     case Qt::ImCursorRectangle: {
       if (!client) break;
       const Rect r = client->CaretRect();
       return QRect(r.Left, r.Top, std::max(1, r.Width), r.Height);
     }
-    case Qt::ImHints:
-      return int(Qt::ImhNone);
-    default:
-      break;
+    case Qt::ImHints: return int(Qt::ImhNone);
+    default: break;
   }
   return QWidget::inputMethodQuery(query);
 }

@@ -15,12 +15,9 @@ QString shownTitle(const std::string& title) {
 
 QMessageBox::StandardButtons standardButtons(MessageBox::Buttons buttons) {
   switch (buttons) {
-    case MessageBox::Buttons::OkCancel:
-      return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageBox::Buttons::YesNo:
-      return QMessageBox::Yes | QMessageBox::No;
-    case MessageBox::Buttons::Ok:
-      break;
+    case MessageBox::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageBox::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageBox::Buttons::Ok: break;
   }
   return QMessageBox::Ok;
 }
@@ -34,12 +31,9 @@ MessageBox::Answer QtMessageBox::Show(const std::string& text, Buttons buttons, 
                   QApplication::activeWindow());
   const int chosen = box.exec();
   switch (buttons) {
-    case Buttons::OkCancel:
-      return chosen == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
-    case Buttons::YesNo:
-      return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
-    case Buttons::Ok:
-      break;
+    case Buttons::OkCancel: return chosen == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    case Buttons::YesNo: return chosen == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    case Buttons::Ok: break;
   }
   return Answer::Ok;
 }
