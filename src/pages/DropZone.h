@@ -56,6 +56,7 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   double TempImageBuffer = -1;     // spacing while a drag snaps; negative: none
   bool DynamicHeightMode = false;  // the zone's height follows its laid-out rows
   bool LayoutInvalid = true;
+  plat::PicturePtr ImagesCache;        // the frames composed; null: composed again at the next draw
   std::vector<std::int32_t> RowSizes;  // frames per line
   std::vector<bool> RowSizeLocked;     // per line: its size is fixed
   // Raised with the new count each time the layout has chosen the line count itself.
@@ -73,6 +74,7 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
 
   std::int32_t CanvasItemType() const override { return kDropZone; }
   using FRect::Contains;
+  bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
 
   // The spacing in force: the temporary one, else the zone's own, else the page's.
   double ImageBuffer(const ZoneCanvas& canvas) const;

@@ -1,0 +1,157 @@
+// An image frame made for an image, what its invalidation drops and whom it tells, and how
+// it keeps an attached editing control in step with its box.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakePageCanvas.h"
+#include "images/Image.h"
+#include "pages/DropZone.h"
+#include "pages/ImageFrame.h"
+#include "pages/PageItemControls.h"
+
+// The canvas layer's control class; this test binary links no canvas.
+class CanvasSelectionControl {};
+
+namespace {
+
+// A zone shown on a canvas.
+class ShownZone : public DropZone {
+ public:
+  IPageCanvasPtr GetParentCanvas() const override { return mCanvas.lock(); }
+  std::weak_ptr<IPageCanvas> mCanvas;
+};
+
+class CountingControl : public IOverlayControl {
+ public:
+  void ResyncPosition() override { ++mResyncs; }
+  int mResyncs = 0;
+};
+
+ImagePtr imageOf(std::int32_t width, std::int32_t height) {
+  auto image = PersistentObject::New<Image>();
+  image->SetOriginalWidth(width);
+  image->SetOriginalHeight(height);
+  return image;
+}
+
+TEST(ImageFrameRecordTest, AFrameForAnImageTakesItsSizeAndLinks) {
+  auto zone = PersistentObject::New<DropZone>();
+  auto image = imageOf(3000, 2000);
+  ImageFramePtr frame = ImageFrame::Create(image, zone);
+  EXPECT_DOUBLE_EQ(0, frame->Left());
+  EXPECT_DOUBLE_EQ(0, frame->Top());
+  EXPECT_DOUBLE_EQ(3000, frame->Width());
+  EXPECT_DOUBLE_EQ(2000, frame->Height());
+  EXPECT_DOUBLE_EQ(0.5, frame->CenterX);
+  EXPECT_DOUBLE_EQ(0.5, frame->CenterY);
+  EXPECT_DOUBLE_EQ(1, frame->Scale);
+  EXPECT_DOUBLE_EQ(1, frame->Opacity);
+  EXPECT_DOUBLE_EQ(0, frame->Tilt);
+  EXPECT_EQ(0, frame->RecolorType);
+  EXPECT_DOUBLE_EQ(1, frame->LastAspectRatio);
+  EXPECT_FALSE(frame->FlipHorizontally);
+  ASSERT_TRUE(frame->DropzoneId && frame->ImageId && frame->Id);
+  EXPECT_EQ(*zone->Id, *frame->DropzoneId);
+  EXPECT_EQ(*image->Id, *frame->ImageId);
+  EXPECT_EQ(image, frame->Image());
+  EXPECT_EQ(zone, frame->ParentDZ());
+  EXPECT_EQ(ICanvasItem::kImageFrame, frame->CanvasItemType());
+
+  auto id = std::make_shared<Guid>();
+  EXPECT_EQ(id, ImageFrame::Create(image, zone, id)->Id);
+  EXPECT_NE(*frame->Id, *ImageFrame::Create(image, zone)->Id);
+}
+
+TEST(ImageFrameRecordTest, AFrameReachesItsCanvasOnlyThroughItsZone) {
+  auto page = std::make_shared<CanvasContent>();
+  auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 100, 100}, 100, 100, page);
+  auto zone = std::make_shared<ShownZone>();
+  zone->mCanvas = canvas;
+  auto frame = ImageFrame::Create(imageOf(30, 20), zone);
+  frame->SetParentCanvas(canvas);
+  EXPECT_EQ(nullptr, frame->GetParentCanvas());
+}
+
+TEST(ImageFrameRecordTest, InvalidatingDropsThePicturesAndRepaintsTheZonesCanvas) {
+  struct Case {
+    const char* name;
+    bool zone;
+    bool canvas;
+  };
+  const Case cases[] = {
+      {"OnACanvas", true, true}, {"ZoneOffCanvas", true, false}, {"ZoneGone", false, false}};
+  for (const Case& c : cases) {
+    auto page = std::make_shared<CanvasContent>();
+    auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 100, 100}, 100, 100, page);
+    auto zone = std::make_shared<ShownZone>();
+    if (c.canvas) zone->mCanvas = canvas;
+    auto frame = ImageFrame::Create(imageOf(30, 20), zone);
+    frame->ImageCache = plat::Picture::Create(3, 2);
+    zone->ImagesCache = plat::Picture::Create(3, 2);
+    if (!c.zone) zone.reset();
+    page->SetThumbnail(plat::Picture::Create(2, 2));
+
+    frame->Invalidate();
+
+    EXPECT_EQ(nullptr, frame->ImageCache) << c.name;
+    if (zone) {
+      EXPECT_EQ(nullptr, zone->ImagesCache) << c.name;
+    }
+    EXPECT_EQ(c.canvas ? 1 : 0, canvas->mRepaints) << c.name;
+    EXPECT_EQ(c.canvas, page->Thumbnail() == nullptr) << c.name;
+  }
+}
+
+TEST(ImageFrameRecordTest, PanningDrawsTheFrameAgain) {
+  auto zone = std::make_shared<DropZone>();
+  auto frame = ImageFrame::Create(imageOf(30, 20), zone);
+  frame->ImageCache = plat::Picture::Create(3, 2);
+  zone->ImagesCache = plat::Picture::Create(3, 2);
+  frame->DragWithinFrame(4, 5);
+  EXPECT_EQ(nullptr, frame->ImageCache);
+  EXPECT_EQ(nullptr, zone->ImagesCache);
+}
+
+TEST(ImageFrameRecordTest, AnAttachedControlFollowsEveryWriteOfTheBox) {
+  struct Case {
+    const char* name;
+    void (*edit)(ImageFrame&);
+    int resyncs;
+  };
+  const Case cases[] = {
+      {"PositionAndSize", [](ImageFrame& f) { f.SetPositionAndSize(1, 2, 30, 40); }, 4},
+      {"Position", [](ImageFrame& f) { f.SetPosition(1, 2); }, 2},
+      {"SameLeft", [](ImageFrame& f) { f.SetLeft(f.Left()); }, 1},
+      {"WidthKeepingShape", [](ImageFrame& f) { f.SetWidthPreservingAspectRatio(60); }, 2},
+      {"Pan", [](ImageFrame& f) { f.DragWithinFrame(3, 3); }, 0},
+  };
+  for (const Case& c : cases) {
+    auto zone = std::make_shared<DropZone>();
+    auto frame = ImageFrame::Create(imageOf(30, 20), zone);
+    auto control = std::make_shared<CountingControl>();
+    frame->AttachedOverlayControls = control;
+    c.edit(*frame);
+    EXPECT_EQ(c.resyncs, control->mResyncs) << c.name;
+  }
+}
+
+TEST(ImageFrameRecordTest, EditingControlsComeFromTheRegisteredMaker) {
+  auto frame = ImageFrame::Create(imageOf(30, 20), std::make_shared<DropZone>());
+  EXPECT_EQ(nullptr, frame->GetUiControls());
+  std::vector<ImageFramePtr> asked;
+  PageItemControls::Instance().mForFrame = [&](const ImageFramePtr& f) {
+    asked.push_back(f);
+    return std::make_shared<CanvasSelectionControl>();
+  };
+  auto first = frame->GetUiControls();
+  auto second = frame->GetUiControls();
+  PageItemControls::Instance().mForFrame = nullptr;
+  EXPECT_NE(nullptr, first);
+  EXPECT_NE(first, second);
+  EXPECT_EQ((std::vector<ImageFramePtr>{frame, frame}), asked);
+}
+
+}  // namespace
