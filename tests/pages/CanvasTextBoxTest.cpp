@@ -169,7 +169,7 @@ struct Drawn {
 };
 
 Drawn draw(const std::string& words, double rotation, plat::Rect workArea, int canvasWidth,
-           int canvasHeight, std::int32_t pageWidth) {
+           int canvasHeight, std::int32_t pageWidth, bool exportMode = false) {
   auto shown = textOn(workArea, canvasWidth, canvasHeight, pageWidth);
   shown.text->Text = words;
   shown.text->TextColor = plat::Color(0x00FF0000u);
@@ -180,7 +180,7 @@ Drawn draw(const std::string& words, double rotation, plat::Rect workArea, int c
   auto picture = plat::Picture::Create(canvasWidth, canvasHeight);
   {
     plat::Graphics g = plat::Graphics::ForPicture(picture);
-    shown.text->Draw(g, false);
+    shown.text->Draw(g, exportMode);
   }
   return {picture, shown.text, shown.canvas};
 }
@@ -241,6 +241,19 @@ TEST(CanvasTextBoxTest, TheWidestLineFitsAndMoreLinesMakeATallerBox) {
   Ink ink = inkOf(*two.picture, plat::Color(0x00FF0000u));
   ASSERT_TRUE(ink.Any());
   EXPECT_LT(ink.right - ink.left, 200);
+}
+
+TEST(CanvasTextBoxTest, AnExportDrawsTheSame) {
+  Drawn screen = draw("Hello", 0, {0, 0, 400, 300}, 400, 300, 400);
+  Drawn output = draw("Hello", 0, {0, 0, 400, 300}, 400, 300, 400, true);
+  EXPECT_EQ(screen.picture->ToPng(), output.picture->ToPng());
+  EXPECT_DOUBLE_EQ(screen.text->Height(), output.text->Height());
+}
+
+TEST(CanvasTextBoxTest, ATextWithoutInkDrawsNothing) {
+  Drawn d = draw("   ", 0, {0, 0, 400, 300}, 400, 300, 400);
+  EXPECT_FALSE(inkOf(*d.picture, plat::Color(0x00FF0000u)).Any());
+  EXPECT_DOUBLE_EQ(200, d.text->Width());
 }
 
 plat::PicturePtr redrawn(CanvasText& text) {
