@@ -32,7 +32,8 @@ struct Shown {
 
 Shown textOn(plat::Rect workArea, int canvasWidth, int canvasHeight, std::int32_t pageWidth) {
   auto page = std::make_shared<WidePage>(pageWidth);
-  auto canvas = std::make_shared<FakePageCanvas>(workArea, canvasWidth, canvasHeight, page);
+  auto canvas = std::make_shared<FakePageCanvas>(workArea, canvasWidth, canvasHeight);
+  canvas->mPage = page;
   auto text = CanvasText::ForPage(page->Id);
   text->SetParentCanvas(canvas);
   return {canvas, text};

@@ -1,7 +1,6 @@
 #pragma once
-// A canvas stand-in for page items: a work area inside a widget of a given size, the page it
-// shows, and a count of the repaints asked for (each also drops the page's thumbnail, as the
-// canvas does).
+// A stand-in for the design canvas: a work area, a widget size, an optional page, and a
+// count of the repaints asked of it.
 
 #include <memory>
 
@@ -10,23 +9,20 @@
 
 class FakePageCanvas : public IPageCanvas {
  public:
-  FakePageCanvas(plat::Rect workArea, int width, int height,
-                 std::shared_ptr<CanvasContent> page = nullptr)
-      : mWorkArea(workArea), mWidth(width), mHeight(height), mPage(std::move(page)) {}
+  FakePageCanvas(plat::Rect workArea, int width, int height)
+      : mWorkArea(workArea), mWidth(width), mHeight(height) {}
 
   plat::Rect WorkArea() const override { return mWorkArea; }
   std::int32_t CanvasWidth() const override { return mWidth; }
   std::int32_t CanvasHeight() const override { return mHeight; }
-  bool DynamicHeightMode() const override { return false; }
+  bool DynamicHeightMode() const override { return mDynamicHeight; }
   std::shared_ptr<CanvasContent> ShownPage() const override { return mPage; }
-  void InvalidatePage() override {
-    ++mRepaints;
-    if (mPage) mPage->SetThumbnail(nullptr);
-  }
+  void InvalidatePage() override { ++mRepaints; }
 
   plat::Rect mWorkArea;
   int mWidth;
   int mHeight;
+  bool mDynamicHeight = false;
   std::shared_ptr<CanvasContent> mPage;
   int mRepaints = 0;
 };

@@ -66,8 +66,7 @@ TEST(ImageFrameRecordTest, AFrameForAnImageTakesItsSizeAndLinks) {
 }
 
 TEST(ImageFrameRecordTest, AFrameReachesItsCanvasOnlyThroughItsZone) {
-  auto page = std::make_shared<CanvasContent>();
-  auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 100, 100}, 100, 100, page);
+  auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 100, 100}, 100, 100);
   auto zone = std::make_shared<ShownZone>();
   zone->mCanvas = canvas;
   auto frame = ImageFrame::Create(imageOf(30, 20), zone);
@@ -75,7 +74,7 @@ TEST(ImageFrameRecordTest, AFrameReachesItsCanvasOnlyThroughItsZone) {
   EXPECT_EQ(nullptr, frame->GetParentCanvas());
 }
 
-TEST(ImageFrameRecordTest, InvalidatingDropsThePicturesAndRepaintsTheZonesCanvas) {
+TEST(ImageFrameRecordTest, InvalidatingDropsThePicturesAndHasTheZonesCanvasRepaint) {
   struct Case {
     const char* name;
     bool zone;
@@ -84,15 +83,13 @@ TEST(ImageFrameRecordTest, InvalidatingDropsThePicturesAndRepaintsTheZonesCanvas
   const Case cases[] = {
       {"OnACanvas", true, true}, {"ZoneOffCanvas", true, false}, {"ZoneGone", false, false}};
   for (const Case& c : cases) {
-    auto page = std::make_shared<CanvasContent>();
-    auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 100, 100}, 100, 100, page);
+    auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 100, 100}, 100, 100);
     auto zone = std::make_shared<ShownZone>();
     if (c.canvas) zone->mCanvas = canvas;
     auto frame = ImageFrame::Create(imageOf(30, 20), zone);
     frame->ImageCache = plat::Picture::Create(3, 2);
     zone->ImagesCache = plat::Picture::Create(3, 2);
     if (!c.zone) zone.reset();
-    page->SetThumbnail(plat::Picture::Create(2, 2));
 
     frame->Invalidate();
 
@@ -101,7 +98,6 @@ TEST(ImageFrameRecordTest, InvalidatingDropsThePicturesAndRepaintsTheZonesCanvas
       EXPECT_EQ(nullptr, zone->ImagesCache) << c.name;
     }
     EXPECT_EQ(c.canvas ? 1 : 0, canvas->mRepaints) << c.name;
-    EXPECT_EQ(c.canvas, page->Thumbnail() == nullptr) << c.name;
   }
 }
 

@@ -51,7 +51,8 @@ class PageFlipSmartTest : public ::testing::TestWithParam<FlipCase> {};
 TEST_P(PageFlipSmartTest, FlipsVerticallyOnlyWhenNoChildMoved) {
   const FlipCase& c = GetParam();
   auto page = std::make_shared<CanvasContent>();
-  auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{10, 10, 400, 300}, 420, 320, page);
+  auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{10, 10, 400, 300}, 420, 320);
+  canvas->mPage = page;
   auto text = std::make_shared<CanvasText>();
   text->X = 0.1;
   page->Children.push_back(text);
