@@ -9,7 +9,6 @@
 #include "pages/ICanvasItem.h"
 #include "pages/IOverlayControl.h"
 #include "persistence/PersistentObject.h"
-#include "platform/Picture.h"
 
 class DropZone;
 class Image;
@@ -87,12 +86,11 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
 
   static void RegisterClass(Registry& registry);
 
- protected:
-  void OnMoved() override { ResyncControl(); }
-  void OnResized() override { ResyncControl(); }
-
  private:
   void ClampLoadedValues();
+  // An attached control follows every write of the box.
+  void OnMoved() override { ResyncControl(); }
+  void OnResized() override { ResyncControl(); }
   void ResyncControl();
 
   PersistentObjectPtr mImage;         // not stored
