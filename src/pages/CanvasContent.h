@@ -7,6 +7,7 @@
 
 #include "pages/ICanvasItem.h"
 #include "persistence/PersistentObject.h"
+#include "platform/Color.h"
 
 class StampraLook;
 using StampraLookPtr = std::shared_ptr<StampraLook>;
@@ -29,6 +30,7 @@ class CanvasContent : public PersistentObject {
   virtual std::int32_t GetHeight() const { return mHeight; }
   virtual double GetImageSpacing() const { return 0.005; }  // fraction of the shorter side
   virtual double GetKeyLineWidth() const { return 0; }
+  virtual plat::Color GetKeyLineColor() const { return plat::Color(0x00000000u); }
   virtual double GetMarginLine() const { return 0.5; }  // inches
   virtual double GetTrimLine() const { return 0.125; }  // inches
   virtual double GetWhitespaceBuffer() const { return 0.05; }

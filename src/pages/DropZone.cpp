@@ -179,6 +179,7 @@ void DropZone::GenerateLayout(const ZoneCanvas& canvas) {
   if (RowSizes.size() > keep) RowSizes.resize(keep);
   if (RowSizeLocked.size() > keep) RowSizeLocked.resize(keep);
   LayoutInvalid = false;
+  for (const auto& frame : ImageFrames) InvalidateFrame(*frame);
 }
 
 void DropZone::GenerateRowLayout(std::int32_t lineCount, bool measuring, const ZoneCanvas& canvas) {
