@@ -9,6 +9,7 @@
 #include "ZoneFixture.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
+#include "images/Image.h"
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
 
@@ -264,6 +265,35 @@ TEST(ZoneBindingTest, LayoutReadsTheBoundCanvas) {
   EXPECT_EQ(values.MinWH, 600);
   EXPECT_EQ(values.WidgetWidth, 1200);
   EXPECT_TRUE(values.DynamicHeightMode);
+}
+
+// A page whose spacing gives 6 pixels on a 600-pixel side.
+class SpacedPage : public CanvasContent {
+ public:
+  double GetImageSpacing() const override { return 0.01; }
+};
+
+TEST(ZoneBindingTest, ABoundZoneLaysOutWithItsCanvasPageAndImages) {
+  auto zone = DropZone::Create(0, 0, 1, 1, nullptr);
+  auto canvas = CanvasWith({0, 0, 1000, 600});
+  canvas->mPage = std::make_shared<SpacedPage>();
+  zone->SetParentCanvas(canvas);
+  zone->LineStyle = 0;
+  zone->AspectRatio = 0;
+  zone->DynamicLineCount = false;
+  zone->LineCount = 1;
+  for (int i = 0; i < 2; ++i) {
+    auto image = PersistentObject::New<Image>();
+    image->SetOriginalWidth(6000);
+    image->SetOriginalHeight(4000);
+    zone->AddImage(image);
+  }
+  zone->GenerateLayout();
+  std::vector<FrameBox> boxes;
+  for (const auto& f : zone->ImageFrames)
+    boxes.push_back({f->Left(), f->Top(), f->Width(), f->Height()});
+  EXPECT_EQ(boxes, (std::vector<FrameBox>{{0, 134, 497, 331}, {503, 134, 497, 331}}));
+  EXPECT_FALSE(zone->LayoutInvalid);
 }
 
 class ZoneRedrawTest : public ::testing::Test {

@@ -43,7 +43,8 @@ DropZonePtr MakeZone() { return DropZone::Create(0, 0, 1, 1, std::make_shared<Gu
 TEST(ZoneFramesTest, AnImageGoesToAFreeFrameOfItsOrientation) {
   struct Case {
     const char* name;
-    std::vector<double> freeRatios;  // free frames after one showing an image; 0: an image
+    std::vector<double> freeRatios;  // last shapes of the frames; 0: shows an image,
+                                     // -1: names an image the project lacks
     int width, height;
     std::size_t wantPlace;
   };
@@ -55,11 +56,14 @@ TEST(ZoneFramesTest, AnImageGoesToAFreeFrameOfItsOrientation) {
       {"never laid out is not landscape", {0, 1, 1.5}, 4000, 3000, 2},
       {"ratio 1 taken when nothing else is free", {0, 1}, 4000, 3000, 1},
       {"all frames show images: appended", {0, 0}, 4000, 3000, 2},
+      {"an image the project does not hold leaves the frame free", {0, -1}, 4000, 3000, 1},
   };
   for (const auto& c : cases) {
     auto zone = MakeZone();
-    for (double ratio : c.freeRatios)
-      MakeFrame(zone, ratio == 0 ? MakeImage(10, 10) : nullptr, ratio);
+    for (double ratio : c.freeRatios) {
+      auto frame = MakeFrame(zone, ratio == 0 ? MakeImage(10, 10) : nullptr, ratio);
+      if (ratio < 0) frame->ImageId = std::make_shared<Guid>();  // as loaded from a row
+    }
     const std::vector<ImageFramePtr> before = zone->ImageFrames;
     zone->LayoutInvalid = false;
     auto image = MakeImage(c.width, c.height);
