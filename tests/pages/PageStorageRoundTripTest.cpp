@@ -101,7 +101,7 @@ TEST_F(PageStorageRoundTripTest, EveryStoredValueComesBackFromItsColumn) {
   const std::vector<StoredValue> values = {
       // Page.
       {mPage.get(), "ProjectItemId", "ProjectItem", Variant(std::make_shared<Guid>())},
-      {mPage.get(), "PageIndex", "PageIndex", Variant(std::int32_t{0})},  // renumbered: see below
+      {mPage.get(), "PageIndex", "PageIndex", Variant(std::int32_t{4})},
       {mPage.get(), "LookId", "LookId", Variant(std::make_shared<Guid>())},
       {mPage.get(), "Width", "Width", Variant(std::int32_t{3600})},
       {mPage.get(), "Height", "Height", Variant(std::int32_t{2400})},
@@ -156,8 +156,6 @@ TEST_F(PageStorageRoundTripTest, EveryStoredValueComesBackFromItsColumn) {
       {mSecond.get(), "LastAspectRatio", "LastAspectRatio", Variant(1.5)},
   };
   Apply(values);
-  // Sort indexes are written from the places in the lists; give the page a place of its own.
-  ClassOf(*mPage).FindProperty("PageIndex")->SetValue(*mPage, Variant(std::int32_t{4}));
   mPage->Save();
 
   const CanvasContentPtr loaded = LoadPage(mPage->Id);
@@ -171,8 +169,7 @@ TEST_F(PageStorageRoundTripTest, EveryStoredValueComesBackFromItsColumn) {
   for (const auto& v : values) {
     const std::string what = v.object->ClassName() + "." + v.property;
     const PropertyInfo& p = *ClassOf(*v.object).FindProperty(v.property);
-    const Variant want =
-        v.property == std::string("PageIndex") ? Variant(std::int32_t{4}) : v.value;
+    const Variant& want = v.value;
     const Variant stored =
         ColumnConversion::ConvertFromSqlValue(p.Type(), Column(*v.object, v.column));
     EXPECT_TRUE(Same(stored, want)) << what << ": column " << v.column << " holds "
