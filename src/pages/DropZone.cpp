@@ -179,6 +179,7 @@ void DropZone::GenerateLayout(const ZoneCanvas& canvas) {
   if (RowSizes.size() > keep) RowSizes.resize(keep);
   if (RowSizeLocked.size() > keep) RowSizeLocked.resize(keep);
   LayoutInvalid = false;
+  for (const auto& frame : ImageFrames) InvalidateFrame(*frame);
 }
 
 void DropZone::GenerateRowLayout(std::int32_t lineCount, bool measuring, const ZoneCanvas& canvas) {
@@ -441,6 +442,16 @@ void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
   }
 }
 
+namespace {
+// The stored shape of a frame without an image comes from a project file or from an earlier
+// rebuild of a frame that may have had no size: keep it to shapes a layout can place.
+double UsableShape(double ratio) {
+  constexpr double kFlattest = 0.01;
+  if (!std::isfinite(ratio) || ratio <= 0) return 1.0;
+  return std::clamp(ratio, kFlattest, 1 / kFlattest);
+}
+}  // namespace
+
 void DropZone::SetFrameAspectRatios(const ZoneCanvas& canvas) {
   for (const auto& frame : ImageFrames) {
     auto size = canvas.ImageSize ? canvas.ImageSize(*frame) : std::nullopt;
@@ -448,7 +459,7 @@ void DropZone::SetFrameAspectRatios(const ZoneCanvas& canvas) {
     double h = 0;
     switch (AspectRatio) {
       case 2:
-        w = size ? size->Width : frame->LastAspectRatio * 1000;
+        w = size ? size->Width : UsableShape(frame->LastAspectRatio) * 1000;
         h = size ? size->Height : 1000;
         break;
       case 1: w = h = size ? std::min(size->Width, size->Height) : 1000; break;

@@ -9,19 +9,31 @@
 #include <string>
 #include <vector>
 
+#include "foundation/EventObject.h"
 #include "pages/AutoLayoutLine.h"
 #include "pages/FRect.h"
 #include "pages/ICanvasItem.h"
+#include "pages/IPageCanvas.h"
 #include "pages/ImageFrame.h"
 #include "pages/ZoneCanvas.h"
 #include "persistence/PersistentObject.h"
 #include "platform/Color.h"
+#include "platform/Point.h"
 
 class DropZone;
+class Image;
 using DropZonePtr = std::shared_ptr<DropZone>;
 
+// Made through PersistentObject::New, the registry or Create, a zone listens for the
+// redraw-needed event (type 7) for as long as it exists, also while no canvas shows it.
+// It holds the canvas that shows it weakly; unbound, its pixel rectangle is (0, 0, 100, 100)
+// and the values it would take from the page are the base page's.
 class DropZone : public PersistentObject, public FRect, public ICanvasItem {
  public:
+  // A new zone on the page with the given id, at page fractions; a width or height below
+  // 0.01 is raised to 0.01.
+  static DropZonePtr Create(double left, double top, double width, double height, GuidPtr pageId);
+
   GuidPtr PageId;                          // parent link, column "PageId"
   std::int32_t Index = 0;                  // column "ItemIndex"
   double LeftPercent = 0;                  // column "LeftPercent"
@@ -95,5 +107,75 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   void CenterAllObjectsHorizontally();
   void CenterAllObjectsVertically();
 
+  // --- canvas binding
+  // The canvas that shows the zone; null when never bound or when that canvas is gone.
+  IPageCanvasPtr ParentCanvas() const { return mParentCanvas.lock(); }
+  // Binds the zone (weakly) and recomputes its pixel rectangle from its fractions.
+  void SetParentCanvasLink(const IPageCanvasPtr& canvas);
+  IPageCanvasPtr GetParentCanvas() const { return ParentCanvas(); }
+  void SetParentCanvas(const IPageCanvasPtr& canvas);
+  // The pixel rectangle from the page fractions over the canvas's work area, each side
+  // rounded on its own; a changed pixel size marks the layout invalid.
+  void Resize();
+  // Stores the fractions (the height as 1 in dynamic-height mode), then the pixel rectangle.
+  void Resize(double left, double top, double width, double height);
+  // Whole pixels, the fractions dropped.
+  plat::Point GetPosition() const;
+  plat::Point GetSize() const;
+  // Moves or sizes the zone in canvas pixels, kept inside the work area, and stores the
+  // fractions of the result. They neither invalidate nor repaint; an unbound zone ignores them.
+  void SetPosition(std::int32_t x, std::int32_t y);
+  void SetSize(std::int32_t w, std::int32_t h);
+  void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  // The rectangle from two corners in canvas pixels, kept inside the canvas.
+  void SetBoundingBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+  // Marks the layout invalid and, when bound, has the canvas repaint its page.
+  void Invalidate();
+
+  // What the layout reads of the bound canvas and its page.
+  ZoneCanvas LayoutCanvas() const;
+  // Lays the zone out on the canvas it is bound to.
+  void GenerateLayout();
+  // Spacing, keyline colour and keyline width in force: the zone's own, else those of the
+  // page its canvas shows, else (unbound, or a canvas without a page) the base page's.
+  double ImageBuffer() const;
+  plat::Color EffectiveKeylineColor() const;
+  double EffectiveKeylineThickness() const;
+  // Turns a pending temporary spacing into the zone's own.
+  void CommitImageBufferChanges();
+
+  // Shrinks the zone to the box around its frames widened by the outer buffers (as the
+  // layouts apply them), switches Fill on and lays out again. Needs a bound zone.
+  void CollapseToImages();
+
+  // --- frames
+  // Shows the image in a free frame (one of the same orientation first) or a new last frame.
+  void AddImage(const std::shared_ptr<Image>& image);
+  // Takes a frame from another zone into a free place, or at the end, as a new row.
+  void AddImageFrame(const ImageFramePtr& frame);
+  // Removes every frame, the last first; the layout flag stays.
+  void RemoveAllImages();
+  // Removes the first frame that shows this very image.
+  void RemoveImage(const PersistentObjectPtr& image);
+  // Gives the frame (of any zone) another image, or none.
+  void ReplaceImage(const ImageFramePtr& frame, const PersistentObjectPtr& image);
+  // Exchanges the places of two frames, in one zone or between two. Each frame keeps its
+  // own id and tells the zone that now lists it as its own, so a save writes every row
+  // with one frame's values under that frame's id.
+  void SwapImages(const ImageFramePtr& frame1, const ImageFramePtr& frame2);
+
   static void RegisterClass(Registry& registry);
+
+ protected:
+  // Every made zone (new, loaded or copied) registers its redraw listener here.
+  void Constructor(GuidPtr id) override;
+
+ private:
+  void OnRedrawNeeded(const EventObjectPtr& event);
+  // This zone as shared, or null when nothing owns it through a shared pointer.
+  DropZonePtr Self();
+  // A frame whose picture no longer matches what it shows: the canvas of its zone repaints.
+  static void InvalidateFrame(ImageFrame& frame);
+
+  std::weak_ptr<IPageCanvas> mParentCanvas;  // not stored
 };

@@ -20,5 +20,5 @@ struct ZoneCanvas {
   bool DynamicHeightMode = false;  // the canvas's page height follows its content
   double PageImageSpacing = 0;     // the page's spacing, fraction of MinWH
   // The pixel size of the frame's image; empty, or answering nothing: the frame has none.
-  std::function<std::optional<ImagePixelSize>(const ImageFrame&)> ImageSize;
+  std::function<std::optional<ImagePixelSize>(ImageFrame&)> ImageSize;
 };

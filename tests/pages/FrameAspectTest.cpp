@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ZoneFixture.h"
 
 namespace {
@@ -26,6 +28,12 @@ TEST(FrameAspectTest, StartingSizesByRule) {
       {1, std::nullopt, 1, 1000, 1000},
       {2, ImagePixelSize{6000, 4000}, 1, 6000, 4000},
       {2, std::nullopt, 1.5, 1500, 1000},
+      // a damaged or degenerate stored shape still gives a frame a layout can place
+      {2, std::nullopt, 0, 1000, 1000},
+      {2, std::nullopt, -2, 1000, 1000},
+      {2, std::nullopt, std::nan(""), 1000, 1000},
+      {2, std::nullopt, 1e300, 100000, 1000},
+      {2, std::nullopt, 1e-300, 10, 1000},
       {7, ImagePixelSize{6000, 4000}, 1, 12, 34},  // unknown rule: the frame keeps its size
   };
   for (const auto& c : cases) {
