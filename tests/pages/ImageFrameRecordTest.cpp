@@ -17,13 +17,6 @@ class CanvasSelectionControl {};
 
 namespace {
 
-// A zone shown on a canvas.
-class ShownZone : public DropZone {
- public:
-  IPageCanvasPtr GetParentCanvas() const override { return mCanvas.lock(); }
-  std::weak_ptr<IPageCanvas> mCanvas;
-};
-
 class CountingControl : public IOverlayControl {
  public:
   void ResyncPosition() override { ++mResyncs; }
@@ -67,8 +60,8 @@ TEST(ImageFrameRecordTest, AFrameForAnImageTakesItsSizeAndLinks) {
 
 TEST(ImageFrameRecordTest, AFrameReachesItsCanvasOnlyThroughItsZone) {
   auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 100, 100}, 100, 100);
-  auto zone = std::make_shared<ShownZone>();
-  zone->mCanvas = canvas;
+  auto zone = PersistentObject::New<DropZone>();
+  zone->SetParentCanvas(canvas);
   auto frame = ImageFrame::Create(imageOf(30, 20), zone);
   frame->SetParentCanvas(canvas);
   EXPECT_EQ(nullptr, frame->GetParentCanvas());
@@ -84,8 +77,8 @@ TEST(ImageFrameRecordTest, InvalidatingDropsThePicturesAndHasTheZonesCanvasRepai
       {"OnACanvas", true, true}, {"ZoneOffCanvas", true, false}, {"ZoneGone", false, false}};
   for (const Case& c : cases) {
     auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 100, 100}, 100, 100);
-    auto zone = std::make_shared<ShownZone>();
-    if (c.canvas) zone->mCanvas = canvas;
+    auto zone = PersistentObject::New<DropZone>();
+    if (c.canvas) zone->SetParentCanvas(canvas);
     auto frame = ImageFrame::Create(imageOf(30, 20), zone);
     frame->ImageCache = plat::Picture::Create(3, 2);
     zone->ImagesCache = plat::Picture::Create(3, 2);

@@ -13,28 +13,6 @@
 
 namespace {
 
-// A zone bound to its canvas as zones are: attaching it places its pixel rectangle from its
-// fractions of the work area. It counts the attachments.
-class AttachedZone : public DropZone {
- public:
-  IPageCanvasPtr GetParentCanvas() const override { return mCanvas.lock(); }
-  void SetParentCanvas(const IPageCanvasPtr& canvas) override {
-    mCanvas = canvas;
-    ++mAttachments;
-    const plat::Rect area = canvas ? canvas->WorkArea() : plat::Rect{0, 0, 100, 100};
-    SetLeft(std::round(LeftPercent * area.Width) + area.Left);
-    SetTop(std::round(TopPercent * area.Height) + area.Top);
-    SetWidth(std::round(WidthPercent * area.Width));
-    SetHeight(std::round(HeightPercent * area.Height));
-  }
-  plat::Point GetPosition() const override {
-    return {static_cast<int>(Left()), static_cast<int>(Top())};
-  }
-
-  std::weak_ptr<IPageCanvas> mCanvas;
-  int mAttachments = 0;
-};
-
 struct Fractions {
   double left, top, width, height;
 };
@@ -43,7 +21,7 @@ struct FlipCase {
   const char* name;
   std::vector<Fractions> zones;
   bool flipsVertically;
-  std::vector<int> attachedAgain;  // per zone, by the flip
+  std::vector<bool> placedAgain;  // per zone: its pixel rectangle follows its new fractions
 };
 
 class PageFlipSmartTest : public ::testing::TestWithParam<FlipCase> {};
@@ -56,15 +34,12 @@ TEST_P(PageFlipSmartTest, FlipsVerticallyOnlyWhenNoChildMoved) {
   auto text = std::make_shared<CanvasText>();
   text->X = 0.1;
   page->Children.push_back(text);
-  std::vector<std::shared_ptr<AttachedZone>> zones;
+  std::vector<DropZonePtr> zones;
+  std::vector<double> leftsBefore;
   for (const Fractions& f : c.zones) {
-    auto zone = std::make_shared<AttachedZone>();
-    zone->LeftPercent = f.left;
-    zone->TopPercent = f.top;
-    zone->WidthPercent = f.width;
-    zone->HeightPercent = f.height;
+    auto zone = DropZone::Create(f.left, f.top, f.width, f.height, page->Id);
     zone->SetParentCanvas(canvas);
-    zone->mAttachments = 0;
+    leftsBefore.push_back(zone->Left());
     zones.push_back(zone);
     page->Children.push_back(zone);
   }
@@ -75,7 +50,8 @@ TEST_P(PageFlipSmartTest, FlipsVerticallyOnlyWhenNoChildMoved) {
     const Fractions& f = c.zones[i];
     EXPECT_DOUBLE_EQ(1 - (f.left + f.width), zones[i]->LeftPercent) << i;
     EXPECT_DOUBLE_EQ(c.flipsVertically ? 1 - (f.top + f.height) : f.top, zones[i]->TopPercent) << i;
-    EXPECT_EQ(c.attachedAgain[i], zones[i]->mAttachments) << i;
+    const double placed = std::round(zones[i]->LeftPercent * 400) + 10;
+    EXPECT_DOUBLE_EQ(c.placedAgain[i] ? placed : leftsBefore[i], zones[i]->Left()) << i;
   }
   EXPECT_DOUBLE_EQ(0.1, text->X);
 }
@@ -83,12 +59,12 @@ TEST_P(PageFlipSmartTest, FlipsVerticallyOnlyWhenNoChildMoved) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageFlipSmartTest,
     ::testing::Values(
-        FlipCase{"FullWidth", {{0, 0, 1, 0.5}}, true, {1}},
-        FlipCase{"LeftHalf", {{0, 0.25, 0.5, 0.5}}, false, {1}},
-        FlipCase{"CentredPair", {{0.25, 0, 0.5, 0.5}, {0.1, 0.5, 0.8, 0.5}}, true, {1, 1}},
+        FlipCase{"FullWidth", {{0, 0, 1, 0.5}}, true, {true}},
+        FlipCase{"LeftHalf", {{0, 0.25, 0.5, 0.5}}, false, {true}},
+        FlipCase{"CentredPair", {{0.25, 0, 0.5, 0.5}, {0.1, 0.5, 0.8, 0.5}}, true, {true, true}},
         // The first zone moves: the flip stops there and leaves the second for the next paint.
-        FlipCase{"MovedFirst", {{0, 0, 0.3, 1}, {0.25, 0, 0.5, 1}}, false, {1, 0}},
-        FlipCase{"MovedSecond", {{0.25, 0, 0.5, 1}, {0, 0, 0.3, 1}}, false, {1, 1}},
+        FlipCase{"MovedFirst", {{0, 0, 0.3, 1}, {0.1, 0, 0.2, 1}}, false, {true, false}},
+        FlipCase{"MovedSecond", {{0.25, 0, 0.5, 1}, {0, 0, 0.3, 1}}, false, {true, true}},
         FlipCase{"OnlyAText", {}, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
