@@ -172,7 +172,9 @@ plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,
   const int corner = std::max(0, std::min({fh, pixel::Whole(CornerRounding * m), fw}));
   {
     auto fg = plat::Graphics::ForPicture(picture);
-    frame.SetParentDZ(std::dynamic_pointer_cast<DropZone>(Introspectable::weak_from_this().lock()));
+    // A zone not held by a shared pointer (a stack copy) leaves its frames' links alone.
+    if (auto self = std::dynamic_pointer_cast<DropZone>(Introspectable::weak_from_this().lock()))
+      frame.SetParentDZ(self);
     frame.Draw(fg, exportMode, RecolorType, host);
 
     const double t = ResolvedKeylineWidth(host) * m;

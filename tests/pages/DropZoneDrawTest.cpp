@@ -321,6 +321,28 @@ TEST_F(ZoneDrawTest, ResizedZoneIsLaidOutAgain) {
   EXPECT_FALSE(mZone->LayoutInvalid);
 }
 
+TEST_F(ZoneDrawTest, ZoneRecolourReachesFramesWithoutTheirOwn) {
+  const Color orange = Color::RGB(200, 100, 50);
+  AddFrame(0, 0, 40, 40, drawtest::SolidImage(40, 40, orange));
+  AddFrame(50, 0, 40, 40, drawtest::SolidImage(40, 40, orange)).RecolorType = 8;
+  mZone->RecolorType = 3;  // plain average
+  auto picture = Draw();
+  EXPECT_NEAR(117, picture->Pixel(30, 30).Green(), 1);
+  EXPECT_EQ(orange, picture->Pixel(80, 30));
+}
+
+TEST_F(ZoneDrawTest, FramesWithoutSizeAreLeftOut) {
+  auto& flat = AddFrame(0, 0, 0, 40, drawtest::SolidImage(40, 40, kWhite));
+  auto& nan = AddFrame(0, 50, std::nan(""), 40, drawtest::SolidImage(40, 40, kWhite));
+  mZone->DropShadowAmount = 1;
+  mZone->DropShadowBlur = 0;
+  auto picture = Draw();
+  EXPECT_EQ(nullptr, flat.ImageCache);
+  EXPECT_EQ(nullptr, nan.ImageCache);
+  EXPECT_EQ(0, AlphaAt(*picture, 10, 20));
+  EXPECT_EQ(0, AlphaAt(*picture, 30, 80));
+}
+
 TEST_F(ZoneDrawTest, DrawingMakesTheZoneTheFramesParent) {
   auto& frame = AddWhiteFrame(0, 0, 50, 50);
   Draw();

@@ -67,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to divide by: zeros, and the centre stays where it was.
         CropCase{"ZeroFrame", Frame(0, 0, 3000, 2000, 1500, 1000), true, 0, 0, 0, 1000, 0, 0.5, 0.5,
                  750, 500},
+        CropCase{"NaNScale",
+                 [] {
+                   auto in = Frame(200, 200, 3000, 2000, 1500, 1000);
+                   in.Scale = std::nan("");
+                   return in;
+                 }(),
+                 true, 0, 0, 0, 0, 0, 0.5, 0.5, 750, 500},
         CropCase{"NoPicture", Frame(200, 200, 0, 0, 0, 0), false, 200, 0, 0, 0, 0, 0.5, 0.5, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
