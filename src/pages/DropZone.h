@@ -18,11 +18,14 @@
 #include "pages/ZoneCanvas.h"
 #include "persistence/PersistentObject.h"
 #include "platform/Color.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "platform/Point.h"
 
 class DropZone;
 class Image;
 using DropZonePtr = std::shared_ptr<DropZone>;
+struct ZoneDrawHost;
 
 // Made through PersistentObject::New, the registry or Create, a zone listens for the
 // redraw-needed event (type 7) for as long as it exists, also while no canvas shows it.
@@ -68,7 +71,6 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   double TempImageBuffer = -1;     // spacing while a drag snaps; negative: none
   bool DynamicHeightMode = false;  // the zone's height follows its laid-out rows
   bool LayoutInvalid = true;
-  plat::PicturePtr ImagesCache;        // the frames composed; null: composed again at the next draw
   std::vector<std::int32_t> RowSizes;  // frames per line
   std::vector<bool> RowSizeLocked;     // per line: its size is fixed
   // Raised with the new count each time the layout has chosen the line count itself.
@@ -140,6 +142,8 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   // page its canvas shows, else (unbound, or a canvas without a page) the base page's.
   double ImageBuffer() const;
   plat::Color EffectiveKeylineColor() const;
+  // The stored colour &hFF000000 stands for "the page's keyline colour".
+  bool UsesPageKeylineColor() const { return KeylineColor == plat::Color(0xFF000000u); }
   double EffectiveKeylineThickness() const;
   // Turns a pending temporary spacing into the zone's own.
   void CommitImageBufferChanges();
@@ -166,6 +170,22 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
 
   static void RegisterClass(Registry& registry);
 
+  // ---- Drawing (DropZoneDraw.cpp)
+  double CornerRounding = 0;  // corner size of every frame, fraction of MinWH; not stored
+  // Every frame with its keyline, corners, opacity and caption on a transparent background,
+  // of the zone's pixel size; kept between paints.
+  plat::PicturePtr ImagesCache;
+  // The blurred silhouette of the frames in the shadow colour, larger than the zone by the
+  // blur radius on every side; it does not depend on the shadow's direction or distance.
+  const plat::PicturePtr& DropShadowCache() const { return mDropShadowCache; }
+
+  // Paints the zone at its pixel rectangle: background, drop shadow, composed frames (or the
+  // outline of an empty zone) and the drag highlight, laying it out first when needed. A draw
+  // for export leaves no picture of the zone or its frames behind.
+  void Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host);
+  // Drops the composed picture and the shadow picture.
+  void DropPictureCaches();
+
  protected:
   // Every made zone (new, loaded or copied) registers its redraw listener here.
   void Constructor(GuidPtr id) override;
@@ -178,4 +198,18 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   static void InvalidateFrame(ImageFrame& frame);
 
   std::weak_ptr<IPageCanvas> mParentCanvas;  // not stored
+
+  bool LayoutNeedsRegenerating() const;
+  void RegenerateLayout(const ZoneDrawHost& host);
+  void DrawDropShadow(plat::Graphics& g, double minWH);
+  void BuildDropShadow(double minWH);
+  void ComposeFrames(bool exportMode, const ZoneDrawHost& host);
+  plat::PicturePtr ComposeFrame(ImageFrame& frame, bool exportMode, const ZoneDrawHost& host);
+  void DrawCaption(plat::Graphics& g, int width, int height, const std::string& name) const;
+  double ResolvedKeylineWidth(const ZoneDrawHost& host) const;
+  plat::Color ResolvedKeylineColor(const ZoneDrawHost& host) const;
+  void DropAllPictures();
+
+  plat::PicturePtr mDropShadowCache;
+  // ---- end of drawing
 };

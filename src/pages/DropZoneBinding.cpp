@@ -155,6 +155,7 @@ void DropZone::SetBoundingBox(std::int32_t left, std::int32_t top, std::int32_t 
 
 void DropZone::Invalidate() {
   LayoutInvalid = true;
+  DropPictureCaches();
   if (auto canvas = ParentCanvas()) canvas->InvalidatePage();
 }
 
@@ -178,7 +179,7 @@ void DropZone::GenerateLayout() { GenerateLayout(LayoutCanvas()); }
 double DropZone::ImageBuffer() const { return ImageBuffer(LayoutCanvas()); }
 
 plat::Color DropZone::EffectiveKeylineColor() const {
-  if (KeylineColor != plat::Color(0xFF000000u)) return KeylineColor;
+  if (!UsesPageKeylineColor()) return KeylineColor;
   auto canvas = ParentCanvas();
   auto page = canvas ? canvas->ShownPage() : nullptr;
   return (page ? *page : BasePage()).GetKeyLineColor();

@@ -30,7 +30,9 @@ std::ptrdiff_t IndexOf(const std::vector<ImageFramePtr>& frames, const ImageFram
 }  // namespace
 
 void DropZone::InvalidateFrame(ImageFrame& frame) {
+  frame.ImageCache.reset();
   auto zone = frame.ParentDZ();
+  if (zone) zone->ImagesCache.reset();
   if (auto canvas = zone ? zone->ParentCanvas() : nullptr) canvas->InvalidatePage();
 }
 

@@ -4,15 +4,22 @@
 // top-left corner, comes from the zone's layout and is not stored.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "pages/FRect.h"
 #include "pages/ICanvasItem.h"
 #include "pages/IOverlayControl.h"
 #include "persistence/PersistentObject.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/Rect.h"
 
 class DropZone;
 class Image;
 class ImageFrame;
+struct FrameCrop;
+struct ZoneDrawHost;
 using ImageFramePtr = std::shared_ptr<ImageFrame>;
 
 class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
@@ -34,7 +41,6 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   // The editing control now attached, which follows the frame's box; it sets and clears
   // this itself. Not stored.
   std::shared_ptr<IOverlayControl> AttachedOverlayControls;
-  plat::PicturePtr ImageCache;  // the finished picture at the frame's size; not stored
 
   // A new frame showing the image, as large as the image's pixels, held by the zone's id
   // (the zone must be present); a new id when none is given.
@@ -85,6 +91,40 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) override;
 
   static void RegisterClass(Registry& registry);
+
+  // ---- Drawing (ImageFrameDraw.cpp)
+  // The finished picture at the frame's pixel size, or the placeholder of an empty frame;
+  // kept between paints, dropped by a drawing for export.
+  plat::PicturePtr ImageCache;
+  // Where the oversize warning icon lies, frame-local pixels; empty when no warning applies.
+  std::optional<plat::Rect> OversizeWarningRect;
+
+  // Paints the whole frame at the origin of g: the image, zoomed, panned, tilted, recoloured,
+  // mirrored and faded, or the empty look. A recolour of 0 leaves the frame's own.
+  void Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host) {
+    Draw(g, exportMode, 0, host);
+  }
+  void Draw(plat::Graphics& g, bool exportMode, std::int32_t recolour, const ZoneDrawHost& host);
+  // Folds the pending pan into the centre, clamped so the picture still covers the frame.
+  void CommitCenterChanges();
+  // The warning text for the frame; meaningful while OversizeWarningRect is set.
+  std::string WarningToolTip();
+
+ private:
+  // Rebuilds the picture when needed and draws it; in commit mode only stores the centre.
+  void DrawAlgorithm(plat::Graphics* g, bool commit, bool exportMode, std::int32_t recolour,
+                     const ZoneDrawHost* host);
+  void DrawEmpty(plat::Graphics& g, bool exportMode);
+  plat::PicturePtr BuildPicture(const plat::PicturePtr& picture, const FrameCrop& crop,
+                                std::int32_t recolour) const;
+  void CheckOversize(::Image& image, double tiltWidth, double tiltHeight, bool exportMode,
+                     const ZoneDrawHost& host);
+  // The picture of the image to crop from, for a frame of w x h pixels.
+  static plat::PicturePtr SourcePicture(::Image& image, std::int32_t w, std::int32_t h);
+
+  std::int32_t mFullFrameWidth = 0;   // export pixels the frame needs, worked out with the
+  std::int32_t mFullFrameHeight = 0;  // oversize warning
+                                      // ---- end of drawing
 
  private:
   void ClampLoadedValues();

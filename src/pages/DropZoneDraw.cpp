@@ -1,0 +1,234 @@
+// Drawing a drop zone: background, drop shadow, the composed picture of its frames with
+// keylines, rounded corners, opacity and captions, and the drag highlights. The composed
+// picture and the shadow are cached between paints; an export draw builds them at export
+// size and then drops every picture, so the next screen paint starts afresh.
+
+#include <algorithm>
+
+#include "foundation/Theme.h"
+#include "foundation/Vector2D.h"
+#include "images/Image.h"
+#include "pages/DropZone.h"
+#include "pages/PixelMath.h"
+#include "pages/ZoneDrawHost.h"
+#include "platform/imaging/ImageEffects.h"
+
+namespace {
+
+constexpr plat::Color kEmptyZoneOutline{0xB0B0B0u};
+constexpr plat::Color kEmptyCacheOutline = plat::Color::RGB(240, 240, 240);
+constexpr plat::Color kCaptionBand{0x88000000u};
+constexpr plat::Color kCaptionText{0xFFFFFFu};
+constexpr plat::Color kOpaqueWhite{0xFFFFFFu};
+constexpr plat::Color kOpaqueBlack{0x000000u};
+constexpr int kZonePen = 4;        // pen of the zone's outlines and of the drag highlight
+constexpr int kSwapPen = 2;        // pen of the highlight of a frame under a swap drag
+constexpr int kCaptionMargin = 4;  // room below the caption's baseline
+constexpr int kCaptionRight = 2;   // room right of the caption
+
+int Nearest(double v) { return pixel::Whole(pixel::Rounded(v)); }
+
+void SetPen(plat::Graphics& g, int size) {
+  g.SetPenWidth(size);
+  g.SetPenHeight(size);
+}
+
+// A square-cornered outline is drawn as exact bands; a rounded one through the painter.
+void OutlineRounded(plat::Graphics& g, int w, int h, int corner) {
+  if (corner > 0)
+    g.DrawRoundRect(0, 0, w, h, corner, corner);
+  else
+    g.DrawRect(0, 0, w, h);
+}
+
+}  // namespace
+
+void DropZone::Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host) {
+  const double W = Width(), H = Height();
+  if (!(W > 0) || !(H > 0)) return;
+  if (LayoutNeedsRegenerating()) RegenerateLayout(host);
+  // A frame that lost its picture must be composed again; the shadow does not change.
+  if (ImagesCache) {
+    for (const auto& frame : ImageFrames) {
+      if (!frame->ImageCache) {
+        ImagesCache.reset();
+        break;
+      }
+    }
+  }
+  SetPen(g, kZonePen);
+  const int l = pixel::Whole(Left()), t = pixel::Whole(Top());
+  const int w = pixel::Whole(W), h = pixel::Whole(H);
+  const bool paintsBackground = BackgroundColor.Transparency() != 255;
+  if (paintsBackground) {
+    g.SetForeColor(BackgroundColor);
+    g.FillRect(l, t, w, h);
+  }
+  const double m = host.Layout.MinWH;
+  if (!ImageFrames.empty() || paintsBackground) {
+    if (DropShadowAmount > 0) DrawDropShadow(g, m);
+    ComposeFrames(exportMode, host);
+  } else if (!exportMode) {
+    g.SetForeColor(kEmptyZoneOutline);
+    g.DrawRect(l, t, w, h);
+  }
+  if (ImagesCache) g.DrawPicture(ImagesCache, Nearest(Left()), Nearest(Top()));
+  if (!exportMode && host.HighlightedDZ == this) {
+    g.SetForeColor(GlobalDefs::Theme::SelectionHighlight);
+    g.DrawRect(l, t, w, h);
+  }
+  if (exportMode) {
+    DropAllPictures();
+    LayoutInvalid = true;
+  }
+}
+
+void DropZone::DropPictureCaches() {
+  ImagesCache.reset();
+  mDropShadowCache.reset();
+}
+
+void DropZone::DropAllPictures() {
+  DropPictureCaches();
+  for (const auto& frame : ImageFrames) frame->ImageCache.reset();
+}
+
+bool DropZone::LayoutNeedsRegenerating() const {
+  if (LayoutInvalid) return true;
+  return ImagesCache && (ImagesCache->Width() != Width() || ImagesCache->Height() != Height());
+}
+
+void DropZone::RegenerateLayout(const ZoneDrawHost& host) {
+  GenerateLayout(host.Layout);
+  // New frame sizes make every frame picture stale along with the zone's own.
+  DropAllPictures();
+}
+
+void DropZone::DrawDropShadow(plat::Graphics& g, double minWH) {
+  if (!mDropShadowCache) BuildDropShadow(minWH);
+  Math::Vector2D offset(DropShadowDirection);
+  offset.SetMagnitude(DropShadowDistance * minWH);
+  // The silhouette was padded by the whole blur radius; the offset takes the exact one.
+  const double blur = DropShadowBlur * minWH;
+  g.DrawPicture(mDropShadowCache, pixel::Whole(Left() + offset.X - blur),
+                pixel::Whole(Top() + offset.Y - blur));
+}
+
+void DropZone::BuildDropShadow(double minWH) {
+  const int r = pixel::Whole(DropShadowBlur * minWH);
+  auto silhouette =
+      plat::Picture::Create(pixel::Whole(Width() + 2.0 * r), pixel::Whole(Height() + 2.0 * r));
+  if (silhouette->IsNull()) return;
+  silhouette->Fill(kOpaqueWhite);
+  {
+    // Square corners whatever the frames' rounding: the blur softens them anyway.
+    auto sg = plat::Graphics::ForPicture(silhouette);
+    sg.SetForeColor(kOpaqueBlack);
+    for (const auto& f : ImageFrames)
+      sg.FillRect(pixel::Whole(r + f->Left()), pixel::Whole(r + f->Top()), pixel::Whole(f->Width()),
+                  pixel::Whole(f->Height()));
+  }
+  if (r > 0) silhouette = plat::ImageEffects::GaussianBlur(*silhouette, r);
+  if (DropShadowAmount < 1) {
+    // White at the shadow's strength as transparency over the silhouette lightens every
+    // pixel's darkness by that fraction.
+    const int strength = std::clamp(pixel::Whole(DropShadowAmount * 255), 0, 255);
+    auto sg = plat::Graphics::ForPicture(silhouette);
+    sg.SetForeColor(kOpaqueWhite.WithTransparency(strength));
+    sg.FillRect(0, 0, silhouette->Width(), silhouette->Height());
+  }
+  auto shadow = plat::Picture::Create(silhouette->Width(), silhouette->Height());
+  shadow->Fill(DropShadowColor.WithTransparency(0));
+  shadow->ApplyMask(*silhouette);
+  mDropShadowCache = shadow;
+}
+
+void DropZone::ComposeFrames(bool exportMode, const ZoneDrawHost& host) {
+  if (ImagesCache) {
+    if (ImageFrames.empty() && host.HighlightedDZ != this && !exportMode) {
+      auto pg = plat::Graphics::ForPicture(ImagesCache);
+      pg.SetForeColor(kEmptyCacheOutline);
+      pg.DrawRect(0, 0, ImagesCache->Width(), ImagesCache->Height());
+    }
+    return;
+  }
+  auto composed = plat::Picture::Create(pixel::Whole(Width()), pixel::Whole(Height()));
+  ImagesCache = composed;
+  if (composed->IsNull()) return;
+  auto pg = plat::Graphics::ForPicture(composed);
+  for (const auto& frame : ImageFrames) {
+    if (!(frame->Width() > 0) || !(frame->Height() > 0)) continue;
+    auto picture = ComposeFrame(*frame, exportMode, host);
+    pg.DrawPicture(picture, Nearest(frame->Left()), Nearest(frame->Top()));
+  }
+}
+
+plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,
+                                        const ZoneDrawHost& host) {
+  auto picture = plat::Picture::Create(Nearest(frame.Width()), Nearest(frame.Height()));
+  if (picture->IsNull()) return picture;
+  const int fw = picture->Width(), fh = picture->Height();
+  const double m = host.Layout.MinWH;
+  const int corner = std::max(0, std::min({fh, pixel::Whole(CornerRounding * m), fw}));
+  {
+    auto fg = plat::Graphics::ForPicture(picture);
+    // A zone not held by a shared pointer (a stack copy) leaves its frames' links alone.
+    if (auto self = std::dynamic_pointer_cast<DropZone>(Introspectable::weak_from_this().lock()))
+      frame.SetParentDZ(self);
+    frame.Draw(fg, exportMode, RecolorType, host);
+
+    const double t = ResolvedKeylineWidth(host) * m;
+    if (t > 0) {
+      const int pen = pixel::Whole(std::max(1.0, t));
+      // A keyline thinner than a pixel is one pixel wide at its fraction of full strength.
+      const int transparency = std::clamp(pixel::Whole((1 - t / pen) * 255), 0, 255);
+      fg.SetForeColor(ResolvedKeylineColor(host).WithTransparency(transparency));
+      SetPen(fg, pen);
+      OutlineRounded(fg, fw, fh, corner);
+    }
+    if (!exportMode && host.HighlightedImage == &frame) {
+      fg.SetForeColor(GlobalDefs::Theme::SelectionHighlight);
+      SetPen(fg, kSwapPen);
+      OutlineRounded(fg, fw, fh, corner);
+    }
+  }
+  if (Opacity < 1 || corner > 0) {
+    // Cuts the corners and fades the frame, keyline and highlight included; transparency
+    // the frame drew itself is kept and multiplied.
+    auto mask = plat::Picture::Create(fw, fh);
+    mask->Fill(kOpaqueWhite);
+    const int v = std::clamp(pixel::Whole((1 - Opacity) * 255), 0, 255);
+    {
+      auto mg = plat::Graphics::ForPicture(mask);
+      mg.SetForeColor(plat::Color::RGB(v, v, v));
+      mg.FillRoundRect(0, 0, fw, fh, corner, corner);
+    }
+    picture->ApplyMask(*mask);
+  }
+  if (!exportMode) {
+    auto image = std::dynamic_pointer_cast<::Image>(frame.Image());
+    if (image && host.ViewFileNames && host.ViewFileNames()) {
+      auto fg = plat::Graphics::ForPicture(picture);
+      DrawCaption(fg, fw, fh, image->FileName());
+    }
+  }
+  return picture;
+}
+
+void DropZone::DrawCaption(plat::Graphics& g, int width, int height,
+                           const std::string& name) const {
+  const int textWidth = pixel::Whole(g.StringWidth(name));
+  const int textHeight = pixel::Whole(g.TextHeight());
+  g.SetForeColor(kCaptionBand);
+  g.FillRect(0, height - kCaptionMargin - textHeight, width, textHeight + kCaptionMargin);
+  g.SetForeColor(kCaptionText);
+  g.DrawString(name, width - textWidth - kCaptionRight, height - kCaptionMargin);
+}
+
+double DropZone::ResolvedKeylineWidth(const ZoneDrawHost& host) const {
+  return KeylineThickness < 0 ? host.PageKeylineWidth : KeylineThickness;
+}
+
+plat::Color DropZone::ResolvedKeylineColor(const ZoneDrawHost& host) const {
+  return UsesPageKeylineColor() ? host.PageKeylineColor : KeylineColor;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What drawing a zone and its frames reads from the canvas that shows them: the layout
+// values, the drag highlights, the sizes the oversize warning compares and the page-wide
+// keyline. The design canvas fills one before it draws its page; tests fill it by hand.
+
+#include <cstdint>
+#include <functional>
+
+#include "pages/ZoneCanvas.h"
+#include "platform/Color.h"
+#include "platform/Picture.h"
+
+class DropZone;
+class ImageFrame;
+
+struct ZoneDrawHost {
+  ZoneCanvas Layout;  // what a layout run reads; its MinWH is the unit of every relative size
+  // The zone that would take dropped images and the frame a dropped image would replace;
+  // compared by identity only.
+  const DropZone* HighlightedDZ = nullptr;
+  const ImageFrame* HighlightedImage = nullptr;
+  // The canvas widget's pixel size and the page's output size in pixels.
+  std::int32_t CanvasWidth = 0;
+  std::int32_t CanvasHeight = 0;
+  double PageWidth = 0;
+  double PageHeight = 0;
+  bool AlbumOpen = false;  // the oversize warning applies only to albums
+  // The page's keyline, used by zones that keep none of their own.
+  double PageKeylineWidth = 0;
+  plat::Color PageKeylineColor{0x000000u};
+  // The "ViewFileNames" preference, read for every frame composed; empty reads as false.
+  std::function<bool()> ViewFileNames;
+  plat::PicturePtr WarningIcon;  // drawn over frames whose image is too small for print
+};
