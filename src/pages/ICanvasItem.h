@@ -30,24 +30,25 @@ class ICanvasItem {
   // Whether the point lies on the item; left and top edges belong to it, right and bottom
   // do not.
   virtual bool Contains(int x, int y) const = 0;
-  // Paints the item; exportMode is set while the canvas renders a page off screen.
+  // Paints the item; exportMode is set while the canvas renders a page off screen. Texts draw
+  // from this alone; zones and frames draw with what the canvas hands them for drawing
+  // (ZoneDrawHost), so through this form they draw nothing.
   virtual void Draw(plat::Graphics& g, bool exportMode) { (void)g, (void)exportMode; }
 
   // The canvas that shows the item; null when none does or it is gone.
-  virtual IPageCanvasPtr GetParentCanvas() const { return nullptr; }
-  virtual void SetParentCanvas(const IPageCanvasPtr& canvas) { (void)canvas; }
+  virtual IPageCanvasPtr GetParentCanvas() const = 0;
+  virtual void SetParentCanvas(const IPageCanvasPtr& canvas) = 0;
   // Left and top, width and height, with the fractions dropped.
-  virtual plat::Point GetPosition() const { return {}; }
-  virtual plat::Point GetSize() const { return {}; }
-  virtual void SetPosition(std::int32_t x, std::int32_t y) { (void)x, (void)y; }
-  virtual void SetSize(std::int32_t w, std::int32_t h) { (void)w, (void)h; }
-  virtual void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-    (void)x, (void)y, (void)w, (void)h;
-  }
+  virtual plat::Point GetPosition() const = 0;
+  virtual plat::Point GetSize() const = 0;
+  virtual void SetPosition(std::int32_t x, std::int32_t y) = 0;
+  virtual void SetSize(std::int32_t w, std::int32_t h) = 0;
+  virtual void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w,
+                                  std::int32_t h) = 0;
   // A new editing control for the item, which the caller owns; null while the canvas layer
-  // has registered none.
-  virtual CanvasSelectionControlPtr GetUiControls() { return nullptr; }
+  // has registered no maker (PageItemControls).
+  virtual CanvasSelectionControlPtr GetUiControls() = 0;
   // Drops what the item caches of its drawing and asks its canvas to repaint.
-  virtual void Invalidate() {}
+  virtual void Invalidate() = 0;
 };
 using ICanvasItemPtr = std::shared_ptr<ICanvasItem>;

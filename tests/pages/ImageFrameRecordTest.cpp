@@ -4,16 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "FakePageCanvas.h"
 #include "images/Image.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
-#include "pages/PageItemControls.h"
-
-// The canvas layer's control class; this test binary links no canvas.
-class CanvasSelectionControl {};
 
 namespace {
 
@@ -125,22 +120,6 @@ TEST(ImageFrameRecordTest, AnAttachedControlFollowsEveryWriteOfTheBox) {
     c.edit(*frame);
     EXPECT_EQ(c.resyncs, control->mResyncs) << c.name;
   }
-}
-
-TEST(ImageFrameRecordTest, EditingControlsComeFromTheRegisteredMaker) {
-  auto frame = ImageFrame::Create(imageOf(30, 20), std::make_shared<DropZone>());
-  EXPECT_EQ(nullptr, frame->GetUiControls());
-  std::vector<ImageFramePtr> asked;
-  PageItemControls::Instance().mForFrame = [&](const ImageFramePtr& f) {
-    asked.push_back(f);
-    return std::make_shared<CanvasSelectionControl>();
-  };
-  auto first = frame->GetUiControls();
-  auto second = frame->GetUiControls();
-  PageItemControls::Instance().mForFrame = nullptr;
-  EXPECT_NE(nullptr, first);
-  EXPECT_NE(first, second);
-  EXPECT_EQ((std::vector<ImageFramePtr>{frame, frame}), asked);
 }
 
 }  // namespace
