@@ -3,7 +3,4 @@
 #include "AppModules.h"
 #include "shell/App.h"
 
-int main(int argc, char** argv) {
-  InstallAppModules();
-  return App::Main(argc, argv);
-}
+int main(int argc, char** argv) { return App::Main(argc, argv, &InstallAppModules); }

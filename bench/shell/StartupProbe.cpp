@@ -98,10 +98,10 @@ int emptyWindow(int argc, char** argv, const QElapsedTimer& clock) {
 int application(int argc, char** argv, const QElapsedTimer& clock) {
   // What main() of the application does, step by step, up to the event loop.
   Phases phases(clock);
-  InstallAppModules();
-  IWebService::SetInstance(nullptr);
   plat::DesktopApplication desktop(argc, argv);
   plat::Threads::MarkMainThread();
+  InstallAppModules();
+  IWebService::SetInstance(nullptr);
   // The probe lies beside the benchmark, not beside the application's resources.
   const fs::path resources = fs::path(KORVO_BINARY_DIR) / "bin" / "resources";
   plat::Desktop::SetResourcesFolder(resources);

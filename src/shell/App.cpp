@@ -85,8 +85,9 @@ App::App()
       }) {
   AppConfig::SetConfiguration(AppConfig::EnumConfiguration::Production);
   if (plat::Keys::AsyncOptionKey()) OfferSettingsReset();
-  EventManager = std::make_shared<::EventManager>();
-  AppServices::SetEventManager(EventManager);
+  // The bus the layers installed before the application object already listen on (the
+  // project manager registers its listeners when it is made): keep it, never swap it.
+  EventManager = AppServices::GetEventManager();
   Randomizer.seed(std::random_device{}());
   UserPrefs = std::make_shared<Preferences>();
   DataSyncManager = IWebService::Instance().CreateSyncManager();
@@ -206,10 +207,13 @@ bool App::ReportUncaught(std::exception_ptr exception) {
   }
 }
 
-int App::Main(int argc, char** argv) {
+int App::Main(int argc, char** argv, const std::function<void()>& installModules) {
   plat::DesktopApplication application(argc, argv);
   plat::Threads::MarkMainThread();
   KorvoFileTypes::Initialize();
+  // The layers above the shell make their services (and with them the event bus and its
+  // timer) only now that the desktop application runs, so their timers tick.
+  if (installModules) installModules();
   App app;
   CrashSignalHandler::Install(
       Debug::AppLog(),

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,7 +39,9 @@ class App {
 
   // The whole program: the platform's application object, the start-up sequence, the
   // event loop and the shut-down. Gives the exit code.
-  static int Main(int argc, char** argv);
+  // Runs the application; installModules connects the layers above the shell once the
+  // desktop application exists and before the application object is made.
+  static int Main(int argc, char** argv, const std::function<void()>& installModules = {});
 
   // ---- construction and the one instance
   // Production configuration, the settings reset when Option is held, then the event

@@ -68,6 +68,15 @@ class AppStartupTest : public ShellTest {
 
 }  // namespace
 
+// The project manager registers its listeners when app/ installs it, before the application
+// object exists: a bus swapped in afterwards would leave imports unheard.
+TEST_F(AppStartupTest, KeepsTheBusTheLayersAlreadyListenOn) {
+  const auto bus = AppServices::GetEventManager();
+  App app;
+  EXPECT_EQ(app.EventManager, bus);
+  EXPECT_EQ(AppServices::GetEventManager(), bus);
+}
+
 TEST_F(AppStartupTest, StartsInOrderAndShowsTheProjectHome) {
   App app;
   EXPECT_EQ(AppConfig::Configuration(), AppConfig::EnumConfiguration::Production);
