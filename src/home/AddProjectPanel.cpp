@@ -209,12 +209,14 @@ void AddProjectPanel::ImportImages(const std::vector<fs::path>& items) {
   }
   ProjectNameField->SetHasFocus(false);
   const bool cancelled = runImport(items);
-  if (auto project = manager->CurrentProject()) {
-    if (cancelled) {
-      manager->DeleteProject(project);
-    } else if (auto preview = project->Id ? manager->PreviewOf(*project->Id) : nullptr) {
-      preview->UpdateImages();
-    }
+  auto project = manager->CurrentProject();
+  if (cancelled) {
+    // The user may try again under the same name.
+    if (project) manager->DeleteProject(project);
+    ProjectNameChange(ProjectName());
+    return;
   }
-  ProjectNameChange(ProjectName());
+  if (auto preview = project && project->Id ? manager->PreviewOf(*project->Id) : nullptr)
+    preview->UpdateImages();
+  ShowState(NameState::Created);
 }

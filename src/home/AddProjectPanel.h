@@ -5,9 +5,10 @@
 // JPEG files among the items into it.
 //
 // Names are taken without their surrounding blanks (ProjectManager::CleanName), so a name
-// of blanks alone is refused like any other unusable name. Once a project is made the
-// check runs again, so the drop area goes away under the name just taken and a second drop
-// cannot ask for a second project of that name (the project manager refuses one as well).
+// of blanks alone is refused like any other unusable name. Once a project is made the drop
+// area goes away under the name just taken (without calling the new project a clash), so a
+// second drop cannot ask for a second project of that name; the next edit runs the check
+// again, and the project manager refuses a taken name as well.
 //
 // The import itself belongs to the image library; it is reached through the runner below.
 // Main thread only.
@@ -37,6 +38,7 @@ class AddProjectPanel : public NavPanelBase {
     Invalid,  // blank, or a character other than ASCII letters, digits, '-', '_', ' '
     Taken,    // a project of the map has the name (case ignored)
     Ready,    // usable and new: the drop area shows
+    Created,  // the project of this name was just made: no message, no drop area
   };
 
   // Imports the items into the project just created, with the add-new behaviour, modally.

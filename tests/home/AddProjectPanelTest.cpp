@@ -123,9 +123,19 @@ TEST_F(AddProjectPanelTest, AChosenFolderBecomesAProjectWithTheFolderEntriesImpo
               ElementsAre(ElementsAre(photos / "notes.txt", photos / "inner",
                                       photos / "Nikon_D70.jpg", photos / "Canon_40D.jpg")));
   EXPECT_FALSE(panel->NameField()->HasFocus());
-  // The name is now taken: the drop area has gone, so no second project can come of it.
-  EXPECT_EQ(panel->State(), State::Taken);
+  // The drop area has gone under the name just used, so no second project can come of it,
+  // and the new project is not called a clash.
+  EXPECT_EQ(panel->State(), State::Created);
   EXPECT_FALSE(panel->DropArea()->Visible());
+  EXPECT_FALSE(panel->ErrorLabel()->Visible());
+
+  // The next edit checks the name again (once the field takes presses again).
+  clock->Advance(1000);
+  Click(panel->NameField(), 200);
+  Type("s");
+  EXPECT_EQ(panel->State(), State::Ready);
+  Type(std::string(1, plat::KeyCode::Backspace));
+  EXPECT_EQ(panel->State(), State::Taken);
 }
 
 TEST_F(AddProjectPanelTest, ASecondDropUnderTheSameNameCreatesNoSecondProject) {
