@@ -42,6 +42,20 @@ void CanvasContent::FlipVertically() {
               [](DropZone& zone) { zone.TopPercent = 1 - (zone.TopPercent + zone.HeightPercent); });
 }
 
+void CanvasContent::FlipSmart() {
+  std::vector<int> lefts;
+  for (const ICanvasItemPtr& child : Children) lefts.push_back(child->GetPosition().X);
+  FlipHorizontally();
+  for (std::size_t i = 0; i < Children.size(); ++i) {
+    const ICanvasItemPtr& child = Children[i];
+    if (child->CanvasItemType() == ICanvasItem::kDropZone)
+      child->SetParentCanvas(child->GetParentCanvas());
+    // The zones after the first that moved are placed again at the next paint.
+    if (child->GetPosition().X != lefts[i]) return;
+  }
+  FlipVertically();
+}
+
 void CanvasContent::SetDropZoneFills(bool fill) {
   forEachZone(Children, [fill](DropZone& zone) {
     if (fill || zone.ImageFrames.size() != 1) zone.Fill = fill;
@@ -85,8 +99,10 @@ void CanvasContent::RegisterClass(Registry& registry) {
                        Map::SortColumn("ItemIndex")})
       .field<&CanvasContent::mHeight>("Height", Map::Stored("Height"))
       .field<&CanvasContent::LookId>("LookId", Map::Stored("LookId"))
+      .field<&CanvasContent::mBackgroundColor>("mBackgroundColor", Map::Stored("BackgroundColor"))
       .field<&CanvasContent::PageIndex>(
           "PageIndex", {Map::Persist(), Map::Column("PageIndex"), Map::SortIndex()})
+      .field<&CanvasContent::PageType>("PageType", Map::Stored("PageType"))
       .field<&CanvasContent::ProjectItemId>(
           "ProjectItemId", {Map::Persist(), Map::Column("ProjectItem"), Map::ParentId()})
       .field<&CanvasContent::mWidth>("Width", Map::Stored("Width"));

@@ -3,6 +3,7 @@
 // that owns it and the look it names, and the page-wide values its zones fall back to.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pages/ICanvasItem.h"
@@ -20,6 +21,7 @@ class CanvasContent : public PersistentObject {
   GuidPtr ProjectItemId;                 // parent link, column "ProjectItem"
   std::int32_t PageIndex = 0;            // column "PageIndex"
   GuidPtr LookId;                        // column "LookId"; null or the empty id: no look
+  std::string PageType;                  // column "PageType": the kind of album page, or empty
   std::vector<ICanvasItemPtr> Children;  // child tables "Dropzones" and "CanvasText"
 
   virtual ~CanvasContent() = default;
@@ -34,6 +36,9 @@ class CanvasContent : public PersistentObject {
   virtual double GetMarginLine() const { return 0.5; }  // inches
   virtual double GetTrimLine() const { return 0.125; }  // inches
   virtual double GetWhitespaceBuffer() const { return 0.05; }
+  virtual plat::Color GetBackgroundColor() const { return mBackgroundColor; }
+  // Only stores the colour: the caller repaints, and the thumbnail is kept.
+  virtual void SetBackgroundColor(plat::Color color) { mBackgroundColor = color; }
 
   // The number of image frames in the page's zones, empty frames included.
   virtual std::int32_t GetImageCount() const;
@@ -44,6 +49,10 @@ class CanvasContent : public PersistentObject {
   // zones' pixel rectangles stay as they are until the zones are attached again.
   virtual void FlipHorizontally();
   virtual void FlipVertically();
+  // A horizontal flip that turns into a vertical one as well when it moved no child: the
+  // page is symmetric about its vertical centre line (or empty). The zones are attached to
+  // their canvas again to learn their new left edges.
+  virtual void FlipSmart();
   // Fill on every zone, or fit on every zone but those of a single frame.
   virtual void SetDropZoneFills(bool fill);
   // The frame aspect rule of every zone; their heights then follow their content.
@@ -58,10 +67,18 @@ class CanvasContent : public PersistentObject {
   // Drops the cached look, so the next read finds it from LookId.
   void ClearLookCache() { mLook.reset(); }
 
+  // A rendered picture of the page, kept for the planners; null after any change of the page.
+  plat::PicturePtr Thumbnail() const { return mThumbnail; }
+  void SetThumbnail(const plat::PicturePtr& picture) { mThumbnail = picture; }
+
   static void RegisterClass(Registry& registry);
 
+ protected:
+  plat::Color mBackgroundColor{0x00FFFFFFu};  // column "BackgroundColor"
+
  private:
-  std::int32_t mWidth = 100;   // column "Width"
-  std::int32_t mHeight = 100;  // column "Height"
-  StampraLookPtr mLook;        // not stored
+  std::int32_t mWidth = 100;    // column "Width"
+  std::int32_t mHeight = 100;   // column "Height"
+  StampraLookPtr mLook;         // not stored
+  plat::PicturePtr mThumbnail;  // not stored
 };

@@ -88,6 +88,7 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
 
   std::int32_t CanvasItemType() const override { return kDropZone; }
   using FRect::Contains;
+  bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
 
   // The spacing in force: the temporary one, else the zone's own, else the page's.
   double ImageBuffer(const ZoneCanvas& canvas) const;
@@ -113,25 +114,27 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   IPageCanvasPtr ParentCanvas() const { return mParentCanvas.lock(); }
   // Binds the zone (weakly) and recomputes its pixel rectangle from its fractions.
   void SetParentCanvasLink(const IPageCanvasPtr& canvas);
-  IPageCanvasPtr GetParentCanvas() const { return ParentCanvas(); }
-  void SetParentCanvas(const IPageCanvasPtr& canvas);
+  IPageCanvasPtr GetParentCanvas() const override { return ParentCanvas(); }
+  void SetParentCanvas(const IPageCanvasPtr& canvas) override;
   // The pixel rectangle from the page fractions over the canvas's work area, each side
   // rounded on its own; a changed pixel size marks the layout invalid.
   void Resize();
   // Stores the fractions (the height as 1 in dynamic-height mode), then the pixel rectangle.
   void Resize(double left, double top, double width, double height);
   // Whole pixels, the fractions dropped.
-  plat::Point GetPosition() const;
-  plat::Point GetSize() const;
+  plat::Point GetPosition() const override;
+  plat::Point GetSize() const override;
   // Moves or sizes the zone in canvas pixels, kept inside the work area, and stores the
   // fractions of the result. They neither invalidate nor repaint; an unbound zone ignores them.
-  void SetPosition(std::int32_t x, std::int32_t y);
-  void SetSize(std::int32_t w, std::int32_t h);
-  void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  void SetPosition(std::int32_t x, std::int32_t y) override;
+  void SetSize(std::int32_t w, std::int32_t h) override;
+  void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
   // The rectangle from two corners in canvas pixels, kept inside the canvas.
   void SetBoundingBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   // Marks the layout invalid and, when bound, has the canvas repaint its page.
-  void Invalidate();
+  void Invalidate() override;
+  // A new editing control for the zone, without a look; null while none can be made.
+  CanvasSelectionControlPtr GetUiControls() override;
 
   // What the layout reads of the bound canvas and its page.
   ZoneCanvas LayoutCanvas() const;

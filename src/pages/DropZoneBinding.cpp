@@ -10,6 +10,7 @@
 #include "images/Image.h"
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
+#include "pages/PageItemControls.h"
 #include "pages/PixelMath.h"
 
 namespace {
@@ -157,6 +158,12 @@ void DropZone::Invalidate() {
   LayoutInvalid = true;
   DropPictureCaches();
   if (auto canvas = ParentCanvas()) canvas->InvalidatePage();
+}
+
+CanvasSelectionControlPtr DropZone::GetUiControls() {
+  const auto& make = PageItemControls::Instance().mForZone;
+  DropZonePtr self = Self();
+  return make && self ? make(self) : nullptr;
 }
 
 ZoneCanvas DropZone::LayoutCanvas() const {

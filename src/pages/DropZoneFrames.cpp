@@ -29,12 +29,7 @@ std::ptrdiff_t IndexOf(const std::vector<ImageFramePtr>& frames, const ImageFram
 
 }  // namespace
 
-void DropZone::InvalidateFrame(ImageFrame& frame) {
-  frame.ImageCache.reset();
-  auto zone = frame.ParentDZ();
-  if (zone) zone->ImagesCache.reset();
-  if (auto canvas = zone ? zone->ParentCanvas() : nullptr) canvas->InvalidatePage();
-}
+void DropZone::InvalidateFrame(ImageFrame& frame) { frame.Invalidate(); }
 
 void DropZone::AddImage(const std::shared_ptr<Image>& image) {
   LayoutInvalid = true;

@@ -1,8 +1,22 @@
 #pragma once
-// What a page's children share: their kind on the canvas.
+// What every item of a page offers the design canvas: drop zones, image frames and texts.
+//
+// Units: whole canvas pixels; a frame's box is relative to its zone's top-left corner (the
+// canvas subtracts the zone's corner before asking a frame). Order: on each paint the canvas
+// walks the page's children first to last and calls SetParentCanvas with itself and then
+// Draw, so the last child lies on top; hit tests walk them last to first. Items hold their
+// canvas weakly: the canvas holds the page that holds them. Main thread only.
 
 #include <cstdint>
 #include <memory>
+
+#include "pages/IPageCanvas.h"
+#include "platform/Graphics.h"
+#include "platform/Point.h"
+
+// The editing control of an item; the canvas layer defines and makes it.
+class CanvasSelectionControl;
+using CanvasSelectionControlPtr = std::shared_ptr<CanvasSelectionControl>;
 
 class ICanvasItem {
  public:
@@ -11,6 +25,30 @@ class ICanvasItem {
   static constexpr std::int32_t kText = 3;
 
   virtual ~ICanvasItem() = default;
+
   virtual std::int32_t CanvasItemType() const = 0;
+  // Whether the point lies on the item; left and top edges belong to it, right and bottom
+  // do not.
+  virtual bool Contains(int x, int y) const = 0;
+  // Paints the item; exportMode is set while the canvas renders a page off screen. Texts draw
+  // from this alone; zones and frames draw with what the canvas hands them for drawing
+  // (ZoneDrawHost), so through this form they draw nothing.
+  virtual void Draw(plat::Graphics& g, bool exportMode) { (void)g, (void)exportMode; }
+
+  // The canvas that shows the item; null when none does or it is gone.
+  virtual IPageCanvasPtr GetParentCanvas() const = 0;
+  virtual void SetParentCanvas(const IPageCanvasPtr& canvas) = 0;
+  // Left and top, width and height, with the fractions dropped.
+  virtual plat::Point GetPosition() const = 0;
+  virtual plat::Point GetSize() const = 0;
+  virtual void SetPosition(std::int32_t x, std::int32_t y) = 0;
+  virtual void SetSize(std::int32_t w, std::int32_t h) = 0;
+  virtual void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w,
+                                  std::int32_t h) = 0;
+  // A new editing control for the item, which the caller owns; null while the canvas layer
+  // has registered no maker (PageItemControls).
+  virtual CanvasSelectionControlPtr GetUiControls() = 0;
+  // Drops what the item caches of its drawing and asks its canvas to repaint.
+  virtual void Invalidate() = 0;
 };
 using ICanvasItemPtr = std::shared_ptr<ICanvasItem>;

@@ -2,10 +2,20 @@
 
 #include <cmath>
 
+#include "images/Image.h"
 #include "pages/DropZone.h"
+#include "pages/PageItemControls.h"
 #include "pages/PageLinks.h"
 #include "pages/PixelMath.h"
 #include "persistence/Registry.h"
+
+ImageFramePtr ImageFrame::Create(const ImagePtr& image, const DropZonePtr& zone, GuidPtr id) {
+  auto frame = PersistentObject::New<ImageFrame>(std::move(id));
+  frame->SetImage(image);
+  frame->SetParentDZ(zone);
+  frame->SetPositionAndSize(0, 0, image->OriginalWidth(), image->OriginalHeight());
+  return frame;
+}
 
 PersistentObjectPtr ImageFrame::Image() {
   if (!mImage && ImageId && !ImageId->IsEmpty() && PageLinks::Instance().mFindImage)
@@ -52,6 +62,26 @@ void ImageFrame::ScalePreservingAspectRatio(double f) {
 void ImageFrame::DragWithinFrame(std::int32_t dx, std::int32_t dy) {
   ShiftCenterX = FlipHorizontally ? -dx : dx;
   ShiftCenterY = dy;
+  Invalidate();
+}
+
+void ImageFrame::Invalidate() {
+  ImageCache.reset();
+  DropZonePtr zone = ParentDZ();
+  if (!zone) return;
+  zone->ImagesCache.reset();
+  if (IPageCanvasPtr canvas = zone->GetParentCanvas()) canvas->InvalidatePage();
+}
+
+CanvasSelectionControlPtr ImageFrame::GetUiControls() {
+  const auto& make = PageItemControls::Instance().mForFrame;
+  auto self = std::dynamic_pointer_cast<ImageFrame>(weak_from_this().lock());
+  return make && self ? make(self) : nullptr;
+}
+
+void ImageFrame::ResyncControl() {
+  // Hold the control: resyncing may detach it from the frame.
+  if (std::shared_ptr<IOverlayControl> control = AttachedOverlayControls) control->ResyncPosition();
 }
 
 void ImageFrame::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {

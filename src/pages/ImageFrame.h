@@ -9,6 +9,7 @@
 
 #include "pages/FRect.h"
 #include "pages/ICanvasItem.h"
+#include "pages/IOverlayControl.h"
 #include "persistence/PersistentObject.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -37,12 +38,29 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   // The pending pan in canvas pixels, not yet folded into the centre; not stored.
   std::int32_t ShiftCenterX = 0;
   std::int32_t ShiftCenterY = 0;
+  // The editing control now attached, which follows the frame's box; it sets and clears
+  // this itself. Not stored.
+  std::shared_ptr<IOverlayControl> AttachedOverlayControls;
+
+  // A new frame showing the image, as large as the image's pixels, held by the zone's id
+  // (the zone must be present); a new id when none is given.
+  static ImageFramePtr Create(const std::shared_ptr<::Image>& image,
+                              const std::shared_ptr<DropZone>& zone, GuidPtr id = nullptr);
 
   static constexpr double kMinScale = 1.0;
 
   using FRect::Contains;
+  // Relative to the zone's top-left corner.
+  bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
 
   std::int32_t CanvasItemType() const override { return kImageFrame; }
+  // A frame reaches its canvas only through its zone: it answers none and ignores the call.
+  IPageCanvasPtr GetParentCanvas() const override { return nullptr; }
+  void SetParentCanvas(const IPageCanvasPtr&) override {}
+  CanvasSelectionControlPtr GetUiControls() override;
+  // Drops the frame's picture and its zone's composed picture, and has the zone's canvas
+  // repaint (which also drops the page's thumbnail).
+  void Invalidate() override;
   // The frame's image from the open project, looked up once and cached; null when none.
   PersistentObjectPtr Image();
   // Shows the image, or none (the empty id); the caller invalidates.
@@ -53,11 +71,11 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   void SetParentDZ(const std::shared_ptr<DropZone>& zone);
 
   // Whole pixels, truncated toward zero.
-  plat::Point GetPosition() const;
-  plat::Point GetSize() const;
-  void SetPosition(std::int32_t x, std::int32_t y);
-  void SetSize(std::int32_t w, std::int32_t h);
-  void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  plat::Point GetPosition() const override;
+  plat::Point GetSize() const override;
+  void SetPosition(std::int32_t x, std::int32_t y) override;
+  void SetSize(std::int32_t w, std::int32_t h) override;
+  void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
   void ScalePreservingAspectRatio(double f);
 
   // Change one side and the other in proportion; a frame without a proportion (a side of 0)
@@ -66,7 +84,7 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   void SetHeightPreservingAspectRatio(std::int32_t h);
 
   // The pan since the pointer went down; mirrored horizontally on a flipped frame, because
-  // the mirror is applied after the crop.
+  // the mirror is applied after the crop. The frame is drawn again with it.
   void DragWithinFrame(std::int32_t dx, std::int32_t dy);
 
   // A project file may hold any number; out-of-range zoom or opacity would break drawing.
@@ -110,6 +128,10 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
 
  private:
   void ClampLoadedValues();
+  // An attached control follows every write of the box.
+  void OnMoved() override { ResyncControl(); }
+  void OnResized() override { ResyncControl(); }
+  void ResyncControl();
 
   PersistentObjectPtr mImage;         // not stored
   std::weak_ptr<DropZone> mParentDZ;  // not stored

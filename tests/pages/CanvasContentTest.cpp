@@ -52,7 +52,10 @@ TEST(CanvasContentTest, ANewPageAnswersThePageDefaults) {
   EXPECT_EQ(100, page.GetHeight());
   EXPECT_EQ(300, page.DPI());
   EXPECT_DOUBLE_EQ(0.005, page.GetImageSpacing());
+  EXPECT_EQ(plat::Color(0x00000000u), page.GetKeyLineColor());
   EXPECT_DOUBLE_EQ(0, page.GetKeyLineWidth());
+  EXPECT_EQ(plat::Color(0x00FFFFFFu), page.GetBackgroundColor());
+  EXPECT_EQ("", page.PageType);
   EXPECT_DOUBLE_EQ(0.5, page.GetMarginLine());
   EXPECT_DOUBLE_EQ(0.125, page.GetTrimLine());
   EXPECT_DOUBLE_EQ(0.05, page.GetWhitespaceBuffer());

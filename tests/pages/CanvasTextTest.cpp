@@ -2,20 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "FakePageCanvas.h"
 #include "pages/CanvasText.h"
-
-// A stand-in for the canvas layer's class; this test binary links no canvas.
-class KorvoCanvas {};
 
 namespace {
 
 TEST(CanvasTextTest, HoldsItsCanvasWeakly) {
   CanvasText text;
   EXPECT_EQ(nullptr, text.GetParentCanvas());
-  auto canvas = std::make_shared<KorvoCanvas>();
+  IPageCanvasPtr canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 10, 10}, 10, 10);
   text.SetParentCanvas(canvas);
   EXPECT_EQ(canvas, text.GetParentCanvas());
-  std::weak_ptr<KorvoCanvas> watch = canvas;
+  std::weak_ptr<IPageCanvas> watch = canvas;
   canvas.reset();
   EXPECT_TRUE(watch.expired());
   EXPECT_EQ(nullptr, text.GetParentCanvas());

@@ -105,11 +105,14 @@ TEST_F(PageStorageRoundTripTest, EveryStoredValueComesBackFromItsColumn) {
       {mPage.get(), "LookId", "LookId", Variant(std::make_shared<Guid>())},
       {mPage.get(), "Width", "Width", Variant(std::int32_t{3600})},
       {mPage.get(), "Height", "Height", Variant(std::int32_t{2400})},
+      {mPage.get(), "mBackgroundColor", "BackgroundColor", Variant(plat::Color(0x00102030u))},
+      {mPage.get(), "PageType", "PageType", Variant(std::string("AlbumSingle"))},
       // Text.
       {mText.get(), "PageId", "PageId", Variant(mPage->Id)},
       {mText.get(), "Index", "ItemIndex", Variant(std::int32_t{0})},
       {mText.get(), "Text", "Text", Variant(std::string("First line\nSecond line"))},
       {mText.get(), "TextFont", "TextFont", Variant(std::string("DejaVu Serif"))},
+      {mText.get(), "TextColor", "TextColor", Variant(plat::Color(0x00AA5500u))},
       {mText.get(), "Bold", "Bold", Variant(true)},
       {mText.get(), "Italic", "Italic", Variant(true)},
       {mText.get(), "Rotation", "Rotation", Variant(-1.5707963267948966)},
@@ -185,9 +188,11 @@ TEST_F(PageStorageRoundTripTest, EveryStoredValueComesBackFromItsColumn) {
 // does not name would go untested, so every mapped column of the four classes must be in it.
 TEST_F(PageStorageRoundTripTest, TheTableNamesEveryMappedColumn) {
   const std::vector<std::pair<const PersistentObject*, std::set<std::string>>> tested = {
-      {mPage.get(), {"Id", "ProjectItem", "PageIndex", "LookId", "Width", "Height"}},
+      {mPage.get(),
+       {"Id", "ProjectItem", "PageIndex", "LookId", "Width", "Height", "BackgroundColor",
+        "PageType"}},
       {mText.get(),
-       {"Id", "PageId", "ItemIndex", "Text", "TextFont", "Bold", "Italic", "Rotation",
+       {"Id", "PageId", "ItemIndex", "Text", "TextFont", "TextColor", "Bold", "Italic", "Rotation",
         "WidthPercent", "X", "Y"}},
       {mZone.get(),
        {"Id",

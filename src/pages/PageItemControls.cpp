@@ -1,0 +1,6 @@
+#include "pages/PageItemControls.h"
+
+PageItemControls& PageItemControls::Instance() {
+  static PageItemControls makers;
+  return makers;
+}
