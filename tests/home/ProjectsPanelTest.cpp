@@ -310,3 +310,18 @@ TEST_F(ProjectsPanelTest, TheAddRowOpensTheNewProjectPanelAndLightsUnderThePoint
   EXPECT_EQ(bar->OpenPanelClass(), "AddProjectPanel");
   EXPECT_EQ(panel->Parent(), nullptr);
 }
+
+TEST_F(ProjectsPanelTest, AClickOnAProjectThatLeftTheMapMeanwhileOnlyRebuildsTheRows) {
+  MakeProjects({"Gone", "Stays"});
+  AddAlbumTo("Stays");
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_THAT(Captions(*panel), ElementsAre("Stays", "Gone"));
+  // Another path takes the project out of the map while the panel is open.
+  Manager().RemoveFromProjectMap(std::dynamic_pointer_cast<Project>(PreviewNamed("Gone")->Project));
+
+  Click(panel->Rows()[1]);
+  EXPECT_THAT(Captions(*panel), ElementsAre("Stays"));
+  EXPECT_THAT(opened, IsEmpty());
+  EXPECT_EQ(panel->mSubPanel, nullptr);
+}
