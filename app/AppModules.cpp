@@ -5,11 +5,22 @@
 #include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
+#include "home/HomePanels.h"
 #include "persistence/PersistenceManager.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectRecords.h"
+#include "shell/MainBar.h"
 #include "updater/UpdaterEngine.h"
 #include "webservice/RestConnector.h"
+
+namespace {
+
+// The side panels built so far; the bar shows its placeholder for the others.
+FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSubProjects) {
+  return HomePanels::Create(panelClass);
+}
+
+}  // namespace
 
 void InstallAppModules() {
   PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
@@ -22,4 +33,6 @@ void InstallAppModules() {
   IProjectManager::SetInstance(ProjectManager::Instance());
   IWebService::SetInstance(std::make_shared<RestConnector>());
   IUpdater::SetInstance(std::make_shared<UpdaterEngine>());
+  HomePanels::Install();
+  MainBar::SetPanelFactory(&makeSidePanel);
 }

@@ -120,7 +120,19 @@ void ProjectManager::FireUnloading() {
       std::make_shared<ProjectUnloadingEvent>(mCurrentProject));
 }
 
-bool ProjectManager::AddProject(const std::string& name) {
+std::string ProjectManager::CleanName(const std::string& name) {
+  constexpr const char* kBlanks = " \t";
+  const auto first = name.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return {};
+  return name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool ProjectManager::AddProject(const std::string& requested) {
+  const std::string name = CleanName(requested);
+  if (name.empty()) {
+    Debug::Error(kSender, "Unable to create a project without a name.");
+    return false;
+  }
   const fs::path file = DatabaseManager::Instance()->ProjectDataFolder() /
                         (ProjectFiles::SafeFileName(name) + KorvoFileTypes::kProjectExtension);
   std::error_code ec;
@@ -233,7 +245,9 @@ void ProjectManager::UnloadProject() {
 
 bool ProjectManager::DeleteProject(const ProjectPtr& project) {
   if (!project) return false;
-  if (project == mCurrentProject) UnloadProject();
+  if (mCurrentProject && (project == mCurrentProject || (project->Id && mCurrentProject->Id &&
+                                                         *project->Id == *mCurrentProject->Id)))
+    UnloadProject();
   const fs::path file = project->ProjectDbFileRef;
   SqlConnection::ReleaseCachedHandles(file);
   std::error_code ec;

@@ -58,17 +58,22 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   ProjectPtr CurrentProject() const { return mCurrentProject; }
   // Also clears DisallowExport.
   void SetCurrentProject(ProjectPtr project);
-  // Closes the open project as LoadProject does, then creates, opens and lists a new one.
-  // False (logged, nothing left behind, no project open) when the name is taken by a
-  // listed project or an existing file, or when the file cannot be made.
+  // Closes the open project as LoadProject does, then creates, opens and lists a new one
+  // under the name without its surrounding blanks (CleanName). False (logged, nothing left
+  // behind, the open project untouched) when that name is blank or taken by a listed
+  // project or an existing file; false with no project open when the file cannot be made.
   bool AddProject(const std::string& name);
+  // The name a project is created under: without leading and trailing spaces and tabs, so
+  // "Holiday " and "Holiday" cannot become two projects that look alike.
+  static std::string CleanName(const std::string& name);
   // Opens a listed project; false when its database is not valid (it leaves the list).
   bool LoadProject(const ProjectPtr& project);
   // Writes the open project's row and loaded sub-projects behind "caption: name".
   void SaveProject(const std::string& caption) override;
   // Closes the open project without saving and shows the project home.
   void UnloadProject();
-  // Deletes a project's file and its map entry (unloading it first when open). False
+  // Deletes a project's file and its map entry, unloading it first when it is the open
+  // project (the same id, whichever record object stands for it). False
   // (logged) when the file could not be deleted: the entry then stays.
   bool DeleteProject(const ProjectPtr& project);
   // Whether a listed project has that name (no case).

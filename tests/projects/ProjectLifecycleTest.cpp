@@ -6,6 +6,7 @@
 
 #include "LifecycleFixture.h"
 #include "database/DatabaseManager.h"
+#include "database/ProjectQueries.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventCode.h"
 #include "foundation/EventListener.h"
@@ -97,6 +98,39 @@ TEST_F(ProjectLifecycleTest, ATakenNameIsRefusedAndTheOpenProjectStays) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2);
 }
 
+TEST_F(ProjectLifecycleTest, ANameIsCreatedWithoutItsBlanksAndABlankNameIsRefused) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ProjectPtr alpha = Manager().CurrentProject();
+  struct Case {
+    const char* name;
+    bool created;
+    const char* stored;  // the created project's name
+  } cases[] = {
+      {"  Beach \t", true, "Beach"},
+      {"Alpha ", false, ""},  // the same name as the open project once trimmed
+      {" beach", false, ""},
+      {"", false, ""},
+      {"   ", false, ""},
+      {"\t", false, ""},
+      {"Two  words", true, "Two  words"},  // blanks inside a name stay
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.name + "'");
+    const ProjectPtr before = Manager().CurrentProject();
+    TakeJournal();
+    EXPECT_EQ(Manager().AddProject(c.name), c.created);
+    if (c.created) {
+      EXPECT_EQ(Manager().CurrentProject()->Name, c.stored);
+      EXPECT_TRUE(fs::exists(FileOf(c.stored)));
+    } else {
+      EXPECT_EQ(Manager().CurrentProject(), before);
+      EXPECT_THAT(TakeJournal(), IsEmpty());
+    }
+  }
+  EXPECT_THAT(MapNames(), ElementsAre("Two  words", "Beach", "Alpha"));
+  EXPECT_NE(alpha, nullptr);
+}
+
 TEST_F(ProjectLifecycleTest, AFailedCreationLeavesNoFileNoEntryAndNoProject) {
   // The projects folder is a file: the new project's database cannot be made.
   const fs::path blocked = Folder() / "blocked";
@@ -157,6 +191,21 @@ TEST_F(ProjectLifecycleTest, DeletingTheOpenProjectShowsTheHomeAndRemovesFileAnd
   EXPECT_EQ(Manager().CurrentProject(), nullptr);
   EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
   EXPECT_FALSE(fs::exists(FileOf("Beta")));
+  EXPECT_THAT(MapNames(), IsEmpty());
+}
+
+TEST_F(ProjectLifecycleTest, DeletingAnotherRecordOfTheOpenProjectUnloadsItFirst) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  // The same project read again from its file: another object with the same id.
+  auto record = std::dynamic_pointer_cast<Project>(ProjectQueries::GetProject(FileOf("Alpha")));
+  ASSERT_TRUE(record);
+  ASSERT_NE(record, Manager().CurrentProject());
+  ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumDesigner);
+
+  EXPECT_TRUE(Manager().DeleteProject(record));
+  EXPECT_EQ(Manager().CurrentProject(), nullptr);
+  EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
+  EXPECT_FALSE(fs::exists(FileOf("Alpha")));
   EXPECT_THAT(MapNames(), IsEmpty());
 }
 

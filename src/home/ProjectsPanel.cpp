@@ -1,0 +1,278 @@
+#include "home/ProjectsPanel.h"
+
+#include <algorithm>
+#include <any>
+
+#include "foundation/Theme.h"
+#include "platform/MessageBox.h"
+#include "projects/ProjectManager.h"
+#include "shell/AppTexts.h"
+#include "shell/MainBar.h"
+
+namespace Theme = GlobalDefs::Theme;
+
+namespace {
+
+constexpr int kHeaderHeight = 72;
+constexpr int kRowIndent = 30;
+
+ProjectsPanel::NeighbourFactory gItemsPanel;    // the items panel of a project
+ProjectsPanel::NeighbourFactory gNewItemPanel;  // the new-item panel of a project
+ProjectsPanel::PreviewFactory gPreviewPanel;    // the preview panel of a project
+
+std::string text(const char* key, const char* english) {
+  return AppTexts::Localized(key, english, {});
+}
+
+// The map entry a row stands for, by the id text in its tag; null when it left the map.
+ProjectPreviewPtr previewOf(const MenuTextItem& row) {
+  const auto* key = std::any_cast<std::string>(&row.Tag);
+  if (!key) return nullptr;
+  for (const auto& [id, preview] : ProjectManager::Instance()->ProjectMap())
+    if (id == *key) return preview;
+  return nullptr;
+}
+
+bool isProject(const ProjectPtr& project, const std::string& key) {
+  return project && project->Id && project->Id->GuidString() == key;
+}
+
+}  // namespace
+
+// ---- construction
+
+std::shared_ptr<ProjectsPanel> ProjectsPanel::Create() {
+  auto panel = std::make_shared<ProjectsPanel>(ConstructKey{});
+  panel->AddFixedChildren();
+  return panel;
+}
+
+void ProjectsPanel::SetItemsPanelFactory(NeighbourFactory factory) {
+  gItemsPanel = std::move(factory);
+}
+
+void ProjectsPanel::SetNewItemPanelFactory(NeighbourFactory factory) {
+  gNewItemPanel = std::move(factory);
+}
+
+void ProjectsPanel::SetPreviewPanelFactory(PreviewFactory factory) {
+  gPreviewPanel = std::move(factory);
+}
+
+std::string ProjectsPanel::AddTxt() { return text("ProjectsPanel.AddTxt", "Add New Project"); }
+std::string ProjectsPanel::HeaderTxt() { return text("ProjectsPanel.HeaderTxt", "Projects"); }
+std::string ProjectsPanel::RecentTxt() {
+  return text("ProjectsPanel.RecentTxt", "Most Recent Project");
+}
+std::string ProjectsPanel::SavedTxt() { return text("ProjectsPanel.SavedTxt", "Saved Projects"); }
+
+FlatUILabelPtr ProjectsPanel::AddLabel(const std::string& caption, double size, int left, int top,
+                                       int width, int height) {
+  auto label = std::make_shared<FlatUILabel>(caption, size, "Open Sans");
+  label->TextColor = Theme::MenuTextColor;
+  label->Reposition(left, top, width, height);
+  AddChild(label);
+  return label;
+}
+
+void ProjectsPanel::AddFixedChildren() {
+  auto header = std::make_shared<FlatUIObject>();
+  header->BackColor = Theme::NavMainBg;
+  header->Reposition(0, 0, kWidth, kHeaderHeight);
+  AddChild(header);
+
+  AddNew = std::make_shared<FlatUIObject>();
+  AddNew->BackColor = Theme::NavProjBg;
+  AddNew->Reposition(0, kHeaderHeight, kWidth, 36);
+  std::weak_ptr<FlatUIObject> plate = AddNew;
+  AddNew->OnMouseEnter.Bind([plate](int, int) {
+    if (auto p = plate.lock()) {
+      p->BackColor = Theme::NavNewProjHoverBg;
+      p->Invalidate();
+    }
+  });
+  AddNew->OnMouseExit.Bind([plate] {
+    if (auto p = plate.lock()) {
+      p->BackColor = Theme::NavProjBg;
+      p->Invalidate();
+    }
+  });
+  AddNew->OnMouseDown.Bind([](int, int) {
+    // The bar closes this panel on the way; the press's dispatch keeps it alive.
+    if (auto bar = MainBar::Instance()) bar->OpenSubPanel("ADD PROJECT");
+    return true;
+  });
+  AddChild(AddNew);
+
+  AddLbl = AddLabel(AddTxt(), 18, 10, 76, 230, 29);
+  ProjectsLbl = AddLabel(HeaderTxt(), 24, 10, 21, 190, 41);
+  RecentLbl = AddLabel(RecentTxt(), 18, 10, 112, 181, 29);
+  SavedLbl = AddLabel(SavedTxt(), 18, 10, 178, 181, 29);
+
+  containerPlate = std::make_shared<FlatUIObject>();
+  containerPlate->Reposition(0, kListTop, kWidth, Height() - kListTop);
+  containerPlate->LockBottom = true;
+  containerPlate->ConstrainChildren = true;
+  AddChild(containerPlate);
+
+  ScrollBar = std::make_shared<FlatUIScrollbar>();
+  ScrollBar->Reposition(Width() - kScrollBarWidth, kListTop, kScrollBarWidth, Height() - kListTop);
+  ScrollBar->PageSize = Height() - kListTop;
+  ScrollBar->SetMaximum(ScrollMaximum());
+  AddChild(ScrollBar);
+}
+
+// ---- opening and the rows
+
+void ProjectsPanel::HandlePanelOpen() {
+  BackColor = Theme::NavProjBg;
+  std::weak_ptr<ProjectsPanel> self = std::static_pointer_cast<ProjectsPanel>(shared_from_this());
+  ScrollBar->OnValueChanged.Bind([self](int value) {
+    if (auto panel = self.lock()) panel->OnScrollChanged(value);
+  });
+  DrawItems();
+  NavPanelBase::HandlePanelOpen();
+}
+
+int ProjectsPanel::ScrollMaximum() const {
+  const int count = static_cast<int>(ProjectManager::Instance()->ProjectMap().size());
+  const int content = kRowHeight * std::max(0, count - 1);
+  return std::max(0, content - (Height() - kListTop));
+}
+
+std::shared_ptr<MenuTextItem> ProjectsPanel::MakeRow(const ProjectPreviewPtr& preview,
+                                                     const std::string& key) {
+  auto row = MenuTextItem::Create(preview->Name, kRowIndent);
+  row->Tag = key;
+  row->AllowDelete = true;
+  std::weak_ptr<ProjectsPanel> self = std::static_pointer_cast<ProjectsPanel>(shared_from_this());
+  std::weak_ptr<MenuTextItem> weakRow = row;
+  row->OnClick.Bind([self, weakRow] {
+    auto panel = self.lock();
+    auto clicked = weakRow.lock();
+    if (panel && clicked) panel->OnClick(*clicked);
+  });
+  row->OnDelete.Bind([self, weakRow] {
+    auto panel = self.lock();
+    auto deleted = weakRow.lock();
+    return panel && deleted ? panel->OnDelete(*deleted) : true;
+  });
+  mMenuItems.push_back(row);
+  return row;
+}
+
+void ProjectsPanel::DrawItems() {
+  for (const auto& row : std::exchange(mMenuItems, {})) row->Close();
+  containerPlate->SetHeight(Height() - containerPlate->Top());
+
+  const auto& map = ProjectManager::Instance()->ProjectMap();
+  // The rows are placed at their content offset as the holder is scrolled now; ScrollTo
+  // below then moves them all to the scroll bar's value.
+  for (size_t i = 0; i < map.size(); ++i) {
+    const auto& [key, preview] = map[i];
+    if (!preview) continue;
+    auto row = MakeRow(preview, key);
+    if (i == 0) {
+      row->Reposition(0, kRecentTop, 0, 0);
+      AddChild(row);
+    } else {
+      row->Reposition(0, kRowHeight * static_cast<int>(i - 1) - containerPlate->ScrollY(), 0, 0);
+      containerPlate->AddChild(row);
+    }
+  }
+  ScrollBar->SetMaximum(ScrollMaximum());
+  containerPlate->ScrollTo(0, ScrollBar->Value());
+
+  if (!map.empty() && map.front().second && map.front().second->SubProjects.empty() &&
+      !mMenuItems.empty()) {
+    mMenuItems.front()->SetActive(true);
+    OpenAddSubProjPanel(map.front().second);
+  }
+}
+
+// ---- rows' events
+
+void ProjectsPanel::OnClick(MenuTextItem& row) {
+  for (const auto& other : mMenuItems)
+    if (other.get() != &row) other->SetActive(false);
+  auto preview = previewOf(row);
+  // A project that left the map meanwhile has nothing to show: the rows are rebuilt.
+  if (!preview) {
+    DrawItems();
+    return;
+  }
+  if (preview->SubProjects.empty())
+    OpenAddSubProjPanel(preview);
+  else
+    OpenSubProjPanel(preview);
+  if (!preview->Images.empty()) OpenPreviewPanel(preview);
+}
+
+bool ProjectsPanel::OnDelete(MenuTextItem& row) {
+  auto keep = row.shared_from_this();
+  const std::string question = "Are you sure you want to permanently delete project " + row.BtnTxt +
+                               "?\nThe project will not be recoverable";
+  if (plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning)) {
+    auto manager = ProjectManager::Instance();
+    const auto* key = std::any_cast<std::string>(&row.Tag);
+    if (auto preview = previewOf(row))
+      manager->DeleteProject(std::dynamic_pointer_cast<Project>(preview->Project));
+    // The open project may be another record of the same project.
+    if (key && isProject(manager->CurrentProject(), *key)) manager->UnloadProject();
+    SelectedItem.reset();
+    CloseNeighbours();
+  }
+  DrawItems();
+  return true;
+}
+
+// ---- neighbouring panels
+
+void ProjectsPanel::CloseNeighbours() {
+  if (auto sub = std::exchange(mSubPanel, nullptr)) sub->Close();
+  if (auto preview = std::exchange(mPreviewPanel, nullptr)) preview->Close();
+}
+
+void ProjectsPanel::OpenSubProjPanel(const ProjectPreviewPtr& preview) {
+  if (auto sub = std::exchange(mSubPanel, nullptr)) sub->Close();
+  if (!gItemsPanel || !(mSubPanel = gItemsPanel(*this, preview))) return;
+  mSubPanel->Reposition(Width(), 0, 0, Height());
+  AddChild(mSubPanel);
+}
+
+void ProjectsPanel::OpenAddSubProjPanel(const ProjectPreviewPtr& preview) {
+  if (auto sub = std::exchange(mSubPanel, nullptr)) sub->Close();
+  auto parent = Parent();
+  if (!gNewItemPanel || !parent || !(mSubPanel = gNewItemPanel(*this, preview))) return;
+  mSubPanel->Reposition(Left() + Width(), 0, 0, Height());
+  parent->AddChild(mSubPanel);
+}
+
+void ProjectsPanel::OpenPreviewPanel(const ProjectPreviewPtr& preview) {
+  if (auto open = std::exchange(mPreviewPanel, nullptr)) open->Close();
+  if (!mSubPanel || !gPreviewPanel || !(mPreviewPanel = gPreviewPanel(preview, *this))) return;
+  mPreviewPanel->Reposition(mSubPanel->Width(), Top(), 0, Height());
+  mSubPanel->AddChild(mPreviewPanel);
+}
+
+// ---- scrolling, resizing, closing
+
+bool ProjectsPanel::HandleMouseWheel(int, int, int, int deltaY) {
+  ScrollBar->SetValue(ScrollBar->Value() + deltaY);
+  return true;
+}
+
+void ProjectsPanel::OnScrollChanged(int value) { containerPlate->ScrollTo(0, value); }
+
+void ProjectsPanel::HandleResized() {
+  ScrollBar->PageSize = Height() - kListTop;
+  ScrollBar->Reposition(Width() - kScrollBarWidth, kListTop, kScrollBarWidth, Height() - kListTop);
+  ScrollBar->SetMaximum(ScrollMaximum());
+  NavPanelBase::HandleResized();
+}
+
+void ProjectsPanel::HandleClose() {
+  // The new-item panel lies in the parent, so it would outlive this panel otherwise.
+  CloseNeighbours();
+  NavPanelBase::HandleClose();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The navigation panel of the saved projects: the most recent project on its own, the
+// others in a scrolled list below it, and a row that opens the new-project panel. A click
+// on a project opens its neighbour to the right: the items panel of a project with items,
+// else its new-item panel, and beside it the preview panel of a project with images. A
+// project is deleted from its row's contextual menu or Delete key after a question.
+//
+// Rows stand for projects by id: a row's Tag is the id text of its project-map entry, and
+// rows are told apart by identity, never by caption, so two projects whose names differ
+// only in case stay two rows. The panel opens no project itself.
+//
+// The neighbouring panels belong to the project home and are made through the factories
+// below; while one is not installed, the click opens nothing in its place. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/ProjectPreview.h"
+#include "shell/MenuTextItem.h"
+#include "shell/NavPanelBase.h"
+#include "toolkit/FlatUILabel.h"
+#include "toolkit/FlatUIScrollbar.h"
+
+class ProjectsPanel : public NavPanelBase {
+ protected:
+  struct ConstructKey {
+    explicit ConstructKey() = default;
+  };
+
+ public:
+  static constexpr int kListTop = 210;    // top of the saved projects' list
+  static constexpr int kRecentTop = 144;  // top of the most recent project's row
+  static constexpr int kRowHeight = 30;
+  static constexpr int kScrollBarWidth = 10;
+
+  // Makes the items panel or the new-item panel of a project for this panel.
+  using NeighbourFactory =
+      std::function<std::shared_ptr<NavPanelBase>(ProjectsPanel& owner, const ProjectPreviewPtr&)>;
+  // Makes the preview panel of a project, owned by this panel.
+  using PreviewFactory =
+      std::function<FlatUIObjectPtr(const ProjectPreviewPtr&, ProjectsPanel& owner)>;
+
+  // ---- construction
+  // The panel with its fixed children; they need the panel's own shared pointer.
+  static std::shared_ptr<ProjectsPanel> Create();
+  explicit ProjectsPanel(ConstructKey) : NavPanelBase(true) {}
+  // The project home installs its panels here; empty removes them.
+  static void SetItemsPanelFactory(NeighbourFactory factory);
+  static void SetNewItemPanelFactory(NeighbourFactory factory);
+  static void SetPreviewPanelFactory(PreviewFactory factory);
+
+  // ---- texts
+  static std::string AddTxt();
+  static std::string HeaderTxt();
+  static std::string RecentTxt();
+  static std::string SavedTxt();
+
+  // ---- neighbouring panels
+  // The items panel of the project, as this panel's child just right of its own area.
+  virtual void OpenSubProjPanel(const ProjectPreviewPtr& preview);
+  // The new-item panel of the project, in this panel's parent to the right of the panel.
+  virtual void OpenAddSubProjPanel(const ProjectPreviewPtr& preview);
+  // The preview panel of the project, inside the open items or new-item panel.
+  virtual void OpenPreviewPanel(const ProjectPreviewPtr& preview);
+
+  FlatUIObjectPtr mPreviewPanel;            // the open preview panel, or null
+  std::shared_ptr<NavPanelBase> mSubPanel;  // the open items or new-item panel, or null
+
+  // ---- for inspection
+  // Row 0 the most recent project, then the saved projects in map order.
+  const std::vector<std::shared_ptr<MenuTextItem>>& Rows() const { return mMenuItems; }
+  const FlatUIScrollbarPtr& ListScrollBar() const { return ScrollBar; }
+  const FlatUIObjectPtr& List() const { return containerPlate; }
+
+ protected:
+  void HandlePanelOpen() override;
+  void HandleClose() override;
+  bool HandleMouseWheel(int x, int y, int deltaX, int deltaY) override;
+  void HandleResized() override;
+
+ private:
+  void AddFixedChildren();
+  FlatUILabelPtr AddLabel(const std::string& text, double size, int left, int top, int width,
+                          int height);
+  void DrawItems();
+  std::shared_ptr<MenuTextItem> MakeRow(const ProjectPreviewPtr& preview, const std::string& key);
+  // max(0, content height of the saved rows - visible height of the list).
+  int ScrollMaximum() const;
+  void OnClick(MenuTextItem& row);
+  bool OnDelete(MenuTextItem& row);
+  void OnScrollChanged(int value);
+  void CloseNeighbours();
+
+  FlatUILabelPtr AddLbl;                                  // caption of the add row
+  FlatUIObjectPtr AddNew;                                 // the add row's plate
+  FlatUIObjectPtr containerPlate;                         // clipping holder of the saved rows
+  std::vector<std::shared_ptr<MenuTextItem>> mMenuItems;  // the rows on screen
+  FlatUILabelPtr ProjectsLbl;                             // the title
+  FlatUILabelPtr RecentLbl;                               // heading of the most recent project
+  FlatUILabelPtr SavedLbl;                                // heading of the saved projects
+  FlatUIScrollbarPtr ScrollBar;                           // scrolls the saved rows
+};
+
+using ProjectsPanelPtr = std::shared_ptr<ProjectsPanel>;

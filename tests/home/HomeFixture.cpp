@@ -1,0 +1,137 @@
+#include "HomeFixture.h"
+
+#include "album/Album.h"
+#include "branding/Stampra.h"
+#include "collage/Collage.h"
+#include "common/TestSupport.h"
+#include "database/DatabaseManager.h"
+#include "database/ManagedDatabases.h"
+#include "database/ProjectFiles.h"
+#include "foundation/AppServices.h"
+#include "home/HomePanels.h"
+#include "persistence/PersistenceManager.h"
+#include "persistence/SqlConnection.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBox.h"
+#include "projects/BusyOverlay.h"
+#include "projects/ProjectRecords.h"
+#include "shell/ModuleManager.h"
+
+namespace fs = std::filesystem;
+
+void HomeFixture::SetUp() {
+  SqlConnection::ReleaseCachedHandles();
+  DatabaseManager::ResetInstance();
+  DatabaseManager::SetTemplateFile(fs::path(KORVO_BINARY_DIR) / "bin" / "resources" /
+                                   "ApplicationDb.ksa");
+  clock = std::make_shared<plat::ManualTimerService>();
+  plat::TimerService::SetInstance(clock);
+  AppServices::SetEventManager(nullptr);
+  messages = std::make_shared<plat::MessageBoxFake>();
+  plat::MessageBox::SetInstance(messages);
+  dialogs = std::make_shared<plat::DialogsFake>();
+  plat::Dialogs::SetInstance(dialogs);
+  mFolder = testsupport::FreshFolder("projects");
+  DatabaseManager::Instance()->SetProjectDataFolder(mFolder);
+  PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
+  PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
+  ProjectRecords::Register();
+  Album::Register();
+  Collage::Register();
+  Stampra::Register();
+  ModuleManager::ResetInstance();
+  ProjectManager::ResetInstance();
+  BusyOverlay::Install(nullptr);
+  IProjectManager::SetInstance(ProjectManager::Instance());
+  MainBar::SetPanelFactory([](const std::string& panelClass, GlobalDefs::EnumSubProjects) {
+    return HomePanels::Create(panelClass);
+  });
+  AddProjectPanel::SetImportRunner([this](const std::vector<fs::path>& items) {
+    imports.push_back(items);
+    return cancelImport;
+  });
+}
+
+void HomeFixture::TearDown() {
+  if (host) host->FlatUI->ClearChildren();
+  bar.reset();
+  MainBar::SetInstance(nullptr);
+  MainBar::SetPanelFactory(nullptr);
+  AddProjectPanel::SetImportRunner(nullptr);
+  ProjectsPanel::SetItemsPanelFactory(nullptr);
+  ProjectsPanel::SetNewItemPanelFactory(nullptr);
+  ProjectsPanel::SetPreviewPanelFactory(nullptr);
+  IProjectManager::SetInstance(nullptr);
+  ProjectManager::ResetInstance();
+  BusyOverlay::Install(nullptr);
+  PersistenceManager::SetFirstSaveHook(nullptr);
+  PersistenceManager::SetDatabaseProvider(nullptr);
+  SqlConnection::ReleaseCachedHandles();
+  DatabaseManager::ResetInstance();
+  DatabaseManager::SetTemplateFile({});
+  plat::Dialogs::SetInstance(nullptr);
+  plat::MessageBox::SetInstance(nullptr);
+  plat::TimerService::SetInstance(nullptr);
+  AppServices::SetEventManager(nullptr);
+}
+
+void HomeFixture::MakeProjects(const std::vector<std::string>& names) {
+  for (const auto& name : names) ASSERT_TRUE(Manager().AddProject(name)) << name;
+  Manager().UnloadProject();
+}
+
+std::vector<std::string> HomeFixture::MapNames() {
+  std::vector<std::string> names;
+  for (const auto& [id, preview] : Manager().ProjectMap()) names.push_back(preview->Name);
+  return names;
+}
+
+void HomeFixture::OpenBar() {
+  host = FlatUIRoot::Create(surface);
+  surface.Open();
+  bar = MainBar::Create();
+  MainBar::SetInstance(bar);
+  host->FlatUI->AddChild(bar);
+}
+
+std::shared_ptr<ProjectsPanel> HomeFixture::OpenProjectsPanel() {
+  if (!bar) {
+    OpenBar();
+    // The bar opens the projects panel by itself while there are projects.
+    if (auto panel = OpenPanel<ProjectsPanel>()) return panel;
+  }
+  bar->OpenSubPanel("PROJECTS");
+  return OpenPanel<ProjectsPanel>();
+}
+
+std::shared_ptr<AddProjectPanel> HomeFixture::OpenAddProjectPanel() {
+  if (!bar) {
+    OpenBar();
+    if (auto panel = OpenPanel<AddProjectPanel>()) return panel;
+  }
+  bar->OpenSubPanel("ADD PROJECT");
+  return OpenPanel<AddProjectPanel>();
+}
+
+void HomeFixture::Click(const FlatUIObjectPtr& widget, int x, int y) {
+  const int hx = widget->AbsoluteLeft() + x, hy = widget->AbsoluteTop() + y;
+  surface.MouseMove(hx, hy);
+  surface.MouseDown(hx, hy);
+  surface.MouseUp(hx, hy);
+}
+
+void HomeFixture::Type(const std::string& keys) {
+  for (char c : keys) surface.KeyDown(std::string(1, c));
+}
+
+void HomeFixture::Drop(const FlatUIObjectPtr& widget, plat::DragItem& item) {
+  const int hx = widget->AbsoluteLeft() + 5, hy = widget->AbsoluteTop() + 5;
+  surface.DragOver(hx, hy, item);
+  surface.Drop(hx, hy, item);
+}
+
+fs::path HomeFixture::PhotoFolder(const std::string& hint, const std::vector<std::string>& photos) {
+  const fs::path folder = testsupport::FreshFolder(hint);
+  for (const auto& photo : photos) fs::copy_file(testsupport::Photo(photo), folder / photo);
+  return folder;
+}

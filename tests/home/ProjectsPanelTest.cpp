@@ -1,0 +1,327 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "HomeFixture.h"
+#include "database/ProjectQueries.h"
+#include "foundation/Theme.h"
+#include "foundation/events/ModuleIsolateEvent.h"
+#include "platform/Keys.h"
+#include "shell/ModuleManager.h"
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// Stands for the items, new-item and preview panels: records the project it was made for.
+class NeighbourProbe final : public NavPanelBase {
+ public:
+  NeighbourProbe(std::string kind, std::string project)
+      : NavPanelBase(true), Kind(std::move(kind)), Project(std::move(project)) {}
+  std::string Kind;
+  std::string Project;
+};
+
+class ProjectsPanelTest : public HomeFixture {
+ protected:
+  void SetUp() override {
+    HomeFixture::SetUp();
+    auto record = [this](const std::string& kind) {
+      return [this, kind](ProjectsPanel&, const ProjectPreviewPtr& preview) {
+        opened.push_back(kind + " " + preview->Name);
+        return std::make_shared<NeighbourProbe>(kind, preview->Name);
+      };
+    };
+    ProjectsPanel::SetItemsPanelFactory(record("items"));
+    ProjectsPanel::SetNewItemPanelFactory(record("new-item"));
+    ProjectsPanel::SetPreviewPanelFactory(
+        [this](const ProjectPreviewPtr& preview, ProjectsPanel&) -> FlatUIObjectPtr {
+          opened.push_back("preview " + preview->Name);
+          return std::make_shared<NeighbourProbe>("preview", preview->Name);
+        });
+  }
+
+  // Gives the project an album, so its preview lists an item.
+  void AddAlbumTo(const std::string& name) {
+    for (const auto& [id, preview] : Manager().ProjectMap())
+      if (preview->Name == name) {
+        ASSERT_TRUE(Manager().LoadProject(std::dynamic_pointer_cast<Project>(preview->Project)));
+        Manager().AddSubProject(GlobalDefs::EnumSubProjects::Album);
+        Manager().UnloadProject();
+        return;
+      }
+    FAIL() << name;
+  }
+
+  ProjectPreviewPtr PreviewNamed(const std::string& name) {
+    for (const auto& [id, preview] : Manager().ProjectMap())
+      if (preview->Name == name) return preview;
+    return nullptr;
+  }
+
+  static std::vector<std::string> Captions(const ProjectsPanel& panel) {
+    std::vector<std::string> captions;
+    for (const auto& row : panel.Rows()) captions.push_back(row->BtnTxt);
+    return captions;
+  }
+
+  static std::vector<bool> Active(const ProjectsPanel& panel) {
+    std::vector<bool> active;
+    for (const auto& row : panel.Rows()) active.push_back(row->Active());
+    return active;
+  }
+
+  std::vector<std::string> opened;  // neighbouring panels made, in order
+};
+
+}  // namespace
+
+TEST_F(ProjectsPanelTest, ListsTheMostRecentProjectAloneAndTheOthersBelowInMapOrder) {
+  MakeProjects({"Alpha", "Beta", "Gamma"});
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  EXPECT_THAT(Captions(*panel), ElementsAre("Gamma", "Beta", "Alpha"));
+  const auto& rows = panel->Rows();
+  EXPECT_EQ(rows[0]->Parent(), panel);
+  EXPECT_EQ(rows[0]->Top(), ProjectsPanel::kRecentTop);
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i]->Parent(), panel->List());
+    EXPECT_EQ(rows[i]->Top(), 30 * static_cast<int>(i - 1));
+  }
+  EXPECT_EQ(panel->List()->Top(), ProjectsPanel::kListTop);
+  EXPECT_EQ(panel->List()->Height(), 800 - ProjectsPanel::kListTop);
+  EXPECT_EQ(panel->BackColor, GlobalDefs::Theme::NavProjBg);
+}
+
+TEST_F(ProjectsPanelTest, TheScrollRangeIsTheSavedRowsBeyondTheVisibleList) {
+  struct Case {
+    int projects;
+    int height;
+    int maximum;
+  } cases[] = {
+      {1, 800, 0},    // only the most recent row: nothing to scroll
+      {13, 510, 60},  // 12 saved rows, 360 px in a 300 px list
+      {5, 300, 30},   // 4 saved rows, 120 px in 90 px
+      {5, 800, 0},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.projects) + " projects, " + std::to_string(c.height) + " px");
+    for (; made < c.projects; ++made) MakeProjects({"P" + std::to_string(made)});
+    while (made > c.projects) {
+      Manager().DeleteProject(
+          std::dynamic_pointer_cast<Project>(Manager().ProjectMap().back().second->Project));
+      --made;
+    }
+    surface.Resize(1200, c.height);
+    auto panel = OpenProjectsPanel();
+    ASSERT_TRUE(panel);
+    const auto& scroll = panel->ListScrollBar();
+    EXPECT_EQ(scroll->Maximum(), c.maximum);
+    EXPECT_EQ(scroll->PageSize, c.height - ProjectsPanel::kListTop);
+    EXPECT_EQ(scroll->Left(), NavPanelBase::kWidth - 10);
+    EXPECT_EQ(scroll->Height(), c.height - ProjectsPanel::kListTop);
+  }
+}
+
+TEST_F(ProjectsPanelTest, TheWheelScrollsTheSavedRowsWithinTheRange) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 13; ++i) names.push_back("P" + std::to_string(i));
+  MakeProjects(names);
+  surface.Resize(1200, 510);
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  const auto& row1 = panel->Rows()[1];
+  const auto& recent = panel->Rows()[0];
+  const int x = panel->AbsoluteLeft() + 50, y = ProjectsPanel::kListTop + 20;
+
+  struct Step {
+    int delta;
+    int value;
+  } steps[] = {{25, 25}, {100, 60}, {-30, 30}, {-1000, 0}};
+  for (const Step& s : steps) {
+    surface.MouseWheel(x, y, 0, s.delta);
+    EXPECT_EQ(panel->ListScrollBar()->Value(), s.value) << s.delta;
+    EXPECT_EQ(row1->Top(), -s.value);
+    EXPECT_EQ(recent->Top(), ProjectsPanel::kRecentTop);  // the most recent row never scrolls
+  }
+}
+
+TEST_F(ProjectsPanelTest, AMostRecentProjectWithoutItemsIsHighlightedAndGetsItsNewItemPanel) {
+  MakeProjects({"Old", "Fresh"});
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  EXPECT_THAT(Active(*panel), ElementsAre(true, false));
+  EXPECT_THAT(opened, ElementsAre("new-item Fresh"));
+  ASSERT_TRUE(panel->mSubPanel);
+  // The new-item panel lies in the bar, right of this panel.
+  EXPECT_EQ(panel->mSubPanel->Parent(), bar);
+  EXPECT_EQ(panel->mSubPanel->Left(), panel->Left() + panel->Width());
+  EXPECT_EQ(bar->HitArea(), MainBar::kWidth + 2 * NavPanelBase::kWidth);
+
+  // Closing the panel closes its neighbour too.
+  auto neighbour = panel->mSubPanel;
+  bar->CloseSubPanels();
+  EXPECT_EQ(neighbour->Parent(), nullptr);
+}
+
+TEST_F(ProjectsPanelTest, AMostRecentProjectWithItemsOpensNothingUntilAClick) {
+  MakeProjects({"Old", "Busy"});
+  AddAlbumTo("Busy");
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_THAT(Captions(*panel), ElementsAre("Busy", "Old"));
+  EXPECT_THAT(Active(*panel), ElementsAre(false, false));
+  EXPECT_THAT(opened, IsEmpty());
+}
+
+TEST_F(ProjectsPanelTest, AClickOpensTheItemsOrNewItemPanelAndThePreviewOfAProjectWithImages) {
+  MakeProjects({"Empty", "Pictured", "Busy"});
+  AddAlbumTo("Busy");
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_THAT(Captions(*panel), ElementsAre("Busy", "Pictured", "Empty"));
+  // A preview lists the project's images; one stands in for the import here.
+  PreviewNamed("Busy")->Images.push_back(PreviewNamed("Busy")->Project);
+  PreviewNamed("Pictured")->Images.push_back(PreviewNamed("Pictured")->Project);
+
+  Click(panel->Rows()[0]);
+  EXPECT_THAT(opened, ElementsAre("items Busy", "preview Busy"));
+  ASSERT_TRUE(panel->mSubPanel && panel->mPreviewPanel);
+  EXPECT_EQ(panel->mSubPanel->Parent(), panel);
+  EXPECT_EQ(panel->mSubPanel->Left(), panel->Width());
+  EXPECT_EQ(panel->mPreviewPanel->Parent(), panel->mSubPanel);
+  EXPECT_EQ(panel->mPreviewPanel->Left(), panel->mSubPanel->Width());
+  auto busyItems = panel->mSubPanel;
+
+  opened.clear();
+  Click(panel->Rows()[2]);
+  EXPECT_THAT(opened, ElementsAre("new-item Empty"));
+  EXPECT_EQ(busyItems->Parent(), nullptr);
+  EXPECT_THAT(Active(*panel), ElementsAre(false, false, true));
+
+  opened.clear();
+  Click(panel->Rows()[1]);
+  EXPECT_THAT(opened, ElementsAre("new-item Pictured", "preview Pictured"));
+  EXPECT_THAT(Active(*panel), ElementsAre(false, true, false));
+}
+
+TEST_F(ProjectsPanelTest, RowsAreToldApartByTheirProjectNotTheirCaption) {
+  MakeProjects({"First", "Second"});
+  AddAlbumTo("Second");
+  AddAlbumTo("First");
+  // Two projects that show the same caption (names read from older files can).
+  for (const auto& [id, preview] : Manager().ProjectMap()) preview->Name = "Same";
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_THAT(Captions(*panel), ElementsAre("Same", "Same"));
+
+  Click(panel->Rows()[0]);
+  Click(panel->Rows()[1]);
+  EXPECT_THAT(Active(*panel), ElementsAre(false, true));
+  auto probe = std::dynamic_pointer_cast<NeighbourProbe>(panel->mSubPanel);
+  ASSERT_TRUE(probe);
+
+  // Deleting the second row deletes the project it stands for, not the first one named so.
+  const fs::path secondFile = FileOf("Second");
+  messages->AnswerNext(plat::MessageBox::Answer::Ok);
+  surface.KeyDown(std::string(1, plat::KeyCode::Delete));
+  EXPECT_FALSE(fs::exists(secondFile));
+  EXPECT_TRUE(fs::exists(FileOf("First")));
+  EXPECT_EQ(Manager().ProjectMap().size(), 1u);
+}
+
+TEST_F(ProjectsPanelTest, CancellingTheDeletionKeepsTheProjectButRebuildsTheRows) {
+  MakeProjects({"Keep", "Other"});
+  AddAlbumTo("Other");
+  AddAlbumTo("Keep");
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  Click(panel->Rows()[1]);
+  ASSERT_TRUE(panel->mSubPanel);
+  auto open = panel->mSubPanel;
+
+  messages->AnswerNext(plat::MessageBox::Answer::Cancel);
+  surface.KeyDown(std::string(1, plat::KeyCode::Backspace));
+  ASSERT_EQ(messages->ShownBoxes().size(), 1u);
+  EXPECT_EQ(messages->ShownBoxes()[0].text,
+            "Are you sure you want to permanently delete project Other?\n"
+            "The project will not be recoverable");
+  EXPECT_EQ(messages->ShownBoxes()[0].icon, plat::MessageBox::Icon::Warning);
+  EXPECT_THAT(MapNames(), ElementsAre("Keep", "Other"));
+  EXPECT_THAT(Captions(*panel), ElementsAre("Keep", "Other"));
+  EXPECT_THAT(Active(*panel), ElementsAre(false, false));  // the highlight is lost
+  EXPECT_EQ(open->Parent(), panel);                        // the open panel stays
+}
+
+TEST_F(ProjectsPanelTest, DeletingTheOpenProjectReturnsToTheHomeAndRemovesTheImagesButton) {
+  MakeProjects({"Other", "Open"});
+  AddAlbumTo("Open");
+  ASSERT_TRUE(
+      Manager().LoadProject(std::dynamic_pointer_cast<Project>(PreviewNamed("Open")->Project)));
+  // The open project is another record of the same project than the map's.
+  Manager().SetCurrentProject(
+      std::dynamic_pointer_cast<Project>(ProjectQueries::GetProject(FileOf("Open"))));
+  ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::AlbumDesigner);
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_THAT(bar->MenuButtons(), ::testing::SizeIs(2));  // PROJECTS and IMAGES
+
+  Click(panel->Rows()[0]);
+  messages->AnswerNext(plat::MessageBox::Answer::Ok);
+  surface.KeyDown(std::string(1, plat::KeyCode::Delete));
+
+  EXPECT_EQ(Manager().CurrentProject(), nullptr);
+  EXPECT_FALSE(fs::exists(FileOf("Open")));
+  EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
+  EXPECT_THAT(bar->MenuButtons(), ::testing::SizeIs(1));
+  EXPECT_THAT(Captions(*panel), ElementsAre("Other"));
+  // The rebuilt list opens the new-item panel of the project now most recent.
+  auto probe = std::dynamic_pointer_cast<NeighbourProbe>(panel->mSubPanel);
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->Kind + " " + probe->Project, "new-item Other");
+}
+
+TEST_F(ProjectsPanelTest, DeletingTheLastProjectLeavesThePanelOpenWithoutRows) {
+  MakeProjects({"Only"});
+  AddAlbumTo("Only");
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  Click(panel->Rows()[0]);
+  messages->AnswerNext(plat::MessageBox::Answer::Ok);
+  surface.KeyDown(std::string(1, plat::KeyCode::Delete));
+  EXPECT_THAT(MapNames(), IsEmpty());
+  EXPECT_THAT(panel->Rows(), IsEmpty());
+  EXPECT_EQ(bar->OpenPanel(), panel);
+  EXPECT_EQ(panel->ListScrollBar()->Maximum(), 0);
+}
+
+TEST_F(ProjectsPanelTest, TheAddRowOpensTheNewProjectPanelAndLightsUnderThePointer) {
+  MakeProjects({"Some"});
+  AddAlbumTo("Some");
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  const int x = panel->AbsoluteLeft() + 100, y = 72 + 10;
+  surface.MouseMove(x, y);
+  EXPECT_EQ(panel->Children[1]->BackColor, GlobalDefs::Theme::NavNewProjHoverBg);
+  surface.MouseDown(x, y);
+  surface.MouseUp(x, y);
+  EXPECT_EQ(bar->OpenPanelClass(), "AddProjectPanel");
+  EXPECT_EQ(panel->Parent(), nullptr);
+}
+
+TEST_F(ProjectsPanelTest, AClickOnAProjectThatLeftTheMapMeanwhileOnlyRebuildsTheRows) {
+  MakeProjects({"Gone", "Stays"});
+  AddAlbumTo("Stays");
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_THAT(Captions(*panel), ElementsAre("Stays", "Gone"));
+  // Another path takes the project out of the map while the panel is open.
+  Manager().RemoveFromProjectMap(std::dynamic_pointer_cast<Project>(PreviewNamed("Gone")->Project));
+
+  Click(panel->Rows()[1]);
+  EXPECT_THAT(Captions(*panel), ElementsAre("Stays"));
+  EXPECT_THAT(opened, IsEmpty());
+  EXPECT_EQ(panel->mSubPanel, nullptr);
+}
