@@ -51,6 +51,63 @@ void DropZone::SetLoadedOpacity(double value) {
   Opacity = std::isnan(value) ? 1.0 : std::clamp(value, 0.0, 1.0);
 }
 
+namespace {
+// Stores a changed value and reports whether it changed.
+template <typename T>
+bool Changed(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+}  // namespace
+
+void DropZone::SetAspectRatio(std::int32_t rule) {
+  if (Changed(AspectRatio, rule)) LayoutInvalid = true;
+}
+
+void DropZone::SetOuterBufferHorizontal(double fraction) {
+  if (Changed(OuterBufferHorizontal, fraction)) LayoutInvalid = true;
+}
+
+void DropZone::SetOuterBufferVertical(double fraction) {
+  if (Changed(OuterBufferVertical, fraction)) LayoutInvalid = true;
+}
+
+void DropZone::SetDropShadowAmount(double amount) {
+  if (Changed(DropShadowAmount, amount)) mDropShadowCache.reset();
+}
+
+void DropZone::SetDropShadowBlur(double fraction) {
+  if (Changed(DropShadowBlur, fraction)) mDropShadowCache.reset();
+}
+
+void DropZone::SetDropShadowColor(plat::Color color) {
+  if (Changed(DropShadowColor, color)) mDropShadowCache.reset();
+}
+
+void DropZone::SetKeylineColor(plat::Color color) {
+  if (Changed(KeylineColor, color)) ImagesCache.reset();
+}
+
+void DropZone::SetKeylineThickness(double fraction) {
+  if (Changed(KeylineThickness, fraction)) ImagesCache.reset();
+}
+
+void DropZone::SetRecolorType(std::int32_t kind) {
+  if (Changed(RecolorType, kind)) ImagesCache.reset();
+}
+
+void DropZone::SetImageBuffer(double fraction) {
+  if (fraction == ImageSpacing && TempImageBuffer == -1) return;
+  ImageSpacing = fraction;
+  SetTempImageBuffer(-1);
+}
+
+void DropZone::SetTempImageBuffer(double fraction) {
+  TempImageBuffer = fraction;
+  LayoutInvalid = true;
+}
+
 std::string DropZone::RowSizeString() const {
   std::string text;
   std::size_t n = std::min(RowSizes.size(), RowSizeLocked.size());
