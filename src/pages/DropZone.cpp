@@ -184,9 +184,10 @@ std::size_t FullestLine(const std::vector<AutoLayoutLine*>& lines) {
 // A pixel fix-up never takes a size below 0.
 double LessOne(double size, int e) { return std::max(0.0, Rounded(size - e)); }
 
-// The lines are fitted one pixel over their room, which only the fix-ups take back, so a zone
-// without buffers may end a pixel short, and a zone of no size has no room at all: no frame
-// reaches past the zone's edges. Every other layout already lies inside and is left alone.
+// The lines are fitted one pixel over their room and only the fix-ups take that pixel back,
+// so lines that fit without a shrink may reach one pixel past the edge of a zone without
+// buffers (a pixel its composed picture cuts off anyway), and a zone of no size has no room
+// at all: no frame reaches past the zone's edges. Frames inside are left alone.
 void KeepInside(std::vector<ImageFramePtr>& frames, double zoneW, double zoneH) {
   const double w = std::max(0.0, zoneW);  // NaN too gives 0
   const double h = std::max(0.0, zoneH);
