@@ -65,8 +65,7 @@ void CanvasContent::SetDropZoneFills(bool fill) {
 void CanvasContent::SetDropZoneRatios(std::int32_t ratio) {
   forEachZone(Children, [ratio](DropZone& zone) {
     zone.DynamicHeightMode = true;
-    if (zone.AspectRatio != ratio) zone.LayoutInvalid = true;
-    zone.AspectRatio = ratio;
+    zone.SetAspectRatio(ratio);
   });
 }
 

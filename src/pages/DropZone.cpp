@@ -51,6 +51,63 @@ void DropZone::SetLoadedOpacity(double value) {
   Opacity = std::isnan(value) ? 1.0 : std::clamp(value, 0.0, 1.0);
 }
 
+namespace {
+// Stores a changed value and reports whether it changed.
+template <typename T>
+bool Changed(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+}  // namespace
+
+void DropZone::SetAspectRatio(std::int32_t rule) {
+  if (Changed(AspectRatio, rule)) LayoutInvalid = true;
+}
+
+void DropZone::SetOuterBufferHorizontal(double fraction) {
+  if (Changed(OuterBufferHorizontal, fraction)) LayoutInvalid = true;
+}
+
+void DropZone::SetOuterBufferVertical(double fraction) {
+  if (Changed(OuterBufferVertical, fraction)) LayoutInvalid = true;
+}
+
+void DropZone::SetDropShadowAmount(double amount) {
+  if (Changed(DropShadowAmount, amount)) mDropShadowCache.reset();
+}
+
+void DropZone::SetDropShadowBlur(double fraction) {
+  if (Changed(DropShadowBlur, fraction)) mDropShadowCache.reset();
+}
+
+void DropZone::SetDropShadowColor(plat::Color color) {
+  if (Changed(DropShadowColor, color)) mDropShadowCache.reset();
+}
+
+void DropZone::SetKeylineColor(plat::Color color) {
+  if (Changed(KeylineColor, color)) ImagesCache.reset();
+}
+
+void DropZone::SetKeylineThickness(double fraction) {
+  if (Changed(KeylineThickness, fraction)) ImagesCache.reset();
+}
+
+void DropZone::SetRecolorType(std::int32_t kind) {
+  if (Changed(RecolorType, kind)) ImagesCache.reset();
+}
+
+void DropZone::SetImageBuffer(double fraction) {
+  if (fraction == ImageSpacing && TempImageBuffer == -1) return;
+  ImageSpacing = fraction;
+  SetTempImageBuffer(-1);
+}
+
+void DropZone::SetTempImageBuffer(double fraction) {
+  TempImageBuffer = fraction;
+  LayoutInvalid = true;
+}
+
 std::string DropZone::RowSizeString() const {
   std::string text;
   std::size_t n = std::min(RowSizes.size(), RowSizeLocked.size());
@@ -102,10 +159,48 @@ RunGeometry Geometry(const DropZone& zone, double maxWH, double minWH, double sp
   RunGeometry g;
   g.bH = Whole(maxWH * zone.OuterBufferHorizontal / 2);
   g.bV = Whole(maxWH * zone.OuterBufferVertical / 2);
-  g.availH = Whole(zone.Height() - 2.0 * g.bH);
-  g.availW = Whole(zone.Width() - 2.0 * g.bV);
+  // Buffers wider than the zone leave no free area rather than a negative one.
+  g.availH = std::max(0, Whole(zone.Height() - 2.0 * g.bH));
+  g.availW = std::max(0, Whole(zone.Width() - 2.0 * g.bV));
   g.s = std::max(0, Whole(Rounded(minWH * spacing)));
   return g;
+}
+
+// Gaps that alone outgrow the free room would give frames negative sizes and push them out
+// of the zone: the spacing is held to what the room can take for that many items. Settings
+// that leave the frames any room never reach this limit.
+std::int32_t FittingSpacing(std::int32_t s, std::int32_t room, std::size_t items) {
+  if (items < 2) return s;
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(s, room / static_cast<std::int64_t>(items - 1)));
+}
+
+std::size_t FullestLine(const std::vector<AutoLayoutLine*>& lines) {
+  std::size_t most = 0;
+  for (auto* line : lines) most = std::max(most, line->Images.size());
+  return most;
+}
+
+// A pixel fix-up never takes a size below 0.
+double LessOne(double size, int e) { return std::max(0.0, Rounded(size - e)); }
+
+// The lines are fitted one pixel over their room and only the fix-ups take that pixel back,
+// so lines that fit without a shrink may reach one pixel past the edge of a zone without
+// buffers (a pixel its composed picture cuts off anyway), and a zone of no size has no room
+// at all: no frame reaches past the zone's edges. Frames inside are left alone.
+void KeepInside(std::vector<ImageFramePtr>& frames, double zoneW, double zoneH) {
+  const double w = std::max(0.0, zoneW);  // NaN too gives 0
+  const double h = std::max(0.0, zoneH);
+  for (const auto& f : frames) {
+    const double left = std::clamp(f->Left(), 0.0, w);
+    const double right = std::clamp(f->Right(), left, w);
+    const double top = std::clamp(f->Top(), 0.0, h);
+    const double bottom = std::clamp(f->Bottom(), top, h);
+    if (left != f->Left()) f->SetLeft(left);
+    if (right - left != f->Width()) f->SetWidth(right - left);
+    if (top != f->Top()) f->SetTop(top);
+    if (bottom - top != f->Height()) f->SetHeight(bottom - top);
+  }
 }
 
 // Lines that received frames: empty ones take no part in sizing or placing, so they neither
@@ -195,6 +290,9 @@ void DropZone::GenerateRowLayout(std::int32_t lineCount, bool measuring, const Z
   for (auto& line : all) line.SetHeight(500);
   AssignImagesToLines(all);
   std::vector<AutoLayoutLine*> lines = FilledLines(all);
+  g.s = FittingSpacing(g.s, g.availW, FullestLine(lines));
+  // A zone whose height follows its rows has no height to keep the gaps within.
+  if (!DynamicHeightMode) g.s = FittingSpacing(g.s, g.availH, lines.size());
 
   for (auto* line : lines)
     for (auto* f : line->Images) {
@@ -258,8 +356,8 @@ void DropZone::GenerateRowLayout(std::int32_t lineCount, bool measuring, const Z
   for (auto* line : lines)
     SpreadPixels(line->Width() + Gaps(g.s, line->Images.size()) - target, line->Images,
                  [line](ImageFrame& f, int e) {
-                   f.SetWidth(Rounded(f.Width() - e));
-                   line->SetWidth(Rounded(line->Width() - e));
+                   f.SetWidth(LessOne(f.Width(), e));
+                   line->SetWidth(LessOne(line->Width(), e));
                  });
 
   if (heightPass) {
@@ -269,14 +367,15 @@ void DropZone::GenerateRowLayout(std::int32_t lineCount, bool measuring, const Z
       SetHeight(total + 2.0 * g.bV);
     } else {
       SpreadPixels(total - g.availH, lines, [](AutoLayoutLine& line, int e) {
-        for (auto* f : line.Images) f->SetHeight(Rounded(f->Height() - e));
-        line.SetHeight(Rounded(line.Height() - e));
+        for (auto* f : line.Images) f->SetHeight(LessOne(f->Height(), e));
+        line.SetHeight(LessOne(line.Height(), e));
       });
     }
   }
   PositionImages(lines, g.s, false);
   CenterAllObjectsVertically();
   CenterAllObjectsHorizontally();
+  KeepInside(ImageFrames, Width(), Height());
 }
 
 void DropZone::GenerateColumnLayout(std::int32_t lineCount, bool measuring,
@@ -287,6 +386,8 @@ void DropZone::GenerateColumnLayout(std::int32_t lineCount, bool measuring,
   for (auto& column : all) column.SetWidth(500);
   AssignImagesToLines(all);
   std::vector<AutoLayoutLine*> columns = FilledLines(all);
+  g.s = FittingSpacing(g.s, g.availH, FullestLine(columns));
+  g.s = FittingSpacing(g.s, g.availW, columns.size());
 
   for (auto* c : columns)
     for (auto* f : c->Images) {
@@ -346,20 +447,21 @@ void DropZone::GenerateColumnLayout(std::int32_t lineCount, bool measuring,
   for (auto* c : columns)
     SpreadPixels(c->Height() + Gaps(g.s, c->Images.size()) - common, c->Images,
                  [c](ImageFrame& f, int e) {
-                   f.SetHeight(Rounded(f.Height() - e));
-                   c->SetHeight(Rounded(c->Height() - e));
+                   f.SetHeight(LessOne(f.Height(), e));
+                   c->SetHeight(LessOne(c->Height(), e));
                  });
   if (widthPass) {
     double total = Gaps(g.s, columns.size());
     for (auto* c : columns) total += c->Width();
     SpreadPixels(total - g.availW, columns, [](AutoLayoutLine& c, int e) {
-      for (auto* f : c.Images) f->SetWidth(Rounded(f->Width() - e));
-      c.SetWidth(Rounded(c.Width() - e));
+      for (auto* f : c.Images) f->SetWidth(LessOne(f->Width(), e));
+      c.SetWidth(LessOne(c.Width(), e));
     });
   }
   PositionImages(columns, g.s, true);
   CenterAllObjectsVertically();
   CenterAllObjectsHorizontally();
+  KeepInside(ImageFrames, Width(), Height());
 }
 
 std::int32_t DropZone::AutoLineCount(const ZoneCanvas& canvas) {

@@ -76,6 +76,24 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   // Raised with the new count each time the layout has chosen the line count itself.
   std::function<void(std::int32_t)> LineCountChanged;
 
+  // Setters of the settings a change of which needs a new layout or picture. Each does
+  // nothing when given the value held (exact comparison); writing a field directly marks
+  // nothing, which is how a loaded row or an undo copy fills them.
+  void SetAspectRatio(std::int32_t rule);          // a new rule marks the layout invalid
+  void SetOuterBufferHorizontal(double fraction);  // a new buffer marks the layout invalid
+  void SetOuterBufferVertical(double fraction);
+  void SetDropShadowAmount(double amount);  // a new value drops the shadow picture
+  void SetDropShadowBlur(double fraction);
+  void SetDropShadowColor(plat::Color color);
+  void SetKeylineColor(plat::Color color);  // a new value drops the composed picture
+  void SetKeylineThickness(double fraction);
+  void SetRecolorType(std::int32_t kind);
+  // Stores the zone's own spacing (negative: the page's) and ends a temporary spacing, also
+  // when the value is the one held; the layout is then invalid.
+  void SetImageBuffer(double fraction);
+  // Every write marks the layout invalid, also of the value held.
+  void SetTempImageBuffer(double fraction);
+
   // The stored opacity goes through these: a value outside 0..1 is brought inside and NaN
   // reads as opaque, so a damaged row cannot reach the drawing.
   double LoadedOpacity() const { return Opacity; }

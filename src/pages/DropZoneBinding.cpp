@@ -201,9 +201,8 @@ double DropZone::EffectiveKeylineThickness() const {
 
 void DropZone::CommitImageBufferChanges() {
   if (TempImageBuffer < 0) return;
-  ImageSpacing = TempImageBuffer;
-  TempImageBuffer = -1;
-  LayoutInvalid = true;
+  SetImageBuffer(TempImageBuffer);
+  SetTempImageBuffer(-1);
 }
 
 void DropZone::CollapseToImages() {

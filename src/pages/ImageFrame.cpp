@@ -81,7 +81,8 @@ CanvasSelectionControlPtr ImageFrame::GetUiControls() {
 
 void ImageFrame::ResyncControl() {
   // Hold the control: resyncing may detach it from the frame.
-  if (std::shared_ptr<IOverlayControl> control = AttachedOverlayControls) control->ResyncPosition();
+  if (std::shared_ptr<IOverlayControl> control = AttachedOverlayControls.lock())
+    control->ResyncPosition();
 }
 
 void ImageFrame::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {

@@ -39,8 +39,9 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   std::int32_t ShiftCenterX = 0;
   std::int32_t ShiftCenterY = 0;
   // The editing control now attached, which follows the frame's box; it sets and clears
-  // this itself. Not stored.
-  std::shared_ptr<IOverlayControl> AttachedOverlayControls;
+  // this itself. Held weakly: the control holds its frame, and the canvas owns the control.
+  // Not stored.
+  std::weak_ptr<IOverlayControl> AttachedOverlayControls;
 
   // A new frame showing the image, as large as the image's pixels, held by the zone's id
   // (the zone must be present); a new id when none is given.

@@ -115,6 +115,24 @@ TEST(ImageFrameDrawTest, EmptyFrameShowsPlaceholderOnScreenOnly) {
   EXPECT_EQ(cached, frame->ImageCache);
 }
 
+// An image whose file can no longer be read and that holds no proxy or thumbnail gives no
+// picture to crop from: the frame shows the empty look on screen and nothing in an export.
+TEST(ImageFrameDrawTest, AnImageWithoutAnyPictureDrawsTheEmptyLook) {
+  auto image = std::make_shared<Image>();
+  image->SetOriginalWidth(3000);
+  image->SetOriginalHeight(2000);
+  image->SetFileName("gone.jpg");
+  auto frame = FrameShowing(image, 20, 10);
+  auto host = drawtest::Host(500);
+
+  auto exported = Drawn(*frame, host, true);
+  EXPECT_EQ(0, AlphaAt(*exported, 10, 5));
+  EXPECT_EQ(nullptr, frame->ImageCache);
+
+  auto screen = Drawn(*frame, host);
+  EXPECT_EQ(255 - 0xC0, AlphaAt(*screen, 10, 5));
+}
+
 TEST(ImageFrameDrawTest, ExportLeavesNoPictureAndNoWarning) {
   auto frame = FrameShowing(drawtest::SolidImage(150, 100, kOrange), 120, 80);
   auto host = drawtest::Host(500);

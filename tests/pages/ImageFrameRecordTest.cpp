@@ -122,4 +122,26 @@ TEST(ImageFrameRecordTest, AnAttachedControlFollowsEveryWriteOfTheBox) {
   }
 }
 
+// A control that holds its frame, as the canvas's frame control does.
+class HoldingControl : public IOverlayControl {
+ public:
+  explicit HoldingControl(ImageFramePtr frame) : mFrame(std::move(frame)) {}
+  void ResyncPosition() override {}
+  ImageFramePtr mFrame;
+};
+
+// Once the canvas lets go of a control, neither it nor its frame is kept alive by the other.
+TEST(ImageFrameRecordTest, AFrameAndItsControlDoNotKeepEachOtherAlive) {
+  auto zone = std::make_shared<DropZone>();
+  auto frame = ImageFrame::Create(imageOf(30, 20), zone);
+  auto control = std::make_shared<HoldingControl>(frame);
+  frame->AttachedOverlayControls = control;
+  std::weak_ptr<ImageFrame> frameWatch = frame;
+  std::weak_ptr<IOverlayControl> controlWatch = control;
+  frame.reset();
+  control.reset();
+  EXPECT_TRUE(controlWatch.expired());
+  EXPECT_TRUE(frameWatch.expired());
+}
+
 }  // namespace

@@ -246,8 +246,11 @@ TEST_F(ZoneSwapSaveTest, ASavedSwapComesBackWithEachFrameWhole) {
   struct Case {
     const char* name;
     bool sameZone;
+    bool targetShowsImage;
   };
-  const Case cases[] = {{"between zones", false}, {"within a zone", true}};
+  const Case cases[] = {{"between zones", false, true},
+                        {"within a zone", true, true},
+                        {"onto an empty frame of another zone", false, false}};
   for (const auto& c : cases) {
     auto page = PersistentObject::New<CanvasContent>();
     auto a = MakeZone();
@@ -255,8 +258,8 @@ TEST_F(ZoneSwapSaveTest, ASavedSwapComesBackWithEachFrameWhole) {
     for (const auto& zone : {a, b}) zone->PageId = page->Id;
     page->Children = {a, b};
     std::map<std::string, double> scaleOf;  // frame id -> its zoom
-    auto add = [&](const DropZonePtr& zone, double scale, double tilt) {
-      auto frame = MakeFrame(zone, MakeImage(10, 10));
+    auto add = [&](const DropZonePtr& zone, double scale, double tilt, bool withImage = true) {
+      auto frame = MakeFrame(zone, withImage ? MakeImage(10, 10) : nullptr);
       frame->Scale = scale;
       frame->Tilt = tilt;
       scaleOf[frame->Id->GuidString()] = scale;
@@ -264,7 +267,7 @@ TEST_F(ZoneSwapSaveTest, ASavedSwapComesBackWithEachFrameWhole) {
     };
     add(a, 1.25, 1);
     auto f1 = add(a, 1.5, 2);
-    auto f2 = add(c.sameZone ? a : b, 2.5, 3);
+    auto f2 = add(c.sameZone ? a : b, 2.5, 3, c.targetShowsImage);
     add(b, 3.5, 4);
     ASSERT_TRUE(page->Save());
     a->SwapImages(f1, f2);

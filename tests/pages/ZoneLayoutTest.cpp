@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "ZoneFixture.h"
 
@@ -264,6 +265,54 @@ TEST(ZoneLayoutTest, BadSettingsStayFinite) {
           EXPECT_EQ(v, std::round(v)) << c.name << ", style " << style;
         }
     }
+}
+
+// Spacing or buffers that leave the frames no room, and zones of no size: every frame keeps a
+// size of 0 or more and stays inside the zone, in rows and columns, fitted or filled.
+TEST(ZoneLayoutTest, FramesStayInsideTheZone) {
+  struct Case {
+    const char* name;
+    double zoneW, zoneH;
+    double outerBuffer, spacing;
+    int frames;
+    std::int32_t lineCount;  // 0: counted by the zone
+  };
+  const Case cases[] = {
+      {"gaps wider than the zone", 1000, 600, 0, 1.0, 7, 3},
+      {"huge spacing", 1000, 600, 0, 1e12, 7, 2},
+      {"gaps wider than a small zone", 50, 40, 0, 0.05, 6, 2},
+      {"buffers wider than the zone", 1000, 600, 3.0, 0.01, 5, 2},
+      {"huge buffers", 1000, 600, 1e12, 0.01, 5, 0},
+      {"zone of no size", 0, 0, 0, 0.01, 5, 2},
+      {"zone of no size, one frame", 0, 0, 0, 0.01, 1, 0},
+      {"zone of one pixel", 1, 1, 0, 0.01, 4, 0},
+      {"one frame", 1000, 600, 0.02, 0.01, 1, 0},
+      {"a thousand frames", 1000, 600, 0.02, 0.01, 1000, 0},
+  };
+  for (std::int32_t style : {0, 1})
+    for (bool fill : {false, true})
+      for (const auto& c : cases) {
+        ZoneFixture fx(c.zoneW, c.zoneH, 1000, 600);
+        for (int i = 0; i < c.frames; ++i) fx.AddFrame(i % 3 ? kPortrait : kLandscape);
+        DropZone& zone = fx.Zone();
+        zone.LineStyle = style;
+        zone.Fill = fill;
+        zone.OuterBufferHorizontal = zone.OuterBufferVertical = c.outerBuffer;
+        zone.ImageSpacing = c.spacing;
+        zone.DynamicLineCount = c.lineCount == 0;
+        zone.LineCount = c.lineCount;
+        zone.GenerateLayout(fx.Canvas());
+        const std::string where =
+            std::string(c.name) + (style == 1 ? ", columns" : ", rows") + (fill ? ", fill" : "");
+        for (const auto& b : fx.Boxes()) {
+          EXPECT_GE(b.width, 0) << where;
+          EXPECT_GE(b.height, 0) << where;
+          EXPECT_GE(b.left, 0) << where;
+          EXPECT_GE(b.top, 0) << where;
+          EXPECT_LE(b.left + b.width, c.zoneW) << where;
+          EXPECT_LE(b.top + b.height, c.zoneH) << where;
+        }
+      }
 }
 
 // Frames left without a line by locked sizes share one row: the empty row claims no height.
