@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "canvas/SubMenuPanel.h"
+
+TEST(SubMenuPanelTest, StartsEmpty) {
+  SubMenuPanel panel;
+  EXPECT_TRUE(panel.Buttons.empty());
+}
