@@ -5,10 +5,10 @@
 // row's place and its two colours. A row holds no model data: it shows what its owner sets
 // and reports the user's changes through its own events.
 //
-// Painting: the row fills its box with BGColor and then raises OnRowPaint, in which
-// subclasses (or owners) draw their content. The row never paints HoverColor itself; it only
-// repaints on entering and leaving so that a subclass can show the hover state. A press on the
-// row's own background is not taken. Main thread only.
+// Painting: the row fills its box with BGColor, then runs HandleRowPaint, whose default
+// raises OnPaint; subclasses draw their content there. The row never paints HoverColor
+// itself; it only repaints on entering and leaving, so that a subclass can show the hover
+// state. A press on the row's own background is not taken. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -23,6 +23,8 @@
 
 class SubMenuItem : public FlatUIObject {
  public:
+  static constexpr const char* kLabelFont = "Open Sans Light";
+
   // ---- construction
   SubMenuItem() = default;
 
@@ -30,31 +32,30 @@ class SubMenuItem : public FlatUIObject {
   plat::Color BGColor{0x000000u};     // the row's fill
   plat::Color HoverColor{0x000000u};  // the fill of a text button under the pointer
 
-  // ---- events that owners bind
-  // Raised on every repaint after the row's fill; g's origin is the row's top-left corner.
-  Event<void(plat::Graphics& g, const std::vector<plat::Rect>& areas)> OnRowPaint;
-
  protected:
   // ---- hooks
   void HandleMouseEnter(int x, int y) override;
   void HandleMouseExit() override;
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
-  // The hook of OnRowPaint: the default raises it.
-  virtual void HandleRowPaint(plat::Graphics& g, const std::vector<plat::Rect>& areas);
+  // The row's content, after the fill; the default raises OnPaint.
+  virtual void HandleRowPaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) {
+    OnPaint.Raise(g, areas);
+  }
 
   // ---- builders (left and top in the row's coordinates); each adds its widget as a child
-  // of the row, binds the handler when given and returns the widget. None sets a value.
-  // A colour swatch 38 x 20 anchored to the row's right edge.
+  // of the row, binds the handler when one is given and returns the widget. None sets a
+  // value: the row sets them afterwards, which raises no event.
+  // A colour swatch 38 x 20 that keeps its distance from the row's right edge.
   FlatUIColorPickerPtr AddColorPicker(int left, int top,
                                       std::function<void(plat::Color color)> handler);
-  // A white label in "Open Sans Light" of the given size, sized to its text.
+  // A white label in kLabelFont of the given size in points, sized to its text.
   FlatUILabelPtr AddLabel(int left, int top, const std::string& text, int size);
-  // A slider 0..100, 14 high, reaching to 11 pixels before the row's right edge.
+  // A slider 0..100, 14 high, stretching with the row to 11 pixels before its right edge.
   FlatUISliderPtr AddSlider(int left, int top, std::function<void(int value)> handler);
-  // A right-aligned text field 38 x 20 anchored to the row's right edge.
-  std::shared_ptr<FlatUITextField> AddTextField(int left, int top,
-                                                std::function<void(const std::string&)> handler,
-                                                int limit);
+  // A right-aligned text field 38 x 20 of at most limit characters that keeps its distance
+  // from the row's right edge.
+  std::shared_ptr<FlatUITextField> AddTextField(
+      int left, int top, std::function<void(const std::string& text)> handler, int limit);
 };
 
 using SubMenuItemPtr = std::shared_ptr<SubMenuItem>;
