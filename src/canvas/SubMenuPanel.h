@@ -20,6 +20,9 @@ class SubMenuButton;
 
 class SubMenuPanel : public FlatUIObject {
  public:
+  // How far below (or above) its tool bar an owner places a drop-down.
+  static constexpr int kMenuGap = 3;
+
   // ---- construction
   SubMenuPanel() = default;
 
