@@ -46,8 +46,7 @@ void SpacingMenuItem::HandleOpen() {
 }
 
 void SpacingMenuItem::SetValue(double value) {
-  TextField->Text = MenuNumberText::Whole(value * kScale.FieldScale);
-  TextField->Invalidate();
+  mFieldEcho.Show(*TextField, MenuNumberText::Whole(value * kScale.FieldScale));
   Slider->SetValue(kScale.Position(value));
 }
 
@@ -58,6 +57,7 @@ void SpacingMenuItem::SliderValueChanged(int position) {
 }
 
 void SpacingMenuItem::FieldValueChanged(const std::string& text) {
+  if (mFieldEcho.IsEcho(text)) return;
   const double number = ValueScale::TypedNumber(text);
   SetValue(number / kScale.FieldScale);
   OnValueChanged.Raise(number);

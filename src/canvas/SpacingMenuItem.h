@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/FieldEcho.h"
 #include "canvas/SubMenuItem.h"
 
 class SpacingMenuItem : public SubMenuItem {
@@ -38,6 +39,7 @@ class SpacingMenuItem : public SubMenuItem {
 
   FlatUISliderPtr Slider;                      // the spacing as a knob, 0..100
   std::shared_ptr<FlatUITextField> TextField;  // the spacing in thousandths
+  FieldEcho mFieldEcho;                        // what the row last wrote into TextField
 };
 
 using SpacingMenuItemPtr = std::shared_ptr<SpacingMenuItem>;

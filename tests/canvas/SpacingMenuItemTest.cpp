@@ -103,4 +103,12 @@ TEST_F(SpacingRowTest, TheFieldRefusesAFourthCharacter) {
   EXPECT_TRUE(reported.empty());
 }
 
+TEST_F(SpacingRowTest, ReturnAndThenLeavingTheFieldReportOneChange) {
+  auto other = std::make_shared<FlatUIObject>();
+  host->AddChild(other);
+  Type(*field, "250");  // rewritten to 100, which the field would report again on leaving
+  other->SetHasFocus(true);
+  EXPECT_EQ(std::vector<double>{100}, reported);
+}
+
 }  // namespace
