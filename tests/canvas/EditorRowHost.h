@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -53,17 +54,22 @@ struct EditorRowHost : ::testing::Test {
     return nullptr;
   }
 
-  // Presses the ball and drags it so that the slider lands on the value.
+  // Presses the ball and drags it to where the slider lands on the value; fails the test
+  // when no pixel of the track gives that value (a track shorter than the range skips some).
   void DragTo(FlatUISlider& slider, int value) {
     const int grab = 1;
     const int x0 = slider.AbsoluteLeft();
     const int y = slider.AbsoluteTop() + slider.Height() / 2;
-    const int range = slider.Maximum - slider.Minimum;
-    const double step = double(slider.TrackLength()) / range;
+    const int track = slider.TrackLength();
+    int offset = -1;
+    for (int p = 0; p <= track && offset < 0; ++p)
+      if (std::lround(double(p) * (slider.Maximum - slider.Minimum) / track) + slider.Minimum ==
+          value)
+        offset = p;
+    ASSERT_LE(0, offset) << "no track position gives " << value;
     ASSERT_TRUE(surface.MouseDown(x0 + slider.SliderPosition() + grab, y));
-    const int target = x0 + grab + int(std::lround((value - slider.Minimum) * step));
-    surface.MouseDrag(target, y);
-    surface.MouseUp(target, y);
+    surface.MouseDrag(x0 + grab + offset, y);
+    surface.MouseUp(x0 + grab + offset, y);
   }
 
   // Replaces the field's whole text by typing, then commits with Return.
