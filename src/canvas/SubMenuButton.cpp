@@ -1,6 +1,7 @@
 #include "canvas/SubMenuButton.h"
 
 #include "foundation/Extensions.h"
+#include "foundation/FontManager.h"
 #include "foundation/Theme.h"
 
 namespace {
@@ -29,7 +30,8 @@ void SubMenuButton::HandleRowPaint(plat::Graphics& g, const std::vector<plat::Re
   if (Text.empty()) return;
   g.SetForeColor(GlobalDefs::Theme::MenuTextColor);
   g.SetTextSize(TextSize);
-  g.SetTextFont(TextFont);
+  // A name that is not installed (the default among them) keeps the context's own font.
+  if (FontManager::FontAvailable(TextFont)) g.SetTextFont(TextFont);
   // A wrap width that keeps the caption on one line.
   const int wrap = static_cast<int>(g.StringWidth(Text) + g.TextHeight());
   const plat::PicturePtr caption = Extensions::DrawStringIntoPicture(g, Text, wrap);

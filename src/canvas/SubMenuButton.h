@@ -16,7 +16,7 @@ class SubMenuButton : public SubMenuItem {
  public:
   // The owner's handler, given the pressed button.
   using SMBDelegate = std::function<void(SubMenuButton& button)>;
-  // Names no installed font, so the drawing layer's fallback font is used.
+  // Names no installed font, so such captions are drawn in the context's own font.
   static constexpr const char* kDefaultTextFont = "kDefaultTextFont";
   static constexpr int kDefaultTextSize = 16;
 
