@@ -139,8 +139,8 @@ void MiniMenu::AddImageTextButton(const plat::PicturePtr& picture, const std::st
 }
 
 void MiniMenu::AddSlider(const plat::PicturePtr& picture, int minimum, int maximum,
-                         SliderDelegate valueChanged, DoubleClickDelegate doubleClick,
-                         const std::string& toolTip) {
+                         MiniMenuSlider::ValueChangedDelegate valueChanged,
+                         DoubleClickDelegate doubleClick, const std::string& toolTip) {
   RequireDelegate(valueChanged, "AddSlider");
   auto slider = MiniMenuSlider::Create(kSliderWidth, kItemSide);
   slider->SetImage(picture);

@@ -19,13 +19,13 @@
 #include <memory>
 #include <string>
 
+#include "canvas/MiniMenuSlider.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
 #include "toolkit/FlatUIObject.h"
 
 class MiniMenuButton;
 class MiniMenuColorButton;
-class MiniMenuSlider;
 class MiniMenuToggleButton;
 
 class MiniMenu : public FlatUIObject {
@@ -34,7 +34,6 @@ class MiniMenu : public FlatUIObject {
   using ActionDelegate = std::function<void(MiniMenuButton& button)>;
   using ColorDelegate = std::function<void(MiniMenuColorButton& button, plat::Color color)>;
   using ToggleDelegate = std::function<void(MiniMenuToggleButton& button, bool value)>;
-  using SliderDelegate = std::function<void(MiniMenuSlider& slider, int value)>;
   using DoubleClickDelegate = std::function<void(FlatUIObject& sender, int x, int y)>;
 
   // ---- construction
@@ -65,8 +64,8 @@ class MiniMenu : public FlatUIObject {
   // An icon slider 128 x 32 (scaled) over minimum..maximum; doubleClick may be empty and is
   // bound to the inner slider, so it runs only for a double click on the ball.
   virtual void AddSlider(const plat::PicturePtr& picture, int minimum, int maximum,
-                         SliderDelegate valueChanged, DoubleClickDelegate doubleClick,
-                         const std::string& toolTip);
+                         MiniMenuSlider::ValueChangedDelegate valueChanged,
+                         DoubleClickDelegate doubleClick, const std::string& toolTip);
   virtual void AddTextButton(const std::string& caption, ActionDelegate action,
                              const std::string& toolTip);
   virtual void AddToggleButton(const plat::PicturePtr& picture, const std::string& caption,

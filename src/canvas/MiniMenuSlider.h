@@ -11,6 +11,7 @@
 // multiplied by TouchUIMultiplier; the insets of the inner slider are plain pixels. Main
 // thread only.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,9 @@
 
 class MiniMenuSlider : public FlatUIObject, public IMiniMenuItem {
  public:
+  // An owner's handler of ValueChanged, given the item and the value.
+  using ValueChangedDelegate = std::function<void(MiniMenuSlider& slider, int value)>;
+
   // ---- construction
   // A new item of the nominal size with its inner slider.
   static std::shared_ptr<MiniMenuSlider> Create(int width, int height);

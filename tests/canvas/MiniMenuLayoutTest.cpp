@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -231,10 +232,14 @@ TEST_F(MiniMenuLayoutTest, ArrangingRepaintsEveryChildInItsNewPlace) {
   host->AddChild(menu);
   menu->AddImageButton(
       Icon(), [](MiniMenuButton&) {}, "");
+  auto dropDown = std::make_shared<FlatUIObject>();
+  dropDown->Reposition(0, 31, 160, 40);  // not an item: repainted, never placed
+  menu->AddChild(dropDown);
   surface.PaintPending();
   surface.ClearRecords();
   menu->ArrangeChildren();
-  EXPECT_EQ(86, menu->Left());
+  EXPECT_EQ(85, menu->Left());  // 29 wide: the last child is not an item, one spacing follows
   const auto& marks = surface.Invalidations();
-  EXPECT_NE(std::find(marks.begin(), marks.end(), plat::Rect{86, 50, 28, 28}), marks.end());
+  EXPECT_NE(std::find(marks.begin(), marks.end(), plat::Rect{85, 50, 28, 28}), marks.end());
+  EXPECT_NE(std::find(marks.begin(), marks.end(), plat::Rect{85, 81, 160, 40}), marks.end());
 }
