@@ -78,7 +78,10 @@ class MiniMenu : public FlatUIObject {
  private:
   // Places the items end to end and sizes the bar along its axis to them.
   void LayOutItems();
+  // Moves the bar so that it stays centred, or keeps its far edge where it was before the
+  // arrangement (oldStart + oldLength); without either it stays where it is.
   void Reanchor(int oldStart, int oldLength);
+  // Binds the action with the button as sender and adds the button.
   void AddButtonBoundTo(const std::shared_ptr<MiniMenuButton>& button, ActionDelegate action);
 };
 
