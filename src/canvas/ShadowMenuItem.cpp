@@ -48,7 +48,6 @@ void ShadowMenuItem::BuildLine(Line line, const char* caption) {
   widgets.Slider = AddSlider(kSliderLeft, y + 2, [weak, this, line](int position) {
     if (auto alive = weak.lock()) LineSliderChanged(line, position);
   });
-  widgets.Slider->LockLeft = true;
   widgets.Field = AddTextField(
       Width() - kRightInset, y,
       [weak, this, line](const std::string& text) {
