@@ -159,6 +159,21 @@ TEST_F(LineRowsTest, WideningTheRowLeavesTheIconWhereItWasDrawn) {
   EXPECT_EQ(173, count->LockPicLeft());
 }
 
+TEST_F(LineRowsTest, TheIconIsDrawnOverTheRowFill) {
+  const auto icon = LockGlyph::Make(count->Locked());
+  int ix = -1, iy = -1;
+  for (int y = 0; y < 20 && ix < 0; ++y)
+    for (int x = 0; x < 20 && ix < 0; ++x)
+      if (icon->Pixel(x, y).Transparency() == 0) ix = x, iy = y;
+  ASSERT_LE(0, ix);
+  surface.PaintAreas({});
+  const auto& screen = *surface.Screen();
+  const int left = count->AbsoluteLeft() + count->LockPicLeft();
+  const int top = count->AbsoluteTop() + count->LockPicTop();
+  EXPECT_EQ(plat::Color(0xFFFFFFu), screen.Pixel(left + ix, top + iy));
+  EXPECT_EQ(count->BGColor, screen.Pixel(left - 1, top));
+}
+
 TEST(LockGlyphTest, BothLocksAreWhiteSilhouettesOfTwentyPixelsThatDiffer) {
   plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
   const auto closed = LockGlyph::Make(true);
