@@ -17,11 +17,14 @@
 
 namespace {
 
-struct LineRowsTest : EditorRowHost {
-  LineRowsTest() {
-    plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
-  }
+// The lock pictures come from the source tree; set before the rows open and draw their icon.
+bool UseSourceResources() {
+  plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
+  return true;
+}
 
+struct LineRowsTest : EditorRowHost {
+  bool resources = UseSourceResources();
   std::shared_ptr<LineTypeMenuItem> type = AddRow<LineTypeMenuItem>();
   std::shared_ptr<LineCountMenuItem> count = AddRow<LineCountMenuItem>();
   std::shared_ptr<FlatUIPopupMenu> popup = Child<FlatUIPopupMenu>(*type);
@@ -175,7 +178,7 @@ TEST_F(LineRowsTest, TheIconIsDrawnOverTheRowFill) {
 }
 
 TEST(LockGlyphTest, BothLocksAreWhiteSilhouettesOfTwentyPixelsThatDiffer) {
-  plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
+  UseSourceResources();
   const auto closed = LockGlyph::Make(true);
   const auto open = LockGlyph::Make(false);
   ASSERT_NE(nullptr, Pictures::LockClosed());
