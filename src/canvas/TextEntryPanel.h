@@ -1,0 +1,30 @@
+#pragma once
+// The text entry drop-down: one text field, 4 pixels in from each edge of the panel, whose
+// committed text (Return, or leaving the field after changing it) is raised as TextChanged.
+// The field is made when the panel is attached to its parent, from the panel's size at
+// that moment; it does not take the focus by itself. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "canvas/SubMenuPanel.h"
+#include "toolkit/FlatUITextField.h"
+
+class TextEntryPanel : public SubMenuPanel {
+ public:
+  static constexpr int kInset = 4;
+
+  // ---- construction
+  TextEntryPanel() = default;
+
+  // The field; null until the panel is attached. Owners read and set its Text.
+  std::shared_ptr<FlatUITextField> TextField;
+
+  // ---- events that owners bind
+  Event<void(const std::string& text)> OnTextChanged;  // the text the user entered
+
+ protected:
+  void HandleOpen() override;
+};
+
+using TextEntryPanelPtr = std::shared_ptr<TextEntryPanel>;
