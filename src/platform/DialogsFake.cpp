@@ -2,12 +2,18 @@
 
 namespace plat {
 
-std::optional<std::filesystem::path> DialogsFake::Next(Opened opened) {
+std::vector<std::filesystem::path> DialogsFake::NextFiles(Opened opened) {
   mOpened.push_back(std::move(opened));
-  if (mAnswers.empty()) return std::nullopt;
-  auto answer = mAnswers.front();
+  if (mAnswers.empty()) return {};
+  auto answer = std::move(mAnswers.front());
   mAnswers.pop_front();
   return answer;
+}
+
+std::optional<std::filesystem::path> DialogsFake::Next(Opened opened) {
+  auto answer = NextFiles(std::move(opened));
+  if (answer.empty()) return std::nullopt;
+  return answer.front();
 }
 
 std::optional<std::filesystem::path> DialogsFake::SelectFolder(
@@ -19,6 +25,10 @@ std::optional<std::filesystem::path> DialogsFake::OpenFile(const std::string& ti
                                                            const Filter& filter,
                                                            const std::filesystem::path& initial) {
   return Next({Kind::OpenFile, title, filter, "", initial});
+}
+
+std::vector<std::filesystem::path> DialogsFake::OpenFiles(const OpenFilesRequest& request) {
+  return NextFiles({Kind::OpenFiles, request.title, request.filter, "", request.initial, request});
 }
 
 std::optional<std::filesystem::path> DialogsFake::SaveFile(
