@@ -5,6 +5,7 @@
 #include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
+#include "library/ImportWindow.h"
 #include "persistence/PersistenceManager.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectRecords.h"
@@ -22,4 +23,5 @@ void InstallAppModules() {
   IProjectManager::SetInstance(ProjectManager::Instance());
   IWebService::SetInstance(std::make_shared<RestConnector>());
   IUpdater::SetInstance(std::make_shared<UpdaterEngine>());
+  IImageImporter::SetRunner(&ImportWindow::RunModal);
 }

@@ -26,6 +26,7 @@
 #include "images/Image.h"
 #include "platform/DragItem.h"
 #include "platform/FolderItem.h"
+#include "shell/IImageImporter.h"
 #include "shell/ImportBehaviorType.h"
 
 namespace plat {
@@ -36,15 +37,10 @@ class ImportWindow {
  public:
   using Behavior = GlobalDefs::EnumImportBehaviorType;
 
-  // How queued files find the project's image they stand for.
-  enum class Matching {
-    ByPath,        // the same full path only
-    ByNameAsking,  // re-sync: the same path, else the same file name after asking once
-  };
+  using Matching = ImportMatching;
 
   static constexpr int kStartDelayMs = 250;
   static constexpr int kWorkPeriodMs = 15;
-  static constexpr long long kMaxImages = 99'000'000;
 
   // The main constructor: the files, in the order the work takes them from the end.
   ImportWindow(std::vector<plat::FolderItemPtr> files, Behavior behavior,
@@ -63,11 +59,34 @@ class ImportWindow {
   void ShowModalWithin(plat::DesktopWindow* parent);
   // Releases the dialog; called by the opener once the modal display returned.
   void Close();
+  // What every opener does: construct from the items (a lone folder contributes its
+  // entries), show modally within the main window, close. The shell's runner.
+  static void RunModal(const std::vector<std::filesystem::path>& items, Behavior behavior,
+                       Matching matching);
+
+  // ---- what a test reads
+  // The dialog's content; null once closed.
+  const class ImportProgressView* View() const;
+  // Names of the files that could not be imported or updated, in the order they failed.
+  const std::vector<std::string>& FailedFiles() const;
 
   // The start was refused (image limit): nothing is processed and no event is queued.
   bool Cancelled = false;
 
  private:
   struct State;
+  // Step 1 of a tick: handles queued files until one was imported, updated or failed.
+  void WorkTick();
+  void StartWorker();
+  void Complete();
+  void ImportImage(const plat::FolderItem& file);
+  void UpdateImage(const plat::FolderItem& file, const ImagePtr& image);
+  void UpdateUI(const std::string& verb, const ImagePtr& image);
+  // The project's image the file stands for, or null.
+  ImagePtr Match(const plat::FolderItem& file) const;
+  void AskBeforeRelinking();
+  void Fail(const plat::FolderItem& file);
+  void ShowFailureSummary() const;
+
   std::unique_ptr<State> mState;  // the run, the dialog and its controls
 };
