@@ -5,12 +5,24 @@
 #include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
+#include "library/ImageBrowserPanel.h"
 #include "library/ImportWindow.h"
 #include "persistence/PersistenceManager.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectRecords.h"
+#include "shell/MainBar.h"
 #include "updater/UpdaterEngine.h"
 #include "webservice/RestConnector.h"
+
+namespace {
+
+// The side panels built so far; the bar shows its placeholder for the others.
+FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSubProjects) {
+  if (panelClass == "ImageBrowserPanel") return ImageBrowserPanel::Create();
+  return nullptr;
+}
+
+}  // namespace
 
 void InstallAppModules() {
   PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
@@ -24,4 +36,5 @@ void InstallAppModules() {
   IWebService::SetInstance(std::make_shared<RestConnector>());
   IUpdater::SetInstance(std::make_shared<UpdaterEngine>());
   IImageImporter::SetRunner(&ImportWindow::RunModal);
+  MainBar::SetPanelFactory(&makeSidePanel);
 }

@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "database/SettingsManager.h"
 #include "foundation/FException.h"
 #include "foundation/KorvoFileTypes.h"
 #include "foundation/Theme.h"
-#include "library/ImportWindow.h"
 #include "library/ThumbnailView.h"
 #include "platform/Cursor.h"
 #include "platform/Dialogs.h"
 #include "platform/NoCase.h"
 #include "platform/SpecialFolders.h"
 #include "shell/AppTexts.h"
-#include "shell/MainFrame.h"
+#include "shell/IImageImporter.h"
 #include "shell/MenuCommands.h"
 #include "shell/Pictures.h"
 #include "toolkit/FlatUIImageButton.h"
@@ -39,17 +37,8 @@ constexpr const char* kByTime = "ByTime";
 constexpr const char* kSquares = "Squares";
 constexpr const char* kFit = "Fit";
 
-ImageBrowserPanel::ImportOpener gImportOpener;  // tests' stand-in; empty: the import window
-
 std::string text(const char* key, const char* english) {
   return AppTexts::Localized(key, english, {});
-}
-
-void openImportWindow(std::vector<plat::FolderItemPtr> files, Behavior behaviour) {
-  ImportWindow window(std::move(files), behaviour);
-  auto* frame = MainFrame::Existing();
-  window.ShowModalWithin(frame ? &frame->Window() : nullptr);
-  window.Close();
 }
 
 // The stored text, empty when the key has none.
@@ -77,8 +66,6 @@ void anchorBottomRight(FlatUIObject& widget) {
 }
 
 }  // namespace
-
-void ImageBrowserPanel::SetImportOpener(ImportOpener opener) { gImportOpener = std::move(opener); }
 
 // ---- construction
 
@@ -304,13 +291,9 @@ void ImageBrowserPanel::PlusClicked() {
   request.initial = plat::SpecialFolders::Documents();
   request.filter = {KorvoFileTypes::Jpeg().Name(), KorvoFileTypes::Jpeg().ExtensionList()};
   const auto chosen = plat::Dialogs::Instance().OpenFiles(request);
-  std::vector<plat::FolderItemPtr> files;
-  for (const auto& path : chosen) files.push_back(std::make_shared<plat::FolderItem>(path));
-  if (files.empty()) return;
-  if (gImportOpener)
-    gImportOpener(std::move(files), Behavior::AddNewAndUpdate);
-  else
-    openImportWindow(std::move(files), Behavior::AddNewAndUpdate);
+  if (chosen.empty()) return;
+  // The import window shows the new images through its own announcements.
+  IImageImporter::Run(chosen, Behavior::AddNewAndUpdate, ImportMatching::ByPath);
 }
 
 // ---- the width handle

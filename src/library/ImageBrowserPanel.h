@@ -11,15 +11,11 @@
 // filter it to the unused images; the menus offer those commands only while someone listens.
 // Main thread only.
 
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/EventObject.h"
-#include "platform/FolderItem.h"
-#include "shell/ImportBehaviorType.h"
 #include "shell/NavPanelBase.h"
 
 class FlatUIImageButton;
@@ -38,12 +34,6 @@ class ImageBrowserPanel final : public NavPanelBase {
   static constexpr const char* kSortSetting = "ThumbnailSort";
   static constexpr const char* kStyleSetting = "ThumbnailStyle";
   static constexpr const char* kWidthSetting = "ImgPreviewWidth";
-
-  // Runs an import of the files with the behaviour and returns once it is done. Tests
-  // install their own; empty restores the import window shown within the main window.
-  using ImportOpener = std::function<void(std::vector<plat::FolderItemPtr> files,
-                                          GlobalDefs::EnumImportBehaviorType behaviour)>;
-  static void SetImportOpener(ImportOpener opener);
 
   // ---- construction
   // A panel with its children, not yet added to a parent.
