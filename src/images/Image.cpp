@@ -140,3 +140,15 @@ void Image::RegisterClass(Registry& registry) {
       .field<&Image::mProxy>("Proxy", {Persist(), Column("Proxy"), Lazy()})
       .field<&Image::mThumb>("Thumb", Stored("Thumb"));
 }
+
+void Image::SetProjectLink(ProjectLink) {}
+std::int32_t Image::Height() { return mOriginalHeight; }
+std::int32_t Image::Width() { return mOriginalWidth; }
+PicturePtr Image::Picture(int, int) { return ProxyPicture(); }
+PicturePtr Image::ProxyPicture() { return mProxy ? mProxy : Thumb(); }
+QByteArray Image::GetExifData() { return ExifData; }
+QByteArray Image::GetXMPData() { return XMPData; }
+bool Image::FileExists() { return false; }
+bool Image::FileCurrent() { return false; }
+bool Image::UpdateFromFile(const plat::FolderItem&) { return false; }
+void Image::OpenEdit() {}
