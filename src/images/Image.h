@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "images/ImportedImage.h"
 #include "persistence/Date.h"
 #include "persistence/PersistentObject.h"
 #include "platform/FolderItem.h"
@@ -55,6 +56,10 @@ class Image : public PersistentObject {
   static ImagePtr FromPicture(const PicturePtr& picture, const std::string& fileName,
                               const std::filesystem::path& path, std::optional<Date> captureDate,
                               GuidPtr id = nullptr);
+
+  // A new unsaved record from what the import read of a file: its proxy, thumbnail, full
+  // size, name, path and dates.
+  static ImagePtr FromImported(const ImportedImage& imported);
 
   // --- stored values, loading the row first when empty
   std::optional<Date> CaptureDate();
@@ -130,6 +135,8 @@ class Image : public PersistentObject {
   static void RegisterClass(Registry& registry);
 
  private:
+  // Takes the file's pictures, sizes, name, path and dates of another record.
+  void TakeFileState(Image& from);
   void LoadThumb();
   void LoadMetaData();
   // Loads the row without the proxy when the record is stored somewhere.
@@ -143,7 +150,7 @@ class Image : public PersistentObject {
   std::int32_t mOriginalWidth = 0;    // column "Width"
   PicturePtr mProxy;                  // column "Proxy", lazy
   PicturePtr mThumb;                  // column "Thumb"
-  // Which doubtful FileCurrent answer was last logged (0: none), so that a repeated
-  // answer is not logged again.
-  int mLoggedCurrency = 0;
+  // The doubtful FileCurrent answer last logged (empty after a plain answer), so that a
+  // repeated answer is not logged again.
+  std::string mLoggedCurrency;
 };
