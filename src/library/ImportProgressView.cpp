@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/Theme.h"
 #include "platform/Graphics.h"
 #include "toolkit/FlatUILabel.h"
 
@@ -24,6 +25,9 @@ const plat::Color kBarFill{0x3478F6u};
 }  // namespace
 
 ImportProgressView::ImportProgressView() {
+  // The host draws only widgets: the view paints the dialog's background itself, which
+  // also erases the transparent labels' old texts.
+  BackColor = GlobalDefs::Theme::PopUpBg;
   mProgImage.Width = kPictureSide;
   mProgImage.Height = kPictureSide;
 }
@@ -55,12 +59,19 @@ void ImportProgressView::SetPicture(const plat::PicturePtr& picture) {
   mProgImage.SetButtonImage(picture);
 }
 
-void ImportProgressView::SetVerb(const std::string& text) { mVerbLabel->SetText(text); }
+void ImportProgressView::SetVerb(const std::string& text) { ShowText(*mVerbLabel, text); }
 
-void ImportProgressView::SetCount(const std::string& text) { mCountLabel->SetText(text); }
+void ImportProgressView::SetCount(const std::string& text) { ShowText(*mCountLabel, text); }
 
 void ImportProgressView::SetCurrentObject(const std::string& text) {
-  mCurrentObjectLabel->SetText(text);
+  ShowText(*mCurrentObjectLabel, text);
+}
+
+void ImportProgressView::ShowText(FlatUILabel& label, const std::string& text) {
+  label.SetText(text);
+  // A new text of the same width ("2 of 9" after "1 of 9") moves nothing, so nothing would
+  // be repainted.
+  label.Invalidate();
 }
 
 void ImportProgressView::SetProgressMaximum(int maximum) {

@@ -42,6 +42,7 @@ class ImportProgressView final : public FlatUIObject {
  private:
   std::shared_ptr<FlatUILabel> AddLabel(const std::string& text, int left, int top, int width,
                                         int height);
+  static void ShowText(FlatUILabel& label, const std::string& text);
   void DrawProgressBar(plat::Graphics& g) const;
 
   ImageButton mProgImage;                            // the file's picture, 150 x 150

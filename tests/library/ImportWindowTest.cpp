@@ -2,6 +2,7 @@
 // skipped, what the dialog shows, the events it queues and the failures it reports.
 #include <sys/stat.h>
 
+#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "library/ImportTexts.h"
 #include "library/ImportWindow.h"
 #include "platform/ModalDialogFake.h"
+#include "toolkit/FlatUIRoot.h"
 
 namespace fs = std::filesystem;
 using Behavior = GlobalDefs::EnumImportBehaviorType;
@@ -183,6 +185,27 @@ TEST_F(ImportWindowTest, TheDialogTellsWhatItDidToEachFile) {
   ASSERT_NE(window.View()->Picture(), nullptr);
   EXPECT_EQ(window.View()->Picture()->Width(), 150);
   EXPECT_EQ(window.View()->Picture()->Height(), 150);
+}
+
+TEST(ImportProgressViewTest, ATextOfTheSameWidthStillReachesTheScreen) {
+  plat::FakeHostSurface surface(460, 180);
+  auto root = FlatUIRoot::Create(surface);
+  auto view = std::make_shared<ImportProgressView>();
+  root->AddChild(view);
+  view->SetWidth(460);
+  view->SetHeight(180);
+  view->Build();
+  surface.Open();
+  const QRect countLabel(340, 42, 107, 25);
+  auto shownCount = [&](const std::string& text) {
+    view->SetCount(text);
+    surface.PaintPending();
+    return surface.Screen()->Image().copy(countLabel);
+  };
+  const QImage first = shownCount("1 of 2");
+  // "2 of 2" is as wide as "1 of 2": nothing moves, so only an explicit repaint shows it.
+  EXPECT_NE(shownCount("2 of 2"), first);
+  EXPECT_EQ(shownCount("1 of 2"), first);
 }
 
 // ---- duplicates: the same name on another card is another photograph
