@@ -6,6 +6,7 @@
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
 #include "library/ImageBrowserPanel.h"
+#include "library/ImageWatcher.h"
 #include "library/ImportWindow.h"
 #include "persistence/PersistenceManager.h"
 #include "projects/ProjectManager.h"
@@ -37,4 +38,13 @@ void InstallAppModules() {
   IUpdater::SetInstance(std::make_shared<UpdaterEngine>());
   IImageImporter::SetRunner(&ImportWindow::RunModal);
   MainBar::SetPanelFactory(&makeSidePanel);
+  IImageWatcher::SetFactory([](bool singleEvent, bool listenForUnloading) {
+    return std::shared_ptr<IImageWatcher>(ImageWatcher::Create(singleEvent, listenForUnloading));
+  });
+  // Image records draw on the open project, which lives above them.
+  Image::SetProjectLink({
+      [] { return ProjectManager::Instance()->CurrentProject() != nullptr; },
+      [] { return ProjectManager::Instance()->UseFullResolutionImages; },
+      [] { ProjectManager::Instance()->FlushProxies(); },
+  });
 }
