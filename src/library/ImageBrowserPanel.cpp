@@ -51,13 +51,6 @@ void storeText(const char* key, const char* value) {
   SettingsManager::Instance()->SetPreference(key, Variant(value));
 }
 
-// Pictures the toolkit buttons draw as light silhouettes on the dark panel.
-std::shared_ptr<FlatUIImageButton> makeButton(const plat::PicturePtr& picture) {
-  auto button = std::make_shared<FlatUIImageButton>(picture);
-  button->OverlayColor = GlobalDefs::Theme::MenuTextColor;
-  return button;
-}
-
 void anchorBottomRight(FlatUIObject& widget) {
   widget.LockTop = false;
   widget.LockLeft = false;
@@ -97,7 +90,7 @@ void ImageBrowserPanel::AddHeader() {
 }
 
 void ImageBrowserPanel::AddPlusButton() {
-  mPlusButton = makeButton(Pictures::AddImagesIcon());
+  mPlusButton = std::make_shared<FlatUIImageButton>(Pictures::AddImagesIcon());
   mPlusButton->Reposition(210, 761, kButtonSize, kButtonSize);
   anchorBottomRight(*mPlusButton);
   mPlusButton->ToolTip = kAddImagesToolTip();
@@ -110,7 +103,7 @@ void ImageBrowserPanel::AddPlusButton() {
 }
 
 void ImageBrowserPanel::AddToggleButton() {
-  mToggleButton = makeButton(Pictures::EyeIcon());
+  mToggleButton = std::make_shared<FlatUIImageButton>(Pictures::EyeIcon());
   mToggleButton->Reposition(166, 761, kButtonSize, kButtonSize);
   anchorBottomRight(*mToggleButton);
   mToggleButton->ToolTip = kThumbStyleToolTip();
@@ -140,7 +133,7 @@ void ImageBrowserPanel::AddSortDropdown() {
 }
 
 void ImageBrowserPanel::AddResizeButton() {
-  mResizeButton = makeButton(Pictures::HorizontalResizeIcon());
+  mResizeButton = std::make_shared<FlatUIImageButton>(Pictures::HorizontalResizeIcon());
   mResizeButton->Reposition(226, 0, 24, kHeaderHeight);
   mResizeButton->LockLeft = false;
   mResizeButton->LockRight = true;
