@@ -73,11 +73,15 @@ ImagePtr Image::FromPicture(const PicturePtr& picture, const std::string& fileNa
 }
 
 ImagePtr Image::FromImported(const ImportedImage& imported) {
-  auto image = FromPicture(imported.Proxy, imported.FileName.toStdString(),
-                           imported.FolderPath.toStdString(), dateOf(imported.CaptureDate));
+  // The import made the thumbnail already; scaling the proxy again would only cost time.
+  auto image = PersistentObject::New<Image>();
   image->mThumb = imported.Thumb;
-  image->mOriginalWidth = imported.OriginalWidth;
+  image->SetProxy(imported.Proxy);
   image->mOriginalHeight = imported.OriginalHeight;
+  image->mOriginalWidth = imported.OriginalWidth;
+  image->mFileName = imported.FileName.toStdString();
+  image->mFolderPath = imported.FolderPath.toStdString();
+  image->mCaptureDate = dateOf(imported.CaptureDate);
   image->mLastModified = dateOf(imported.LastModified);
   return image;
 }
