@@ -131,12 +131,11 @@ class ThumbnailView : public FlatUIObject {
   // Runs the import window on the files of a drop.
   virtual void RunImportOfDrop(const plat::DragItem& item);
   // Shows the picture in the preview window, modally over the main window.
-  virtual void ShowPreview(const PicturePtr& picture);
-  // Runs the platform's modal drag of the item from the grid's host; returns once it ended.
-  virtual void RunDrag(plat::DragItem& item);
+  virtual void ShowPreview(const plat::PicturePtr& picture);
 
   // ---- toolkit hooks
   void HandleOpen() override;
+  void HandleClose() override;
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
   void HandleResized() override;
   bool HandleMouseWheel(int x, int y, int deltaX, int deltaY) override;
@@ -153,9 +152,12 @@ class ThumbnailView : public FlatUIObject {
   // Painting
   void canThumbPaint(plat::Graphics& g);
   void DrawAtScroll(plat::Graphics& g);
-  void CreateThumbPage(int page);
-  void DrawCell(plat::Graphics& page, const Thumb& cell, bool showNames);
-  PicturePtr GenerateThumbnail(const PicturePtr& picture, int size, bool square) const;
+  // showNames is the file-name setting, read once by the paint that draws the page.
+  void CreateThumbPage(int page, bool showNames);
+  void DrawCell(plat::Graphics& g, Thumb& cell, bool showNames);
+  // The cell's stored thumbnail reduced for drawing, made again only when it went stale.
+  const plat::PicturePtr& ReducedThumbnail(Thumb& cell) const;
+  plat::PicturePtr GenerateThumbnail(const plat::PicturePtr& picture, int size, bool square) const;
   void setScrollMax();
   void ScrlValueChanged(int value);
   void RefillImageRefs();
@@ -184,7 +186,7 @@ class ThumbnailView : public FlatUIObject {
   bool mFilterUnused = true;                   // storage of FilterUnused
   FlatUIScrollbarPtr scrlVer;                  // the vertical scroll bar
   std::unique_ptr<plat::Timer> mRefreshTimer;  // drops the pages every 30 seconds
-  std::vector<PicturePtr> ThumbPage;           // cached pages of four rows; null: not drawn
+  std::vector<plat::PicturePtr> ThumbPage;     // cached pages of four rows; null: not drawn
   bool mListening = false;                     // the bus listeners are registered
 };
 
