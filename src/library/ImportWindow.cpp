@@ -39,12 +39,6 @@ std::optional<Date> fileDate(const plat::FolderItem& file) {
   return written ? std::optional<Date>(Date::FromLocalTime(*written)) : std::nullopt;
 }
 
-std::optional<Date> dateOf(const QDateTime& moment) {
-  if (!moment.isValid()) return std::nullopt;
-  return Date::FromLocalTime(
-      std::chrono::system_clock::time_point(std::chrono::milliseconds(moment.toMSecsSinceEpoch())));
-}
-
 // Two missing dates are equal; a missing file date beside a stored one counts as a change,
 // so the re-read fails for a vanished file and the image keeps its path.
 bool datesDiffer(const std::optional<Date>& stored, const std::optional<Date>& onDisk) {
@@ -54,7 +48,7 @@ bool datesDiffer(const std::optional<Date>& stored, const std::optional<Date>& o
 }
 
 // Shows the limit's message when it applies; true when the run is refused.
-bool RefusedByLimit(GlobalDefs::EnumImportBehaviorType behavior, int queued) {
+bool refusedByLimit(GlobalDefs::EnumImportBehaviorType behavior, int queued) {
   const long long existing = static_cast<long long>(ProjectManager::Instance()->Images.size());
   switch (ImportTexts::CheckLimit(behavior, existing, queued)) {
     case ImportTexts::LimitCheck::Go: return false;
@@ -68,47 +62,6 @@ bool RefusedByLimit(GlobalDefs::EnumImportBehaviorType behavior, int queued) {
                                         plat::MessageBox::Icon::Warning);
   }
   return false;
-}
-
-ImagePtr recordFrom(const ImportedImage& imported) {
-  auto image = Image::FromPicture(imported.Proxy, imported.FileName.toStdString(),
-                                  imported.FolderPath.toStdString(), dateOf(imported.CaptureDate));
-  image->SetThumb(imported.Thumb);
-  image->SetOriginalWidth(imported.OriginalWidth);
-  image->SetOriginalHeight(imported.OriginalHeight);
-  image->SetLastModified(dateOf(imported.LastModified));
-  return image;
-}
-
-// The image takes the file's pictures, sizes, name, path and dates and is saved; false
-// (nothing changed) when the file does not decode or the row cannot be written.
-bool RereadFromFile(Image& image, const plat::FolderItem& file) {
-  const auto imported = ImageHelper::ImportPictureToImageMBS(file, true, {}, true);
-  if (!imported) return false;
-  const ImagePtr fresh = recordFrom(*imported);
-  Image before;
-  before.SetThumb(image.Thumb());
-  before.SetFileName(image.FileName());
-  before.SetFolderPath(image.FolderPath());
-  before.SetCaptureDate(image.CaptureDate());
-  before.SetLastModified(image.LastModified());
-  before.SetOriginalWidth(image.OriginalWidth());
-  before.SetOriginalHeight(image.OriginalHeight());
-  auto copy = [](Image& to, Image& from) {
-    to.SetThumb(from.Thumb());
-    to.SetFileName(from.FileName());
-    to.SetFolderPath(from.FolderPath());
-    to.SetCaptureDate(from.CaptureDate());
-    to.SetLastModified(from.LastModified());
-    to.SetOriginalWidth(from.OriginalWidth());
-    to.SetOriginalHeight(from.OriginalHeight());
-  };
-  copy(image, *fresh);
-  image.SetProxy(fresh->Proxy());
-  const bool saved = image.Save();
-  if (!saved) copy(image, before);
-  image.FlushProxy();
-  return saved;
 }
 
 }  // namespace
@@ -154,7 +107,7 @@ ImportWindow::ImportWindow(std::vector<plat::FolderItemPtr> files, Behavior beha
   const int count = static_cast<int>(files.size());
   s.mProgMax = count - 1;
   s.mMatching = matching;
-  if (RefusedByLimit(behavior, count)) {
+  if (refusedByLimit(behavior, count)) {
     Cancelled = true;
   } else {
     s.mView->SetProgressMaximum(count);
@@ -292,7 +245,7 @@ void ImportWindow::ImportImage(const plat::FolderItem& file) {
     Fail(file);
     return;
   }
-  const ImagePtr record = recordFrom(*imported);
+  const ImagePtr record = Image::FromImported(*imported);
   if (!record->Save()) {
     s.mView->SetPicture(Pictures::KDIcon());
     Fail(file);
@@ -308,7 +261,7 @@ void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& ima
     return;
   }
   if (datesDiffer(image->LastModified(), fileDate(file))) {
-    if (!RereadFromFile(*image, file)) {
+    if (!image->UpdateFromFile(file)) {
       Fail(file);
       return;
     }
