@@ -112,12 +112,31 @@ void BM_ImportWindow200(benchmark::State& state) {
     state.PauseTiming();
     if (manager->Images.size() != kPhotographs) state.SkipWithError("not every photograph came in");
     state.ResumeTiming();
+    std::vector<ImportedImage> imported;
     pipeline += seconds([&] {
       for (const auto& entry : fs::directory_iterator(s.folder)) {
         auto image =
             ImageHelper::ImportPictureToImageMBS(plat::FolderItem(entry.path()), true, {}, true);
-        benchmark::DoNotOptimize(image);
+        if (image) imported.push_back(std::move(*image));
       }
+    });
+    // Where the window's extra time goes: every record stores its proxy and thumbnail as
+    // PNG blobs, at the stored form's compression and at zlib's fastest level.
+    storedPng += seconds([&] {
+      for (const auto& image : imported) {
+        benchmark::DoNotOptimize(image.Proxy->ToPng());
+        benchmark::DoNotOptimize(image.Thumb->ToPng());
+      }
+    });
+    fastestPng += seconds([&] {
+      for (const auto& image : imported)
+        for (const auto& picture : {image.Proxy, image.Thumb}) {
+          QByteArray bytes;
+          QBuffer buffer(&bytes);
+          buffer.open(QIODevice::WriteOnly);
+          picture->Image().save(&buffer, "PNG", kFastestPngQuality);
+          benchmark::DoNotOptimize(bytes);
+        }
     });
   }
   const double n = double(state.iterations());

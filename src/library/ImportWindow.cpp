@@ -160,8 +160,7 @@ void ImportWindow::RunModal(const std::vector<fs::path>& items, Behavior behavio
   if (items.size() == 1)
     files = ImportFileList::FromItem(plat::FolderItem(items.front()));
   else
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-      files.push_back(std::make_shared<plat::FolderItem>(*it));
+    for (const auto& item : items) files.push_back(std::make_shared<plat::FolderItem>(item));
   ImportWindow window(std::move(files), behavior, matching);
   window.ShowModalWithin(&MainFrame::Instance().Window());
   window.Close();

@@ -29,6 +29,8 @@
 #include "shell/IImageImporter.h"
 #include "shell/ImportBehaviorType.h"
 
+class ImportProgressView;
+
 namespace plat {
 class DesktopWindow;
 }
@@ -60,13 +62,14 @@ class ImportWindow {
   // Releases the dialog; called by the opener once the modal display returned.
   void Close();
   // What every opener does: construct from the items (a lone folder contributes its
-  // entries), show modally within the main window, close. The shell's runner.
+  // entries; several items are taken as given, so the last is handled first), show modally
+  // within the main window, close. The shell's runner.
   static void RunModal(const std::vector<std::filesystem::path>& items, Behavior behavior,
                        Matching matching);
 
   // ---- what a test reads
   // The dialog's content; null once closed.
-  const class ImportProgressView* View() const;
+  const ImportProgressView* View() const;
   // Names of the files that could not be imported or updated, in the order they failed.
   const std::vector<std::string>& FailedFiles() const;
 

@@ -19,6 +19,7 @@
 #include "library/ImportTexts.h"
 #include "library/ImportWindow.h"
 #include "platform/ModalDialogFake.h"
+#include "shell/MainFrame.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +80,7 @@ class ImportWindowTest : public LifecycleFixture {
   }
   void TearDown() override {
     plat::ModalDialogFake::Uninstall();
+    MainFrame::ResetInstance();
     LifecycleFixture::TearDown();
   }
 
@@ -206,6 +208,31 @@ TEST(ImportProgressViewTest, ATextOfTheSameWidthStillReachesTheScreen) {
   // "2 of 2" is as wide as "1 of 2": nothing moves, so only an explicit repaint shows it.
   EXPECT_NE(shownCount("2 of 2"), first);
   EXPECT_EQ(shownCount("1 of 2"), first);
+}
+
+TEST_F(ImportWindowTest, TheShellsRunnerShowsTheWindowOverTheMainWindowUntilItIsDone) {
+  Copy("Canon_40D.jpg", mCard, "a.jpg");
+  Copy("Nikon_D70.jpg", mCard, "b.jpg");
+  struct Case {
+    std::vector<fs::path> items;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {{mCard}, {"a.jpg", "b.jpg"}},                             // a folder: its listing order
+      {{mCard / "a.jpg", mCard / "b.jpg"}, {"b.jpg", "a.jpg"}},  // a list: the last first
+  };
+  for (const Case& c : cases) {
+    Manager().Images.clear();
+    Exec(FileOf("Alpha"), "DELETE FROM Images");
+    ImportWindow::RunModal(c.items, Behavior::AddNewOnly, ImportMatching::ByPath);
+    mClock->Advance(EventManager::kQueuePeriodMs);
+    std::vector<std::string> names;
+    for (const ImagePtr& image : Manager().Images) names.push_back(image->FileName());
+    // The bus delivers the newest event first.
+    std::reverse(names.begin(), names.end());
+    EXPECT_EQ(names, c.order);
+  }
+  EXPECT_EQ(plat::ModalDialogFake::Last(), nullptr);  // closed by the runner
 }
 
 // ---- duplicates: the same name on another card is another photograph
