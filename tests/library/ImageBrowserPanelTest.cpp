@@ -16,6 +16,7 @@
 #include "foundation/Debug.h"
 #include "foundation/EventManager.h"
 #include "foundation/KorvoFileTypes.h"
+#include "foundation/events/NavPanelResizedEvent.h"
 #include "library/ImageBrowserPanel.h"
 #include "library/ThumbnailView.h"
 #include "persistence/SqlConnection.h"
@@ -24,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DialogsFake.h"
 #include "platform/FakeHostSurface.h"
+#include "shell/BusListener.h"
 #include "shell/IImageImporter.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
@@ -43,6 +45,16 @@ namespace {
 class OpenProject : public IProjectManager {
  public:
   bool HasProject() const override { return true; }
+};
+
+// Every hit area the bar announces to the module views.
+class HitAreaLog : public std::enable_shared_from_this<HitAreaLog> {
+ public:
+  void Listen() { ListenOnBus<&HitAreaLog::Heard>(shared_from_this(), EventCode::NavPanelResized); }
+  void Heard(const EventObjectPtr& event) {
+    widths.push_back(EventObject::As<NavPanelResizedEvent>(event)->MenuWidth);
+  }
+  std::vector<int> widths;
 };
 
 // Every import the panel asked for.
@@ -334,6 +346,19 @@ TEST_F(ImageBrowserPanelTest, HandleWidensAndNarrowsInWholeColumns) {
     EXPECT_EQ(panel->PlusButton()->Left(), c.width - 40) << c.name;
     EXPECT_EQ(bar->HitArea(), MainBar::kWidth + c.width) << c.name;
   }
+}
+
+TEST_F(ImageBrowserPanelTest, EachStepTellsTheModuleViewsWhereThePanelNowEnds) {
+  auto panel = OpenPanel();
+  auto log = std::make_shared<HitAreaLog>();
+  log->Listen();
+  auto& handle = *panel->ResizeButton();
+  handle.OnMouseDown.Raise(5, 30);
+  handle.OnMouseDrag.Raise(5 + panel->ColumnPitch() / 2, 30);
+  EXPECT_TRUE(log->widths.empty());
+  handle.OnMouseDrag.Raise(5 + panel->ColumnPitch(), 30);
+  ASSERT_FALSE(log->widths.empty());
+  EXPECT_EQ(log->widths.back(), MainBar::kWidth + 367);
 }
 
 TEST_F(ImageBrowserPanelTest, EveryPanelOpensNarrowWhateverTheLastDragReached) {
