@@ -367,6 +367,31 @@ TEST_F(ImportWindowTest, AFailedReReadKeepsTheImageAndIsNotShownAsUpdated) {
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("1 of 1 files"));
 }
 
+TEST_F(ImportWindowTest, AHeaderBeyondThePixelCapIsRefusedAndReported) {
+  // A real photograph whose frame header claims 60,000 x 60,000 pixels.
+  std::string bytes = testsupport::ReadFile(testsupport::Photo("Canon_40D.jpg"));
+  // Walk the segments (an EXIF thumbnail inside APP1 has frame headers of its own).
+  size_t frame = std::string::npos;
+  for (size_t at = 2; at + 4 < bytes.size() && frame == std::string::npos;) {
+    const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (marker >= 0xC0 && marker <= 0xC2) frame = at;
+    at += 2 + (static_cast<unsigned char>(bytes[at + 2]) << 8) +
+          static_cast<unsigned char>(bytes[at + 3]);
+  }
+  ASSERT_NE(frame, std::string::npos);
+  for (size_t at : {frame + 5, frame + 7}) {
+    bytes[at] = '\xEA';
+    bytes[at + 1] = '\x60';
+  }
+  fs::create_directories(mCard);
+  std::ofstream(mCard / "huge.jpg", std::ios::binary) << bytes;
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  Run(window);
+  EXPECT_THAT(window.FailedFiles(), ElementsAre("huge.jpg"));
+  EXPECT_THAT(mEvents->Queued, ElementsAre(5, 11));
+  EXPECT_TRUE(Manager().Images.empty());
+}
+
 // ---- real photographs
 
 TEST_F(ImportWindowTest, TheTestPhotographsImportAndOnlyTheDamagedOneFails) {
