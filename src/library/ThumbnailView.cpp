@@ -81,12 +81,23 @@ ThumbnailView::~ThumbnailView() {
 }
 
 void ThumbnailView::HandleOpen() {
+  AdoptScrollBar();
   ToolTip = kPrimaryToolTip;
   SelectionColor = GlobalDefs::Theme::SelectionHighlight;
   ThumbnailSize = kOpenedThumbnailSize;
   RegisterListeners();
   AcceptFileDrop(KorvoFileTypes::All());
   OnOpen.Raise();
+}
+
+// The constructor adds the bar before any shared pointer owns the grid, so the bar cannot
+// point back at it yet (its absolute position and host would be wrong). Once the grid is
+// in a tree it is shared, and the bar is added again with a working back-link; it keeps the
+// place that the grid's resizes gave it meanwhile.
+void ThumbnailView::AdoptScrollBar() {
+  if (scrlVer->Parent().get() == this) return;
+  Children.erase(std::remove(Children.begin(), Children.end(), scrlVer), Children.end());
+  AddChild(scrlVer);
 }
 
 void ThumbnailView::HandleClose() {

@@ -167,6 +167,7 @@ class ThumbnailView : public FlatUIObject {
   void OnImageImportComplete(const EventObjectPtr& event);
   void OnDisplayChange(const EventObjectPtr& event);
   void OnImageRefsInvalid(const EventObjectPtr& event);
+  void AdoptScrollBar();
   void RegisterListeners();
   void RemoveListeners();
 

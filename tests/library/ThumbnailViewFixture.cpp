@@ -31,10 +31,13 @@ void ThumbnailViewFixture::SetUp() {
   mPhotos = testsupport::FreshFolder("photos");
   host = FlatUIRoot::Create(surface);
   surface.Open();
+  auto panel = std::make_shared<FlatUIObject>();
+  panel->Reposition(kPanelAt.X, kPanelAt.Y, kGridWidth + 40, kGridHeight + 80);
+  host->AddChild(panel);
   grid = std::make_shared<RecordingGrid>();
-  grid->Reposition(0, 0, kGridWidth, kGridHeight);
+  grid->Reposition(kGridInPanel.X, kGridInPanel.Y, kGridWidth, kGridHeight);
   grid->SetFilterUnused(false);
-  host->AddChild(grid);
+  panel->AddChild(grid);
   Paint();
 }
 
@@ -82,8 +85,8 @@ void ThumbnailViewFixture::Hold(plat::Modifiers keys) {
 
 void ThumbnailViewFixture::Click(plat::Point at, plat::Modifiers keys) {
   Hold(keys);
-  surface.MouseDown(at.X, at.Y);
-  surface.MouseUp(at.X, at.Y);
+  pointer.MouseDown(at.X, at.Y);
+  pointer.MouseUp(at.X, at.Y);
 }
 
 std::vector<int> ThumbnailViewFixture::Selected() const {

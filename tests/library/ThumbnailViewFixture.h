@@ -40,14 +40,42 @@ class RecordingGrid final : public ThumbnailView {
   void ShowPreview(const plat::PicturePtr& picture) override;
 };
 
+// Pointer input in the grid's own coordinates, delivered through the surface.
+class GridPointer {
+ public:
+  GridPointer(plat::FakeHostSurface& surface, plat::Point offset)
+      : mSurface(surface), mOffset(offset) {}
+  bool MouseDown(int x, int y, bool contextual = false) {
+    return mSurface.MouseDown(x + mOffset.X, y + mOffset.Y, contextual);
+  }
+  void MouseDrag(int x, int y) { mSurface.MouseDrag(x + mOffset.X, y + mOffset.Y); }
+  void MouseUp(int x, int y) { mSurface.MouseUp(x + mOffset.X, y + mOffset.Y); }
+  void MouseMove(int x, int y) { mSurface.MouseMove(x + mOffset.X, y + mOffset.Y); }
+  bool MouseWheel(int x, int y, int dx, int dy) {
+    return mSurface.MouseWheel(x + mOffset.X, y + mOffset.Y, dx, dy);
+  }
+  void DoubleClick(int x, int y) { mSurface.DoubleClick(x + mOffset.X, y + mOffset.Y); }
+  void Drop(int x, int y, plat::DragItem& item) {
+    mSurface.Drop(x + mOffset.X, y + mOffset.Y, item);
+  }
+
+ private:
+  plat::FakeHostSurface& mSurface;
+  plat::Point mOffset;  // the grid's top-left corner in the host
+};
+
 class ThumbnailViewFixture : public LifecycleFixture {
  public:
   enum class FileState { Current, Modified, Missing };
 
  protected:
-  // The grid's place in the host: 2 columns of 113-pixel cells fit in 250 pixels.
+  // The grid's size: 2 columns of 113-pixel cells fit in 250 pixels. It lies in a panel,
+  // away from the host's corner, as in the application.
   static constexpr int kGridWidth = 250;
   static constexpr int kGridHeight = 500;
+  static constexpr plat::Point kPanelAt{60, 8};
+  static constexpr plat::Point kGridInPanel{12, 32};
+  static constexpr plat::Point kGridAt{kPanelAt.X + kGridInPanel.X, kPanelAt.Y + kGridInPanel.Y};
 
   void SetUp() override;
   void TearDown() override;
@@ -60,8 +88,11 @@ class ThumbnailViewFixture : public LifecycleFixture {
 
   // Lets the host paint what was invalidated.
   void Paint() { surface.PaintPending(); }
-  plat::Color ScreenPixel(int x, int y) const { return surface.Screen()->Pixel(x, y); }
-  // The centre of cell i on the screen, for the grid at the host's top-left corner.
+  // The screen at a point given in the grid's coordinates.
+  plat::Color ScreenPixel(int x, int y) const {
+    return surface.Screen()->Pixel(x + kGridAt.X, y + kGridAt.Y);
+  }
+  // The centre of cell i on the screen, in the grid's coordinates.
   plat::Point CellCentre(int index) const;
 
   // Presses and releases at a point, holding the modifiers.
@@ -73,6 +104,7 @@ class ThumbnailViewFixture : public LifecycleFixture {
   std::vector<std::string> CellNames() const;
 
   plat::FakeHostSurface surface{600, 700};
+  GridPointer pointer{surface, kGridAt};
   std::shared_ptr<FlatUIRoot> host;
   std::shared_ptr<RecordingGrid> grid;
   std::shared_ptr<plat::DialogsFake> dialogs = std::make_shared<plat::DialogsFake>();

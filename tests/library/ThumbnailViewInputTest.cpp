@@ -52,7 +52,7 @@ class ThumbnailViewInputTest : public ThumbnailViewFixture {
       return choose.empty() ? nullptr : menu.Find(choose);
     };
     const int before = surface.MenusShown();
-    surface.MouseDown(at.X, at.Y, true);
+    pointer.MouseDown(at.X, at.Y, true);
     if (surface.MenusShown() == before) return {};
     return surface.LastMenuTexts();
   }
@@ -112,10 +112,10 @@ TEST_F(ThumbnailViewInputTest, PressesAndReleasesWithModifiersBuildTheSelection)
 TEST_F(ThumbnailViewInputTest, ACommandPressOnASelectedCellKeepsItUntilTheRelease) {
   Click(CellCentre(1));
   Hold(kCommand);
-  surface.MouseDown(CellCentre(1).X, CellCentre(1).Y);
+  pointer.MouseDown(CellCentre(1).X, CellCentre(1).Y);
   EXPECT_THAT(Selected(), ElementsAre(1));
   EXPECT_TRUE(grid->DeselectOnMouseUp);
-  surface.MouseUp(CellCentre(1).X, CellCentre(1).Y);
+  pointer.MouseUp(CellCentre(1).X, CellCentre(1).Y);
   EXPECT_THAT(Selected(), IsEmpty());
 }
 
@@ -123,15 +123,15 @@ TEST_F(ThumbnailViewInputTest, TheReleasePointNamesTheCellThatStaysSelected) {
   Click(CellCentre(1));
   Click(CellCentre(2), kCommand);
   Hold(kNone);
-  surface.MouseDown(CellCentre(1).X, CellCentre(1).Y);
-  surface.MouseUp(CellCentre(2).X, CellCentre(2).Y);
+  pointer.MouseDown(CellCentre(1).X, CellCentre(1).Y);
+  pointer.MouseUp(CellCentre(2).X, CellCentre(2).Y);
   EXPECT_THAT(Selected(), ElementsAre(2));
   EXPECT_EQ(grid->FirstSelectedIndex, 2);
   // Released over the gap, nothing stays selected.
   Click(CellCentre(3), kCommand);
   Hold(kNone);
-  surface.MouseDown(CellCentre(2).X, CellCentre(2).Y);
-  surface.MouseUp(Gap().X, Gap().Y);
+  pointer.MouseDown(CellCentre(2).X, CellCentre(2).Y);
+  pointer.MouseUp(Gap().X, Gap().Y);
   EXPECT_THAT(Selected(), IsEmpty());
 }
 
@@ -162,9 +162,9 @@ TEST_F(ThumbnailViewInputTest, ADragStartsPastFourPixelsAndCarriesTheSelection) 
     Click(CellCentre(3), kCommand);
     const plat::Point from = CellCentre(3);
     Hold(kNone);
-    surface.MouseDown(from.X, from.Y);
-    surface.MouseDrag(from.X + c.dx, from.Y + c.dy);
-    surface.MouseUp(from.X + c.dx, from.Y + c.dy);
+    pointer.MouseDown(from.X, from.Y);
+    pointer.MouseDrag(from.X + c.dx, from.Y + c.dy);
+    pointer.MouseUp(from.X + c.dx, from.Y + c.dy);
     ASSERT_EQ(drags.size(), c.drags ? 1u : 0u) << c.dx << "," << c.dy;
     if (!c.drags) {
       // Without a drag the release settles the selection on the pressed cell.
@@ -174,8 +174,8 @@ TEST_F(ThumbnailViewInputTest, ADragStartsPastFourPixelsAndCarriesTheSelection) 
     EXPECT_EQ(drags[0].Text(), "DraggedImages");
     ASSERT_TRUE(drags[0].DragPicture());
     EXPECT_EQ(drags[0].DragPicture()->Width(), 32);
-    EXPECT_EQ(drags[0].DropLeft, from.X + c.dx);
-    EXPECT_EQ(drags[0].DropTop, from.Y + c.dy);
+    EXPECT_EQ(drags[0].DropLeft, kGridAt.X + from.X + c.dx);
+    EXPECT_EQ(drags[0].DropTop, kGridAt.Y + from.Y + c.dy);
     ASSERT_EQ(Manager().DraggedImages.size(), 2u);
     EXPECT_EQ(Manager().DraggedImages[0]->FileName(), "img1.jpg");
     EXPECT_EQ(Manager().DraggedImages[1]->FileName(), "img3.jpg");
@@ -193,15 +193,15 @@ TEST_F(ThumbnailViewInputTest, OnePressStartsOneDragAndAnEmptySelectionNone) {
   };
   const plat::Point from = CellCentre(2);
   Hold(kNone);
-  surface.MouseDown(from.X, from.Y);
-  surface.MouseDrag(from.X + 10, from.Y);
-  surface.MouseDrag(from.X + 20, from.Y);
-  surface.MouseUp(from.X + 20, from.Y);
+  pointer.MouseDown(from.X, from.Y);
+  pointer.MouseDrag(from.X + 10, from.Y);
+  pointer.MouseDrag(from.X + 20, from.Y);
+  pointer.MouseUp(from.X + 20, from.Y);
   EXPECT_EQ(drags, 1);
   // A press on empty space selects nothing, so moving from there drags nothing.
-  surface.MouseDown(Gap().X, Gap().Y);
-  surface.MouseDrag(Gap().X + 30, Gap().Y);
-  surface.MouseUp(Gap().X + 30, Gap().Y);
+  pointer.MouseDown(Gap().X, Gap().Y);
+  pointer.MouseDrag(Gap().X + 30, Gap().Y);
+  pointer.MouseUp(Gap().X + 30, Gap().Y);
   EXPECT_EQ(drags, 1);
 }
 
@@ -226,12 +226,12 @@ TEST_F(ThumbnailViewInputTest, HoverTextsNameTheFileAndWarnAtOnceAboutProblems) 
   };
   for (const Case& c : cases) {
     host->ResetToolTipTime(FlatUIRoot::kToolTipDelayMs);
-    surface.MouseMove(0, 0);
+    pointer.MouseMove(0, 0);
     const plat::Point at = c.cell < 0 ? Gap() : CellCentre(c.cell);
-    surface.MouseMove(at.X, at.Y);
+    pointer.MouseMove(at.X, at.Y);
     EXPECT_EQ(grid->ToolTip, c.text) << c.cell;
     // The host weighs the text on the next move.
-    surface.MouseMove(at.X + 1, at.Y);
+    pointer.MouseMove(at.X + 1, at.Y);
     mClock->Advance(1);
     EXPECT_EQ(surface.ToolTipVisible() && surface.ToolTipText() == c.text, c.atOnce) << c.cell;
     surface.HideToolTip();
@@ -242,12 +242,12 @@ TEST_F(ThumbnailViewInputTest, ADoubleClickOnACellPreviewsItsProxyAndElsewhereNo
   auto proxy = plat::Picture::Create(30, 20);
   Manager().SortedImagesByDate();
   grid->Thumbs[2]->Image->SetProxy(proxy);
-  surface.DoubleClick(Gap().X, Gap().Y);
+  pointer.DoubleClick(Gap().X, Gap().Y);
   EXPECT_THAT(grid->Previews, IsEmpty());
   Hold(kNone);
-  surface.MouseDown(CellCentre(2).X, CellCentre(2).Y);
-  surface.MouseUp(CellCentre(2).X, CellCentre(2).Y);
-  surface.DoubleClick(CellCentre(2).X, CellCentre(2).Y);
+  pointer.MouseDown(CellCentre(2).X, CellCentre(2).Y);
+  pointer.MouseUp(CellCentre(2).X, CellCentre(2).Y);
+  pointer.DoubleClick(CellCentre(2).X, CellCentre(2).Y);
   ASSERT_EQ(grid->Previews.size(), 1u);
   EXPECT_EQ(grid->Previews[0], proxy);
 }
@@ -256,10 +256,10 @@ TEST_F(ThumbnailViewInputTest, DroppedFilesAreImportedAndOtherDropsIgnored) {
   plat::DragItem files;
   files.AddFile("/photos/a.jpg");
   files.AddFile("/photos/b.jpg");
-  surface.Drop(60, 60, files);
+  pointer.Drop(60, 60, files);
   plat::DragItem text;
   text.SetText("DraggedImages");
-  surface.Drop(60, 60, text);
+  pointer.Drop(60, 60, text);
   ASSERT_EQ(grid->Drops.size(), 1u);
   EXPECT_THAT(grid->Drops[0], ElementsAre("/photos/a.jpg", "/photos/b.jpg"));
 }

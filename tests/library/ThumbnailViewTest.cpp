@@ -144,7 +144,7 @@ TEST_F(ThumbnailViewTest, TheScrollRangeIsTheOverflowAndTheWheelMovesSixPixelsAS
   };
   for (const Step& s :
        {Step{1, 6}, Step{3, 24}, Step{-10, 0}, Step{1000, overflow}, Step{-1, overflow - 6}}) {
-    surface.MouseWheel(60, 60, 0, s.delta);
+    pointer.MouseWheel(60, 60, 0, s.delta);
     EXPECT_EQ(grid->VScroll(), s.expected) << s.delta;
   }
 }
@@ -176,6 +176,9 @@ TEST_F(ThumbnailViewTest, PaintingScrolledDrawsOnlyThePagesItShows) {
   EXPECT_TRUE(Near(ScreenPixel(60, 3), kRed));
   EXPECT_TRUE(Near(ScreenPixel(60, 115), kRed));
   EXPECT_EQ(ScreenPixel(60, 116), kWhite);
+  // The scroll bar's thumb lies along the grid's right edge, not over the second column.
+  EXPECT_EQ(grid->ScrollBar()->AbsoluteLeft(), grid->AbsoluteLeft() + kGridWidth - 11);
+  for (int x = 123; x < 235; ++x) ASSERT_TRUE(Near(ScreenPixel(x, 60), kRed)) << x;
 }
 
 // ---- painting the cells
@@ -346,6 +349,9 @@ TEST_F(ThumbnailViewTest, OpeningSetsTheCellSizeTheHoverTextAndFileDrops) {
   EXPECT_EQ(grid->ThumbnailSize, 113);
   EXPECT_EQ(grid->ToolTip, ThumbnailView::kPrimaryToolTip);
   EXPECT_FALSE(surface.AcceptedDrops().empty());
+  // The scroll bar runs down the right edge whatever size the grid was given.
+  EXPECT_EQ(grid->ScrollBar()->Left(), kGridWidth - 11);
+  EXPECT_EQ(grid->ScrollBar()->Height(), kGridHeight);
   auto fresh = std::make_shared<ThumbnailView>();
   EXPECT_EQ(fresh->ThumbnailSize, 0);
   EXPECT_TRUE(fresh->FilterUnused());
