@@ -12,7 +12,11 @@ class ImagePreviewWindow::Canvas final : public plat::HostSurfaceClient {
   Canvas(plat::PicturePtr picture, plat::PictureWindow& window)
       : mPicture(std::move(picture)), mWindow(window) {}
 
-  void SurfaceOpened() override { mWindow.Surface().InvalidateAll(); }
+  // Keys reach the window only through the focused surface.
+  void SurfaceOpened() override {
+    mWindow.Surface().TakeFocus();
+    mWindow.Surface().InvalidateAll();
+  }
   void SurfaceClosed() override {}
   void SurfaceResized() override { mWindow.Surface().InvalidateAll(); }
   void SurfacePaint(plat::Graphics& g, const std::vector<plat::Rect>&) override {
@@ -52,6 +56,7 @@ ImagePreviewWindow::ImagePreviewWindow(plat::PicturePtr picture, plat::DesktopWi
   mWindow->SetFrame(mFrame);
   mCanvas = std::make_shared<Canvas>(mImage, *mWindow);
   mWindow->Surface().SetClient(mCanvas);
+  mWindow->Surface().SetAcceptFocus(true);
   mWindow->Surface().InvalidateAll();
 }
 

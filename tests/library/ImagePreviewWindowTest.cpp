@@ -108,6 +108,8 @@ TEST_F(ImagePreviewWindowTest, APressOrAnyKeyClosesTheWindowThatShowsThePictureS
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->MinWidth, 64);
     EXPECT_EQ(window->MaxHeight, 32000);
+    EXPECT_TRUE(window->Fake().AcceptsFocus());
+    EXPECT_GE(window->Fake().FocusRequests(), 1);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->Pixel(0, 0), plat::Color(0x336699u));
     EXPECT_EQ(seen->Pixel(599, 399), plat::Color(0x336699u));
@@ -120,18 +122,26 @@ TEST_F(ImagePreviewWindowTest, TheRealWindowReturnsWhenAKeyReachesIt) {
   picture->Fill(plat::Color(0x00FF00u));
   PlacedWindow main({0, 0, 1280, 800});
   ImagePreviewWindow preview(picture, &main);
-  bool sent = false;
+  bool sent = false, forced = false;
   QTimer::singleShot(50, [&] {
     if (QWidget* modal = QApplication::activeModalWidget()) {
       sent = true;
       EXPECT_EQ(modal->width(), 200);
-      QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_A);
+      // The key goes where the keyboard is, as a typed key would.
+      QWidget* focused = QApplication::focusWidget();
+      EXPECT_NE(focused, nullptr);
+      EXPECT_NE(focused, modal);  // the picture's surface, not the bare window
+      QTest::keyClick(focused ? focused : modal, Qt::Key_A);
     }
   });
-  // Closes the window whatever happened, so a broken key path fails instead of hanging.
-  QTimer::singleShot(3000, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  // Closes the window if the key did not, so a broken key path fails instead of hanging.
+  QTimer::singleShot(3000, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      forced = true;
+      modal->close();
+    }
   });
   preview.ShowModalWithin(&main);
   EXPECT_TRUE(sent);
+  EXPECT_FALSE(forced);
 }
