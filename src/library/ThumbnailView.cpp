@@ -369,6 +369,7 @@ void ThumbnailView::DrawAtScroll(plat::Graphics& g) {
   int r = (pageHeight == 0 ? 0 : scroll % pageHeight) + Height();
   // The setting is read once per paint: every page drawn now shows names or none does.
   std::optional<bool> showNames;
+  const int firstShown = k;
   while (r > 0 && k >= 0 && k < ThumbPageCount()) {
     if (!ThumbPage[static_cast<size_t>(k)]) {
       if (!showNames) showNames = FileNamesShown();
@@ -379,4 +380,14 @@ void ThumbnailView::DrawAtScroll(plat::Graphics& g) {
     ++k;
     if (pageHeight <= 0) break;
   }
+  if (showNames) ForgetReducedOutside(firstShown, k);
+}
+
+// Reduced thumbnails are kept only for the pages on screen, so scrolling through a large
+// project does not keep one for every image.
+void ThumbnailView::ForgetReducedOutside(int firstPage, int endPage) {
+  const int perPage = kRowsPerPage * PicturesPerRow();
+  const int first = firstPage * perPage, end = endPage * perPage;
+  for (int i = 0; i < PictureCount(); ++i)
+    if (i < first || i >= end) Thumbs[static_cast<size_t>(i)]->Reduced.reset();
 }

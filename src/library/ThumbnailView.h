@@ -157,6 +157,8 @@ class ThumbnailView : public FlatUIObject {
   void DrawCell(plat::Graphics& g, Thumb& cell, bool showNames);
   // The cell's stored thumbnail reduced for drawing, made again only when it went stale.
   const plat::PicturePtr& ReducedThumbnail(Thumb& cell) const;
+  // Drops the reduced thumbnails of the cells outside pages firstPage to endPage - 1.
+  void ForgetReducedOutside(int firstPage, int endPage);
   plat::PicturePtr GenerateThumbnail(const plat::PicturePtr& picture, int size, bool square) const;
   void setScrollMax();
   void ScrlValueChanged(int value);

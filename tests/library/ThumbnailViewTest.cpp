@@ -245,6 +245,45 @@ TEST_F(ThumbnailViewTest, FileNamesShowInABandAtTheFootOfEachCellWhenTheSettingI
   settings->SetPreference(SettingsManager::kViewFileNames, Variant(false));
 }
 
+TEST_F(ThumbnailViewTest, RedrawnPagesFollowANewThumbnailAndTheStyleButReuseTheRest) {
+  auto image = AddImage("a.jpg", kRed);
+  AddImage("b.jpg", kRed);
+  Paint();
+  const plat::PicturePtr reduced = grid->Thumbs[1]->Reduced;
+  ASSERT_TRUE(reduced);
+  // A selection change redraws the page from the same reduced thumbnail.
+  grid->Thumbs[0]->Selected = true;
+  grid->ClearThumbPages();
+  Paint();
+  EXPECT_EQ(grid->Thumbs[1]->Reduced, reduced);
+  // A re-read image brings a new stored thumbnail: the cell shows it at the next redraw.
+  auto blue = plat::Picture::Create(200, 150);
+  blue->Fill(kBlue);
+  image->SetThumb(blue);
+  FireSimpleEvent(EventCode::ImageEditedComplete);
+  Paint();
+  const plat::Point a = CellCentre(0);
+  EXPECT_TRUE(Near(ScreenPixel(a.X, a.Y), kBlue));
+  // The fitted style reduces again: a 4:3 picture leaves white above and below.
+  grid->SquareStyle = false;
+  grid->ClearThumbPages();
+  Paint();
+  EXPECT_NE(grid->Thumbs[1]->Reduced, reduced);
+  EXPECT_EQ(ScreenPixel(a.X, a.Y - 54), grid->SelectionColor);  // the selected cell's fill
+  EXPECT_EQ(ScreenPixel(CellCentre(1).X, CellCentre(1).Y - 54), kWhite);
+}
+
+TEST_F(ThumbnailViewTest, ScrolledOffPagesLetGoOfTheirReducedThumbnails) {
+  for (int i = 0; i < 40; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  Paint();
+  ASSERT_TRUE(grid->Thumbs[0]->Reduced);
+  EXPECT_FALSE(grid->Thumbs[39]->Reduced);
+  grid->SetVScroll(grid->ScrollBar()->Maximum());
+  Paint();
+  EXPECT_FALSE(grid->Thumbs[0]->Reduced);
+  EXPECT_TRUE(grid->Thumbs[39]->Reduced);
+}
+
 // ---- cells from the project
 
 TEST_F(ThumbnailViewTest, SortModeOrdersTheCellsAndTheProjectListItself) {
