@@ -136,7 +136,7 @@ void ThumbnailView::RemoveListeners() {
 }
 
 void ThumbnailView::OnImageImportComplete(const EventObjectPtr&) {
-  ImagesAdded.Raise();
+  OnImagesAdded.Raise();
   ImageListInvalid = true;
   Invalidate();
 }

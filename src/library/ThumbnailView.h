@@ -116,7 +116,7 @@ class ThumbnailView : public FlatUIObject {
 
   // ---- events that owners bind
   // The grid raises OnOpen itself once it has set itself up.
-  Event<void()> ImagesAdded;  // an import run has completed
+  Event<void()> OnImagesAdded;  // an import run has completed
 
  protected:
   // Geometry that subclasses and benchmarks may read.

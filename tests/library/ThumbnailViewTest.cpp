@@ -348,7 +348,7 @@ TEST_F(ThumbnailViewTest, BusEventsRebuildOrRedrawAsTheirKindAsks) {
   AddImage("a.jpg", kRed);
   Paint();
   int added = 0;
-  grid->ImagesAdded.Bind([&] { ++added; });
+  grid->OnImagesAdded.Bind([&] { ++added; });
   struct Case {
     EventCode code;
     bool rebuilds, raisesAdded;
