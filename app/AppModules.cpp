@@ -5,7 +5,11 @@
 #include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
+#include "home/AddProjectPanel.h"
 #include "home/HomePanels.h"
+#include "library/ImageBrowserPanel.h"
+#include "library/ImageWatcher.h"
+#include "library/ImportWindow.h"
 #include "persistence/PersistenceManager.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectRecords.h"
@@ -17,6 +21,7 @@ namespace {
 
 // The side panels built so far; the bar shows its placeholder for the others.
 FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSubProjects) {
+  if (panelClass == "ImageBrowserPanel") return ImageBrowserPanel::Create();
   return HomePanels::Create(panelClass);
 }
 
@@ -34,5 +39,20 @@ void InstallAppModules() {
   IWebService::SetInstance(std::make_shared<RestConnector>());
   IUpdater::SetInstance(std::make_shared<UpdaterEngine>());
   HomePanels::Install();
+  IImageImporter::SetRunner(&ImportWindow::RunModal);
+  // A new project takes its first photographs as new images; a refused list undoes it.
+  AddProjectPanel::SetImportRunner([](const std::vector<std::filesystem::path>& items) {
+    return ImportWindow::RunModal(items, GlobalDefs::EnumImportBehaviorType::AddNewOnly,
+                                  ImportMatching::ByPath);
+  });
   MainBar::SetPanelFactory(&makeSidePanel);
+  IImageWatcher::SetFactory([](bool singleEvent, bool listenForUnloading) {
+    return std::shared_ptr<IImageWatcher>(ImageWatcher::Create(singleEvent, listenForUnloading));
+  });
+  // Image records draw on the open project, which lives above them.
+  Image::SetProjectLink({
+      [] { return ProjectManager::Instance()->CurrentProject() != nullptr; },
+      [] { return ProjectManager::Instance()->UseFullResolutionImages; },
+      [] { ProjectManager::Instance()->FlushProxies(); },
+  });
 }

@@ -8,6 +8,7 @@
 #include "platform/FolderItem.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
+#include "shell/IImageImporter.h"
 #include "shell/IProjectManager.h"
 #include "shell/Pictures.h"
 
@@ -40,7 +41,8 @@ std::vector<fs::path> entriesOf(const fs::path& folder) {
 
 bool runImport(const std::vector<fs::path>& items) {
   if (gImportRunner) return gImportRunner(items);
-  IProjectManager::Instance().ImportFiles(items, GlobalDefs::EnumImportBehaviorType::AddNewOnly);
+  IImageImporter::Run(items, GlobalDefs::EnumImportBehaviorType::AddNewOnly,
+                      ImportMatching::ByPath);
   return false;
 }
 

@@ -1,27 +1,60 @@
 #include "images/Image.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
-#include <atomic>
+#include <string_view>
 
 #include "database/ProjectQueries.h"
+#include "foundation/Debug.h"
 #include "foundation/Extensions.h"
 #include "images/ImageHelper.h"
 #include "persistence/Registry.h"
+#include "platform/Desktop.h"
 #include "platform/FolderItem.h"
+#include "platform/MessageBox.h"
+#include "platform/NoCase.h"
 #include "platform/imaging/JpegCodec.h"
+#include "shell/App.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::int32_t gProxyCount = 0;  // main thread only, as every record
+Image::ProjectLink gProject;   // installed at start-up
+
+constexpr std::string_view kSender = "Image";
+// What the editor message reports when the editor could not be started at all: there is
+// no exit status of a program that never ran.
+constexpr int kNotStarted = -1;
 
 std::optional<Date> fileDate(const fs::path& path) {
   const auto written = plat::FolderItem(path).ModificationDate();
   return written ? std::optional<Date>(Date::FromLocalTime(*written)) : std::nullopt;
 }
 
+std::optional<Date> dateOf(const QDateTime& moment) {
+  if (!moment.isValid()) return std::nullopt;
+  return Date::FromLocalTime(
+      std::chrono::system_clock::time_point(std::chrono::milliseconds(moment.toMSecsSinceEpoch())));
+}
+
+// The date alone, in the desktop's short date form.
+std::string abbreviated(const Date& date) {
+  return QLocale::system()
+      .toString(QDate(date.Year(), date.Month(), date.Day()), QLocale::ShortFormat)
+      .toStdString();
+}
+
+// The preference holds no program: empty, or the word "default" in any letter case.
+bool noEditor(const std::string& editor) {
+  return editor.empty() || plat::SameNoCase(editor, "default");
+}
+
 }  // namespace
+
+void Image::SetProjectLink(ProjectLink link) { gProject = std::move(link); }
 
 Image::~Image() { SetProxy(nullptr); }
 
@@ -36,6 +69,20 @@ ImagePtr Image::FromPicture(const PicturePtr& picture, const std::string& fileNa
   image->mFolderPath = path.string();
   image->mCaptureDate = captureDate;
   if (Extensions::CheckPath(path.string())) image->mLastModified = fileDate(path);
+  return image;
+}
+
+ImagePtr Image::FromImported(const ImportedImage& imported) {
+  // The import made the thumbnail already; scaling the proxy again would only cost time.
+  auto image = PersistentObject::New<Image>();
+  image->mThumb = imported.Thumb;
+  image->SetProxy(imported.Proxy);
+  image->mOriginalHeight = imported.OriginalHeight;
+  image->mOriginalWidth = imported.OriginalWidth;
+  image->mFileName = imported.FileName.toStdString();
+  image->mFolderPath = imported.FolderPath.toStdString();
+  image->mCaptureDate = dateOf(imported.CaptureDate);
+  image->mLastModified = dateOf(imported.LastModified);
   return image;
 }
 
@@ -73,6 +120,20 @@ std::int32_t Image::OriginalWidth() {
   return mOriginalWidth;
 }
 
+std::int32_t Image::Height() {
+  if (mOriginalHeight > 0) return mOriginalHeight;
+  if (mProxy) return mProxy->Height();
+  const PicturePtr thumb = Thumb();
+  return thumb ? thumb->Height() : 0;
+}
+
+std::int32_t Image::Width() {
+  if (mOriginalWidth > 0) return mOriginalWidth;
+  if (mProxy) return mProxy->Width();
+  const PicturePtr thumb = Thumb();
+  return thumb ? thumb->Width() : 0;
+}
+
 PicturePtr Image::Thumb() {
   if (!mThumb) LoadThumb();
   return mThumb;
@@ -94,6 +155,27 @@ void Image::SetProxyCount(std::int32_t value) {
   if (value >= 0) gProxyCount = value;
 }
 
+PicturePtr Image::Picture(int width, int height) {
+  if (gProject.UseFullResolutionImages && gProject.UseFullResolutionImages()) {
+    const std::string path = FolderPath();
+    if (!Extensions::CheckPath(path)) return nullptr;
+    return ImageHelper::ImportPictureMBS(plat::FolderItem(path), true, {}, true);
+  }
+  if (!mProxy) {
+    const PicturePtr thumb = Thumb();
+    if (thumb && thumb->Width() >= width && thumb->Height() >= height) return thumb;
+  }
+  return ProxyPicture();
+}
+
+PicturePtr Image::ProxyPicture() {
+  if (mProxy) return mProxy;
+  if (gProxyCount > kMaxProxies && gProject.FlushProxies) gProject.FlushProxies();
+  if (!gProject.HasProject || !gProject.HasProject()) return Thumb();
+  if (Id) Load(true);
+  return mProxy ? mProxy : Thumb();
+}
+
 void Image::FlushProxy() {
   SetProxy(nullptr);
   UnloadMetaData();
@@ -110,6 +192,16 @@ QByteArray Image::GetColorProfile() {
   return ProfileData;
 }
 
+QByteArray Image::GetExifData() {
+  if (ExifData.isEmpty()) LoadMetaData();
+  return ExifData;
+}
+
+QByteArray Image::GetXMPData() {
+  if (XMPData.isEmpty()) LoadMetaData();
+  return XMPData;
+}
+
 void Image::LoadMetaData() {
   const std::string path = FolderPath();
   if (path.empty()) return;
@@ -119,6 +211,90 @@ void Image::LoadMetaData() {
   ExifData = read.exif;
   XMPData = read.xmp;
   ProfileData = read.iccProfile;
+}
+
+bool Image::FileExists() {
+  const std::string path = FolderPath();
+  return Extensions::CheckPath(path) && plat::FolderItem(path).Exists();
+}
+
+bool Image::FileCurrent() {
+  if (!FileExists()) {
+    mLoggedCurrency.clear();
+    return false;
+  }
+  const std::optional<Date> onDisk = fileDate(FolderPath());
+  const std::optional<Date> stored = LastModified();
+  if (onDisk == stored) {
+    mLoggedCurrency.clear();
+    return true;
+  }
+  std::string line = "File " + FileName();
+  bool current = false;
+  if (!stored) {
+    line += " has no LastModified date, assumed not current.";
+  } else if (!onDisk) {
+    line += " assumed current: Imported " + abbreviated(*stored) + ", modification date nil.";
+    current = true;
+  } else {
+    line += " not current: Imported " + abbreviated(*stored) + ", modified " + abbreviated(*onDisk);
+  }
+  // Grids and checks ask again and again; the log only needs to hear of a new answer.
+  if (line != mLoggedCurrency) Debug::Info(kSender, line);
+  mLoggedCurrency = std::move(line);
+  return current;
+}
+
+bool Image::UpdateFromFile(const plat::FolderItem& file) {
+  const auto imported = ImageHelper::ImportPictureToImageMBS(file, true, {}, true);
+  if (!imported) return false;
+  const ImagePtr fresh = FromImported(*imported);
+  Image before;
+  before.TakeFileState(*this);
+  TakeFileState(*fresh);
+  if (!Save()) {
+    // The row still holds the old file; the record goes on showing it too.
+    TakeFileState(before);
+    return false;
+  }
+  FlushProxy();
+  return true;
+}
+
+void Image::TakeFileState(Image& from) {
+  SetProxy(from.mProxy);
+  mThumb = from.mThumb;
+  mOriginalHeight = from.mOriginalHeight;
+  mOriginalWidth = from.mOriginalWidth;
+  mFileName = from.mFileName;
+  mFolderPath = from.mFolderPath;
+  mCaptureDate = from.mCaptureDate;
+  mLastModified = from.mLastModified;
+}
+
+void Image::OpenEdit() {
+  if (!FileExists()) {
+    plat::MessageBox::Alert(
+        "Unable to find original image at " + FolderPath() +
+        "\n\nGo to Edit->Manage Images->Re-Sync to update from the new location");
+    return;
+  }
+  App* app = App::Instance();
+  if (!app || !app->UserPrefs) return;
+  if (noEditor(app->UserPrefs->EditAppPath)) app->ChooseEditor();
+  const std::string editor = app->UserPrefs->EditAppPath;
+  if (noEditor(editor)) return;
+  // The editor gets the path as one argument, never through a shell, so no character of
+  // either path is read as syntax.
+  if (!plat::Desktop::Instance().Launch(editor, {FolderPath()})) {
+    plat::MessageBox::Alert(
+        "Error while launching photo editing application. (Shell error code:  " +
+        std::to_string(kNotStarted) +
+        ")\n\nPlease verify locations of image and editing application");
+    return;
+  }
+  const auto self = std::dynamic_pointer_cast<PersistentObject>(weak_from_this().lock());
+  if (app->ImageWatcher && self) app->ImageWatcher->AddImage(self);
 }
 
 void Image::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {

@@ -15,12 +15,15 @@
 #include <QByteArray>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "images/ImportedImage.h"
 #include "persistence/Date.h"
 #include "persistence/PersistentObject.h"
+#include "platform/FolderItem.h"
 #include "platform/Picture.h"
 
 class Image;
@@ -29,6 +32,19 @@ using ImagePtr = std::shared_ptr<Image>;
 class Image : public PersistentObject {
  public:
   static constexpr int kThumbSide = 350;  // shorter side of the thumbnail
+  // Past this many proxies in memory, the next proxy load first drops every proxy of the
+  // open project.
+  static constexpr std::int32_t kMaxProxies = 150;
+
+  // What the record asks of the project manager, which lives in a layer above and installs
+  // it at start-up. Until then no project is open, nothing renders at full resolution and
+  // there are no other proxies to drop.
+  struct ProjectLink {
+    std::function<bool()> HasProject;               // a project is open
+    std::function<bool()> UseFullResolutionImages;  // an export renders for output
+    std::function<void()> FlushProxies;             // drops the open project's proxies
+  };
+  static void SetProjectLink(ProjectLink link);
 
   Image() = default;
   // Drops the proxy, so the shared count follows.
@@ -40,6 +56,10 @@ class Image : public PersistentObject {
   static ImagePtr FromPicture(const PicturePtr& picture, const std::string& fileName,
                               const std::filesystem::path& path, std::optional<Date> captureDate,
                               GuidPtr id = nullptr);
+
+  // A new unsaved record from what the import read of a file: its proxy, thumbnail, full
+  // size, name, path and dates.
+  static ImagePtr FromImported(const ImportedImage& imported);
 
   // --- stored values, loading the row first when empty
   std::optional<Date> CaptureDate();
@@ -56,6 +76,11 @@ class Image : public PersistentObject {
   std::int32_t OriginalWidth();
   void SetOriginalWidth(std::int32_t value) { mOriginalWidth = value; }
 
+  // --- derived sizes: the stored size, else the proxy's in memory, else the thumbnail's;
+  // they never load the row. 0 when there is nothing to measure.
+  std::int32_t Height();
+  std::int32_t Width();
+
   // --- pictures
   // Reads the thumbnail column when none is in memory.
   PicturePtr Thumb();
@@ -69,6 +94,13 @@ class Image : public PersistentObject {
   static std::int32_t ProxyCount();
   // Negative values are ignored.
   static void SetProxyCount(std::int32_t value);
+  // The picture to draw at that size: the decoded file while an export renders at full
+  // resolution (null when it does not decode; nothing is kept), else the thumbnail while no
+  // proxy is in memory and the thumbnail covers the size, else ProxyPicture.
+  virtual PicturePtr Picture(int width, int height);
+  // The proxy, loaded with the row's lazy columns when not in memory; the thumbnail when no
+  // project is open or the row holds none.
+  virtual PicturePtr ProxyPicture();
 
   // --- file blocks (raw bytes; empty means not read yet, or none in the file)
   QByteArray ExifData;
@@ -76,9 +108,26 @@ class Image : public PersistentObject {
   QByteArray ProfileData;
   // Drops the proxy and the three blocks; they are read again on demand.
   virtual void FlushProxy();
-  // The file's embedded ICC profile, read from the file when empty.
+  // The file's blocks, each read from the file when empty (so a file without the block is
+  // read again at every call).
   virtual QByteArray GetColorProfile();
+  virtual QByteArray GetExifData();
+  virtual QByteArray GetXMPData();
   virtual void UnloadMetaData();
+
+  // --- the file
+  // The file at FolderPath exists.
+  virtual bool FileExists();
+  // The file exists and its modification date equals LastModified. Doubtful cases are
+  // decided and logged, once each time the answer's reason changes, not at every call.
+  virtual bool FileCurrent();
+  // Re-imports the file into this record (pictures, sizes, name, path, dates) and saves it;
+  // false, and nothing changed, when the file does not decode.
+  virtual bool UpdateFromFile(const plat::FolderItem& file);
+  // Opens the file in the user's external editor (chosen first when none is set) and hands
+  // the record to the application's watcher; a missing file or a failed launch is told to
+  // the user in a message box.
+  virtual void OpenEdit();
 
   // Counts a proxy the row brought in.
   void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) override;
@@ -86,6 +135,8 @@ class Image : public PersistentObject {
   static void RegisterClass(Registry& registry);
 
  private:
+  // Takes the file's pictures, sizes, name, path and dates of another record.
+  void TakeFileState(Image& from);
   void LoadThumb();
   void LoadMetaData();
   // Loads the row without the proxy when the record is stored somewhere.
@@ -99,4 +150,7 @@ class Image : public PersistentObject {
   std::int32_t mOriginalWidth = 0;    // column "Width"
   PicturePtr mProxy;                  // column "Proxy", lazy
   PicturePtr mThumb;                  // column "Thumb"
+  // The doubtful FileCurrent answer last logged (empty after a plain answer), so that a
+  // repeated answer is not logged again.
+  std::string mLoggedCurrency;
 };

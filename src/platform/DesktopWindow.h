@@ -12,6 +12,7 @@
 #include "platform/Color.h"
 #include "platform/HostSurface.h"
 #include "platform/MenuItemBar.h"
+#include "platform/Rect.h"
 
 namespace plat {
 
@@ -47,6 +48,8 @@ class DesktopWindow {
   // Size of the content area (what the surface fills).
   virtual int ContentWidth() const = 0;
   virtual int ContentHeight() const = 0;
+  // The window's content area on the screen: position and size.
+  virtual Rect ScreenFrame() const = 0;
 
   // The window system asks the window to close.
   std::function<void()> OnClose;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Point.h"
+
 namespace plat {
 
 class Dialogs {
@@ -21,12 +23,26 @@ class Dialogs {
     std::vector<std::string> extensions;
   };
 
+  // An open dialog for several files: its texts, where it stands on the screen and where
+  // it starts.
+  struct OpenFilesRequest {
+    std::string title;
+    std::string prompt;         // the line above the file list
+    std::string acceptCaption;  // the action button
+    std::string cancelCaption;
+    Point position;             // the dialog's top-left corner on the screen
+    std::filesystem::path initial;
+    Filter filter;
+  };
+
   virtual ~Dialogs() = default;
   virtual std::optional<std::filesystem::path> SelectFolder(
       const std::string& title, const std::filesystem::path& initial) = 0;
   virtual std::optional<std::filesystem::path> OpenFile(const std::string& title,
                                                         const Filter& filter,
                                                         const std::filesystem::path& initial) = 0;
+  // The chosen files in the order the dialog gives them; empty when cancelled.
+  virtual std::vector<std::filesystem::path> OpenFiles(const OpenFilesRequest& request) = 0;
   // Asks the user to confirm replacing an existing file before it returns its path.
   virtual std::optional<std::filesystem::path> SaveFile(
       const std::string& title, const Filter& filter, const std::string& defaultName,

@@ -7,12 +7,19 @@
 #include <functional>
 #include <memory>
 
+#include "persistence/PersistentObject.h"
+
 class IImageWatcher {
  public:
   using Factory =
       std::function<std::shared_ptr<IImageWatcher>(bool singleEvent, bool listenForUnloading)>;
 
   virtual ~IImageWatcher() = default;
+
+  // Puts an image record under watch once the editor was started on its file. The record
+  // type lives above the shell, so it travels as its persistent base; anything else is
+  // ignored. The idle watcher ignores everything.
+  virtual void AddImage(const PersistentObjectPtr& image) { (void)image; }
 
   // A new watcher from the installed factory (or one that watches nothing).
   static std::shared_ptr<IImageWatcher> Create(bool singleEvent, bool listenForUnloading);

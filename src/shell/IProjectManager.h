@@ -72,17 +72,6 @@ class IProjectManager {
   virtual std::map<std::string, ImageRecord> GetImagesByName() { return {}; }
   // Saves, asks, and deletes the images that no image frame uses.
   virtual void DeleteUnusedImages() {}
-  // Imports from a folder's direct entries, or from a list of files, modally.
-  virtual void ImportFolder(const std::filesystem::path& folder,
-                            GlobalDefs::EnumImportBehaviorType behaviour) {
-    (void)folder;
-    (void)behaviour;
-  }
-  virtual void ImportFiles(const std::vector<std::filesystem::path>& files,
-                           GlobalDefs::EnumImportBehaviorType behaviour) {
-    (void)files;
-    (void)behaviour;
-  }
 
   // ---- the export lock of the module views
   virtual bool DisallowExport() const { return false; }

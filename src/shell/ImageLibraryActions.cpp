@@ -6,6 +6,7 @@
 #include "platform/FolderItem.h"
 #include "platform/NoCase.h"
 #include "platform/SpecialFolders.h"
+#include "shell/IImageImporter.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,7 @@ bool changed(const fs::path& file, const IProjectManager::ImageRecord& image) {
 void ImageLibraryActions::AddImages(GlobalDefs::EnumImportBehaviorType behaviour) {
   auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::Pictures());
   if (!folder) return;
-  IProjectManager::Instance().ImportFolder(*folder, behaviour);
+  IImageImporter::Run({*folder}, behaviour, ImportMatching::ByPath);
 }
 
 std::vector<fs::path> ImageLibraryActions::ChangedFiles(
@@ -62,8 +63,10 @@ void ImageLibraryActions::ReSyncImages() {
   if (!folder) return;
   auto& projects = IProjectManager::Instance();
   const auto files = ChangedFiles(*folder, projects.GetImagesByName());
+  // Only this explicit re-sync matches files by bare name; the window asks before relinking.
   if (!files.empty())
-    projects.ImportFiles(files, GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly);
+    IImageImporter::Run(files, GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly,
+                        ImportMatching::ByNameAsking);
 }
 
 fs::path ImageLibraryActions::EditorStartFolder(const std::string& currentEditor) {

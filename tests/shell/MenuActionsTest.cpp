@@ -15,6 +15,7 @@
 #include "shell/AlbumFileActions.h"
 #include "shell/App.h"
 #include "shell/BusListener.h"
+#include "shell/IImageImporter.h"
 #include "shell/ImageLibraryActions.h"
 #include "shell/MainMenuBar.h"
 #include "shell/MenuCommands.h"
@@ -387,17 +388,62 @@ TEST_F(MenuActionsTest, ReSyncFindsTheFilesThatChangedOrMoved) {
                                             folder / "IMG_0001.JPG"}));
 }
 
-TEST_F(MenuActionsTest, ReSyncImportsOnlyWhenSomethingChanged) {
+// What the image-management commands hand to the import window.
+struct ImportRun {
+  std::vector<fs::path> items;
+  GlobalDefs::EnumImportBehaviorType behaviour;
+  ImportMatching matching;
+  bool operator==(const ImportRun&) const = default;
+};
+
+class ImportRunsTest : public MenuActionsTest {
+ protected:
+  void SetUp() override {
+    MenuActionsTest::SetUp();
+    IImageImporter::SetRunner([this](const std::vector<fs::path>& items,
+                                     GlobalDefs::EnumImportBehaviorType behaviour,
+                                     ImportMatching matching) {
+      runs.push_back({items, behaviour, matching});
+    });
+  }
+  void TearDown() override {
+    IImageImporter::SetRunner({});
+    MenuActionsTest::TearDown();
+  }
+
+  std::vector<ImportRun> runs;
+};
+
+TEST_F(ImportRunsTest, ReSyncImportsOnlyWhenSomethingChanged) {
   const fs::path folder = root / "photos";
   WriteFile(folder / "same.jpg", "x");
   projects->images["same.jpg"] = {"same.jpg", folder / "same.jpg", dateOf(folder / "same.jpg")};
   dialogs->ChooseNext(folder);
   ImageLibraryActions::ReSyncImages();
-  EXPECT_TRUE(projects->importedFiles.empty());
+  EXPECT_TRUE(runs.empty());
   projects->images["same.jpg"].LastModified = Date(1999, 9, 9);
   dialogs->ChooseNext(folder);
   ImageLibraryActions::ReSyncImages();
-  EXPECT_EQ(projects->importedFiles, (std::vector<std::vector<fs::path>>{{folder / "same.jpg"}}));
+  // The re-sync alone matches by name, and the window asks before it relinks.
+  EXPECT_EQ(runs, (std::vector<ImportRun>{{{folder / "same.jpg"},
+                                           GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly,
+                                           ImportMatching::ByNameAsking}}));
+}
+
+TEST_F(ImportRunsTest, AddingImportsTheChosenFolderMatchedByPath) {
+  const fs::path folder = root / "card";
+  fs::create_directories(folder);
+  for (auto behaviour : {GlobalDefs::EnumImportBehaviorType::AddNewOnly,
+                         GlobalDefs::EnumImportBehaviorType::AddNewAndUpdate}) {
+    runs.clear();
+    dialogs->ChooseNext(folder);
+    ImageLibraryActions::AddImages(behaviour);
+    EXPECT_EQ(runs, (std::vector<ImportRun>{{{folder}, behaviour, ImportMatching::ByPath}}));
+  }
+  dialogs->CancelNext();
+  runs.clear();
+  ImageLibraryActions::AddImages(GlobalDefs::EnumImportBehaviorType::AddNewOnly);
+  EXPECT_TRUE(runs.empty());
 }
 
 // ---- the external editor, help and account

@@ -39,8 +39,6 @@ class ProjectsFake : public IProjectManager {
   std::vector<std::filesystem::path> deleted;     // DeleteProject calls
   std::vector<std::filesystem::path> updated;     // UpdateProjectMap calls
   std::vector<std::shared_ptr<void>> savedItems;  // SaveCurrentItem calls
-  std::vector<std::vector<std::filesystem::path>> importedFiles;
-  std::vector<std::filesystem::path> importedFolders;
   // A readable project file starts with "KSDPROJECT".
   static bool LooksLikeProject(const std::filesystem::path& file);
 
@@ -69,14 +67,6 @@ class ProjectsFake : public IProjectManager {
   bool CollageHasImage() override { return collageImage; }
   void SaveCurrentItem(const std::shared_ptr<void>& item) override { savedItems.push_back(item); }
   std::map<std::string, ImageRecord> GetImagesByName() override { return images; }
-  void ImportFolder(const std::filesystem::path& folder,
-                    GlobalDefs::EnumImportBehaviorType) override {
-    importedFolders.push_back(folder);
-  }
-  void ImportFiles(const std::vector<std::filesystem::path>& files,
-                   GlobalDefs::EnumImportBehaviorType) override {
-    importedFiles.push_back(files);
-  }
   bool DisallowExport() const override { return disallowExport; }
   std::string DisallowExportMessage() const override { return disallowMessage; }
 };

@@ -90,4 +90,9 @@ int QtDesktopWindow::ContentWidth() const { return mHost->width(); }
 
 int QtDesktopWindow::ContentHeight() const { return mHost->height(); }
 
+Rect QtDesktopWindow::ScreenFrame() const {
+  const QRect frame = mWindow->geometry();
+  return Rect{frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
 }  // namespace plat

@@ -32,6 +32,7 @@ class QtDesktopWindow final : public DesktopWindow {
   bool IsVisible() const override;
   int ContentWidth() const override;
   int ContentHeight() const override;
+  Rect ScreenFrame() const override;
 
   // The Qt window, for tests and screenshots.
   QMainWindow* Window() const;

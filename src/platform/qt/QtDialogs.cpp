@@ -39,6 +39,22 @@ std::optional<std::filesystem::path> QtDialogs::OpenFile(const std::string& titl
                                              filterText(filter)));
 }
 
+std::vector<std::filesystem::path> QtDialogs::OpenFiles(const OpenFilesRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                     native(request.initial), filterText(request.filter));
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(request.acceptCaption));
+  dialog.setLabelText(QFileDialog::Reject, QString::fromStdString(request.cancelCaption));
+  dialog.setLabelText(QFileDialog::LookIn, QString::fromStdString(request.prompt));
+  dialog.move(request.position.X, request.position.Y);
+  std::vector<std::filesystem::path> files;
+  if (dialog.exec() != QDialog::Accepted) return files;
+  for (const QString& file : dialog.selectedFiles())
+    files.emplace_back(file.toStdString());
+  return files;
+}
+
 std::optional<std::filesystem::path> QtDialogs::SaveFile(
     const std::string& title, const Filter& filter, const std::string& defaultName,
     const std::filesystem::path& initialFolder) {

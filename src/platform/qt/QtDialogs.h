@@ -11,6 +11,7 @@ class QtDialogs final : public Dialogs {
                                                     const std::filesystem::path& initial) override;
   std::optional<std::filesystem::path> OpenFile(const std::string& title, const Filter& filter,
                                                 const std::filesystem::path& initial) override;
+  std::vector<std::filesystem::path> OpenFiles(const OpenFilesRequest& request) override;
   std::optional<std::filesystem::path> SaveFile(
       const std::string& title, const Filter& filter, const std::string& defaultName,
       const std::filesystem::path& initialFolder) override;

@@ -1,0 +1,152 @@
+// Import of 200 photographs (the test set repeated under new names) through the import
+// window into a fresh project, from its first tick to the last event delivered, beside the
+// image pipeline alone (ImportPictureToImageMBS) on the same 200 files. The window adds the
+// record writes, the dialog's updates and the events; window_over_pipeline is the ratio.
+// The timers run on a manual clock, so the 15 ms pause between files, which is a pause for
+// the main loop and not work, is not counted.
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/AppDatabaseUpgrade.h"
+#include "database/AppSchema.h"
+#include "database/DatabaseKeys.h"
+#include "database/DatabaseManager.h"
+#include "database/ManagedDatabases.h"
+#include "database/ProjectFiles.h"
+#include "foundation/AppConfig.h"
+#include "foundation/AppData.h"
+#include "foundation/EventManager.h"
+#include "images/ImageHelper.h"
+#include "library/ImportWindow.h"
+#include "persistence/PersistenceManager.h"
+#include "platform/ModalDialogFake.h"
+#include "platform/Timer.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectRecords.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPhotographs = 200;
+// Qt's PNG writer turns quality 90 and above into zlib level 0 (no compression); 89 is level 1.
+constexpr int kFastestPngQuality = 89;
+
+double seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Setup {
+  std::shared_ptr<plat::ManualTimerService> clock = std::make_shared<plat::ManualTimerService>();
+  fs::path folder;  // the 200 photographs
+  int run = 0;      // projects made so far
+};
+
+Setup& setup() {
+  static Setup s = [] {
+    Setup made;
+    const auto appDb = AppData::Folder() / AppConfig::AppDbFIleName();
+    if (!fs::exists(appDb)) {
+      AppSchema::WriteVersion1(appDb, DatabaseKeys::AppKey());
+      AppDatabaseUpgrade::Driver({}).Run(appDb, DatabaseKeys::AppKey(), 1,
+                                         AppSchema::kCurrentVersion);
+    }
+    const auto projects = AppData::Folder() / "projects";
+    fs::create_directories(projects);
+    DatabaseManager::Instance()->SetProjectDataFolder(projects);
+    PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
+    PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
+    ProjectRecords::Register();
+    plat::TimerService::SetInstance(made.clock);
+    auto clock = made.clock;
+    plat::ModalDialogFake::Install([clock](plat::ModalDialogFake& dialog) {
+      while (dialog.IsVisible()) clock->Advance(ImportWindow::kWorkPeriodMs);
+    });
+
+    // The decodable test photographs, repeated until there are 200.
+    std::vector<fs::path> photos;
+    for (const auto& entry : fs::directory_iterator(fs::path(KORVO_TESTDATA_DIR) / "photos"))
+      if (entry.path().extension() == ".jpg" && entry.path().filename() != "corrupted.jpg")
+        photos.push_back(entry.path());
+    std::sort(photos.begin(), photos.end());
+    made.folder = AppData::Folder() / "photographs";
+    fs::create_directories(made.folder);
+    for (int i = 0; i < kPhotographs && !photos.empty(); ++i)
+      fs::copy_file(photos[i % photos.size()],
+                    made.folder / ("p" + std::to_string(1000 + i) + "_" +
+                                   photos[i % photos.size()].filename().string()),
+                    fs::copy_options::overwrite_existing);
+    return made;
+  }();
+  return s;
+}
+
+void BM_ImportWindow200(benchmark::State& state) {
+  Setup& s = setup();
+  auto manager = ProjectManager::Instance();
+  double window = 0, pipeline = 0, storedPng = 0, fastestPng = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    manager->AddProject("Bench " + std::to_string(++s.run));
+    state.ResumeTiming();
+    const double run = seconds([&] {
+      ImportWindow importer(plat::FolderItem(s.folder),
+                            GlobalDefs::EnumImportBehaviorType::AddNewOnly);
+      importer.ShowModalWithin(nullptr);
+      importer.Close();
+      // The bus delivers the queued events; the project manager reads each new row.
+      s.clock->Advance(EventManager::kQueuePeriodMs);
+    });
+    window += run;
+    state.SetIterationTime(run);
+    state.PauseTiming();
+    if (manager->Images.size() != kPhotographs) state.SkipWithError("not every photograph came in");
+    state.ResumeTiming();
+    std::vector<ImportedImage> imported;
+    pipeline += seconds([&] {
+      for (const auto& entry : fs::directory_iterator(s.folder)) {
+        auto image =
+            ImageHelper::ImportPictureToImageMBS(plat::FolderItem(entry.path()), true, {}, true);
+        if (image) imported.push_back(std::move(*image));
+      }
+    });
+    // Where the window's extra time goes: every record stores its proxy and thumbnail as
+    // PNG blobs, at the stored form's compression and at zlib's fastest level.
+    storedPng += seconds([&] {
+      for (const auto& image : imported) {
+        benchmark::DoNotOptimize(image.Proxy->ToPng());
+        benchmark::DoNotOptimize(image.Thumb->ToPng());
+      }
+    });
+    fastestPng += seconds([&] {
+      for (const auto& image : imported)
+        for (const auto& picture : {image.Proxy, image.Thumb}) {
+          QByteArray bytes;
+          QBuffer buffer(&bytes);
+          buffer.open(QIODevice::WriteOnly);
+          picture->Image().save(&buffer, "PNG", kFastestPngQuality);
+          benchmark::DoNotOptimize(bytes);
+        }
+    });
+  }
+  const double n = double(state.iterations());
+  state.counters["window_ms"] = window / n * 1000;
+  state.counters["pipeline_x200_ms"] = pipeline / n * 1000;
+  state.counters["stored_png_x200_ms"] = storedPng / n * 1000;
+  state.counters["fastest_png_x200_ms"] = fastestPng / n * 1000;
+  // At most 1.3: the window, its writes and events add at most 30% to the pipeline.
+  state.counters["window_over_pipeline"] = window / pipeline;
+}
+BENCHMARK(BM_ImportWindow200)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// The import window's image limit and the texts it shows: the refusal and the warning of
+// the limit, the question before a re-sync relinks images to files elsewhere, and the
+// summary of files that could not be imported or updated.
+
+#include <string>
+#include <vector>
+
+#include "shell/ImportBehaviorType.h"
+
+class ImportTexts {
+ public:
+  static constexpr long long kMaxImages = 99'000'000;
+
+  // What the limit asks for before a run.
+  enum class LimitCheck {
+    Go,    // within the limit, or updating only in a project that has images
+    Stop,  // over the limit in a project without images: refused
+    Warn,  // over the limit: the user decides
+  };
+  // existing: the project's images; queued: the JPEG files handed over. Only a run that
+  // adds new images only counts the images already there.
+  static LimitCheck CheckLimit(GlobalDefs::EnumImportBehaviorType behavior, long long existing,
+                               long long queued);
+
+  // Every "$NUM$" of the texts is the limit in plain digits.
+  static std::string MaxImageCancelledText();
+  static std::string MaxImageWarningText();
+  // Asked once before a re-sync links images to same-named files at other paths.
+  static std::string RelinkQuestion(int count, const std::string& example);
+  // The failed files' names (the first ten, then how many more) out of the queued ones.
+  static std::string FailureSummary(const std::vector<std::string>& failed, int queued);
+};

@@ -1,0 +1,301 @@
+#include "library/ImportWindow.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+#include "foundation/AppServices.h"
+#include "foundation/Debug.h"
+#include "foundation/EventManager.h"
+#include "foundation/KorvoFileTypes.h"
+#include "foundation/Theme.h"
+#include "foundation/events/ImageEditedCompleteEvent.h"
+#include "foundation/events/ImageImportCompleteEvent.h"
+#include "foundation/events/ImageImportedEvent.h"
+#include "images/ImageHelper.h"
+#include "library/ImportFileList.h"
+#include "library/ImportProgressView.h"
+#include "library/ImportTexts.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
+#include "platform/NoCase.h"
+#include "platform/Timer.h"
+#include "projects/ProjectManager.h"
+#include "shell/MainFrame.h"
+#include "shell/Pictures.h"
+#include "toolkit/FlatUIRoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSender = "ImportWindow";
+constexpr int kDialogWidth = 460;
+constexpr int kDialogHeight = 180;
+constexpr int kDialogPictureSide = 150;
+
+std::optional<Date> fileDate(const plat::FolderItem& file) {
+  const auto written = file.ModificationDate();
+  return written ? std::optional<Date>(Date::FromLocalTime(*written)) : std::nullopt;
+}
+
+// Two missing dates are equal; a missing file date beside a stored one counts as a change,
+// so the re-read fails for a vanished file and the image keeps its path.
+bool datesDiffer(const std::optional<Date>& stored, const std::optional<Date>& onDisk) {
+  if (!stored && !onDisk) return false;
+  if (!stored || !onDisk) return true;
+  return *stored != *onDisk;
+}
+
+// Shows the limit's message when it applies; true when the run is refused.
+bool refusedByLimit(GlobalDefs::EnumImportBehaviorType behavior, int queued) {
+  const long long existing = static_cast<long long>(ProjectManager::Instance()->Images.size());
+  switch (ImportTexts::CheckLimit(behavior, existing, queued)) {
+    case ImportTexts::LimitCheck::Go: return false;
+    case ImportTexts::LimitCheck::Stop:
+      plat::MessageBox::Instance().Show(ImportTexts::MaxImageCancelledText(),
+                                        plat::MessageBox::Buttons::Ok,
+                                        plat::MessageBox::Icon::Warning);
+      return true;
+    case ImportTexts::LimitCheck::Warn:
+      return !plat::MessageBox::Confirm(ImportTexts::MaxImageWarningText(),
+                                        plat::MessageBox::Icon::Warning);
+  }
+  return false;
+}
+
+}  // namespace
+
+struct ImportWindow::State {
+  Behavior mImportBehavior = Behavior::AddNewOnly;  // the behaviour of this run
+  Matching mMatching = Matching::ByPath;            // how files find their images
+  std::vector<plat::FolderItemPtr> mFolderQueue;    // files still to do, taken from the end
+  int mProgMax = 0;                                 // number of queued files minus one
+  int mProgVal = 0;                                 // files imported or updated so far
+  int mQueued = 0;                                  // files queued at the start
+  // The project's images, taken when the work starts; a later image of a key wins.
+  std::map<std::string, ImagePtr> mExistingPaths;
+  std::map<std::string, ImagePtr, plat::NoCaseLess> mExistingNames;
+  bool mRelinkByName = false;                  // re-sync: the user allowed matches by name
+  std::vector<std::string> mFailed;            // names of files that failed, in order
+  std::unique_ptr<plat::ModalDialog> mDialog;  // the window
+  std::shared_ptr<FlatUIRoot> mRoot;           // the host on the dialog's surface
+  std::shared_ptr<ImportProgressView> mView;   // the controls
+  std::unique_ptr<plat::Timer> mStartDelay;    // 250 ms, once
+  std::unique_ptr<plat::Timer> mWorkTimer;     // 15 ms, repeating while work remains
+};
+
+// ---------------------------------------------------------------- construction
+
+ImportWindow::ImportWindow(std::vector<plat::FolderItemPtr> files, Behavior behavior,
+                           Matching matching)
+    : mState(std::make_unique<State>()) {
+  State& s = *mState;
+  s.mDialog = plat::ModalDialog::Create();
+  s.mDialog->SetTitle("Image Importer");
+  s.mDialog->SetFixedSize(kDialogWidth, kDialogHeight);
+  s.mDialog->SetBackColor(GlobalDefs::Theme::PopUpBg);
+  s.mRoot = FlatUIRoot::Create(s.mDialog->Surface());
+  s.mView = std::make_shared<ImportProgressView>();
+  s.mRoot->AddChild(s.mView);
+  s.mView->SetWidth(kDialogWidth);
+  s.mView->SetHeight(kDialogHeight);
+  s.mView->Build();
+  s.mView->SetPicture(Pictures::KDIcon());
+
+  ImportFileList::KeepJpegFiles(files);
+  const int count = static_cast<int>(files.size());
+  s.mProgMax = count - 1;
+  s.mMatching = matching;
+  if (refusedByLimit(behavior, count)) {
+    Cancelled = true;
+  } else {
+    s.mView->SetProgressMaximum(count);
+    s.mView->SetCount(std::to_string(s.mProgVal + 1) + " of " + std::to_string(s.mProgMax + 1));
+    s.mImportBehavior = behavior;
+    s.mFolderQueue = std::move(files);
+    s.mQueued = count;
+  }
+
+  auto& timers = plat::TimerService::Instance();
+  s.mStartDelay = timers.CreateTimer();
+  s.mStartDelay->Action = [this] {
+    if (Cancelled)
+      mState->mDialog->Hide();
+    else
+      StartWorker();
+  };
+  s.mWorkTimer = timers.CreateTimer();
+  s.mWorkTimer->Action = [this] { WorkTick(); };
+  s.mStartDelay->Start(kStartDelayMs, false);
+}
+
+ImportWindow::ImportWindow(const plat::FolderItem& item, Behavior behavior, Matching matching)
+    : ImportWindow(ImportFileList::FromItem(item), behavior, matching) {}
+
+ImportWindow::ImportWindow(const plat::DragItem& drag, Behavior behavior)
+    : ImportWindow(ImportFileList::FromDrag(drag), behavior) {}
+
+ImportWindow::~ImportWindow() { Close(); }
+
+// ---------------------------------------------------------------- display
+
+void ImportWindow::ShowModalWithin(plat::DesktopWindow* parent) {
+  if (mState->mDialog) mState->mDialog->ShowModalWithin(parent);
+}
+
+void ImportWindow::Close() {
+  State& s = *mState;
+  s.mStartDelay.reset();
+  s.mWorkTimer.reset();
+  if (s.mRoot) s.mRoot->SurfaceClosed();
+  s.mView.reset();
+  s.mRoot.reset();
+  s.mDialog.reset();
+}
+
+bool ImportWindow::RunModal(const std::vector<fs::path>& items, Behavior behavior,
+                            Matching matching) {
+  std::vector<plat::FolderItemPtr> files;
+  if (items.size() == 1)
+    files = ImportFileList::FromItem(plat::FolderItem(items.front()));
+  else
+    for (const auto& item : items) files.push_back(std::make_shared<plat::FolderItem>(item));
+  ImportWindow window(std::move(files), behavior, matching);
+  window.ShowModalWithin(&MainFrame::Instance().Window());
+  window.Close();
+  return window.Cancelled;
+}
+
+const ImportProgressView* ImportWindow::View() const { return mState->mView.get(); }
+
+const std::vector<std::string>& ImportWindow::FailedFiles() const { return mState->mFailed; }
+
+// ---------------------------------------------------------------- the work
+
+void ImportWindow::StartWorker() {
+  State& s = *mState;
+  const auto& images = ProjectManager::Instance()->Images;
+  for (const ImagePtr& image : images) {
+    if (!image) continue;
+    s.mExistingPaths[image->FolderPath()] = image;
+    s.mExistingNames[image->FileName()] = image;
+  }
+  if (s.mMatching == Matching::ByNameAsking) AskBeforeRelinking();
+  s.mWorkTimer->Start(kWorkPeriodMs, true);
+}
+
+ImagePtr ImportWindow::Match(const plat::FolderItem& file) const {
+  const State& s = *mState;
+  if (auto found = s.mExistingPaths.find(file.NativePath()); found != s.mExistingPaths.end())
+    return found->second;
+  if (!s.mRelinkByName) return nullptr;
+  auto found = s.mExistingNames.find(file.Name());
+  return found == s.mExistingNames.end() ? nullptr : found->second;
+}
+
+void ImportWindow::AskBeforeRelinking() {
+  State& s = *mState;
+  int elsewhere = 0;
+  std::string example;
+  for (const auto& file : s.mFolderQueue) {
+    if (s.mExistingPaths.count(file->NativePath())) continue;
+    auto found = s.mExistingNames.find(file->Name());
+    if (found == s.mExistingNames.end()) continue;
+    if (elsewhere++ == 0) example = found->second->FolderPath() + "\n→ " + file->NativePath();
+  }
+  if (elsewhere == 0) return;
+  s.mRelinkByName = plat::MessageBox::Confirm(ImportTexts::RelinkQuestion(elsewhere, example),
+                                              plat::MessageBox::Icon::Warning);
+}
+
+void ImportWindow::WorkTick() {
+  State& s = *mState;
+  while (!s.mFolderQueue.empty()) {
+    const plat::FolderItemPtr file = s.mFolderQueue.back();
+    s.mFolderQueue.pop_back();
+    const ImagePtr image = Match(*file);
+    if (image && s.mImportBehavior != Behavior::AddNewOnly) {
+      UpdateImage(*file, image);
+      break;
+    }
+    if (!image && s.mImportBehavior != Behavior::UpdateExistingOnly) {
+      ImportImage(*file);
+      break;
+    }
+  }
+  if (s.mFolderQueue.empty()) Complete();
+}
+
+void ImportWindow::Complete() {
+  State& s = *mState;
+  s.mWorkTimer->Stop();
+  auto events = AppServices::GetEventManager();
+  events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
+  events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
+  if (!s.mFailed.empty()) ShowFailureSummary();
+  s.mDialog->Hide();
+}
+
+void ImportWindow::ImportImage(const plat::FolderItem& file) {
+  State& s = *mState;
+  const auto imported = ImageHelper::ImportPictureToImageMBS(file, true, {}, true);
+  if (!imported) {
+    s.mView->SetPicture(Pictures::KDIcon());
+    Fail(file);
+    return;
+  }
+  const ImagePtr record = Image::FromImported(*imported);
+  if (!record->Save()) {
+    s.mView->SetPicture(Pictures::KDIcon());
+    Fail(file);
+    return;
+  }
+  AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(record->Id));
+  UpdateUI("Importing Image", record);
+}
+
+void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& image) {
+  if (!image) {
+    Debug::Error(kSender, "ImportWindow.UpdateImage passed nil Image object to update");
+    return;
+  }
+  if (datesDiffer(image->LastModified(), fileDate(file))) {
+    if (!image->UpdateFromFile(file)) {
+      Fail(file);
+      return;
+    }
+  } else {
+    // Same date: the folder was moved or copied elsewhere; relink without re-reading.
+    const std::string previous = image->FolderPath();
+    image->SetFolderPath(file.NativePath());
+    if (!image->Save()) {
+      image->SetFolderPath(previous);
+      Fail(file);
+      return;
+    }
+  }
+  UpdateUI("Updating Image", image);
+}
+
+void ImportWindow::UpdateUI(const std::string& verb, const ImagePtr& image) {
+  State& s = *mState;
+  s.mView->SetCurrentObject(image->FileName());
+  s.mView->SetCount(std::to_string(s.mProgVal + 1) + " of " + std::to_string(s.mProgMax + 1));
+  ++s.mProgVal;
+  s.mView->SetProgressValue(s.mProgVal);
+  s.mView->SetPicture(ImageHelper::MakeThumbnailAtSize(image->Thumb(), kDialogPictureSide,
+                                                       kDialogPictureSide, true));
+  s.mView->SetVerb(verb + ":");
+}
+
+void ImportWindow::Fail(const plat::FolderItem& file) {
+  mState->mFailed.push_back(file.Name());
+  Debug::Error(kSender, "Could not import or update " + file.NativePath());
+}
+
+void ImportWindow::ShowFailureSummary() const {
+  plat::MessageBox::Instance().Show(ImportTexts::FailureSummary(mState->mFailed, mState->mQueued),
+                                    plat::MessageBox::Buttons::Ok, plat::MessageBox::Icon::Warning,
+                                    "Image Importer");
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The window through which JPEG files enter the open project's image library, and through
+// which images already in it are refreshed from their files in bulk: a small modal dialog
+// (a picture, three labels, a progress bar) driven by timers on the main thread.
+//
+// The constructor keeps the regular JPEG files among the items it is given, checks the
+// image limit (asking or refusing with message boxes before the window shows) and arms a
+// 250 ms start delay. Once shown, one file is handled per 15 ms tick: imported as a new
+// image, used to update the project's image it matches, or skipped, by the behaviour.
+//
+// Matching: a file matches the project's image with the same full path. Only a re-sync
+// (update only, files of a folder the user chose) also matches by bare file name, and it
+// asks once before relinking images to files elsewhere, so an unrelated card's file of the
+// same name is never skipped or swapped in by an ordinary import.
+//
+// Events, queued on the application's event bus: ImageImported (1) after each new image's
+// row is written, then ImageImportComplete (5) and ImageEditedComplete (11) when the queue
+// is used up. Files that could not be imported or updated are counted and shown in one
+// summary at the end. The window hides itself when done; the opener then closes it.
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "images/Image.h"
+#include "platform/DragItem.h"
+#include "platform/FolderItem.h"
+#include "shell/IImageImporter.h"
+#include "shell/ImportBehaviorType.h"
+
+class ImportProgressView;
+
+namespace plat {
+class DesktopWindow;
+}
+
+class ImportWindow {
+ public:
+  using Behavior = GlobalDefs::EnumImportBehaviorType;
+
+  using Matching = ImportMatching;
+
+  static constexpr int kStartDelayMs = 250;
+  static constexpr int kWorkPeriodMs = 15;
+
+  // The main constructor: the files, in the order the work takes them from the end.
+  ImportWindow(std::vector<plat::FolderItemPtr> files, Behavior behavior,
+               Matching matching = Matching::ByPath);
+  // A folder contributes its direct entries (in listing order), a file itself.
+  ImportWindow(const plat::FolderItem& item, Behavior behavior,
+               Matching matching = Matching::ByPath);
+  // The files of a drag: a first item that is a folder contributes its entries alone.
+  ImportWindow(const plat::DragItem& drag, Behavior behavior);
+  ~ImportWindow();
+  ImportWindow(const ImportWindow&) = delete;
+  ImportWindow& operator=(const ImportWindow&) = delete;
+
+  // Shows the dialog modally over the window (null: over no window) and returns once the
+  // run has ended and the dialog hid itself.
+  void ShowModalWithin(plat::DesktopWindow* parent);
+  // Releases the dialog; called by the opener once the modal display returned.
+  void Close();
+  // What every opener does: construct from the items (a lone folder contributes its
+  // entries; several items are taken as given, so the last is handled first), show modally
+  // within the main window, close. The shell's runner. True when the start was refused.
+  static bool RunModal(const std::vector<std::filesystem::path>& items, Behavior behavior,
+                       Matching matching);
+
+  // ---- what a test reads
+  // The dialog's content; null once closed.
+  const ImportProgressView* View() const;
+  // Names of the files that could not be imported or updated, in the order they failed.
+  const std::vector<std::string>& FailedFiles() const;
+
+  // The start was refused (image limit): nothing is processed and no event is queued.
+  bool Cancelled = false;
+
+ private:
+  struct State;
+  // Step 1 of a tick: handles queued files until one was imported, updated or failed.
+  void WorkTick();
+  void StartWorker();
+  void Complete();
+  void ImportImage(const plat::FolderItem& file);
+  void UpdateImage(const plat::FolderItem& file, const ImagePtr& image);
+  void UpdateUI(const std::string& verb, const ImagePtr& image);
+  // The project's image the file stands for, or null.
+  ImagePtr Match(const plat::FolderItem& file) const;
+  void AskBeforeRelinking();
+  void Fail(const plat::FolderItem& file);
+  void ShowFailureSummary() const;
+
+  std::unique_ptr<State> mState;  // the run, the dialog and its controls
+};

@@ -1,0 +1,492 @@
+// The import window over a real project store: which files are imported, updated or
+// skipped, what the dialog shows, the events it queues and the failures it reports.
+#include <sys/stat.h>
+
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "LifecycleFixture.h"
+#include "common/TestSupport.h"
+#include "foundation/AppServices.h"
+#include "foundation/EventManager.h"
+#include "foundation/Theme.h"
+#include "foundation/events/ImageImportedEvent.h"
+#include "library/ImportFileList.h"
+#include "library/ImportProgressView.h"
+#include "library/ImportTexts.h"
+#include "library/ImportWindow.h"
+#include "platform/ModalDialogFake.h"
+#include "shell/MainFrame.h"
+#include "toolkit/FlatUIRoot.h"
+
+namespace fs = std::filesystem;
+using Behavior = GlobalDefs::EnumImportBehaviorType;
+using Answer = plat::MessageBox::Answer;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+// The bus as the application's: records every queued event's type, in queueing order.
+class RecordingEventManager final : public EventManager {
+ public:
+  void FireAsync(const EventObjectPtr& event) override {
+    Queued.push_back(event->EventType.Code());
+    EventManager::FireAsync(event);
+  }
+  std::vector<int> Queued;
+};
+
+Date dateOf(const fs::path& file) {
+  return Date::FromLocalTime(*plat::FolderItem(file).ModificationDate());
+}
+
+// What became of the project's one stored image, or of a new one, after a run.
+enum class Outcome { Imported, Relinked, Reread, Skipped };
+
+std::string nameOf(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Imported: return "imported";
+    case Outcome::Relinked: return "relinked";
+    case Outcome::Reread: return "re-read";
+    case Outcome::Skipped: return "skipped";
+  }
+  return "?";
+}
+
+}  // namespace
+
+class ImportWindowTest : public LifecycleFixture {
+ protected:
+  void SetUp() override {
+    LifecycleFixture::SetUp();
+    mEvents = std::make_shared<RecordingEventManager>();
+    AppServices::SetEventManager(mEvents);
+    // The project manager listens on the bus the window queues on.
+    ProjectManager::ResetInstance();
+    ASSERT_TRUE(Manager().AddProject("Alpha"));
+    plat::ModalDialogFake::Install([this](plat::ModalDialogFake& dialog) {
+      for (int guard = 0; dialog.IsVisible() && guard < 100000; ++guard) {
+        if (OnTick) OnTick();
+        mClock->Advance(ImportWindow::kWorkPeriodMs);
+      }
+    });
+    mCard = testsupport::FreshFolder("card");
+  }
+  void TearDown() override {
+    plat::ModalDialogFake::Uninstall();
+    MainFrame::ResetInstance();
+    LifecycleFixture::TearDown();
+  }
+
+  // A copy of a test photograph in the folder under the given name.
+  fs::path Copy(const std::string& photo, const fs::path& folder, const std::string& name) {
+    fs::create_directories(folder);
+    fs::copy_file(testsupport::Photo(photo), folder / name, fs::copy_options::overwrite_existing);
+    return folder / name;
+  }
+  // A stored image of the project standing for the file, with a small picture of its own so
+  // that a re-read shows in its sizes.
+  ImagePtr Store(const fs::path& path, std::optional<Date> lastModified) {
+    auto image = Image::FromPicture(plat::Picture::Create(40, 30), path.filename().string(), path,
+                                    Date(2001, 1, 1));
+    image->SetLastModified(lastModified);
+    EXPECT_TRUE(image->Save());
+    Manager().AddImage(image);
+    return image;
+  }
+  // Runs an import as the openers do and lets the bus deliver what it queued.
+  void Run(ImportWindow& window) {
+    window.ShowModalWithin(nullptr);
+    mClock->Advance(EventManager::kQueuePeriodMs);
+  }
+  std::vector<std::string> StoredNames() {
+    return Column(FileOf("Alpha"), "SELECT FolderPath FROM Images ORDER BY FolderPath");
+  }
+  int Count(int code) const {
+    return static_cast<int>(std::count(mEvents->Queued.begin(), mEvents->Queued.end(), code));
+  }
+
+  std::shared_ptr<RecordingEventManager> mEvents;
+  fs::path mCard;
+  std::function<void()> OnTick;
+};
+
+// ---- the behaviour matrix: behaviour x the file present or absent x its date
+
+TEST_F(ImportWindowTest, EachBehaviourImportsUpdatesOrSkipsByPresenceAndDate) {
+  struct Case {
+    Behavior behavior;
+    bool present;
+    bool sameDate;
+    Outcome expected;
+  };
+  const Case cases[] = {
+      {Behavior::AddNewOnly, false, false, Outcome::Imported},
+      {Behavior::AddNewOnly, true, true, Outcome::Skipped},
+      {Behavior::AddNewOnly, true, false, Outcome::Skipped},
+      {Behavior::AddNewAndUpdate, false, false, Outcome::Imported},
+      {Behavior::AddNewAndUpdate, true, true, Outcome::Relinked},
+      {Behavior::AddNewAndUpdate, true, false, Outcome::Reread},
+      {Behavior::UpdateExistingOnly, false, false, Outcome::Skipped},
+      {Behavior::UpdateExistingOnly, true, true, Outcome::Relinked},
+      {Behavior::UpdateExistingOnly, true, false, Outcome::Reread},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.behavior)) +
+                 (c.present ? " present" : " absent") +
+                 (c.sameDate ? " same date" : " other date") + " → " + nameOf(c.expected));
+    Manager().Images.clear();
+    Exec(FileOf("Alpha"), "DELETE FROM Images");
+    mEvents->Queued.clear();
+    const fs::path file = Copy("Canon_40D.jpg", mCard / std::to_string(++round), "IMG_0001.JPG");
+    ImagePtr stored;
+    if (c.present) stored = Store(file, c.sameDate ? dateOf(file) : Date(2001, 1, 1));
+
+    ImportWindow window(plat::FolderItem(file.parent_path()), c.behavior);
+    Run(window);
+    window.Close();
+
+    EXPECT_EQ(Count(1), c.expected == Outcome::Imported ? 1 : 0);
+    EXPECT_EQ(StoredNames().size(), 1u - (c.expected == Outcome::Skipped && !c.present ? 1 : 0));
+    if (stored) {
+      // A re-read takes the photograph's own size; a relink only the path.
+      const bool reread = c.expected == Outcome::Reread;
+      EXPECT_EQ(stored->OriginalWidth(), reread ? 100 : 40);
+      EXPECT_EQ(stored->LastModified(), c.sameDate || reread ? dateOf(file) : Date(2001, 1, 1));
+    }
+    if (c.expected == Outcome::Imported) {
+      ASSERT_EQ(Manager().Images.size(), 1u);
+      EXPECT_EQ(Manager().Images[0]->FolderPath(), file.string());
+      EXPECT_EQ(Manager().Images[0]->OriginalWidth(), 100);
+    }
+  }
+}
+
+TEST_F(ImportWindowTest, TheDialogTellsWhatItDidToEachFile) {
+  const fs::path file = Copy("Canon_40D.jpg", mCard, "IMG_0001.JPG");
+  Store(file, dateOf(file));
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewAndUpdate);
+  auto* dialog = plat::ModalDialogFake::Last();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Title, "Image Importer");
+  EXPECT_EQ(dialog->FixedWidth, 460);
+  EXPECT_EQ(dialog->FixedHeight, 180);
+  EXPECT_EQ(dialog->BackColor, GlobalDefs::Theme::PopUpBg);
+  EXPECT_EQ(window.View()->Verb(), "Importing Image:");
+  Run(window);
+  EXPECT_TRUE(dialog->ReturnedHidden);
+  EXPECT_EQ(window.View()->Verb(), "Updating Image:");
+  EXPECT_EQ(window.View()->CurrentObject(), "IMG_0001.JPG");
+  ASSERT_NE(window.View()->Picture(), nullptr);
+  EXPECT_EQ(window.View()->Picture()->Width(), 150);
+  EXPECT_EQ(window.View()->Picture()->Height(), 150);
+}
+
+TEST(ImportProgressViewTest, ATextOfTheSameWidthStillReachesTheScreen) {
+  plat::FakeHostSurface surface(460, 180);
+  auto root = FlatUIRoot::Create(surface);
+  auto view = std::make_shared<ImportProgressView>();
+  root->AddChild(view);
+  view->SetWidth(460);
+  view->SetHeight(180);
+  view->Build();
+  surface.Open();
+  const QRect countLabel(340, 42, 107, 25);
+  auto shownCount = [&](const std::string& text) {
+    view->SetCount(text);
+    surface.PaintPending();
+    return surface.Screen()->Image().copy(countLabel);
+  };
+  const QImage first = shownCount("1 of 2");
+  // "2 of 2" is as wide as "1 of 2": nothing moves, so only an explicit repaint shows it.
+  EXPECT_NE(shownCount("2 of 2"), first);
+  EXPECT_EQ(shownCount("1 of 2"), first);
+}
+
+TEST_F(ImportWindowTest, TheShellsRunnerShowsTheWindowOverTheMainWindowUntilItIsDone) {
+  Copy("Canon_40D.jpg", mCard, "a.jpg");
+  Copy("Nikon_D70.jpg", mCard, "b.jpg");
+  struct Case {
+    std::vector<fs::path> items;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {{mCard}, {"a.jpg", "b.jpg"}},                             // a folder: its listing order
+      {{mCard / "a.jpg", mCard / "b.jpg"}, {"b.jpg", "a.jpg"}},  // a list: the last first
+  };
+  for (const Case& c : cases) {
+    Manager().Images.clear();
+    Exec(FileOf("Alpha"), "DELETE FROM Images");
+    ImportWindow::RunModal(c.items, Behavior::AddNewOnly, ImportMatching::ByPath);
+    mClock->Advance(EventManager::kQueuePeriodMs);
+    std::vector<std::string> names;
+    for (const ImagePtr& image : Manager().Images) names.push_back(image->FileName());
+    // The bus delivers the newest event first.
+    std::reverse(names.begin(), names.end());
+    EXPECT_EQ(names, c.order);
+  }
+  EXPECT_EQ(plat::ModalDialogFake::Last(), nullptr);  // closed by the runner
+}
+
+// ---- duplicates: the same name on another card is another photograph
+
+TEST_F(ImportWindowTest, ASecondCardsFileOfTheSameNameIsNeverSkippedOrSwappedIn) {
+  const fs::path first = Copy("Canon_40D.jpg", mCard / "first", "IMG_0001.JPG");
+  const fs::path second = Copy("Nikon_D70.jpg", mCard / "second", "img_0001.jpg");
+  for (Behavior behavior : {Behavior::AddNewOnly, Behavior::AddNewAndUpdate}) {
+    SCOPED_TRACE(static_cast<int>(behavior));
+    Manager().Images.clear();
+    Exec(FileOf("Alpha"), "DELETE FROM Images");
+    ImagePtr stored = Store(first, dateOf(first));
+    ImportWindow window(plat::FolderItem(second.parent_path()), behavior);
+    Run(window);
+    EXPECT_EQ(stored->FolderPath(), first.string());
+    EXPECT_EQ(stored->OriginalWidth(), 40);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{first.string(), second.string()}));
+    EXPECT_TRUE(mBoxes->Texts().empty());
+  }
+}
+
+TEST_F(ImportWindowTest, UpdatingByPathLeavesAFileOfTheSameNameElsewhereAlone) {
+  const fs::path first = Copy("Canon_40D.jpg", mCard / "first", "IMG_0001.JPG");
+  const fs::path second = Copy("Nikon_D70.jpg", mCard / "second", "IMG_0001.JPG");
+  ImagePtr stored = Store(first, Date(2001, 1, 1));
+  ImportWindow window(plat::FolderItem(second), Behavior::UpdateExistingOnly);
+  Run(window);
+  EXPECT_EQ(stored->FolderPath(), first.string());
+  EXPECT_EQ(stored->OriginalWidth(), 40);
+  EXPECT_EQ(window.View()->ProgressValue(), 0);
+}
+
+TEST_F(ImportWindowTest, ReSyncRelinksByNameOnlyAfterTheUserAgreed) {
+  struct Case {
+    Answer answer;
+    bool relinked;
+  };
+  for (const Case& c : {Case{Answer::Cancel, false}, Case{Answer::Ok, true}}) {
+    SCOPED_TRACE(c.relinked);
+    Manager().Images.clear();
+    Exec(FileOf("Alpha"), "DELETE FROM Images");
+    const fs::path old = mCard / "old" / "IMG_0001.JPG";
+    const fs::path moved = Copy("Canon_40D.jpg", mCard / "moved", "img_0001.jpg");
+    ImagePtr stored = Store(old, dateOf(moved));
+    mBoxes->AnswerNext(c.answer);
+    const size_t shownBefore = mBoxes->Texts().size();
+    ImportWindow window({std::make_shared<plat::FolderItem>(moved)}, Behavior::UpdateExistingOnly,
+                        ImportMatching::ByNameAsking);
+    Run(window);
+    ASSERT_EQ(mBoxes->Texts().size(), shownBefore + 1);
+    EXPECT_THAT(mBoxes->Texts().back(), HasSubstr(moved.string()));
+    EXPECT_EQ(stored->FolderPath(), (c.relinked ? moved : old).string());
+    EXPECT_EQ(Column(FileOf("Alpha"), "SELECT FolderPath FROM Images"),
+              (std::vector<std::string>{(c.relinked ? moved : old).string()}));
+    EXPECT_EQ(Count(1), 0);
+  }
+}
+
+// ---- events and progress
+
+TEST_F(ImportWindowTest, FiveFilesQueueFiveImportsThenCompleteThenEdited) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
+                          "no_exif.jpg"};
+  for (const char* photo : photos) Copy(photo, mCard, photo);
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  EXPECT_EQ(window.View()->Count(), "1 of 5");
+  EXPECT_EQ(window.View()->ProgressMaximum(), 5);
+  std::vector<std::string> shown;
+  OnTick = [&] {
+    if (shown.empty() || shown.back() != window.View()->CurrentObject())
+      shown.push_back(window.View()->CurrentObject());
+  };
+  Run(window);
+  OnTick();  // the last tick handled the last file and ended the run
+  EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 1, 1, 1, 5, 11));
+  EXPECT_EQ(window.View()->Count(), "5 of 5");
+  EXPECT_EQ(window.View()->ProgressValue(), 5);
+  // The folder's own listing order, entry 1 first.
+  std::vector<std::string> sorted(std::begin(photos), std::end(photos));
+  std::sort(sorted.begin(), sorted.end());
+  sorted.insert(sorted.begin(), "FileName");
+  EXPECT_EQ(shown, sorted);
+  ASSERT_EQ(Manager().Images.size(), 5u);
+  EXPECT_FALSE(window.Cancelled);
+}
+
+TEST_F(ImportWindowTest, AnEmptyQueueCompletesAtOnceWithBothEvents) {
+  fs::create_directories(mCard);
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  Run(window);
+  EXPECT_THAT(mEvents->Queued, ElementsAre(5, 11));
+  EXPECT_TRUE(mBoxes->Texts().empty());
+}
+
+// ---- failures are counted and summed up, never shown as success
+
+TEST_F(ImportWindowTest, FilesThatCannotBeReadAreListedInTheClosingSummary) {
+  Copy("Canon_40D.jpg", mCard, "a_good.jpg");
+  Copy("corrupted.jpg", mCard, "b_damaged.jpg");
+  {
+    std::ofstream junk(mCard / "c_junk.jpg");
+    junk << "not a picture";
+  }
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  Run(window);
+  EXPECT_THAT(window.FailedFiles(), ElementsAre("b_damaged.jpg", "c_junk.jpg"));
+  EXPECT_THAT(mEvents->Queued, ElementsAre(1, 5, 11));
+  EXPECT_EQ(window.View()->ProgressValue(), 1);
+  EXPECT_EQ(window.View()->ProgressMaximum(), 3);
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("2 of 3 files could not be imported or updated"));
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("b_damaged.jpg"));
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("c_junk.jpg"));
+}
+
+TEST_F(ImportWindowTest, AFailedReReadKeepsTheImageAndIsNotShownAsUpdated) {
+  const fs::path file = mCard / "IMG_0001.JPG";
+  fs::create_directories(mCard);
+  {
+    std::ofstream junk(file);
+    junk << "damaged since";
+  }
+  ImagePtr stored = Store(file, Date(2001, 1, 1));
+  ImportWindow window(plat::FolderItem(file), Behavior::UpdateExistingOnly);
+  Run(window);
+  EXPECT_EQ(stored->OriginalWidth(), 40);
+  EXPECT_EQ(stored->LastModified(), Date(2001, 1, 1));
+  EXPECT_EQ(window.View()->Verb(), "Importing Image:");
+  EXPECT_EQ(window.View()->ProgressValue(), 0);
+  EXPECT_THAT(window.FailedFiles(), ElementsAre("IMG_0001.JPG"));
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("1 of 1 files"));
+}
+
+TEST_F(ImportWindowTest, AHeaderBeyondThePixelCapIsRefusedAndReported) {
+  // A real photograph whose frame header claims 60,000 x 60,000 pixels.
+  std::string bytes = testsupport::ReadFile(testsupport::Photo("Canon_40D.jpg"));
+  // Walk the segments (an EXIF thumbnail inside APP1 has frame headers of its own).
+  size_t frame = std::string::npos;
+  for (size_t at = 2; at + 4 < bytes.size() && frame == std::string::npos;) {
+    const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (marker >= 0xC0 && marker <= 0xC2) frame = at;
+    at += 2 + (static_cast<unsigned char>(bytes[at + 2]) << 8) +
+          static_cast<unsigned char>(bytes[at + 3]);
+  }
+  ASSERT_NE(frame, std::string::npos);
+  for (size_t at : {frame + 5, frame + 7}) {
+    bytes[at] = '\xEA';
+    bytes[at + 1] = '\x60';
+  }
+  fs::create_directories(mCard);
+  std::ofstream(mCard / "huge.jpg", std::ios::binary) << bytes;
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  Run(window);
+  EXPECT_THAT(window.FailedFiles(), ElementsAre("huge.jpg"));
+  EXPECT_THAT(mEvents->Queued, ElementsAre(5, 11));
+  EXPECT_TRUE(Manager().Images.empty());
+}
+
+// ---- real photographs
+
+TEST_F(ImportWindowTest, TheTestPhotographsImportAndOnlyTheDamagedOneFails) {
+  ImportWindow window(plat::FolderItem(testsupport::Photo("Canon_40D.jpg").parent_path()),
+                      Behavior::AddNewOnly);
+  Run(window);
+  EXPECT_THAT(window.FailedFiles(), ElementsAre("corrupted.jpg"));
+  size_t photos = 0;
+  for (const auto& entry :
+       fs::directory_iterator(testsupport::Photo("Canon_40D.jpg").parent_path()))
+    photos += entry.path().extension() == ".jpg";
+  ASSERT_EQ(Manager().Images.size(), photos - 1);
+  for (const ImagePtr& image : Manager().Images) {
+    SCOPED_TRACE(image->FileName());
+    EXPECT_GT(image->OriginalWidth(), 0);
+    ASSERT_NE(image->Thumb(), nullptr);
+    EXPECT_EQ(std::min(image->Thumb()->Width(), image->Thumb()->Height()), Image::kThumbSide);
+  }
+}
+
+// ---- the image limit
+
+TEST(ImportLimitTest, TheLimitRefusesWarnsOrLetsTheRunGo) {
+  using Check = ImportTexts::LimitCheck;
+  struct Case {
+    Behavior behavior;
+    long long existing;
+    long long queued;
+    Check expected;
+  };
+  const long long max = ImportTexts::kMaxImages;
+  const Case cases[] = {
+      {Behavior::AddNewOnly, 0, max, Check::Go},
+      {Behavior::AddNewOnly, 0, max + 1, Check::Stop},
+      {Behavior::AddNewOnly, 10, max - 10, Check::Go},
+      {Behavior::AddNewOnly, 10, max - 9, Check::Warn},
+      // Adding and updating counts only the files handed over.
+      {Behavior::AddNewAndUpdate, 10, max, Check::Go},
+      {Behavior::AddNewAndUpdate, 10, max + 1, Check::Warn},
+      {Behavior::AddNewAndUpdate, 0, max + 1, Check::Stop},
+      {Behavior::UpdateExistingOnly, 10, max + 1, Check::Go},
+      {Behavior::UpdateExistingOnly, 0, max + 1, Check::Stop},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ImportTexts::CheckLimit(c.behavior, c.existing, c.queued), c.expected)
+        << static_cast<int>(c.behavior) << " " << c.existing << " " << c.queued;
+  EXPECT_EQ(ImportTexts::MaxImageCancelledText(),
+            "Import Cancelled\n\nProjects may not contain more than 99000000 images.");
+  EXPECT_EQ(ImportTexts::MaxImageWarningText().find("$NUM$"), std::string::npos);
+  EXPECT_THAT(ImportTexts::MaxImageWarningText(), HasSubstr("no more than 99000000 images. "));
+}
+
+// ---- the list of files
+
+class ImportFileListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { mFolder = testsupport::FreshFolder("list"); }
+  fs::path Touch(const std::string& name) {
+    std::ofstream(mFolder / name) << "x";
+    return mFolder / name;
+  }
+  static std::vector<std::string> Names(const std::vector<plat::FolderItemPtr>& items) {
+    std::vector<std::string> names;
+    for (const auto& item : items) names.push_back(item->Name());
+    return names;
+  }
+  fs::path mFolder;
+};
+
+TEST_F(ImportFileListTest, OnlyTheFoldersOwnRegularJpegFilesStayLastToFirst) {
+  for (const char* name : {"a.jpg", "b.JPEG", "c.png", "d.jpe", "e.jfif", "notes.txt"}) Touch(name);
+  fs::create_directories(mFolder / "f.jpg");
+  std::ofstream(mFolder / "f.jpg" / "inner.jpg") << "x";
+  ASSERT_EQ(mkfifo((mFolder / "g.jpg").c_str(), 0600), 0);
+  fs::create_symlink(mFolder / "a.jpg", mFolder / "h.jpg");
+  auto files = ImportFileList::FromItem(plat::FolderItem(mFolder));
+  ImportFileList::KeepJpegFiles(files);
+  EXPECT_THAT(Names(files), ElementsAre("h.jpg", "e.jfif", "d.jpe", "b.JPEG", "a.jpg"));
+}
+
+TEST_F(ImportFileListTest, ADragOfAFolderFirstTakesThatFolderAlone) {
+  Touch("a.jpg");
+  Touch("b.jpg");
+  const fs::path other = testsupport::FreshFolder("other");
+  std::ofstream(other / "loose.jpg") << "x";
+  plat::DragItem folderFirst;
+  folderFirst.AddFile(mFolder.string());
+  folderFirst.AddFile((other / "loose.jpg").string());
+  EXPECT_THAT(Names(ImportFileList::FromDrag(folderFirst)), ElementsAre("b.jpg", "a.jpg"));
+
+  plat::DragItem filesFirst;
+  filesFirst.AddFile((other / "loose.jpg").string());
+  filesFirst.AddFile((mFolder / "a.jpg").string());
+  filesFirst.AddFile(mFolder.string());
+  EXPECT_THAT(Names(ImportFileList::FromDrag(filesFirst)),
+              ElementsAre("loose.jpg", "a.jpg", mFolder.filename().string()));
+  EXPECT_THAT(ImportFileList::FromDrag(plat::DragItem{}), IsEmpty());
+}

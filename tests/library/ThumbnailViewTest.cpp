@@ -1,0 +1,399 @@
+// The grid's cells, geometry, hit test, page cache, painting, scrolling and bus events.
+
+#include <gmock/gmock.h>
+
+#include "ThumbnailViewFixture.h"
+#include "album/Album.h"
+#include "database/SettingsManager.h"
+#include "foundation/AppServices.h"
+#include "foundation/EventCode.h"
+#include "foundation/EventManager.h"
+#include "pages/CanvasContent.h"
+#include "pages/DropZone.h"
+#include "pages/ImageFrame.h"
+#include "shell/ModuleManager.h"
+#include "toolkit/WidgetEventBus.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using FileState = ThumbnailViewFixture::FileState;
+
+namespace {
+
+constexpr plat::Color kRed{0xFF0000u};
+constexpr plat::Color kBlue{0x0000FFu};
+constexpr plat::Color kWhite{0xFFFFFFu};
+
+// Near enough for colours that went through smooth scaling and blending.
+bool Near(plat::Color a, plat::Color b, int tolerance = 6) {
+  return std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance &&
+         std::abs(a.Blue() - b.Blue()) <= tolerance;
+}
+
+// An album whose one page shows the images in frames of one zone.
+std::shared_ptr<Album> AlbumShowing(const std::vector<ImagePtr>& images) {
+  auto album = std::make_shared<Album>();
+  auto page = std::make_shared<CanvasContent>();
+  auto zone = std::make_shared<DropZone>();
+  for (const ImagePtr& image : images) {
+    auto frame = std::make_shared<ImageFrame>();
+    frame->ImageId = image->Id;
+    zone->ImageFrames.push_back(frame);
+  }
+  page->Children.push_back(zone);
+  album->Pages.push_back(page);
+  return album;
+}
+
+}  // namespace
+
+class ThumbnailViewTest : public ThumbnailViewFixture {};
+
+// ---- geometry
+
+TEST_F(ThumbnailViewTest, ColumnsAndContentHeightFollowTheWidthAndTheCellCount) {
+  struct Case {
+    int width, cells, columns, contentHeight;
+  };
+  const Case cases[] = {
+      {250, 0, 2, 4},    // no cells: only the top margin
+      {250, 1, 2, 121},  // one row
+      {250, 3, 2, 238},  // a second row started
+      {200, 3, 1, 355},  // too narrow for two
+      {60, 2, 1, 238},   // narrower than one cell: still one column
+      {5, 1, 1, 121},    // narrower than the scroll bar
+      {480, 9, 4, 3 * 117 + 4},
+  };
+  for (int i = 0; i < 9; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  const std::vector<ImagePtr> all = Manager().Images;
+  for (const Case& c : cases) {
+    Manager().Images.assign(all.begin(), all.begin() + c.cells);
+    grid->SetWidth(c.width);
+    grid->SyncImages();
+    EXPECT_EQ(grid->PicturesPerRow(), c.columns) << c.width << " " << c.cells;
+    EXPECT_EQ(grid->AllThumbsHeight(), c.contentHeight) << c.width << " " << c.cells;
+  }
+}
+
+TEST_F(ThumbnailViewTest, APageHoldsFourRowsAndAnEmptyProjectHasNone) {
+  struct Case {
+    int cells, pages;
+  };
+  for (int i = 0; i < 17; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  const std::vector<ImagePtr> all = Manager().Images;
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{8, 1}, Case{9, 2}, Case{16, 2}, Case{17, 3}}) {
+    Manager().Images.assign(all.begin(), all.begin() + c.cells);
+    grid->SyncImages();
+    EXPECT_EQ(grid->ThumbPageCount(), c.pages) << c.cells;
+  }
+  EXPECT_EQ(grid->PageHeight(), 468);
+}
+
+TEST_F(ThumbnailViewTest, AnEmptyProjectShowsOnlyTheFrameAndAStillScrollBar) {
+  Paint();
+  EXPECT_EQ(grid->AllThumbsHeight(), 4);
+  EXPECT_EQ(grid->ThumbPageCount(), 0);
+  EXPECT_EQ(grid->ScrollBar()->Maximum(), 0);
+  EXPECT_EQ(grid->ScrollBar()->Value(), 0);
+  EXPECT_EQ(ScreenPixel(0, 0), plat::Color(0x000000u));  // outer frame
+  EXPECT_EQ(ScreenPixel(kGridWidth - 11, 5), plat::Color(0x000000u));
+  EXPECT_EQ(ScreenPixel(1, 1), kWhite);  // inner frame
+  EXPECT_EQ(ScreenPixel(60, 60), kWhite);
+}
+
+TEST_F(ThumbnailViewTest, HitTestCoversEachPictureEdgesIncludedAndNothingElse) {
+  for (int i = 0; i < 5; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  grid->SyncImages();
+  // Two columns: cell 0 from x 5 to 118 and y 5 to 118, cell 1 from x 122, row 1 from y 122.
+  struct Case {
+    int x, y, index;
+  };
+  const Case cases[] = {
+      {5, 5, 0},     {118, 118, 0},  {117, 60, 0},  // the last pixel column of the picture
+      {4, 60, -1},   {60, 4, -1},                   // margins
+      {120, 60, -1},                                // two pixels right of the picture
+      {122, 60, 1},  {60, 122, 2},   {160, 160, 3},
+      {60, 240, 4},  {160, 240, -1},  // past the last cell
+      {60, 400, -1},                  // below the last row
+  };
+  for (const Case& c : cases) EXPECT_EQ(grid->GetIndexAtXY(c.x, c.y), c.index) << c.x << "," << c.y;
+}
+
+TEST_F(ThumbnailViewTest, HitTestFollowsTheScrollPosition) {
+  for (int i = 0; i < 40; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  grid->SyncImages();
+  grid->SetVScroll(117);
+  EXPECT_EQ(grid->VScroll(), 117);
+  EXPECT_EQ(grid->GetIndexAtXY(60, 5), 2);
+  EXPECT_EQ(grid->GetIndexAtXY(60, 4), -1);
+  EXPECT_EQ(grid->ThumbnailPictureAtIndex(39)->Image->FileName(), CellNames()[39]);
+  EXPECT_EQ(grid->ThumbnailPictureAtIndex(40), nullptr);
+}
+
+// ---- scrolling
+
+TEST_F(ThumbnailViewTest, TheScrollRangeIsTheOverflowAndTheWheelMovesSixPixelsAStep) {
+  for (int i = 0; i < 20; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  grid->SyncImages();
+  const int overflow = grid->AllThumbsHeight() + 2 - kGridHeight;  // 10 rows: 1174 + 2 - 500
+  EXPECT_EQ(grid->ScrollBar()->Maximum(), overflow);
+  EXPECT_EQ(grid->ScrollBar()->PageSize, kGridHeight - 2);
+
+  struct Step {
+    int delta, expected;
+  };
+  for (const Step& s :
+       {Step{1, 6}, Step{3, 24}, Step{-10, 0}, Step{1000, overflow}, Step{-1, overflow - 6}}) {
+    pointer.MouseWheel(60, 60, 0, s.delta);
+    EXPECT_EQ(grid->VScroll(), s.expected) << s.delta;
+  }
+}
+
+TEST_F(ThumbnailViewTest, ARebuildWithFewerCellsPullsTheScrollPositionIntoRange) {
+  for (int i = 0; i < 20; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  grid->SyncImages();
+  grid->SetVScroll(600);
+  Manager().Images.resize(10);
+  grid->SyncImages();
+  EXPECT_EQ(grid->VScroll(), grid->ScrollBar()->Maximum());
+  Manager().Images.resize(2);
+  grid->SyncImages();
+  EXPECT_EQ(grid->VScroll(), 0);
+}
+
+TEST_F(ThumbnailViewTest, PaintingScrolledDrawsOnlyThePagesItShows) {
+  for (int i = 0; i < 40; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  grid->SyncImages();
+  grid->SetVScroll(470);  // page 1 starts 2 pixels above the clip
+  Paint();
+  EXPECT_FALSE(grid->ThumbPageDrawn(0));
+  EXPECT_TRUE(grid->ThumbPageDrawn(1));
+  EXPECT_TRUE(grid->ThumbPageDrawn(2));  // the view is taller than the rest of page 1
+  EXPECT_FALSE(grid->ThumbPageDrawn(3));
+  // Page 1 starts at content y 468, two pixels above the clip (screen y 1); its first row
+  // (cell 8, content y 472) shows from screen y 3 to 115, with the gaps white around it.
+  EXPECT_EQ(ScreenPixel(60, 2), kWhite);
+  EXPECT_TRUE(Near(ScreenPixel(60, 3), kRed));
+  EXPECT_TRUE(Near(ScreenPixel(60, 115), kRed));
+  EXPECT_EQ(ScreenPixel(60, 116), kWhite);
+  // The scroll bar's thumb lies along the grid's right edge, not over the second column.
+  EXPECT_EQ(grid->ScrollBar()->AbsoluteLeft(), grid->AbsoluteLeft() + kGridWidth - 11);
+  for (int x = 123; x < 235; ++x) ASSERT_TRUE(Near(ScreenPixel(x, 60), kRed)) << x;
+}
+
+// ---- painting the cells
+
+TEST_F(ThumbnailViewTest, CellsShowTheirThumbnailWithSelectionBorderVeilAndBadges) {
+  auto usedCurrent = AddImage("a.jpg", kBlue, Date(2024, 1, 1));
+  AddImage("b.jpg", kBlue, Date(2024, 1, 2), FileState::Missing);
+  AddImage("c.jpg", kBlue, Date(2024, 1, 3), FileState::Modified);
+  AddImage("d.jpg", kRed, Date(2024, 1, 4));
+  auto usedMissing = AddImage("e.jpg", kBlue, Date(2024, 1, 5), FileState::Missing);
+  Manager().SetCurrentAlbum(AlbumShowing({usedCurrent, usedMissing}));
+  ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumDesigner);
+  grid->SyncImages();
+  grid->Thumbs[3]->Selected = true;
+  grid->ClearThumbPages();
+  Paint();
+
+  // A point of cell i, from the cell's top-left corner.
+  auto at = [&](int i, int dx, int dy) {
+    const plat::Point c = CellCentre(i);
+    return ScreenPixel(c.X - 56 + dx, c.Y - 56 + dy);
+  };
+  // The used image is veiled half white; the others show their own colour.
+  EXPECT_TRUE(Near(at(0, 40, 40), plat::Color(0x8080FFu), 10));
+  EXPECT_TRUE(Near(at(1, 40, 40), kBlue));
+  EXPECT_TRUE(Near(at(3, 40, 40), kRed));
+  // The selected cell has a border of the selection colour in the margins around it.
+  EXPECT_EQ(grid->SelectionColor, plat::Color(0xFFE100u));
+  EXPECT_EQ(at(3, -2, -2), grid->SelectionColor);
+  EXPECT_EQ(at(3, 114, 60), grid->SelectionColor);
+  EXPECT_EQ(at(1, -2, -2), kWhite);
+  // Badges in the lower right corner: the broken link (30 pixels from 77) for a missing
+  // file, the larger changed mark (36 pixels from 75) for a changed one, none otherwise.
+  struct Badge {
+    int cell;
+    bool inner, outer;
+  };
+  for (const Badge& b : {Badge{0, false, false}, Badge{1, true, false}, Badge{2, true, true},
+                         Badge{3, false, false}}) {
+    const plat::Color own = b.cell == 3 ? kRed : b.cell == 0 ? plat::Color(0x8080FFu) : kBlue;
+    EXPECT_EQ(!Near(at(b.cell, 82, 92), own, 10), b.inner) << b.cell;
+    EXPECT_EQ(!Near(at(b.cell, 108, 93), own, 10), b.outer) << b.cell;
+  }
+  // The badge is drawn over the veil, undimmed.
+  EXPECT_EQ(at(4, 82, 92), at(1, 82, 92));
+  EXPECT_TRUE(Near(at(4, 40, 40), plat::Color(0x8080FFu), 10));
+}
+
+TEST_F(ThumbnailViewTest, FileNamesShowInABandAtTheFootOfEachCellWhenTheSettingIsOn) {
+  AddImage("a.jpg", kRed);
+  auto settings = SettingsManager::Instance();
+  const plat::Point a = CellCentre(0);
+  const int bottom = a.Y + 56 - 2;  // inside the band, two pixels above the cell's foot
+  for (bool shown : {false, true}) {
+    settings->SetPreference(SettingsManager::kViewFileNames, Variant(shown));
+    FireSimpleEvent(EventCode::FileNamesToggled);
+    Paint();
+    const plat::Color foot = ScreenPixel(a.X - 50, bottom);
+    EXPECT_EQ(Near(foot, kRed), !shown) << shown;
+    if (shown) {
+      EXPECT_TRUE(Near(foot, plat::Color(0x800000u), 10));  // red under half black
+    }
+  }
+  settings->SetPreference(SettingsManager::kViewFileNames, Variant(false));
+}
+
+TEST_F(ThumbnailViewTest, RedrawnPagesFollowANewThumbnailAndTheStyleButReuseTheRest) {
+  auto image = AddImage("a.jpg", kRed);
+  AddImage("b.jpg", kRed);
+  Paint();
+  const plat::PicturePtr reduced = grid->Thumbs[1]->Reduced;
+  ASSERT_TRUE(reduced);
+  // A selection change redraws the page from the same reduced thumbnail.
+  grid->Thumbs[0]->Selected = true;
+  grid->ClearThumbPages();
+  Paint();
+  EXPECT_EQ(grid->Thumbs[1]->Reduced, reduced);
+  // A re-read image brings a new stored thumbnail: the cell shows it at the next redraw.
+  auto blue = plat::Picture::Create(200, 150);
+  blue->Fill(kBlue);
+  image->SetThumb(blue);
+  FireSimpleEvent(EventCode::ImageEditedComplete);
+  Paint();
+  const plat::Point a = CellCentre(0);
+  EXPECT_TRUE(Near(ScreenPixel(a.X, a.Y), kBlue));
+  // The fitted style reduces again: a 4:3 picture leaves white above and below.
+  grid->SquareStyle = false;
+  grid->ClearThumbPages();
+  Paint();
+  EXPECT_NE(grid->Thumbs[1]->Reduced, reduced);
+  EXPECT_EQ(ScreenPixel(a.X, a.Y - 54), grid->SelectionColor);  // the selected cell's fill
+  EXPECT_EQ(ScreenPixel(CellCentre(1).X, CellCentre(1).Y - 54), kWhite);
+}
+
+TEST_F(ThumbnailViewTest, ScrolledOffPagesLetGoOfTheirReducedThumbnails) {
+  for (int i = 0; i < 40; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  Paint();
+  ASSERT_TRUE(grid->Thumbs[0]->Reduced);
+  EXPECT_FALSE(grid->Thumbs[39]->Reduced);
+  grid->SetVScroll(grid->ScrollBar()->Maximum());
+  Paint();
+  EXPECT_FALSE(grid->Thumbs[0]->Reduced);
+  EXPECT_TRUE(grid->Thumbs[39]->Reduced);
+}
+
+// ---- cells from the project
+
+TEST_F(ThumbnailViewTest, SortModeOrdersTheCellsAndTheProjectListItself) {
+  AddImage("b.jpg", kRed, Date(2024, 1, 3));
+  AddImage("c.jpg", kRed, Date(2024, 1, 1));
+  AddImage("a.jpg", kRed, Date(2024, 1, 2));
+  grid->SyncImages();
+  EXPECT_THAT(CellNames(), ElementsAre("c.jpg", "a.jpg", "b.jpg"));
+  grid->SortMode = 0;
+  grid->SyncImages();
+  EXPECT_THAT(CellNames(), ElementsAre("a.jpg", "b.jpg", "c.jpg"));
+  EXPECT_EQ(Manager().Images.front()->FileName(), "a.jpg");
+}
+
+TEST_F(ThumbnailViewTest, FilterUnusedHidesWhatTheActiveModulesSubProjectShows) {
+  auto a = AddImage("a.jpg", kRed, Date(2024, 1, 1));
+  AddImage("b.jpg", kRed, Date(2024, 1, 2));
+  Manager().SetCurrentAlbum(AlbumShowing({a, a}));
+  auto& modules = ModuleManager::Instance();
+
+  modules.SetActiveModule(GlobalDefs::EnumModuleView::AlbumDesigner);
+  grid->SyncImages();
+  EXPECT_EQ(grid->imgRefs.size(), 2u);  // one id per frame
+  EXPECT_THAT(CellNames(), ElementsAre("a.jpg", "b.jpg"));
+
+  grid->SetFilterUnused(true);
+  EXPECT_TRUE(grid->ImageListInvalid);
+  Paint();
+  EXPECT_FALSE(grid->ImageListInvalid);
+  EXPECT_THAT(CellNames(), ElementsAre("b.jpg"));
+
+  // The project home uses no images: everything shows, and nothing is veiled.
+  modules.SetActiveModule(GlobalDefs::EnumModuleView::ProjectHome);
+  grid->SyncImages();
+  EXPECT_THAT(grid->imgRefs, IsEmpty());
+  EXPECT_THAT(CellNames(), ElementsAre("a.jpg", "b.jpg"));
+}
+
+TEST_F(ThumbnailViewTest, SettingTheFilterToItsOwnValueRebuildsNothing) {
+  AddImage("a.jpg", kRed);
+  Paint();
+  ASSERT_FALSE(grid->ImageListInvalid);
+  grid->SetFilterUnused(false);
+  EXPECT_FALSE(grid->ImageListInvalid);
+}
+
+TEST_F(ThumbnailViewTest, TheRebuildMakesNewCellsAndSoEmptiesTheSelection) {
+  AddImage("a.jpg", kRed);
+  grid->SyncImages();
+  auto before = grid->Thumbs[0];
+  before->Selected = true;
+  grid->FirstSelectedIndex = 0;
+  grid->SyncImages();
+  EXPECT_NE(grid->Thumbs[0], before);
+  EXPECT_EQ(grid->SelectedThumbCount(), 0);
+  EXPECT_EQ(grid->FirstSelectedIndex, 0);  // the anchor survives
+}
+
+// ---- bus events and the refresh timer
+
+TEST_F(ThumbnailViewTest, BusEventsRebuildOrRedrawAsTheirKindAsks) {
+  AddImage("a.jpg", kRed);
+  Paint();
+  int added = 0;
+  grid->OnImagesAdded.Bind([&] { ++added; });
+  struct Case {
+    EventCode code;
+    bool rebuilds, raisesAdded;
+  };
+  const Case cases[] = {
+      {EventCode::ImageImportComplete, true, true},
+      {EventCode::FileNamesToggled, false, false},
+      {EventCode::ImageEditedComplete, false, false},
+      {EventCode::UsedImagesChanged, true, false},
+  };
+  for (const Case& c : cases) {
+    Paint();
+    ASSERT_TRUE(grid->ThumbPageDrawn(0));
+    added = 0;
+    FireSimpleEvent(c.code);
+    EXPECT_EQ(grid->ImageListInvalid, c.rebuilds) << static_cast<int>(c.code);
+    // A rebuild waits for the next paint; a redraw drops the pages at once.
+    EXPECT_EQ(grid->ThumbPageDrawn(0), c.rebuilds) << static_cast<int>(c.code);
+    EXPECT_EQ(added, c.raisesAdded ? 1 : 0) << static_cast<int>(c.code);
+  }
+}
+
+TEST_F(ThumbnailViewTest, TheRefreshTimerDropsThePagesEveryThirtySeconds) {
+  AddImage("a.jpg", kRed);
+  Paint();
+  ASSERT_TRUE(grid->ThumbPageDrawn(0));
+  mClock->Advance(ThumbnailView::kRefreshPeriodMs - 1);
+  EXPECT_TRUE(grid->ThumbPageDrawn(0));
+  mClock->Advance(1);
+  EXPECT_FALSE(grid->ThumbPageDrawn(0));
+  Paint();
+  mClock->Advance(ThumbnailView::kRefreshPeriodMs);
+  EXPECT_FALSE(grid->ThumbPageDrawn(0));
+}
+
+TEST_F(ThumbnailViewTest, OpeningSetsTheCellSizeTheHoverTextAndFileDrops) {
+  EXPECT_EQ(grid->ThumbnailSize, 113);
+  EXPECT_EQ(grid->ToolTip, ThumbnailView::kPrimaryToolTip);
+  EXPECT_FALSE(surface.AcceptedDrops().empty());
+  // The scroll bar runs down the right edge whatever size the grid was given.
+  EXPECT_EQ(grid->ScrollBar()->Left(), kGridWidth - 11);
+  EXPECT_EQ(grid->ScrollBar()->Height(), kGridHeight);
+  auto fresh = std::make_shared<ThumbnailView>();
+  EXPECT_EQ(fresh->ThumbnailSize, 0);
+  EXPECT_TRUE(fresh->FilterUnused());
+  EXPECT_EQ(fresh->ScrollBar()->Left(), 189);
+  EXPECT_EQ(fresh->ScrollBar()->Width(), 11);
+}
