@@ -83,9 +83,9 @@ void ImageFrame::CommitCenterChanges() {
 // Until the image hands out a picture sized for the request, this chooses between what it
 // holds in memory: the proxy when there is one, else the thumbnail (the proxy cannot be
 // loaded from here yet, so a thumbnail smaller than the frame is still better than nothing).
-plat::PicturePtr ImageFrame::SourcePicture(::Image& image, std::int32_t, std::int32_t) {
-  if (auto proxy = image.Proxy()) return proxy;
-  return image.Thumb();
+plat::PicturePtr ImageFrame::SourcePicture(::Image& image, std::int32_t width,
+                                           std::int32_t height) {
+  return image.Picture(width, height);
 }
 
 void ImageFrame::DrawAlgorithm(plat::Graphics* g, bool commit, bool exportMode,
