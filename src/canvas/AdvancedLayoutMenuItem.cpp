@@ -6,10 +6,8 @@
 
 void AdvancedLayoutMenuItem::HandleOpen() { ToolTip = kToolTip; }
 
-void AdvancedLayoutMenuItem::SetDropZone(const DropZonePtr& zone,
-                                         std::weak_ptr<IZoneEditingCanvas> canvas) {
+void AdvancedLayoutMenuItem::SetDropZone(const DropZonePtr& zone) {
   HandledDZ = zone;
-  mCanvas = std::move(canvas);
   for (const auto& line : std::vector<AdvancedLayoutLinePtr>(mLines)) line->Close();
   mLines.clear();
 
@@ -90,15 +88,12 @@ void AdvancedLayoutMenuItem::LockChanged(AdvancedLayoutLine& line, bool locked) 
 
 void AdvancedLayoutMenuItem::ZoneChanged() {
   auto& zone = *HandledDZ;
-  auto canvas = mCanvas.lock();
+  zone.Invalidate();
   bool dynamicHeight = false;
-  if (canvas) {
-    canvas->InvalidateZone(zone);
-    const ZoneCanvas layout = canvas->LayoutCanvas();
+  if (auto canvas = zone.ParentCanvas()) {
+    const ZoneCanvas layout = zone.LayoutCanvas();
     zone.GenerateLayout(layout);
     dynamicHeight = layout.DynamicHeightMode;
-  } else {
-    zone.LayoutInvalid = true;
   }
   UpdateValues();
   Invalidate();

@@ -4,17 +4,16 @@
 // writes the zone itself (RowSizes, RowSizeLocked, DynamicLineCount), lays the zone out at
 // once after every change and shows the counts the layout left. It takes no undo snapshot.
 //
-// The owner sets Width, adds the row to its panel and calls SetDropZone with the zone and the
-// canvas that shows it (again after the zone's line count or type changed elsewhere, which
-// rebuilds every line control). OnCanvasSizeChanged follows every change while the canvas
-// is in dynamic-height mode. The editor reads only lines that exist in both of the zone's
-// lists and among its controls. Main thread only.
+// The owner sets Width, adds the row to its panel and calls SetDropZone with the zone (again
+// after the zone's line count or type changed elsewhere, which rebuilds every line control).
+// The zone is laid out on the canvas it is bound to. OnCanvasSizeChanged follows every change while
+// the canvas is in dynamic-height mode. The editor reads only lines that exist in both of the
+// zone's lists and among its controls. Main thread only.
 
 #include <memory>
 #include <vector>
 
 #include "canvas/AdvancedLayoutLine.h"
-#include "canvas/IZoneEditingCanvas.h"
 #include "canvas/SubMenuItem.h"
 #include "pages/DropZone.h"
 
@@ -26,9 +25,9 @@ class AdvancedLayoutMenuItem : public SubMenuItem {
   AdvancedLayoutMenuItem() = default;
 
   // ---- the zone
-  // Shows the zone's lines. Without a canvas the editor still writes the zone's lists, but
-  // cannot lay the zone out: the next paint of a canvas does.
-  virtual void SetDropZone(const DropZonePtr& zone, std::weak_ptr<IZoneEditingCanvas> canvas);
+  // Shows the zone's lines. While the zone is bound to no canvas the editor still writes the
+  // zone's lists, but cannot lay the zone out: the next paint of a canvas does.
+  virtual void SetDropZone(const DropZonePtr& zone);
 
   const std::vector<AdvancedLayoutLinePtr>& Lines() const { return mLines; }
 
@@ -48,7 +47,6 @@ class AdvancedLayoutMenuItem : public SubMenuItem {
   std::size_t LineSpan() const;
 
   DropZonePtr HandledDZ;                      // the zone being edited
-  std::weak_ptr<IZoneEditingCanvas> mCanvas;  // the canvas that shows it
   std::vector<AdvancedLayoutLinePtr> mLines;  // line i edits line i of the zone
 };
 

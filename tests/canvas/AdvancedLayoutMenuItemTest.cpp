@@ -12,30 +12,22 @@
 
 #include "EditorRowHost.h"
 #include "canvas/AdvancedLayoutMenuItem.h"
-#include "canvas/IZoneEditingCanvas.h"
+#include "pages/IPageCanvas.h"
 #include "platform/Desktop.h"
 
 namespace {
 
-// A canvas that lays zones out on a 1000 x 800 work area and counts the repaints it is asked for.
-class StandInCanvas : public IZoneEditingCanvas {
+// A canvas with a 1000 x 800 work area that counts the repaints it is asked for.
+class StandInCanvas : public IPageCanvas {
  public:
-  ZoneCanvas LayoutCanvas() const override {
-    ZoneCanvas canvas;
-    canvas.MaxWH = 1000;
-    canvas.MinWH = 800;
-    canvas.WidgetWidth = 1000;
-    canvas.DynamicHeightMode = DynamicHeightMode;
-    canvas.PageImageSpacing = 0.01;
-    canvas.ImageSize = [](const ImageFrame&) { return ImagePixelSize{600, 400}; };
-    return canvas;
-  }
-  void InvalidateZone(DropZone& zone) override {
-    zone.LayoutInvalid = true;
-    ++Invalidations;
-  }
+  plat::Rect WorkArea() const override { return {0, 0, 1000, 800}; }
+  std::int32_t CanvasWidth() const override { return 1000; }
+  std::int32_t CanvasHeight() const override { return 800; }
+  bool DynamicHeightMode() const override { return DynamicHeight; }
+  std::shared_ptr<CanvasContent> ShownPage() const override { return nullptr; }
+  void InvalidatePage() override { ++Invalidations; }
 
-  bool DynamicHeightMode = false;
+  bool DynamicHeight = false;
   int Invalidations = 0;
 };
 
@@ -55,16 +47,16 @@ struct AdvancedLayoutTest : EditorRowHost {
   // A zone of rows holding the images, laid out in the given number of lines, the given
   // lines locked at their dealt counts; then shown in the editor.
   void Show(int images, int lines, std::vector<int> lockedCounts = {}) {
-    zone->SetWidth(600);
-    zone->SetHeight(400);
+    zone->SetParentCanvasLink(canvas);
+    zone->Resize(0, 0, 0.6, 0.5);  // 600 x 400
     zone->LineStyle = 0;
     zone->DynamicLineCount = false;
     zone->LineCount = lines;
     for (int i = 0; i < images; ++i) zone->ImageFrames.push_back(std::make_shared<ImageFrame>());
     zone->RowSizes = lockedCounts;
     zone->RowSizeLocked.assign(lockedCounts.size(), true);
-    zone->GenerateLayout(canvas->LayoutCanvas());
-    editor->SetDropZone(zone, canvas);
+    zone->GenerateLayout();
+    editor->SetDropZone(zone);
   }
   AdvancedLayoutLine& Line(int i) { return *editor->Lines().at(std::size_t(i)); }
   FlatUISlider& Slider(int i) { return *Child<FlatUISlider>(Line(i)); }
@@ -182,7 +174,7 @@ TEST_F(AdvancedLayoutTest, ATypedCountIsHeldToOneAndTheLineCap) {
     SCOPED_TRACE(c.typed);
     zone->RowSizes = {3, 2, 2};
     zone->RowSizeLocked = {false, false, false};
-    editor->SetDropZone(zone, canvas);
+    editor->SetDropZone(zone);
     if (std::string(c.typed).empty()) Field(0).Text = "5";  // something to erase
     Type(Field(0), c.typed);
     EXPECT_EQ(c.counts, Counts());
@@ -213,7 +205,7 @@ TEST_F(AdvancedLayoutTest, TheOwnerHearsOfEveryChangeOnlyInDynamicHeightMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dynamicHeight);
     zone = std::make_shared<DropZone>();
-    canvas->DynamicHeightMode = c.dynamicHeight;
+    canvas->DynamicHeight = c.dynamicHeight;
     sizeChanges = 0;
     Show(7, 3);
     DragTo(Slider(2), 3);
@@ -234,7 +226,7 @@ TEST_F(AdvancedLayoutTest, OnlyLinesBothListsHoldAreShownAndEdited) {
   zone->LineCount = 4;
   zone->RowSizes = {2, 3, 1};
   zone->RowSizeLocked = {true, false};
-  editor->SetDropZone(zone, canvas);
+  editor->SetDropZone(zone);
   ASSERT_EQ(2u, editor->Lines().size());
   EXPECT_EQ(48, editor->Height());
   EXPECT_EQ(1, Slider(0).Maximum);  // no images: still a range of one
