@@ -1,6 +1,19 @@
 #include "canvas/CanvasPageLink.h"
 
+#include "canvas/CanvasPageHooks.h"
 #include "canvas/KorvoCanvas.h"
+#include "database/SettingsManager.h"
+#include "projects/ProjectManager.h"
+
+namespace {
+
+bool FileNamesShown() {
+  const Variant stored =
+      SettingsManager::Instance()->GetPreference(SettingsManager::kViewFileNames);
+  return !stored.IsNull() && stored.ToBoolean();
+}
+
+}  // namespace
 
 plat::Rect CanvasPageLink::WorkArea() const { return mCanvas ? mCanvas->WorkArea : plat::Rect{}; }
 
@@ -20,4 +33,15 @@ void CanvasPageLink::InvalidatePage() {
   if (!mCanvas) return;
   if (auto page = mCanvas->Page()) page->SetThumbnail(nullptr);
   mCanvas->Invalidate();
+}
+
+ZoneDrawHost CanvasPageLink::DrawHost() const {
+  ZoneDrawHost host = IPageCanvas::DrawHost();
+  if (!mCanvas) return host;
+  host.HighlightedDZ = mCanvas->HighlightedDZ().get();
+  host.HighlightedImage = mCanvas->HighlightedImage().get();
+  host.AlbumOpen = ProjectManager::Instance()->HasAlbum();
+  host.ViewFileNames = FileNamesShown;
+  host.WarningIcon = CanvasPageHooks::Instance().mWarningIcon;
+  return host;
 }

@@ -20,6 +20,9 @@ class CanvasPageLink : public IPageCanvas {
   bool DynamicHeightMode() const override;
   std::shared_ptr<CanvasContent> ShownPage() const override;
   void InvalidatePage() override;
+  // Besides the sizes: the canvas's drop-target highlights, whether an album is open, the
+  // file-name preference and the warning icon.
+  ZoneDrawHost DrawHost() const override;
 
  private:
   KorvoCanvas* mCanvas;  // the owner; null once it is gone

@@ -39,6 +39,32 @@ class RenderScope {
   plat::Rect mWorkArea;
 };
 
+// Draws for export from full-resolution images while it lives, then puts both flags back
+// as they were, so the screen never gets export-only drawing nor export drawing-only state.
+class ExportScope {
+ public:
+  explicit ExportScope(KorvoCanvas& canvas)
+      : mCanvas(canvas),
+        mManager(ProjectManager::Instance()),
+        mExportMode(canvas.ExportMode),
+        mFullResolution(mManager->UseFullResolutionImages) {
+    mCanvas.ExportMode = true;
+    mManager->UseFullResolutionImages = true;
+  }
+  ~ExportScope() {
+    mCanvas.ExportMode = mExportMode;
+    mManager->UseFullResolutionImages = mFullResolution;
+  }
+  ExportScope(const ExportScope&) = delete;
+  ExportScope& operator=(const ExportScope&) = delete;
+
+ private:
+  KorvoCanvas& mCanvas;
+  std::shared_ptr<ProjectManager> mManager;
+  bool mExportMode;
+  bool mFullResolution;
+};
+
 }  // namespace
 
 std::int32_t KorvoCanvas::MaxWH() const { return std::max(WorkArea.Width, WorkArea.Height); }
@@ -177,21 +203,11 @@ plat::PicturePtr KorvoCanvas::RenderToImage(std::int32_t width, std::int32_t hei
 plat::PicturePtr KorvoCanvas::GetFullResolutionExport() {
   auto page = Page();
   if (!page) throw FException("KorvoCanvas::GetFullResolutionExport: no page");
-  auto manager = ProjectManager::Instance();
-  const bool exportMode = ExportMode;
-  const bool fullResolution = manager->UseFullResolutionImages;
-  ExportMode = true;
-  manager->UseFullResolutionImages = true;
   plat::PicturePtr picture;
-  try {
+  {
+    ExportScope exporting(*this);
     picture = RenderToImage(-1, -1);
-  } catch (...) {
-    ExportMode = exportMode;
-    manager->UseFullResolutionImages = fullResolution;
-    throw;
   }
-  ExportMode = exportMode;
-  manager->UseFullResolutionImages = fullResolution;
   // The zones' pictures were built at export size; the screen builds its own again.
   for (const auto& child : page->Children)
     if (auto zone = std::dynamic_pointer_cast<DropZone>(child)) zone->Invalidate();
