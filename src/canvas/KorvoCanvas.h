@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "canvas/CanvasGuideLine.h"
+#include "canvas/CanvasPageLink.h"
 #include "canvas/CanvasSelectionControl.h"
 #include "canvas/ImageFrameControl.h"
 #include "foundation/EventObject.h"
@@ -34,7 +35,6 @@
 #include "toolkit/DragAssistant.h"
 #include "toolkit/FlatUIObject.h"
 
-class CanvasPageLink;
 class Image;
 class StampraLook;
 using ImagePtr = std::shared_ptr<Image>;
