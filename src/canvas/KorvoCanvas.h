@@ -151,9 +151,36 @@ class KorvoCanvas : public FlatUIObject {
   void HighlightImageForSwap(int x, int y);
 
   // pointer input, drags, drops, alignment, snapping
-  // The input share declares its operations in this block (LeftAlignChild and
-  // RightAlignChild go with AlignChild). These three are called from construction and from
-  // MidDrag, and are defined with the input share:
+  // Adds the images to the zone one by one; always True. A derived canvas may limit it.
+  virtual bool AddImagesToDZ(const DropZonePtr& zone, const std::vector<ImagePtr>& images);
+  // Pushes a page item against the left ("Left") or right ("Right") edge of the free space
+  // around it, or centres it there ("Center"), and centres it vertically; another text
+  // moves nothing. Records no undo step: the callers do.
+  virtual void AlignChild(const ICanvasItemPtr& item, const std::string& side);
+  virtual void CenterChild(const ICanvasItemPtr& item);
+  virtual void LeftAlignChild(const ICanvasItemPtr& item);
+  virtual void RightAlignChild(const ICanvasItemPtr& item);
+  // Removes a page item; the selection goes with it when it was the selected item.
+  // Announces that the used images may have changed. The caller takes the undo snapshot.
+  virtual void DeleteChild(const ICanvasItemPtr& item);
+  // Removes the selected frame from its zone, keeping the zone's line sizes in step.
+  virtual void DeleteSelectedImage();
+  // Moves or resizes a page item by hand to the rectangle asked for (canvas pixels): a
+  // zone's edges snap to the other zones and, while guides show, to the guides, unless
+  // Control or Option is held; every item stays inside the work area.
+  virtual void DragChildTo(const ICanvasItemPtr& item, double x, double y, double w, double h);
+
+ protected:
+  bool HandleMouseDown(int x, int y) override;
+  void HandleMouseDrag(int x, int y) override;
+  void HandleMouseMove(int x, int y) override;
+  void HandleMouseUp(int x, int y) override;
+  void HandleDoubleClick(int x, int y) override;
+  bool HandleDragEnter(int x, int y, plat::DragItem& item, int action) override;
+  void HandleDragExit(int x, int y, plat::DragItem& item, int action) override;
+  bool HandleDragOver(int x, int y, plat::DragItem& item, int action) override;
+  bool HandleDropObject(plat::DragItem& item, int action) override;
+
  private:
   // The drag assistant's begin-drag step.
   void BeginDrag(int x, int y);
@@ -161,6 +188,17 @@ class KorvoCanvas : public FlatUIObject {
   void Drag(int x, int y, const std::vector<ImagePtr>* images, const ImageFramePtr& frame);
   // The hover timer's action: switch a hovering drag to swapping.
   void ChangeDropMode();
+  // Stops the hover timer and forgets where it was armed and that it switched to swapping.
+  void ResetHover();
+  // The selection a press at a point makes.
+  void SelectAt(int x, int y);
+  // Opens the preview of an image-showing frame under a point; false when none was opened.
+  bool PreviewFrameAt(int x, int y);
+  // The zone a drop at a point goes to, made or picked when no zone lies there; null when
+  // the page has none to take it.
+  DropZonePtr DropTargetZone(CanvasContent& page, int x, int y, bool& zoneUnderPoint);
+  // A dragged frame dropped on the zone: exchanged, kept, or moved into it.
+  bool DropFrame(const DropZonePtr& zone, const ImageFramePtr& under, bool swap);
 
  public:
   // end of pointer input, drags, drops, alignment, snapping
