@@ -190,6 +190,21 @@ TEST_F(PageDrawing, ZonesDrawThroughTheItemInterfaceWithTheCanvasHighlights) {
   EXPECT_EQ(Color(0x00FF00u), picture->Pixel(30, 20));
 }
 
+TEST_F(PageDrawing, FramesDrawThroughTheItemInterfaceOnlyWhenTheirZoneIsShown) {
+  mCanvas->ScaleToOriginal();
+  auto zone = AddZone(*mPage, 0.1, 0.1, 0.5, 0.5);
+  auto frame = AddFrame(zone, 0, 0, 40, 30, canvastest::SolidImage(40, 30, Color(0x00FF00u)));
+  const ICanvasItemPtr item = frame;
+  for (const bool bound : {false, true}) {
+    SCOPED_TRACE(bound ? "zone shown" : "zone not shown");
+    if (bound) canvastest::BindItems(*mCanvas);
+    auto target = plat::Picture::Create(40, 30);
+    auto g = plat::Graphics::ForPicture(target);
+    item->Draw(g, false);
+    EXPECT_EQ(bound ? 255 : 0, target->Pixel(20, 15).Alpha());
+  }
+}
+
 TEST_F(PageDrawing, FlipMirrorsTheZonesAndDeselects) {
   auto zone = AddZone(*mPage, 0.1, 0.2, 0.3, 0.3);
   auto text = std::make_shared<ProbeItem>(Rect{1, 2, 3, 4}, Color(0));
