@@ -265,6 +265,14 @@ TEST_F(Rendering, PutsTheViewScaleBackWhenDrawingFails) {
   EXPECT_EQ(600, mCanvas->Width());
 }
 
+TEST_F(Rendering, AFailedExportStillRestoresBothFlags) {
+  auto manager = ProjectManager::Instance();
+  mPage->Children.push_back(std::make_shared<ThrowingItem>());
+  EXPECT_ANY_THROW(mCanvas->GetFullResolutionExport());
+  EXPECT_FALSE(mCanvas->ExportMode);
+  EXPECT_FALSE(manager->UseFullResolutionImages);
+}
+
 TEST_F(Rendering, NoPictureForACanvasWithoutArea) {
   auto empty = MakePage(0, 0);
   mCanvas->SetPage(empty);
