@@ -142,6 +142,19 @@ TEST_F(Selection, PaintKeepsTheSelectionOnlyWhileTheBoxStays) {
   }
 }
 
+TEST_F(Selection, PaintDrawsThePageWhereTheCanvasLies) {
+  mPage->SetBackgroundColor(plat::Color(0x336699u));
+  mCanvas->Reposition(100, 50, 0, 0);
+  mCanvas->ScaleToFit(200, 200);
+  mCanvas->Invalidate();
+  Paint();
+  const auto& screen = *mHost->BackBuffer();
+  EXPECT_EQ(plat::Color(0x336699u), screen.Pixel(100 + 150, 50 + 150));
+  EXPECT_EQ(plat::Color(0x336699u), screen.Pixel(100, 50));
+  EXPECT_NE(plat::Color(0x336699u), screen.Pixel(99, 50));
+  EXPECT_NE(plat::Color(0x336699u), screen.Pixel(100 + 200, 50 + 150));
+}
+
 TEST_F(Selection, PaintDropsTheThumbnailAndEndsInputSuppression) {
   for (const bool ignore : {true, false}) {
     SCOPED_TRACE(ignore ? "ignoring paints" : "painting");
