@@ -15,6 +15,7 @@
 #include "foundation/EventCode.h"
 #include "foundation/EventManager.h"
 #include "pages/StampraLook.h"
+#include "projects/ProjectItem.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
@@ -167,6 +168,44 @@ TEST_F(InputTest, CentringOnADoublePageUsesTheWorkAreasCutAndFold) {
   // between the cuts at 37 and 963.
   EXPECT_EQ((plat::Point{268, 300}), A->GetPosition());
 }
+
+// An album whose pages are given.
+struct FakeAlbum : ProjectItem {
+  std::vector<CanvasContentPtr> mPages;
+  std::vector<CanvasContentPtr> GetPages() override { return mPages; }
+};
+
+// A single album page keeps the cut only on its outer side: the left one on the album's last
+// page, the right one on any other. Without an album both cuts count.
+struct SingleCase {
+  const char* name;
+  bool albumOpen;
+  bool lastPage;
+  int left;
+};
+
+struct CentreSinglePage : InputTest, testing::WithParamInterface<SingleCase> {};
+
+TEST_P(CentreSinglePage, KeepsTheCutOnTheOuterSide) {
+  const auto& c = GetParam();
+  mPage->PageType = "AlbumSingle";
+  mPage->Children = {A};
+  if (c.albumOpen) {
+    auto album = std::make_shared<FakeAlbum>();
+    album->mPages = {canvastest::MakePage(), mPage};
+    if (!c.lastPage) album->mPages.push_back(canvastest::MakePage());
+    ProjectManager::Instance()->SetCurrentAlbum(album);
+  }
+  mCanvas->CenterChild(A);
+  // The cut is 37 pixels; the zone is 400 wide: from L + (R - L) / 2 - 200.
+  EXPECT_EQ((plat::Point{c.left, 300}), A->GetPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CentreSinglePage,
+                         testing::Values(SingleCase{"LastPage", true, true, 318},
+                                         SingleCase{"OtherPage", true, false, 281},
+                                         SingleCase{"NoAlbum", false, false, 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, AnotherAlignTextMovesNothingButReplacesTheControls) {
   auto control = std::make_shared<CountingControl>();
