@@ -245,4 +245,21 @@ TEST_F(InputTest, ADoubleClickThroughATextPreviewsTheFrameBeneath) {
   EXPECT_EQ(std::vector<ImagePtr>{mLandscape}, previewed);
 }
 
+// A zone over part of A: it wins the press, yet a double-click where it has no frame still
+// previews the frame of A beneath.
+TEST_F(InputTest, AnUpperZoneWinsThePressButNotThePreviewBeneath) {
+  auto upper = canvastest::AddZone(*mPage, 0.12, 0.12, 0.2, 0.2);
+  canvastest::BindItems(*mCanvas);
+  std::vector<ImagePtr> previewed;
+  CanvasInputHooks::Instance().mShowImagePreview = [&](const ImagePtr& image) {
+    previewed.push_back(image);
+  };
+  mSurface.MouseDown(150, 150);
+  mSurface.MouseUp(150, 150);
+  EXPECT_EQ(upper, mCanvas->SelectedChild());
+  EXPECT_EQ(nullptr, mCanvas->SelectedImage());
+  mSurface.DoubleClick(150, 150);
+  EXPECT_EQ(std::vector<ImagePtr>{mLandscape}, previewed);
+}
+
 }  // namespace
