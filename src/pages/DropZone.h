@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "pages/IPageCanvas.h"
 #include "pages/ImageFrame.h"
 #include "pages/ZoneCanvas.h"
+#include "pages/ZoneDrawHost.h"
 #include "persistence/PersistentObject.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
@@ -25,7 +27,6 @@
 class DropZone;
 class Image;
 using DropZonePtr = std::shared_ptr<DropZone>;
-struct ZoneDrawHost;
 
 // Made through PersistentObject::New, the registry or Create, a zone listens for the
 // redraw-needed event (type 7) for as long as it exists, also while no canvas shows it.
@@ -199,6 +200,10 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   // blur radius on every side; it does not depend on the shadow's direction or distance.
   const plat::PicturePtr& DropShadowCache() const { return mDropShadowCache; }
 
+  // Draws with what the bound canvas hands out for drawing; an unbound zone draws nothing.
+  void Draw(plat::Graphics& g, bool exportMode) override;
+  // What the bound canvas hands out for drawing the zone and its frames; empty unbound.
+  std::optional<ZoneDrawHost> CanvasDrawHost() const;
   // Paints the zone at its pixel rectangle: background, drop shadow, composed frames (or the
   // outline of an empty zone) and the drag highlight, laying it out first when needed. A draw
   // for export leaves no picture of the zone or its frames behind.
@@ -226,8 +231,6 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   void ComposeFrames(bool exportMode, const ZoneDrawHost& host);
   plat::PicturePtr ComposeFrame(ImageFrame& frame, bool exportMode, const ZoneDrawHost& host);
   void DrawCaption(plat::Graphics& g, int width, int height, const std::string& name) const;
-  double ResolvedKeylineWidth(const ZoneDrawHost& host) const;
-  plat::Color ResolvedKeylineColor(const ZoneDrawHost& host) const;
   void DropAllPictures();
 
   plat::PicturePtr mDropShadowCache;

@@ -43,6 +43,18 @@ void OutlineRounded(plat::Graphics& g, int w, int h, int corner) {
 
 }  // namespace
 
+std::optional<ZoneDrawHost> DropZone::CanvasDrawHost() const {
+  auto canvas = ParentCanvas();
+  if (!canvas) return std::nullopt;
+  ZoneDrawHost host = canvas->DrawHost();
+  host.Layout = LayoutCanvas();
+  return host;
+}
+
+void DropZone::Draw(plat::Graphics& g, bool exportMode) {
+  if (auto host = CanvasDrawHost()) Draw(g, exportMode, *host);
+}
+
 void DropZone::Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host) {
   const double W = Width(), H = Height();
   if (!(W > 0) || !(H > 0)) return;
@@ -177,12 +189,12 @@ plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,
       frame.SetParentDZ(self);
     frame.Draw(fg, exportMode, RecolorType, host);
 
-    const double t = ResolvedKeylineWidth(host) * m;
+    const double t = EffectiveKeylineThickness() * m;
     if (t > 0) {
       const int pen = pixel::Whole(std::max(1.0, t));
       // A keyline thinner than a pixel is one pixel wide at its fraction of full strength.
       const int transparency = std::clamp(pixel::Whole((1 - t / pen) * 255), 0, 255);
-      fg.SetForeColor(ResolvedKeylineColor(host).WithTransparency(transparency));
+      fg.SetForeColor(EffectiveKeylineColor().WithTransparency(transparency));
       SetPen(fg, pen);
       OutlineRounded(fg, fw, fh, corner);
     }
@@ -223,12 +235,4 @@ void DropZone::DrawCaption(plat::Graphics& g, int width, int height,
   g.FillRect(0, height - kCaptionMargin - textHeight, width, textHeight + kCaptionMargin);
   g.SetForeColor(kCaptionText);
   g.DrawString(name, width - textWidth - kCaptionRight, height - kCaptionMargin);
-}
-
-double DropZone::ResolvedKeylineWidth(const ZoneDrawHost& host) const {
-  return KeylineThickness < 0 ? host.PageKeylineWidth : KeylineThickness;
-}
-
-plat::Color DropZone::ResolvedKeylineColor(const ZoneDrawHost& host) const {
-  return UsesPageKeylineColor() ? host.PageKeylineColor : KeylineColor;
 }

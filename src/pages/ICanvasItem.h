@@ -30,9 +30,9 @@ class ICanvasItem {
   // Whether the point lies on the item; left and top edges belong to it, right and bottom
   // do not.
   virtual bool Contains(int x, int y) const = 0;
-  // Paints the item; exportMode is set while the canvas renders a page off screen. Texts draw
-  // from this alone; zones and frames draw with what the canvas hands them for drawing
-  // (ZoneDrawHost), so through this form they draw nothing.
+  // Paints the item; exportMode is set while the canvas renders a page off screen. Zones and
+  // frames take what else they need from their canvas (IPageCanvas::DrawHost); an item that
+  // no canvas shows draws nothing.
   virtual void Draw(plat::Graphics& g, bool exportMode) { (void)g, (void)exportMode; }
 
   // The canvas that shows the item; null when none does or it is gone.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pages/CanvasContent.h"
+
 std::int32_t IPageCanvas::MaxWH() const {
   const plat::Rect area = WorkArea();
   return std::max(area.Width, area.Height);
@@ -10,4 +12,15 @@ std::int32_t IPageCanvas::MaxWH() const {
 std::int32_t IPageCanvas::MinWH() const {
   const plat::Rect area = WorkArea();
   return std::min(area.Width, area.Height);
+}
+
+ZoneDrawHost IPageCanvas::DrawHost() const {
+  ZoneDrawHost host;
+  host.CanvasWidth = CanvasWidth();
+  host.CanvasHeight = CanvasHeight();
+  if (auto page = ShownPage()) {
+    host.PageWidth = page->GetWidth();
+    host.PageHeight = page->GetHeight();
+  }
+  return host;
 }

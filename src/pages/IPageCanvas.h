@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "pages/ZoneDrawHost.h"
 #include "platform/Rect.h"
 
 class CanvasContent;
@@ -25,6 +26,9 @@ class IPageCanvas {
   virtual std::shared_ptr<CanvasContent> ShownPage() const = 0;
   // Asks for a repaint and drops the shown page's cached thumbnail.
   virtual void InvalidatePage() = 0;
+  // What drawing a zone and its frames reads of the canvas, all but the layout values, which
+  // the zone takes from its own binding. A plain canvas gives its size and its page's size.
+  virtual ZoneDrawHost DrawHost() const;
 
   // The larger and the smaller side of the work area: the units of relative sizes.
   std::int32_t MaxWH() const;

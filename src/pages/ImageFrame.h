@@ -102,6 +102,8 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
 
   // Paints the whole frame at the origin of g: the image, zoomed, panned, tilted, recoloured,
   // mirrored and faded, or the empty look. A recolour of 0 leaves the frame's own.
+  // Draws with what its zone's canvas hands out; a frame of no bound zone draws nothing.
+  void Draw(plat::Graphics& g, bool exportMode) override;
   void Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host) {
     Draw(g, exportMode, 0, host);
   }

@@ -8,6 +8,7 @@
 #include "foundation/CanvasEnums.h"
 #include "images/Image.h"
 #include "images/ImageHelper.h"
+#include "pages/DropZone.h"
 #include "pages/FrameCrop.h"
 #include "pages/ImageFrame.h"
 #include "pages/PixelMath.h"
@@ -65,6 +66,12 @@ void ReplaceFirst(std::string& text, const std::string& key, const std::string& 
 }
 
 }  // namespace
+
+void ImageFrame::Draw(plat::Graphics& g, bool exportMode) {
+  auto zone = ParentDZ();
+  if (!zone) return;
+  if (auto host = zone->CanvasDrawHost()) Draw(g, exportMode, *host);
+}
 
 void ImageFrame::Draw(plat::Graphics& g, bool exportMode, std::int32_t recolour,
                       const ZoneDrawHost& host) {

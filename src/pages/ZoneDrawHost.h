@@ -1,7 +1,8 @@
 #pragma once
 // What drawing a zone and its frames reads from the canvas that shows them: the layout
-// values, the drag highlights, the sizes the oversize warning compares and the page-wide
-// keyline. The design canvas fills one before it draws its page; tests fill it by hand.
+// values, the drag highlights and the sizes the oversize warning compares. The canvas hands
+// one out (IPageCanvas::DrawHost) whenever a bound zone draws; tests fill it by hand. The
+// page's keyline is not here: zones read it through their canvas's page.
 
 #include <cstdint>
 #include <functional>
@@ -25,9 +26,6 @@ struct ZoneDrawHost {
   double PageWidth = 0;
   double PageHeight = 0;
   bool AlbumOpen = false;  // the oversize warning applies only to albums
-  // The page's keyline, used by zones that keep none of their own.
-  double PageKeylineWidth = 0;
-  plat::Color PageKeylineColor{0x000000u};
   // The "ViewFileNames" preference, read for every frame composed; empty reads as false.
   std::function<bool()> ViewFileNames;
   plat::PicturePtr WarningIcon;  // drawn over frames whose image is too small for print

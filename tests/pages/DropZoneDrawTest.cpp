@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "DrawFixture.h"
+#include "FakePageCanvas.h"
 #include "foundation/Theme.h"
 #include "pages/DropZone.h"
 
@@ -183,10 +184,21 @@ INSTANTIATE_TEST_SUITE_P(Widths, ZoneKeylineTest,
                              KeylineCase{"WholePartOnly", 2.7, 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A page whose keyline zones without their own take.
+class KeylinedPage : public CanvasContent {
+ public:
+  double GetKeyLineWidth() const override { return 0.002; }
+  plat::Color GetKeyLineColor() const override { return Color(0x0000FFu); }
+};
+
 TEST_F(ZoneDrawTest, KeylineFallsBackToThePage) {
+  // Bound at fractions that keep the zone at (10, 10, 100, 100) of a 1000 pixel page.
+  auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 1000, 1000}, 1000, 1000);
+  canvas->mPage = std::make_shared<KeylinedPage>();
+  mZone->LeftPercent = mZone->TopPercent = 0.01;
+  mZone->WidthPercent = mZone->HeightPercent = 0.1;
+  mZone->SetParentCanvasLink(canvas);
   AddWhiteFrame(0, 0, 60, 60);
-  mHost.PageKeylineWidth = 0.002;
-  mHost.PageKeylineColor = Color(0x0000FFu);
   auto picture = Draw();
   EXPECT_EQ(Color(0x0000FFu), picture->Pixel(11, 40));
   EXPECT_EQ(kWhite, picture->Pixel(12, 40));

@@ -1,0 +1,6 @@
+#include "canvas/CanvasPageHooks.h"
+
+CanvasPageHooks& CanvasPageHooks::Instance() {
+  static CanvasPageHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the page's items see of the design canvas that shows them (IPageCanvas). The canvas
+// owns its link and the items hold it weakly; once the canvas is gone the link answers an
+// empty canvas.
+
+#include "pages/IPageCanvas.h"
+
+class KorvoCanvas;
+
+class CanvasPageLink : public IPageCanvas {
+ public:
+  explicit CanvasPageLink(KorvoCanvas* canvas) : mCanvas(canvas) {}
+  // The canvas is being destroyed: answer an empty canvas from now on.
+  void Detach() { mCanvas = nullptr; }
+  KorvoCanvas* Canvas() const { return mCanvas; }
+
+  plat::Rect WorkArea() const override;
+  std::int32_t CanvasWidth() const override;
+  std::int32_t CanvasHeight() const override;
+  bool DynamicHeightMode() const override;
+  std::shared_ptr<CanvasContent> ShownPage() const override;
+  void InvalidatePage() override;
+  // Besides the sizes: the canvas's drop-target highlights, whether an album is open, the
+  // file-name preference and the warning icon.
+  ZoneDrawHost DrawHost() const override;
+
+ private:
+  KorvoCanvas* mCanvas;  // the owner; null once it is gone
+};
