@@ -50,7 +50,6 @@ class ThumbnailView : public FlatUIObject {
   static constexpr int kRefreshPeriodMs = 30'000;
   static constexpr int kDragThreshold = 4;  // a drag starts past this many pixels
   static constexpr int kWheelStep = 6;      // pixels per wheel step
-  static constexpr const char* kDragText = "DraggedImages";
   static constexpr const char* kPrimaryToolTip = "Drag images to spreads to add to album.";
   static constexpr const char* kFileOutOfDateTooltip =
       "Cached image is out of date, right click and choose update or re-sync to refresh the "

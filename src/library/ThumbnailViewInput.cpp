@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "canvas/PrivateDrag.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
 #include "foundation/Extensions.h"
@@ -135,11 +136,15 @@ void ThumbnailView::StartDrag(int x, int y) {
   plat::DragItem item;
   item.DropLeft = x + AbsoluteLeft();
   item.DropTop = y + AbsoluteTop();
-  item.SetText(kDragText);
-  ProjectManager::Instance()->DraggedImages = GetSelectedImages();
+  // Only this process's views take the drag; the images wait in the project manager for as
+  // long as the drag runs and no longer, so a later foreign drop finds nothing stale.
+  PrivateDrag::Mark(item, PrivateDrag::Kind::Images);
+  auto& dragged = ProjectManager::Instance()->DraggedImages;
+  dragged = GetSelectedImages();
   item.SetDragPicture(DragAssistant::MakeDragCountPic(n));
   auto host = ParentHostCanvas();
   if (host && host->HasSurface()) host->Canvas1().RunDrag(item);
+  dragged.clear();
   SyncImages();
 }
 

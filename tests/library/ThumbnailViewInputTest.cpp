@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ThumbnailViewFixture.h"
+#include "canvas/PrivateDrag.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventCode.h"
@@ -147,8 +148,11 @@ TEST_F(ThumbnailViewInputTest, EveryChangeOfTheSelectionRedrawsThePages) {
 
 TEST_F(ThumbnailViewInputTest, ADragStartsPastFourPixelsAndCarriesTheSelection) {
   std::vector<plat::DragItem> drags;
+  std::vector<std::string> carried;  // the project manager's payload while the drag runs
   surface.PerformDrag = [&](plat::DragItem& item) {
     drags.push_back(item);
+    carried.clear();
+    for (const auto& image : Manager().DraggedImages) carried.push_back(image->FileName());
     return plat::DragAction::Copy;
   };
   struct Case {
@@ -171,14 +175,13 @@ TEST_F(ThumbnailViewInputTest, ADragStartsPastFourPixelsAndCarriesTheSelection) 
       EXPECT_THAT(Selected(), ElementsAre(3));
       continue;
     }
-    EXPECT_EQ(drags[0].Text(), "DraggedImages");
+    EXPECT_EQ(PrivateDrag::Of(drags[0]), PrivateDrag::Kind::Images);
     ASSERT_TRUE(drags[0].DragPicture());
     EXPECT_EQ(drags[0].DragPicture()->Width(), 32);
     EXPECT_EQ(drags[0].DropLeft, kGridAt.X + from.X + c.dx);
     EXPECT_EQ(drags[0].DropTop, kGridAt.Y + from.Y + c.dy);
-    ASSERT_EQ(Manager().DraggedImages.size(), 2u);
-    EXPECT_EQ(Manager().DraggedImages[0]->FileName(), "img1.jpg");
-    EXPECT_EQ(Manager().DraggedImages[1]->FileName(), "img3.jpg");
+    EXPECT_THAT(carried, ElementsAre("img1.jpg", "img3.jpg"));
+    EXPECT_TRUE(Manager().DraggedImages.empty());  // cleared once the drag ended
     // Dropped or not, the cells are rebuilt and nothing is selected.
     EXPECT_THAT(Selected(), IsEmpty());
     EXPECT_EQ(grid->PictureCount(), 8);
