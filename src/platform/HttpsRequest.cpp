@@ -150,8 +150,11 @@ HttpsReply HttpsRequest::Send() const {
   QNetworkReply* reply = nullptr;
   if (mMethod == Method::Get) {
     reply = manager.get(request);
+  } else if (hasBody) {
+    reply = manager.post(request, QByteArray::fromStdString(mBody));
   } else {
-    reply = manager.post(request, hasBody ? QByteArray::fromStdString(mBody) : QByteArray());
+    // A bodiless post as a custom request, so Qt adds no content type of its own.
+    reply = manager.sendCustomRequest(request, "POST");
   }
   ReplyWatch watch;
   watch.reply = reply;
