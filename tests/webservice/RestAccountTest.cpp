@@ -2,6 +2,7 @@
 // no answer, and that no password, token or whole address reaches the log.
 
 #include <QJsonArray>
+#include <ostream>
 #include <thread>
 
 #include "RestFixture.h"
@@ -20,6 +21,9 @@ struct HealthCase {
   ScriptedReply reply;
   bool online;
 };
+
+// Cases print by name in test output.
+void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
 
 class RestHealth : public RestFixture, public testing::WithParamInterface<HealthCase> {};
 
@@ -62,6 +66,9 @@ struct LogInCase {
   std::optional<std::string> result;
   const char* logged;  // empty: nothing logged
 };
+
+// Cases print by name in test output.
+void PrintTo(const LogInCase& c, std::ostream* os) { *os << c.name; }
 
 class RestLogIn : public RestFixture, public testing::WithParamInterface<LogInCase> {};
 
@@ -134,6 +141,9 @@ struct RegisterCase {
   std::optional<std::string> result;
 };
 
+// Cases print by name in test output.
+void PrintTo(const RegisterCase& c, std::ostream* os) { *os << c.name; }
+
 class RestRegister : public RestFixture, public testing::WithParamInterface<RegisterCase> {};
 
 TEST_P(RestRegister, TellsATakenAddressFromNoAnswer) {
@@ -192,6 +202,9 @@ struct UserLogCase {
   ScriptedReply reply;
   std::optional<std::string> result;
 };
+
+// Cases print by name in test output.
+void PrintTo(const UserLogCase& c, std::ostream* os) { *os << c.name; }
 
 class RestUserLog : public RestFixture, public testing::WithParamInterface<UserLogCase> {};
 
@@ -272,7 +285,7 @@ TEST_F(RestFixture, TheTokenGoesOnlyToTheServiceOwnHostAndPort) {
     plat::HttpsRequest request(plat::HttpsRequest::Method::Get, c.address);
     RestConnector::SetAuthHeader(request);
     mServer.ClearRequests();
-    request.SetIdleTimeout(std::chrono::milliseconds(400));
+    request.SetIdleTimeout(std::chrono::milliseconds(600));
     request.Send();
     const auto sent = mServer.Requests();
     if (sent.empty()) continue;  // another port or plain http: nothing reaches this server

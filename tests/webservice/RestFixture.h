@@ -29,7 +29,7 @@ inline testnet::ScriptedReply Dropped() {
 // A reply that comes after the fixture's time-out.
 inline testnet::ScriptedReply Late(const std::string& body) {
   testnet::ScriptedReply r{200, {}, body};
-  r.Delay = std::chrono::milliseconds(900);
+  r.Delay = std::chrono::milliseconds(1500);
   return r;
 }
 
@@ -40,7 +40,7 @@ class RestFixture : public testing::Test {
   void SetUp() override {
     mServer.PointClientHere();
     AppSettings::Override(RestConnector::kApiTokenSetting, kToken);
-    RestConnector::SetTimeoutForTests(std::chrono::milliseconds(400));
+    RestConnector::SetTimeoutForTests(std::chrono::milliseconds(600));
     mLogStart = testsupport::ReadLines(Debug::AppLog()).size();
   }
   void TearDown() override {

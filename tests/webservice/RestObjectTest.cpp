@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <memory>
+#include <ostream>
 
 #include "foundation/FException.h"
 #include "persistence/Registry.h"
@@ -93,6 +94,9 @@ struct ReadCase {
   std::string company;
   std::string fileName;
 };
+
+// Cases print by name in test output.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class RestObjectReads : public RestObjectTest, public testing::WithParamInterface<ReadCase> {};
 

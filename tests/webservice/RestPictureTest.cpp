@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <ostream>
 
 #include "RestFixture.h"
 
@@ -34,6 +35,9 @@ struct PictureCase {
   bool picture;
   const char* storageLog;  // DownloadS3's error line; empty when none
 };
+
+// Cases print by name in test output.
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class RestPictures : public RestFixture, public testing::WithParamInterface<PictureCase> {};
 

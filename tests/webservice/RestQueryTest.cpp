@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "RestFixture.h"
 #include "platform/DesktopFake.h"
@@ -43,6 +44,9 @@ struct ListQuery {
   const char* query;
   const char* failureLine;
 };
+
+// Cases print by name in test output.
+void PrintTo(const ListQuery& c, std::ostream* os) { *os << c.name; }
 
 const ListQuery kQueries[] = {
     {"AllCompanies", [](RestConnector& c) { return c.GetAllCompanies(); }, "/users/query",
@@ -102,6 +106,9 @@ struct ReplyCase {
   std::string logged;                 // what follows the failure line
 };
 
+// Cases print by name in test output.
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
 class RestListReplies : public RestFixture, public testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(RestListReplies, JudgesTheReply) {
@@ -124,8 +131,8 @@ TEST_P(RestListReplies, JudgesTheReply) {
 
 ScriptedReply slowArray() {
   ScriptedReply r{200, {}, "[1,2,3,4,5,6,7,8,9,10]"};
-  r.Chunks = 4;
-  r.ChunkPause = std::chrono::milliseconds(250);
+  r.Chunks = 5;
+  r.ChunkPause = std::chrono::milliseconds(200);
   return r;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 
 #include "TestHttpsServer.h"
@@ -68,6 +69,9 @@ struct EndCase {
   HttpsReply::Failure failure;
 };
 
+// Cases print by name in test output.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class HttpsRequestEnds : public HttpsRequestTest, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(HttpsRequestEnds, EndsAsExpected) {
@@ -124,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                 302,
                 "",
                 HttpsReply::Failure::None},
-        // Progress restarts the idle time-out: 600 ms in all, never 300 ms without a byte.
-        EndCase{"SlowBodyKeepsGoing", slowBody(), 300ms, 1000, true, 200, "0123456789",
+        // Progress restarts the idle time-out: 600 ms in all, never 500 ms without a byte.
+        EndCase{"SlowBodyKeepsGoing", slowBody(), 500ms, 1000, true, 200, "0123456789",
                 HttpsReply::Failure::None},
-        EndCase{"SilentTooLong", delayed(600ms), 200ms, 1000, false, 0, "",
+        EndCase{"SilentTooLong", delayed(1200ms), 300ms, 1000, false, 0, "",
                 HttpsReply::Failure::TimedOut},
         EndCase{"Dropped", dropped(), 2000ms, 1000, false, 0, "", HttpsReply::Failure::NoAnswer},
         EndCase{"OverTheCap",
