@@ -307,3 +307,56 @@ TEST_F(RestFixture, TheLogNeverHoldsTheTokenOrAPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+// The campaign query takes the signed-in user from UserId.
+struct SignedInClient : RestConnector {
+  std::string id;
+  std::string UserId() override { return id; }
+};
+
+TEST_F(RestFixture, UserAdAsksOnlyForAStoredUser) {
+  const struct {
+    const char* user;
+    ScriptedReply reply;
+    std::optional<std::string> result;
+    const char* logged;
+  } cases[] = {
+      {"", {200, {}, "{\"id\":\"c\"}"}, std::nullopt, ""},
+      {"00000000-0000-0000-0000-000000000000", {200, {}, "{\"id\":\"c\"}"}, "{\"id\":\"c\"}", ""},
+      {"u 1",
+       {200, {}, "{\"error\":\"none\"}"},
+       std::nullopt,
+       "INFO: Unable to acquire user ad for user u 1: none"},
+      {"u2",
+       {200, {}, ""},
+       std::nullopt,
+       "INFO: Unable to acquire user ad for user u2: status 200"},
+  };
+  for (const auto& c : cases) {
+    SignedInClient client;
+    client.id = c.user;
+    mServer.ClearRequests();
+    mServer.Script("/campaign/userAd", c.reply);
+    mLogStart = testsupport::ReadLines(Debug::AppLog()).size();
+    const auto ad = client.GetUserAd();
+    ASSERT_EQ(ad.has_value(), c.result.has_value()) << c.user;
+    if (ad) {
+      EXPECT_EQ(text(*ad), *c.result);
+    }
+    const auto sent = mServer.RequestsTo("/campaign/userAd");
+    EXPECT_EQ(sent.size(), std::string(c.user).empty() ? 0u : 1u) << c.user;
+    if (!sent.empty()) {
+      EXPECT_EQ(sent[0].Query, "userId=" + RestConnector::Encode(c.user));
+    }
+    const std::string log = newLog();
+    if (std::string(c.logged).empty()) {
+      EXPECT_EQ(log, "") << c.user;
+    } else {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+  }
+}
+
+}  // namespace
