@@ -1,19 +1,358 @@
 #include "webservice/RestConnector.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+#include <atomic>
+
 #include "database/SettingsManager.h"
+#include "foundation/AppConfig.h"
+#include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
+#include "foundation/FException.h"
+#include "platform/Desktop.h"
+#include "platform/NoCase.h"
+#include "webservice/RestLogText.h"
+
+namespace {
+
+using Method = plat::HttpsRequest::Method;
+
+std::atomic<int64_t> gTestTimeoutMs{0};
+
+bool isSuccess(int status) { return status >= 200 && status < 300; }
+
+bool isBlank(const std::string& text) {
+  return QByteArray::fromStdString(text).trimmed().isEmpty();
+}
+
+// A reply as the account and health requests read it: blank or non-JSON text is an empty
+// object. Failed when it did not come with a 2xx status, was empty, or holds "error".
+struct AccountReply {
+  QJsonObject object;
+  bool failed = true;
+};
+
+AccountReply readAccountReply(const plat::HttpsReply& reply) {
+  AccountReply read;
+  const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(reply.Body));
+  if (json.isObject()) read.object = json.object();
+  const bool hasContent = json.isObject() || json.isArray();
+  read.failed = !reply.Answered || !isSuccess(reply.Status) || !hasContent ||
+                read.object.contains(QStringLiteral("error"));
+  return read;
+}
+
+// A list query's reply: the JSON value, or nothing when it failed. Blank text is an empty
+// object; an empty text, non-JSON text, a top-level "error" or a status outside 2xx fail.
+std::optional<QJsonValue> readListReply(const plat::HttpsReply& reply) {
+  if (!reply.Answered || !isSuccess(reply.Status) || reply.Body.empty()) return std::nullopt;
+  if (isBlank(reply.Body)) return QJsonValue(QJsonObject());
+  const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(reply.Body));
+  if (json.isArray()) return QJsonValue(json.array());
+  if (!json.isObject() || json.object().contains(QStringLiteral("error"))) return std::nullopt;
+  return QJsonValue(json.object());
+}
+
+QString valueNoCase(const QJsonObject& object, const char* key) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (plat::SameNoCase(it.key().toStdString(), key)) return it.value().toString();
+  }
+  return {};
+}
+
+bool isJpegOrPng(const std::string& bytes) {
+  static const std::string kJpeg("\xFF\xD8\xFF", 3);
+  static const std::string kPng("\x89PNG\r\n\x1A\n", 8);
+  return bytes.starts_with(kJpeg) || bytes.starts_with(kPng);
+}
+
+std::string compact(const QJsonObject& object) {
+  return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+}  // namespace
+
+// ---- addresses and headers ----
+
+std::string RestConnector::BuildUrl(const std::string& pathAndQuery) {
+  std::string url = AppConfig::ServerAddress() + pathAndQuery;
+  for (size_t at = url.find(' '); at != std::string::npos; at = url.find(' ', at + 3)) {
+    url.replace(at, 1, "%20");
+  }
+  return url;
+}
+
+std::string RestConnector::Encode(const std::string& value) {
+  return QUrl::toPercentEncoding(QString::fromStdString(value), ":").toStdString();
+}
+
+void RestConnector::SetAuthHeader(plat::HttpsRequest& request) {
+  const std::string extraCa = AppSettings::Get(kExtraCaSetting, "");
+  if (!extraCa.empty()) request.SetExtraCaFile(extraCa);
+  const QUrl target(QString::fromStdString(request.Url()));
+  const QUrl service(QString::fromStdString(AppConfig::ServerAddress()));
+  const bool toService = target.scheme() == QLatin1String("https") &&
+                         service.scheme() == QLatin1String("https") && !target.host().isEmpty() &&
+                         target.host().compare(service.host(), Qt::CaseInsensitive) == 0 &&
+                         target.port(443) == service.port(443);
+  if (!toService) return;
+  request.SetHeader("access_token", AppSettings::Get(kApiTokenSetting, ""));
+  request.SetHeader("Host", AppConfig::ServerHostName());
+}
+
+// ---- requests ----
+
+void RestConnector::SetTimeoutForTests(std::chrono::milliseconds timeout) {
+  gTestTimeoutMs.store(timeout.count());
+}
+
+std::chrono::milliseconds RestConnector::timeout(int seconds) {
+  const int64_t override = gTestTimeoutMs.load();
+  return override > 0 ? std::chrono::milliseconds(override) : std::chrono::seconds(seconds);
+}
+
+plat::HttpsReply RestConnector::send(Method method, const std::string& pathAndQuery,
+                                     int timeoutSeconds, const std::string& jsonBody) {
+  plat::HttpsRequest request(method, BuildUrl(pathAndQuery));
+  SetAuthHeader(request);
+  if (!jsonBody.empty()) request.SetBody(jsonBody, "application/json");
+  request.SetIdleTimeout(timeout(timeoutSeconds));
+  request.SetMaxReplyBytes(kMaxJsonBytes);
+  return request.Send();
+}
+
+std::optional<QJsonValue> RestConnector::listQuery(const std::string& pathAndQuery,
+                                                   const std::string& failureLine) {
+  const plat::HttpsReply reply = send(Method::Get, pathAndQuery, kTimeoutSeconds);
+  std::optional<QJsonValue> value = readListReply(reply);
+  if (!value) Debug::Info("", failureLine + RestLogText::Summary(reply));
+  return value;
+}
+
+// ---- health and account ----
 
 bool RestConnector::IsOnline() {
+  const AccountReply reply = readAccountReply(send(Method::Get, "/health", kHealthTimeoutSeconds));
+  if (!reply.failed && plat::SameNoCase(valueNoCase(reply.object, "status").toStdString(), "ok")) {
+    return true;
+  }
   Debug::Info("", "Unable check online status via /health");
   return false;
 }
 
-std::optional<std::string> RestConnector::SendUserLog(const std::string& userId, const std::string&,
-                                                      const std::string&, const std::string&) {
-  Debug::Info("", "Unable to submit error log for user " + userId + ": ");
+std::optional<QJsonObject> RestConnector::LogIn(const std::string& email,
+                                                const std::string& password) {
+  const plat::HttpsReply reply =
+      send(Method::Get, "/users/query?password=" + Encode(password) + "&email=" + Encode(email),
+           kTimeoutSeconds);
+  AccountReply read = readAccountReply(reply);
+  if (!read.failed) return read.object;
+  if (!reply.Answered) {
+    read.object.insert("korvoError", "connection");
+    return read.object;
+  }
+  Debug::Info("", "Unable to log in with email " + RestLogText::MaskEmails(email) + ": " +
+                      RestLogText::Summary(reply));
+  return std::nullopt;
+}
+
+std::optional<QJsonObject> RestConnector::RegisterNewUser(const std::string& email,
+                                                          const std::string& password,
+                                                          const std::string& firstName,
+                                                          const std::string& lastName) {
+  const QJsonObject user{{"active", false},
+                         {"companyName", ""},
+                         {"createdDate", 0},
+                         {"direct", false},
+                         {"email", QString::fromStdString(email)},
+                         {"firstName", QString::fromStdString(firstName)},
+                         {"id", ""},
+                         {"lastLogin", 0},
+                         {"lastModified", 0},
+                         {"lastName", QString::fromStdString(lastName)},
+                         {"password", QString::fromStdString(password)},
+                         {"profileImage", QJsonObject{{"base64", ""}, {"fileName", ""}}},
+                         {"profileImageUrl", ""},
+                         {"userSalt", ""},
+                         {"userType", "USER"}};
+  const plat::HttpsReply reply =
+      send(Method::Post, "/users/insert", kTimeoutSeconds, compact(user));
+  AccountReply read = readAccountReply(reply);
+  if (!read.failed) return read.object;
+  if (!reply.Answered) {
+    read.object.insert("korvoError", "connection");
+    return read.object;
+  }
+  const std::string headers = plat::LowerAscii(reply.HeaderText());
+  if (headers.find("email_unique") != std::string::npos) {
+    read.object.insert("korvoError", "email");
+    return read.object;
+  }
+  return std::nullopt;
+}
+
+bool RestConnector::RequestPasswordReset(const std::string& email) {
+  const plat::HttpsReply reply =
+      send(Method::Get, "/users/requestPasswordReset?email=" + Encode(email), kTimeoutSeconds);
+  if (reply.Status == 200) return true;
+  Debug::Info("", "Unable to reset password with email " + RestLogText::MaskEmails(email));
+  return false;
+}
+
+void RestConnector::UpdateLastLogin(const std::string& userId) {
+  if (userId.empty()) return;
+  // The caller relies on nothing, and the service's answer changes nothing here.
+  send(Method::Post, "/users/updateLastLogin?userId=" + Encode(userId), kTimeoutSeconds);
+}
+
+std::optional<std::string> RestConnector::SendUserLog(const std::string& userId,
+                                                      const std::string& version,
+                                                      const std::string& category,
+                                                      const std::string& data) {
+  const QJsonObject log{{"category", QString::fromStdString(category)},
+                        {"data", QString::fromStdString(data)},
+                        {"date", 0},
+                        {"id", ""},
+                        {"userId", QString::fromStdString(userId)},
+                        {"version", QString::fromStdString(version)}};
+  const plat::HttpsReply reply =
+      send(Method::Post, "/userLog/insert", kTimeoutSeconds, compact(log));
+  // Any JSON reply of a 2xx answer is handed back, even one holding "error": the crash
+  // path only records what the service said.
+  const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(reply.Body));
+  if (reply.Answered && isSuccess(reply.Status) && !json.isNull()) {
+    return json.toJson(QJsonDocument::Compact).toStdString();
+  }
+  Debug::Info("",
+              "Unable to submit error log for user " + userId + ": " + RestLogText::Summary(reply));
   return std::nullopt;
 }
 
 std::string RestConnector::UserId() {
   return SettingsManager::Instance()->GetPreference(SettingsManager::kUserID).ToText();
+}
+
+std::optional<QJsonObject> RestConnector::GetUserAd() {
+  const std::string userId = UserId();
+  if (userId.empty()) return std::nullopt;
+  const plat::HttpsReply reply =
+      send(Method::Get, "/campaign/userAd?userId=" + Encode(userId), kTimeoutSeconds);
+  const AccountReply read = readAccountReply(reply);
+  if (!read.failed) return read.object;
+  Debug::Info("",
+              "Unable to acquire user ad for user " + userId + ": " + RestLogText::Summary(reply));
+  return std::nullopt;
+}
+
+// ---- catalogue ----
+
+std::optional<QJsonValue> RestConnector::GetAllCompanies() {
+  return listQuery("/users/query?userType=PARTNER", "Unable to retrieve full company list: ");
+}
+
+std::optional<QJsonValue> RestConnector::GetCompaniesNewerThan(const Date& since) {
+  return listQuery("/users/query?userType=PARTNER&lastModified=" + Encode(since.SqlDateTime()),
+                   "Unable to retrieve company list: ");
+}
+
+std::optional<QJsonValue> RestConnector::GetProductsByOwnerNewerThan(const Guid& vendor,
+                                                                     const Date& since) {
+  return listQuery("/product/query?vendorId=" + Encode(vendor.GuidString()) +
+                       "&lastModified=" + Encode(since.SqlDateTime()),
+                   "Unable to retrieve product list: ");
+}
+
+std::optional<QJsonValue> RestConnector::GetProductSizeByOwnerNewerThan(const Guid& vendor,
+                                                                        const Date& since) {
+  const std::string id = vendor.GuidString();
+  const plat::HttpsReply reply = send(
+      Method::Get,
+      "/productSize/query?vendorId=" + Encode(id) + "&lastModified=" + Encode(since.SqlDateTime()),
+      kTimeoutSeconds);
+  std::optional<QJsonValue> value = readListReply(reply);
+  if (!value) Debug::Info("", "Unable to retrieve productSizes for vendorId: " + id);
+  return value;
+}
+
+// ---- social accounts ----
+
+bool RestConnector::HasFacebookAccounts(const std::string& userId) {
+  const plat::HttpsReply reply = send(
+      Method::Get, "/social/facebook/hasSocialUsers?userId=" + Encode(userId), kTimeoutSeconds);
+  if (reply.Status == 200) return true;
+  if (reply.Status == 404) return false;
+  throw FException("Could not connect to social accounts service.");
+}
+
+bool RestConnector::IsFacebookAuthorized(const std::string& socialId) {
+  return send(Method::Get, "/social/facebook/isAuthorized?socialId=" + Encode(socialId),
+              kTimeoutSeconds)
+             .Status == 200;
+}
+
+std::optional<QJsonValue> RestConnector::GetFacebookUsers(const std::string& userId) {
+  return listQuery("/social/facebook/getSocialUsers?userId=" + Encode(userId),
+                   "Unable to acquire Facebook account list for user " + userId + ": ");
+}
+
+std::optional<QJsonValue> RestConnector::GetFacebookPages(const std::string& socialId) {
+  return listQuery("/social/facebook/getPages?socialId=" + Encode(socialId),
+                   "Unable to acquire Facebook page list for social id " + socialId + ": ");
+}
+
+void RestConnector::ConnectToFacebook(const std::string& userId) {
+  plat::Desktop::Instance().OpenUrl(
+      BuildUrl("/social/facebook/OAuth/connect?userId=" + Encode(userId)));
+}
+
+// ---- pictures ----
+
+plat::PicturePtr RestConnector::decodePicture(const std::string& bytes) {
+  if (!isJpegOrPng(bytes)) return nullptr;
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (!size.isValid() || int64_t(size.width()) * size.height() > kMaxPicturePixels) return nullptr;
+  QImage image = reader.read();
+  if (image.isNull()) return nullptr;
+  return plat::Picture::FromImage(std::move(image));
+}
+
+plat::PicturePtr RestConnector::GetWebImage(const std::string& address) {
+  plat::HttpsRequest request(Method::Get, address);
+  SetAuthHeader(request);
+  request.SetIdleTimeout(timeout(kTimeoutSeconds));
+  request.SetMaxReplyBytes(kMaxPictureBytes);
+  const plat::HttpsReply reply = request.Send();
+  const std::string where =
+      "There was an error retrieving an image from " + RestLogText::AddressWithoutQuery(address);
+  if (reply.Status != 200) {
+    Debug::Error("", where + " Http Status " + std::to_string(reply.Status));
+    return nullptr;
+  }
+  plat::PicturePtr picture = decodePicture(reply.Body);
+  if (!picture) Debug::Error("", where + ": not a JPEG or PNG picture within the limits");
+  return picture;
+}
+
+plat::PicturePtr RestConnector::DownloadS3(const std::string& address) {
+  plat::HttpsRequest request(Method::Get, address);
+  // Storage gets none of the service's headers, only the same trust.
+  const std::string extraCa = AppSettings::Get(kExtraCaSetting, "");
+  if (!extraCa.empty()) request.SetExtraCaFile(extraCa);
+  request.SetIdleTimeout(timeout(kStorageTimeoutSeconds));
+  request.SetMaxReplyBytes(kMaxPictureBytes);
+  const plat::HttpsReply reply = request.Send();
+  if (reply.Status != 200) {
+    Debug::Error("", "HTTP Status: " + std::to_string(reply.Status));
+    return nullptr;
+  }
+  plat::PicturePtr picture = decodePicture(reply.Body);
+  if (!picture) Debug::Error("", "Not a picture.");
+  return picture;
 }

@@ -1,21 +1,105 @@
 #pragma once
-// The client of the maker's web service as the application shell uses it today: the
-// health check, the crash-report upload, the stored account and the catalogue
-// synchroniser. There is no connection to the web service yet, so the client is always
-// offline: the health check fails, an upload is not sent (both logged as the service's
-// client logs them), and nobody is signed in.
+// The client of the maker's web service. Every operation makes one synchronous HTTPS
+// request and turns the reply into a Boolean, a JSON value, a picture or nothing; the
+// object holds no state, so one instance serves every thread.
+//
+// Threads: any. A request blocks its thread until the reply is complete or nothing has
+// arrived for the operation's time-out (health 3 s, pictures from storage 5 s, the rest
+// 30 s). On the main thread the wait keeps paints, timers and other replies going but lets
+// no click or key reach a handler.
+//
+// Safety: the certificate is always verified (the system's CAs plus the PEM file the
+// setting "ExtraCaCertificates" names); redirects are not followed; JSON replies are capped
+// at 16 MB, pictures at 20 MB and to JPEG and PNG within the pixel cap. The API token (the
+// setting "ApiToken") goes only to the service's own https host and port. Query values are
+// percent-encoded. The log never receives a URL's query, a body, a password, the token or a
+// whole reply (see RestLogText).
+//
+// JSON queries fail, with a log line and no result, on no answer, a status outside 2xx, a
+// reply that is not JSON, or a top-level "error".
 
+#include <QJsonObject>
+#include <QJsonValue>
+#include <chrono>
 #include <optional>
 #include <string>
 
+#include "foundation/Guid.h"
+#include "persistence/Date.h"
+#include "platform/HttpsRequest.h"
+#include "platform/Picture.h"
 #include "shell/IWebService.h"
 
 class RestConnector : public IWebService {
  public:
+  static constexpr int kTimeoutSeconds = 30;
+  static constexpr int kHealthTimeoutSeconds = 3;
+  static constexpr int kStorageTimeoutSeconds = 5;
+  static constexpr int64_t kMaxJsonBytes = 16 * 1024 * 1024;
+  static constexpr int64_t kMaxPictureBytes = 20 * 1024 * 1024;
+  static constexpr int64_t kMaxPicturePixels = 100'000'000;
+  static constexpr const char* kApiTokenSetting = "ApiToken";
+  static constexpr const char* kExtraCaSetting = "ExtraCaCertificates";
+
+  // ---- addresses and headers ----
+  // The service address followed by the path and query, every space made "%20".
+  static std::string BuildUrl(const std::string& pathAndQuery);
+  // A query value percent-encoded; ":" stays as it is.
+  static std::string Encode(const std::string& value);
+  // The header step: "access_token" and "Host" when the request goes to the service's own
+  // https host and port, nothing otherwise; always the trusted CAs.
+  static void SetAuthHeader(plat::HttpsRequest& request);
+
+  // ---- health and account ----
   bool IsOnline() override;
+  // The user object; nothing when the service refused; {"korvoError":"connection"} when
+  // it did not answer.
+  std::optional<QJsonObject> LogIn(const std::string& email, const std::string& password);
+  // The new user object; the reply with "korvoError" "email" when the address is taken,
+  // "connection" without an answer; nothing on another refusal.
+  std::optional<QJsonObject> RegisterNewUser(const std::string& email, const std::string& password,
+                                             const std::string& firstName,
+                                             const std::string& lastName);
+  bool RequestPasswordReset(const std::string& email);
+  void UpdateLastLogin(const std::string& userId);
   std::optional<std::string> SendUserLog(const std::string& userId, const std::string& version,
                                          const std::string& category,
                                          const std::string& data) override;
   // The "UserID" setting.
   std::string UserId() override;
+  std::optional<QJsonObject> GetUserAd();
+
+  // ---- catalogue ----
+  std::optional<QJsonValue> GetAllCompanies();
+  std::optional<QJsonValue> GetCompaniesNewerThan(const Date& since);
+  std::optional<QJsonValue> GetProductsByOwnerNewerThan(const Guid& vendor, const Date& since);
+  std::optional<QJsonValue> GetProductSizeByOwnerNewerThan(const Guid& vendor, const Date& since);
+
+  // ---- social accounts ----
+  // True on 200, false on 404; raises an FException on any other status or no answer.
+  bool HasFacebookAccounts(const std::string& userId);
+  bool IsFacebookAuthorized(const std::string& socialId);
+  std::optional<QJsonValue> GetFacebookUsers(const std::string& userId);
+  std::optional<QJsonValue> GetFacebookPages(const std::string& socialId);
+  // Opens the service's connection page in the browser; sends nothing itself.
+  void ConnectToFacebook(const std::string& userId);
+
+  // ---- pictures ----
+  // A picture from an https address, headers only on the service's own host; null when
+  // it failed (logged).
+  plat::PicturePtr GetWebImage(const std::string& address);
+  // A picture from cloud storage, without the service's headers; null when it failed.
+  plat::PicturePtr DownloadS3(const std::string& address);
+
+  // Tests: every time-out becomes this one; zero brings back the real ones.
+  static void SetTimeoutForTests(std::chrono::milliseconds timeout);
+
+ private:
+  static std::chrono::milliseconds timeout(int seconds);
+  static plat::HttpsReply send(plat::HttpsRequest::Method method, const std::string& pathAndQuery,
+                               int timeoutSeconds, const std::string& jsonBody = {});
+  // A catalogue or social list query: the JSON value, or nothing after logging the line.
+  static std::optional<QJsonValue> listQuery(const std::string& pathAndQuery,
+                                             const std::string& failureLine);
+  static plat::PicturePtr decodePicture(const std::string& bytes);
 };

@@ -1,0 +1,66 @@
+#pragma once
+// One synchronous HTTPS request, as the web-service client and the updater make them.
+//
+// Send() blocks the calling thread until the reply is complete, the connection failed or
+// the idle time-out passed. Meanwhile it runs a local event loop that excludes user input:
+// paints, timers and other replies go on, but no click or key reaches a handler. Each
+// thread keeps one network manager of its own, so any thread may send.
+//
+// Safety: only https addresses are sent; the server's certificate is always verified
+// against the system's CAs plus an optional extra CA file; redirects are never followed
+// (a 3xx comes back as it is); a reply body larger than the cap fails the request.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+// What came back. Without an answer (no connection, TLS refused, time-out before any
+// header) Answered is false, Status 0 and Headers empty.
+struct HttpsReply {
+  enum class Failure { None, NoAnswer, TimedOut, TooLarge, NotHttps };
+
+  bool Answered = false;  // at least one header line came back
+  int Status = 0;
+  std::vector<std::pair<std::string, std::string>> Headers;
+  std::string Body;  // empty unless the whole reply arrived within the cap
+  Failure Error = Failure::None;
+
+  // The header lines as "Name: value" lines, for callers that search them.
+  std::string HeaderText() const;
+};
+
+class HttpsRequest {
+ public:
+  enum class Method { Get, Post };
+
+  HttpsRequest(Method method, std::string url);
+
+  // One value per name: a later value replaces an earlier one (names without case).
+  void SetHeader(const std::string& name, const std::string& value);
+  void SetBody(std::string body, std::string contentType);
+  // The request fails when nothing arrives for this long; any progress restarts it.
+  void SetIdleTimeout(std::chrono::milliseconds timeout) { mTimeout = timeout; }
+  void SetMaxReplyBytes(int64_t bytes) { mMaxBytes = bytes; }
+  // A PEM file of CAs trusted beside the system's; empty for none.
+  void SetExtraCaFile(std::filesystem::path file) { mExtraCaFile = std::move(file); }
+
+  const std::string& Url() const { return mUrl; }
+  HttpsReply Send() const;
+
+ private:
+  Method mMethod;                                             // GET or POST
+  std::string mUrl;                                           // absolute https address
+  std::vector<std::pair<std::string, std::string>> mHeaders;  // in the order set
+  std::string mBody;                                          // sent only with a content type
+  std::string mContentType;                                   // empty: no body
+  std::chrono::milliseconds mTimeout{30000};                  // idle time-out
+  int64_t mMaxBytes = 16 * 1024 * 1024;                       // reply body cap
+  std::filesystem::path mExtraCaFile;                         // extra trusted CAs
+};
+
+}  // namespace plat

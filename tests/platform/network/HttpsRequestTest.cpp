@@ -1,0 +1,164 @@
+// The synchronous HTTPS request against the tests' own server: what is sent, what comes
+// back, and every way a request ends without a usable reply.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include "TestHttpsServer.h"
+#include "platform/HttpsRequest.h"
+
+using namespace std::chrono_literals;
+using plat::HttpsReply;
+using plat::HttpsRequest;
+using testnet::ScriptedReply;
+
+namespace {
+
+class HttpsRequestTest : public testing::Test {
+ protected:
+  std::string url(const std::string& target) const {
+    return "https://127.0.0.1:" + std::to_string(mServer.Port()) + target;
+  }
+  HttpsRequest trusted(HttpsRequest::Method method, const std::string& target) const {
+    HttpsRequest request(method, url(target));
+    request.SetExtraCaFile(testnet::TestHttpsServer::CertificateFile());
+    return request;
+  }
+
+  testnet::TestHttpsServer mServer;
+};
+
+TEST_F(HttpsRequestTest, SendsHeadersAndBodyAndReadsTheWholeReply) {
+  mServer.Script("/echo", {201, {{"X-Reply", "yes"}}, "{\"a\":1}"});
+  HttpsRequest request = trusted(HttpsRequest::Method::Post, "/echo?x=1%202");
+  request.SetHeader("access_token", "first");
+  request.SetHeader("ACCESS_TOKEN", "second");
+  request.SetBody("{\"k\":2}", "application/json");
+  const HttpsReply reply = request.Send();
+
+  EXPECT_TRUE(reply.Answered);
+  EXPECT_EQ(reply.Status, 201);
+  EXPECT_EQ(reply.Body, "{\"a\":1}");
+  EXPECT_NE(reply.HeaderText().find("X-Reply: yes"), std::string::npos);
+  ASSERT_EQ(mServer.Requests().size(), 1u);
+  const auto sent = mServer.Requests()[0];
+  EXPECT_EQ(sent.Method, "POST");
+  EXPECT_EQ(sent.Target, "/echo?x=1%202");
+  EXPECT_EQ(sent.Header("access_token"), "second");
+  EXPECT_EQ(sent.Header("Content-Type"), "application/json");
+  EXPECT_EQ(sent.Body, "{\"k\":2}");
+}
+
+TEST_F(HttpsRequestTest, GetWithoutBodySendsNoContentType) {
+  mServer.Script("/plain", {200, {}, "ok"});
+  EXPECT_EQ(trusted(HttpsRequest::Method::Get, "/plain").Send().Body, "ok");
+  EXPECT_FALSE(mServer.Requests().at(0).HasHeader("Content-Type"));
+}
+
+struct EndCase {
+  const char* name;
+  ScriptedReply script;
+  std::chrono::milliseconds timeout;
+  int64_t cap;
+  bool answered;
+  int status;
+  std::string body;
+  HttpsReply::Failure failure;
+};
+
+// Cases print by name in test output.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class HttpsRequestEnds : public HttpsRequestTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(HttpsRequestEnds, EndsAsExpected) {
+  const EndCase& c = GetParam();
+  mServer.Script("/case", c.script);
+  HttpsRequest request = trusted(HttpsRequest::Method::Get, "/case");
+  request.SetIdleTimeout(c.timeout);
+  request.SetMaxReplyBytes(c.cap);
+  const HttpsReply reply = request.Send();
+  EXPECT_EQ(reply.Answered, c.answered);
+  EXPECT_EQ(reply.Status, c.status);
+  EXPECT_EQ(reply.Body, c.body);
+  EXPECT_EQ(reply.Error, c.failure);
+  if (!c.answered) {
+    EXPECT_TRUE(reply.Headers.empty());
+  }
+}
+
+ScriptedReply slowBody() {
+  ScriptedReply r{200, {}, "0123456789"};
+  r.Chunks = 5;
+  r.ChunkPause = 150ms;
+  return r;
+}
+ScriptedReply delayed(std::chrono::milliseconds delay) {
+  ScriptedReply r{200, {}, "late"};
+  r.Delay = delay;
+  return r;
+}
+ScriptedReply dropped() {
+  ScriptedReply r;
+  r.Drop = true;
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpsRequestEnds,
+    testing::Values(
+        // An error status is still an answer with its body.
+        EndCase{"ServerError",
+                {500, {}, "[]"},
+                2000ms,
+                1000,
+                true,
+                500,
+                "[]",
+                HttpsReply::Failure::None},
+        // A redirect is handed back, never followed.
+        EndCase{"Redirect",
+                {302, {{"Location", "https://127.0.0.1:1/elsewhere"}}, ""},
+                2000ms,
+                1000,
+                true,
+                302,
+                "",
+                HttpsReply::Failure::None},
+        // Progress restarts the idle time-out: 600 ms in all, never 500 ms without a byte.
+        EndCase{"SlowBodyKeepsGoing", slowBody(), 500ms, 1000, true, 200, "0123456789",
+                HttpsReply::Failure::None},
+        EndCase{"SilentTooLong", delayed(1200ms), 300ms, 1000, false, 0, "",
+                HttpsReply::Failure::TimedOut},
+        EndCase{"Dropped", dropped(), 2000ms, 1000, false, 0, "", HttpsReply::Failure::NoAnswer},
+        EndCase{"OverTheCap",
+                {200, {}, std::string(2000, 'x')},
+                2000ms,
+                1000,
+                true,
+                200,
+                "",
+                HttpsReply::Failure::TooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpsRequestTest, AnUntrustedCertificateIsNoAnswer) {
+  mServer.Script("/plain", {200, {}, "ok"});
+  HttpsRequest request(HttpsRequest::Method::Get, url("/plain"));
+  const HttpsReply reply = request.Send();
+  EXPECT_FALSE(reply.Answered);
+  EXPECT_EQ(reply.Error, HttpsReply::Failure::NoAnswer);
+  EXPECT_TRUE(mServer.Requests().empty());
+}
+
+TEST_F(HttpsRequestTest, OnlyHttpsAddressesWithAHostAreSent) {
+  for (const char* address : {"http://127.0.0.1/plain", "https:///plain", "ftp://x/y", ""}) {
+    HttpsRequest request(HttpsRequest::Method::Get, address);
+    EXPECT_EQ(request.Send().Error, HttpsReply::Failure::NotHttps) << address;
+  }
+  EXPECT_TRUE(mServer.Requests().empty());
+}
+
+}  // namespace

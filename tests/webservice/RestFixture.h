@@ -1,0 +1,73 @@
+#pragma once
+// A web-service client pointed at the tests' own HTTPS server, with short time-outs and a
+// view of the log lines written since the case began.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "TestHttpsServer.h"
+#include "common/TestSupport.h"
+#include "foundation/AppConfig.h"
+#include "foundation/AppSettings.h"
+#include "foundation/Debug.h"
+#include "webservice/RestConnector.h"
+
+// A connection closed before any byte of reply.
+inline testnet::ScriptedReply Dropped() {
+  testnet::ScriptedReply r;
+  r.Drop = true;
+  return r;
+}
+
+// A reply that comes after the fixture's time-out.
+inline testnet::ScriptedReply Late(const std::string& body) {
+  testnet::ScriptedReply r{200, {}, body};
+  r.Delay = std::chrono::milliseconds(1500);
+  return r;
+}
+
+class RestFixture : public testing::Test {
+ protected:
+  static constexpr const char* kToken = "0123456789abcdef";
+
+  void SetUp() override {
+    mServer.PointClientHere();
+    AppSettings::Override(RestConnector::kApiTokenSetting, kToken);
+    RestConnector::SetTimeoutForTests(std::chrono::milliseconds(600));
+    mLogStart = testsupport::ReadLines(Debug::AppLog()).size();
+  }
+  void TearDown() override {
+    RestConnector::SetTimeoutForTests(std::chrono::milliseconds(0));
+    AppSettings::ClearOverrides();
+    AppConfig::SetConfiguration(AppConfig::EnumConfiguration::Development);
+  }
+
+  std::vector<std::string> newLogLines() const {
+    auto lines = testsupport::ReadLines(Debug::AppLog());
+    lines.erase(lines.begin(), lines.begin() + std::min(mLogStart, lines.size()));
+    return lines;
+  }
+  std::string newLog() const {
+    std::string all;
+    for (const auto& line : newLogLines()) all += line + "\n";
+    return all;
+  }
+  std::string address(const std::string& host, const std::string& target) const {
+    return "https://" + host + ":" + std::to_string(mServer.Port()) + target;
+  }
+  static std::string text(const QJsonValue& value) {
+    if (value.isArray())
+      return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact).toStdString();
+    return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact).toStdString();
+  }
+  testnet::TestHttpsServer mServer;
+  RestConnector mClient;
+  size_t mLogStart = 0;
+};
