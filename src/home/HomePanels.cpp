@@ -3,12 +3,22 @@
 #include <memory>
 
 #include "home/AddProjectPanel.h"
+#include "home/ProjectHomeView.h"
 #include "home/ProjectsPanel.h"
 #include "home/SpinnerBusyOverlay.h"
+#include "home/WVPanel.h"
+#include "home/WallviaView.h"
 
 FlatUIObjectPtr HomePanels::Create(const std::string& panelClass) {
   if (panelClass == "ProjectsPanel") return ProjectsPanel::Create();
   if (panelClass == "AddProjectPanel") return AddProjectPanel::Create();
+  if (panelClass == "WVPanel") return WVPanel::Create();
+  return nullptr;
+}
+
+std::shared_ptr<ModuleView> HomePanels::CreateView(GlobalDefs::EnumModuleView type) {
+  if (type == GlobalDefs::EnumModuleView::ProjectHome) return std::make_shared<ProjectHomeView>();
+  if (type == GlobalDefs::EnumModuleView::Gallery) return std::make_shared<WallviaView>();
   return nullptr;
 }
 
