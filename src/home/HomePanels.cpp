@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "home/AddProjectPanel.h"
+#include "home/AddSubProjectPanel.h"
+#include "home/PreviewPanel.h"
 #include "home/ProjectHomeView.h"
 #include "home/ProjectsPanel.h"
 #include "home/SpinnerBusyOverlay.h"
+#include "home/SubProjectPanel.h"
 #include "home/WVPanel.h"
 #include "home/WallviaView.h"
 
@@ -22,4 +25,20 @@ std::shared_ptr<ModuleView> HomePanels::CreateView(GlobalDefs::EnumModuleView ty
   return nullptr;
 }
 
-void HomePanels::Install() { BusyOverlay::Install(std::make_shared<SpinnerBusyOverlay>()); }
+void HomePanels::Install() {
+  BusyOverlay::Install(std::make_shared<SpinnerBusyOverlay>());
+  SpinnerProgress::SetBackdropRenderer(&PreviewPanel::Backdrop);
+  ProjectsPanel::SetItemsPanelFactory(
+      [](ProjectsPanel& owner, const ProjectPreviewPtr& preview) -> std::shared_ptr<NavPanelBase> {
+        return SubProjectPanel::Create(owner, preview);
+      });
+  ProjectsPanel::SetNewItemPanelFactory(
+      [](ProjectsPanel& owner, const ProjectPreviewPtr& preview) -> std::shared_ptr<NavPanelBase> {
+        return AddSubProjectPanel::Create(owner, preview);
+      });
+  ProjectsPanel::SetPreviewPanelFactory(
+      [](const ProjectPreviewPtr& preview, ProjectsPanel& owner) -> FlatUIObjectPtr {
+        return std::make_shared<PreviewPanel>(
+            preview, std::static_pointer_cast<ProjectsPanel>(owner.shared_from_this()));
+      });
+}

@@ -14,6 +14,7 @@ class HomePanels {
   static FlatUIObjectPtr Create(const std::string& panelClass);
   // The project home's and the gallery's module views; null for any other module.
   static std::shared_ptr<ModuleView> CreateView(GlobalDefs::EnumModuleView type);
-  // The busy spinner becomes the project manager's busy overlay.
+  // The busy spinner becomes the project manager's busy overlay, on the preview panel's
+  // backdrop, and the projects panel gets its items, new-item and preview panels.
   static void Install();
 };
