@@ -29,7 +29,7 @@ plat::PicturePtr storedSplash() {
 }  // namespace
 
 ProjectHomeView::ProjectHomeView()
-    : ModuleView(GlobalDefs::EnumModuleView::ProjectHome, TargetedAd::kEmptyUserId, true) {}
+    : ModuleView(GlobalDefs::EnumModuleView::ProjectHome, "", true) {}
 
 // ---- campaign picture and link
 
