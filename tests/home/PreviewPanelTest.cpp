@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemPanelsFixture.h"
+#include "home/SpinnerProgress.h"
 #include "images/Image.h"
 
 using GlobalDefs::EnumSubProjects;
@@ -185,4 +186,16 @@ TEST_F(PreviewPanelTest, ClosingReleasesTheProxiesThatDrawingLoaded) {
   Projects()->Close();
   EXPECT_EQ(panel->Parent(), nullptr);
   EXPECT_EQ(image->Proxy(), nullptr);
+}
+
+TEST_F(PreviewPanelTest, TheBusySpinnerShowsTheProjectsPreviewBehindItsMessage) {
+  OpenBar();
+  auto preview = std::make_shared<ProjectPreview>();
+  preview->Images = {SolidImage(300, 200, kRed)};
+  auto spinner = SpinnerProgress::Create(host->FlatUI, "Loading: Trip", preview);
+  ASSERT_TRUE(spinner->bg);
+  EXPECT_EQ(spinner->bg->Width(), 1200);
+  EXPECT_EQ(spinner->bg->Height(), 800);
+  EXPECT_TRUE(Near(spinner->bg->Pixel(600, 400), kRed));
+  spinner->CloseNoFlicker();
 }
