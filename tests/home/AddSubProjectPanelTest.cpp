@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ItemPanelsFixture.h"
+#include "persistence/SqlConnection.h"
 #include "shell/ModuleManager.h"
 #include "shell/Pictures.h"
 
@@ -144,4 +147,19 @@ TEST_F(AddSubProjectPanelTest, AnotherChoiceOrAnotherProjectClosesTheTeaser) {
   EXPECT_EQ(teaser->Parent(), nullptr);
   EXPECT_EQ(second->Teaser(), nullptr);
   EXPECT_THAT(ItemNames("Second"), ElementsAre("Collage 1"));
+}
+
+TEST_F(AddSubProjectPanelTest, AProjectThatCannotBeOpenedGetsNoItemAndThePanelsStayClosed) {
+  MakeProjects({"Broken"});
+  auto panel = OpenedNewItemPanel();
+  ASSERT_TRUE(panel);
+  SqlConnection::ReleaseCachedHandles();
+  { std::ofstream(FileOf("Broken"), std::ios::trunc) << "not a database"; }
+
+  Click(panel->Buttons()[0], 100, 30);
+  EXPECT_EQ(Manager().CurrentProject(), nullptr);
+  EXPECT_EQ(panel->Parent(), nullptr);
+  EXPECT_EQ(bar->OpenPanel(), nullptr);
+  EXPECT_EQ(ModuleManager::Instance().ActiveModule(), EnumModuleView::ProjectHome);
+  EXPECT_EQ(Manager().SubProjectMap()[0].size(), 0u);
 }
