@@ -14,6 +14,7 @@
 #include "projects/ProjectManager.h"
 #include "projects/ProjectRecords.h"
 #include "shell/MainBar.h"
+#include "shell/MainFrame.h"
 #include "updater/UpdaterEngine.h"
 #include "webservice/RestConnector.h"
 
@@ -46,6 +47,7 @@ void InstallAppModules() {
                                   ImportMatching::ByPath);
   });
   MainBar::SetPanelFactory(&makeSidePanel);
+  MainFrame::SetViewFactory(&HomePanels::CreateView);
   IImageWatcher::SetFactory([](bool singleEvent, bool listenForUnloading) {
     return std::shared_ptr<IImageWatcher>(ImageWatcher::Create(singleEvent, listenForUnloading));
   });

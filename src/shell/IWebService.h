@@ -3,13 +3,16 @@
 // and installs itself here at start-up. Until one is installed the application counts as
 // offline: the health check fails, nothing is sent, nobody is signed in.
 //
-// IsOnline and SendUserLog block the calling thread up to their time-outs (3 and 30
-// seconds); the application calls IsOnline from a worker thread at start-up, so both
-// must be safe to call from any thread. The rest is main thread only.
+// IsOnline, SendUserLog, GetUserAd and DownloadS3 block the calling thread up to their
+// time-outs (3, 30, 30 and 5 seconds); the application calls them from worker threads,
+// so they must be safe to call from any thread. The rest is main thread only.
 
+#include <QJsonObject>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/Picture.h"
 
 class IWebService {
  public:
@@ -34,6 +37,19 @@ class IWebService {
                                                  const std::string& version,
                                                  const std::string& category,
                                                  const std::string& data);
+  // The targeted campaign of the user as the service's JSON item; nothing when the reply
+  // is empty or an error (which the client logs). The caller passes the id, so the call
+  // reads no settings on the worker thread that makes it.
+  virtual std::optional<QJsonObject> GetUserAd(const std::string& userId) {
+    (void)userId;
+    return std::nullopt;
+  }
+  // The picture at the absolute address, fetched without the service's request headers;
+  // null on any status but 200 or data that is no picture.
+  virtual plat::PicturePtr DownloadS3(const std::string& url) {
+    (void)url;
+    return nullptr;
+  }
   // The stored account's user id ("UserID" setting); empty when never written.
   virtual std::string UserId() { return {}; }
   virtual bool LoggedIn() { return false; }

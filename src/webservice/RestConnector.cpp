@@ -235,8 +235,7 @@ std::string RestConnector::UserId() {
   return SettingsManager::Instance()->GetPreference(SettingsManager::kUserID).ToText();
 }
 
-std::optional<QJsonObject> RestConnector::GetUserAd() {
-  const std::string userId = UserId();
+std::optional<QJsonObject> RestConnector::GetUserAd(const std::string& userId) {
   if (userId.empty()) return std::nullopt;
   const plat::HttpsReply reply =
       send(Method::Get, "/campaign/userAd?userId=" + Encode(userId), kTimeoutSeconds);

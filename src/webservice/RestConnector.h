@@ -67,7 +67,8 @@ class RestConnector : public IWebService {
                                          const std::string& data) override;
   // The "UserID" setting.
   std::string UserId() override;
-  std::optional<QJsonObject> GetUserAd();
+  // The user's targeted campaign; nothing for an empty id (nobody is asked).
+  std::optional<QJsonObject> GetUserAd(const std::string& userId) override;
 
   // ---- catalogue ----
   std::optional<QJsonValue> GetAllCompanies();
@@ -89,7 +90,7 @@ class RestConnector : public IWebService {
   // it failed (logged).
   plat::PicturePtr GetWebImage(const std::string& address);
   // A picture from cloud storage, without the service's headers; null when it failed.
-  plat::PicturePtr DownloadS3(const std::string& address);
+  plat::PicturePtr DownloadS3(const std::string& address) override;
 
   // Tests: every time-out becomes this one; zero brings back the real ones.
   static void SetTimeoutForTests(std::chrono::milliseconds timeout);

@@ -340,7 +340,7 @@ TEST_F(RestFixture, UserAdAsksOnlyForAStoredUser) {
     mServer.ClearRequests();
     mServer.Script("/campaign/userAd", c.reply);
     mLogStart = testsupport::ReadLines(Debug::AppLog()).size();
-    const auto ad = client.GetUserAd();
+    const auto ad = client.GetUserAd(client.UserId());
     ASSERT_EQ(ad.has_value(), c.result.has_value()) << c.user;
     if (ad) {
       EXPECT_EQ(text(*ad), *c.result);

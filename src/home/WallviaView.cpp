@@ -1,0 +1,7 @@
+#include "home/WallviaView.h"
+
+#include "shell/ModuleViewPlaceholder.h"
+
+WallviaView::WallviaView()
+    : ModuleView(GlobalDefs::EnumModuleView::Gallery, ModuleViewPlaceholder::kGalleryModuleId,
+                 false) {}

@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ItemPanelsFixture.h"
+#include "home/SpinnerProgress.h"
+#include "images/Image.h"
+
+using GlobalDefs::EnumSubProjects;
+
+namespace {
+
+constexpr plat::Color kRed{0xD02020u};
+
+// An image record in memory whose thumbnail is one colour.
+ImagePtr SolidImage(int width, int height, plat::Color color) {
+  auto image = PersistentObject::New<Image>();
+  auto picture = plat::Picture::Create(width, height);
+  picture->Fill(color);
+  image->SetThumb(picture);
+  image->SetOriginalWidth(width);
+  image->SetOriginalHeight(height);
+  image->SetFileName("solid.jpg");
+  return image;
+}
+
+// Near enough for colours that went through blending.
+bool Near(plat::Color a, plat::Color b) {
+  auto close = [](int x, int y) { return std::abs(x - y) <= 3; };
+  return close(a.Red(), b.Red()) && close(a.Green(), b.Green()) && close(a.Blue(), b.Blue());
+}
+
+class PreviewPanelTest : public ItemPanelsFixture {
+ protected:
+  // A project with an album and, in its map entry, the given images.
+  ProjectPreviewPtr Pictured(const std::string& name, const std::vector<ImagePtr>& images) {
+    MakeProjects({name});
+    AddItems(name, {EnumSubProjects::Album});
+    auto preview = PreviewNamed(name);
+    for (const auto& image : images) preview->Images.push_back(image);
+    return preview;
+  }
+  std::shared_ptr<PreviewPanel> OpenPreview(const std::string& name) {
+    auto items = OpenItemsPanel(name);
+    return items ? std::dynamic_pointer_cast<PreviewPanel>(Projects()->mPreviewPanel) : nullptr;
+  }
+  plat::Color ScreenPixel(int x, int y) const { return surface.Screen()->Pixel(x, y); }
+};
+
+}  // namespace
+
+TEST_F(PreviewPanelTest, ItLiesRightOfTheItemsPanelAndReachesTheWindowsRightEdge) {
+  Pictured("Trip", {SolidImage(300, 200, kRed)});
+  auto panel = OpenPreview("Trip");
+  ASSERT_TRUE(panel);
+  auto items = Projects()->mSubPanel;
+  EXPECT_EQ(panel->Parent(), items);
+  EXPECT_EQ(panel->Left(), items->Width());
+  EXPECT_EQ(panel->AbsoluteLeft(), MainBar::kWidth + 2 * NavPanelBase::kWidth);
+  EXPECT_EQ(panel->Width(), 1200 - panel->AbsoluteLeft());
+  EXPECT_EQ(panel->Height(), 800);
+  EXPECT_EQ(panel->BackColor, PreviewPanel::kPageColor);
+  EXPECT_EQ(panel->Owner(), Projects());
+  EXPECT_EQ(bar->HitArea(), 1200);
+
+  // A lower window resizes it and it stretches anew; a wider one alone does not resize it.
+  surface.Resize(1200, 600);
+  EXPECT_EQ(panel->Height(), 600);
+  EXPECT_EQ(panel->Width(), 1200 - panel->AbsoluteLeft());
+  surface.Resize(1500, 600);
+  EXPECT_EQ(panel->Width(), 1200 - panel->AbsoluteLeft());
+  surface.Resize(1500, 700);
+  EXPECT_EQ(panel->Width(), 1500 - panel->AbsoluteLeft());
+
+  // Another project's preview replaces it.
+  Pictured("Other", {SolidImage(300, 200, kRed)});
+  auto other = OpenPreview("Other");
+  ASSERT_TRUE(other);
+  EXPECT_NE(other, panel);
+  EXPECT_EQ(panel->Parent(), nullptr);
+}
+
+TEST_F(PreviewPanelTest, TheImagesFillAWhitePageInsideTheMargins) {
+  struct Case {
+    int width, height;  // the panel
+    int dw, dh;         // the margins asked for
+  } cases[] = {{628, 800, 20, 20}, {1200, 800, 0, 0}, {300, 301, 20, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    auto preview = std::make_shared<ProjectPreview>();
+    preview->Name = "Trip";
+    preview->Images = {SolidImage(300, 200, kRed)};
+    PreviewPanel panel(preview, false);
+    panel.Reposition(0, 0, c.width, c.height);
+    auto picture = panel.DrawPreview(c.dw, c.dh);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), c.width - c.dw);
+    EXPECT_EQ(picture->Height(), c.height - c.dh);
+    EXPECT_TRUE(Near(picture->Pixel(picture->Width() / 2, picture->Height() / 2), kRed));
+
+    preview->Images.clear();
+    auto empty = panel.DrawPreview(c.dw, c.dh);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Pixel(empty->Width() / 2, empty->Height() / 2), PreviewPanel::kPageColor);
+  }
+}
+
+TEST_F(PreviewPanelTest, SeveralImagesShareThePage) {
+  auto preview = std::make_shared<ProjectPreview>();
+  const plat::Color colors[] = {plat::Color{0xD02020u}, plat::Color{0x20D020u},
+                                plat::Color{0x2020D0u}};
+  for (auto color : colors) preview->Images.push_back(SolidImage(300, 200, color));
+  PreviewPanel panel(preview, false);
+  panel.Reposition(0, 0, 900, 600);
+  auto picture = panel.DrawPreview(0, 0);
+  ASSERT_TRUE(picture);
+  // Every image shows somewhere on the page.
+  for (auto color : colors) {
+    bool found = false;
+    for (int y = 0; y < picture->Height() && !found; y += 10)
+      for (int x = 0; x < picture->Width() && !found; x += 10)
+        found = Near(picture->Pixel(x, y), color);
+    EXPECT_TRUE(found) << std::hex << color.Value();
+  }
+}
+
+TEST_F(PreviewPanelTest, ThePaintFramesThePictureAndDarkensTheNameBand) {
+  Pictured("Trip", {});
+  PreviewNamed("Trip")->Images.push_back(SolidImage(300, 200, kRed));
+  auto panel = OpenPreview("Trip");
+  ASSERT_TRUE(panel);
+  // Without images the page stays white, so the band's colour can be told exactly.
+  panel->Preview()->Images.clear();
+  surface.PaintAreas({});
+  const int left = panel->AbsoluteLeft(), W = panel->Width(), H = panel->Height();
+  const plat::Color white{0xFFFFFFu};
+  // &h323232 at transparency 50 over white.
+  const plat::Color band = plat::Color::RGB(90, 90, 90);
+  EXPECT_EQ(ScreenPixel(left + 5, 5), white);
+  EXPECT_EQ(ScreenPixel(left + W / 2, H / 2), white);
+  EXPECT_EQ(ScreenPixel(left + 5, H - 50), white);  // the margin beside the band
+  EXPECT_EQ(ScreenPixel(left + W - 5, H - 50), white);
+  EXPECT_TRUE(Near(ScreenPixel(left + 15, H - 60), band));
+  EXPECT_TRUE(Near(ScreenPixel(left + W - 15, H - 15), band));
+  EXPECT_EQ(ScreenPixel(left + W / 2, H - 5), white);
+  EXPECT_EQ(ScreenPixel(left + W / 2, H - 115), white);
+  // The name is written in white in the band, from x = 30.
+  int lit = 0;
+  for (int y = H - 110; y < H - 10; ++y)
+    for (int x = 10; x < 30; ++x) lit += ScreenPixel(left + x, y) == white;
+  EXPECT_EQ(lit, 0);
+  for (int y = H - 110; y < H - 10; ++y)
+    for (int x = 30; x < 200; ++x) lit += ScreenPixel(left + x, y) == white;
+  EXPECT_GT(lit, 50);
+}
+
+TEST_F(PreviewPanelTest, TheBackdropIsThePreviewAtExactlyTheGivenSize) {
+  auto preview = std::make_shared<ProjectPreview>();
+  auto image = SolidImage(300, 200, kRed);
+  preview->Images = {image};
+  auto backdrop = PreviewPanel::Backdrop(preview, 1280, 720);
+  ASSERT_TRUE(backdrop);
+  EXPECT_EQ(backdrop->Width(), 1280);
+  EXPECT_EQ(backdrop->Height(), 720);
+  EXPECT_TRUE(Near(backdrop->Pixel(640, 360), kRed));
+  EXPECT_EQ(PreviewPanel::Backdrop(preview, 0, 720), nullptr);
+}
+
+TEST_F(PreviewPanelTest, TheBackdropFormInATreeCoversTheWholeHost) {
+  OpenBar();
+  auto preview = std::make_shared<ProjectPreview>();
+  auto panel = std::make_shared<PreviewPanel>(preview, false);
+  panel->Reposition(300, 0, 0, 0);
+  host->FlatUI->AddChild(panel);
+  EXPECT_EQ(panel->Width(), 1200);
+  EXPECT_EQ(panel->Height(), 800);
+  EXPECT_EQ(panel->Owner(), nullptr);
+}
+
+TEST_F(PreviewPanelTest, ClosingReleasesTheProxiesThatDrawingLoaded) {
+  auto image = SolidImage(300, 200, kRed);
+  Pictured("Trip", {image});
+  auto panel = OpenPreview("Trip");
+  ASSERT_TRUE(panel);
+  image->SetProxy(plat::Picture::Create(30, 20));
+  ASSERT_TRUE(image->Proxy());
+  Projects()->Close();
+  EXPECT_EQ(panel->Parent(), nullptr);
+  EXPECT_EQ(image->Proxy(), nullptr);
+}
+
+TEST_F(PreviewPanelTest, TheBusySpinnerShowsTheProjectsPreviewBehindItsMessage) {
+  OpenBar();
+  auto preview = std::make_shared<ProjectPreview>();
+  preview->Images = {SolidImage(300, 200, kRed)};
+  auto spinner = SpinnerProgress::Create(host->FlatUI, "Loading: Trip", preview);
+  ASSERT_TRUE(spinner->bg);
+  EXPECT_EQ(spinner->bg->Width(), 1200);
+  EXPECT_EQ(spinner->bg->Height(), 800);
+  EXPECT_TRUE(Near(spinner->bg->Pixel(600, 400), kRed));
+  spinner->CloseNoFlicker();
+}
