@@ -54,9 +54,10 @@ DropZonePtr AlbumFixture::AddZone(AlbumPage& page,
                                   const std::vector<std::shared_ptr<Image>>& images, double left,
                                   double top, double width, double height) {
   DropZonePtr zone = DropZone::Create(left, top, width, height, page.Id);
+  // Frames are made directly: adding an image would fill an empty frame made before it.
   for (const auto& image : images) {
     if (image) {
-      zone->AddImage(image);
+      zone->ImageFrames.push_back(ImageFrame::Create(image, zone));
       continue;
     }
     auto empty = PersistentObject::New<ImageFrame>();
