@@ -23,6 +23,9 @@ void AlbumFixture::SetUp() {
   Album::Register();
   plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
   ProjectManager::ResetInstance();
+  // The manager links the page model to its own project when it is made; these images
+  // stand in for a project's.
+  ProjectManager::Instance();
   PageLinks::Instance().mFindImage = [this](const GuidPtr& id) -> PersistentObjectPtr {
     auto it = mImages.find(id->GuidString());
     return it == mImages.end() ? nullptr : it->second;
