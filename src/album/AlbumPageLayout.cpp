@@ -51,19 +51,61 @@ void Permute(std::vector<std::shared_ptr<Image>>& pool, LayoutRandom& random) {
   }
 }
 
-// Puts the zone's frames back: new frames for the dealt places, the empty ones where they were.
-void Refill(ZoneSlots& held, std::vector<std::shared_ptr<Image>>& pool) {
+// Whether a redeal makes new frames (with the frame defaults) or reuses frames that were
+// themselves made a moment ago with those defaults, and so cannot be told apart from new ones.
+enum class FrameUse { Fresh, JustMade };
+
+// Puts the zone's frames back: the dealt places get the pool's last images, the empty frames
+// stay where they were.
+void Refill(ZoneSlots& held, std::vector<std::shared_ptr<Image>>& pool, FrameUse use) {
   DropZone& zone = *held.Zone;
+  std::vector<ImageFramePtr> dealt;
+  if (use == FrameUse::JustMade) {
+    for (std::size_t i = 0; i < held.Frames.size(); ++i) {
+      if (!held.Dealt[i]) continue;
+      ImageFrame& frame = *held.Frames[i];
+      const std::shared_ptr<Image>& image = pool.back();
+      frame.SetImage(image);
+      frame.SetWidth(image->OriginalWidth());
+      frame.SetHeight(image->OriginalHeight());
+      pool.pop_back();
+    }
+    zone.LayoutInvalid = true;
+    return;
+  }
   zone.ImageFrames.clear();
   for (std::size_t n = 0; n < held.DealtCount; ++n) {
     zone.AddImage(pool.back());
     pool.pop_back();
   }
-  std::vector<ImageFramePtr> dealt = std::move(zone.ImageFrames);
+  dealt = std::move(zone.ImageFrames);
   zone.ImageFrames.clear();
   std::size_t next = 0;
   for (std::size_t i = 0; i < held.Frames.size(); ++i)
     zone.ImageFrames.push_back(held.Dealt[i] ? dealt[next++] : held.Frames[i]);
+}
+
+// Redeals every image of the page's zones at random among them, each zone keeping its count.
+void Redeal(const std::vector<ICanvasItemPtr>& children, LayoutRandom& random, FrameUse use) {
+  std::vector<ZoneSlots> zones;
+  std::vector<std::shared_ptr<Image>> pool;
+  for (const ICanvasItemPtr& child : children) {
+    DropZonePtr zone = AsZone(child);
+    if (!zone) continue;
+    ZoneSlots held{zone, zone->ImageFrames, {}, 0};
+    for (const ImageFramePtr& frame : held.Frames) {
+      std::shared_ptr<Image> image = frame ? ImageOf(*frame) : nullptr;
+      held.Dealt.push_back(image != nullptr);
+      if (image) ++held.DealtCount;
+    }
+    // Last frame first, as the frames come off the zone.
+    for (auto it = held.Frames.rbegin(); it != held.Frames.rend(); ++it)
+      if (*it && ImageOf(**it)) pool.push_back(ImageOf(**it));
+    if (held.DealtCount > 0) zones.push_back(std::move(held));
+  }
+  if (pool.empty()) return;
+  Permute(pool, random);
+  for (ZoneSlots& held : zones) Refill(held, pool, use);
 }
 
 }  // namespace
@@ -93,32 +135,13 @@ void AlbumPage::AutoLayout(std::int32_t preset, const std::shared_ptr<Image>& ma
   }
   Bucket->FillDropZones(unfilled);
   Children.insert(Children.end(), made.begin(), made.end());
-  ShuffleImages(shuffle);
+  // The shuffle that ends every layout: the frames were all made just now by the dealing.
+  Redeal(Children, shuffle, FrameUse::JustMade);
 }
 
 void AlbumPage::ShuffleImages() { ShuffleImages(LayoutRandom::Shuffle()); }
 
-void AlbumPage::ShuffleImages(LayoutRandom& random) {
-  std::vector<ZoneSlots> zones;
-  std::vector<std::shared_ptr<Image>> pool;
-  for (const ICanvasItemPtr& child : Children) {
-    DropZonePtr zone = AsZone(child);
-    if (!zone) continue;
-    ZoneSlots held{zone, zone->ImageFrames, {}, 0};
-    for (const ImageFramePtr& frame : held.Frames) {
-      std::shared_ptr<Image> image = frame ? ImageOf(*frame) : nullptr;
-      held.Dealt.push_back(image != nullptr);
-      if (image) ++held.DealtCount;
-    }
-    // Last frame first, as the frames come off the zone.
-    for (auto it = held.Frames.rbegin(); it != held.Frames.rend(); ++it)
-      if (*it && ImageOf(**it)) pool.push_back(ImageOf(**it));
-    if (held.DealtCount > 0) zones.push_back(std::move(held));
-  }
-  if (pool.empty()) return;
-  Permute(pool, random);
-  for (ZoneSlots& held : zones) Refill(held, pool);
-}
+void AlbumPage::ShuffleImages(LayoutRandom& random) { Redeal(Children, random, FrameUse::Fresh); }
 
 // ---------------------------------------------------------------- automatic choice
 
