@@ -97,7 +97,6 @@ class AlbumPage : public CanvasContent {
   static std::shared_ptr<Album> LoadedAlbum();
 
  private:
-  friend class AlbumPageCopier;
   void TakeOwnIds();
 
   bool mWorkingCopy = false;  // not stored

@@ -55,30 +55,30 @@ void Permute(std::vector<std::shared_ptr<Image>>& pool, LayoutRandom& random) {
 // themselves made a moment ago with those defaults, and so cannot be told apart from new ones.
 enum class FrameUse { Fresh, JustMade };
 
-// Puts the zone's frames back: the dealt places get the pool's last images, the empty frames
-// stay where they were.
-void Refill(ZoneSlots& held, std::vector<std::shared_ptr<Image>>& pool, FrameUse use) {
-  DropZone& zone = *held.Zone;
-  std::vector<ImageFramePtr> dealt;
-  if (use == FrameUse::JustMade) {
-    for (std::size_t i = 0; i < held.Frames.size(); ++i) {
-      if (!held.Dealt[i]) continue;
-      ImageFrame& frame = *held.Frames[i];
-      const std::shared_ptr<Image>& image = pool.back();
-      frame.SetImage(image);
-      frame.SetWidth(image->OriginalWidth());
-      frame.SetHeight(image->OriginalHeight());
-      pool.pop_back();
-    }
-    zone.LayoutInvalid = true;
-    return;
+// Shows the pool's last images in the dealt places of frames made a moment ago.
+void RefillJustMade(ZoneSlots& held, std::vector<std::shared_ptr<Image>>& pool) {
+  for (std::size_t i = 0; i < held.Frames.size(); ++i) {
+    if (!held.Dealt[i]) continue;
+    ImageFrame& frame = *held.Frames[i];
+    const std::shared_ptr<Image>& image = pool.back();
+    frame.SetImage(image);
+    frame.SetWidth(image->OriginalWidth());
+    frame.SetHeight(image->OriginalHeight());
+    pool.pop_back();
   }
+  held.Zone->LayoutInvalid = true;
+}
+
+// Gives the dealt places new frames of the pool's last images; the empty frames stay where
+// they were.
+void RefillFresh(ZoneSlots& held, std::vector<std::shared_ptr<Image>>& pool) {
+  DropZone& zone = *held.Zone;
   zone.ImageFrames.clear();
   for (std::size_t n = 0; n < held.DealtCount; ++n) {
     zone.AddImage(pool.back());
     pool.pop_back();
   }
-  dealt = std::move(zone.ImageFrames);
+  std::vector<ImageFramePtr> dealt = std::move(zone.ImageFrames);
   zone.ImageFrames.clear();
   std::size_t next = 0;
   for (std::size_t i = 0; i < held.Frames.size(); ++i)
@@ -105,7 +105,12 @@ void Redeal(const std::vector<ICanvasItemPtr>& children, LayoutRandom& random, F
   }
   if (pool.empty()) return;
   Permute(pool, random);
-  for (ZoneSlots& held : zones) Refill(held, pool, use);
+  for (ZoneSlots& held : zones) {
+    if (use == FrameUse::JustMade)
+      RefillJustMade(held, pool);
+    else
+      RefillFresh(held, pool);
+  }
 }
 
 }  // namespace

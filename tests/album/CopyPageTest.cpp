@@ -172,6 +172,10 @@ TEST_F(CopyPageTest, StoredPagesComeBackAsTheirKindAndTheCoverPictureAsAPicture)
   mAlbum->SetCoverImage(plat::Picture::Create(60, 40));
   mAlbum->SetPrintSize(MakeSize(24, 12, 300, "Inches", 12, 12));
   mAlbum->Pages.insert(mAlbum->Pages.begin() + 2, AlbumPage::Create(mAlbum->Id));
+  // A page type this version does not know is read as a spread.
+  auto unknown = AlbumPage::Create(mAlbum->Id);
+  unknown->PageType = "AlbumTriple";
+  mAlbum->Pages.insert(mAlbum->Pages.begin() + 3, unknown);
   mAlbum->SetPageIndexProperties();
   mAlbum->Save(false);
 
@@ -180,7 +184,8 @@ TEST_F(CopyPageTest, StoredPagesComeBackAsTheirKindAndTheCoverPictureAsAPicture)
   std::vector<std::string> classes;
   for (const auto& page : loaded->Pages) classes.push_back(page->ClassName());
   EXPECT_EQ(classes, (std::vector<std::string>{"AlbumCover", "AlbumSinglePage", "AlbumPage",
-                                               "AlbumSinglePage"}));
+                                               "AlbumPage", "AlbumSinglePage"}));
+  EXPECT_EQ(loaded->Pages[3]->PageType, "AlbumTriple");
   ASSERT_TRUE(loaded->CoverImage());
   EXPECT_EQ(loaded->CoverImage()->Width(), 60);
   EXPECT_EQ(loaded->CoverImage()->Height(), 40);
