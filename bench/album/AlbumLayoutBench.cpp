@@ -83,10 +83,10 @@ void LayOutDirectly(AlbumPage& page, const std::vector<std::shared_ptr<Image>>& 
   const PresetPage measures{page.GetWidth(), page.GetHeight(), page.DPI(), page.GetTrimLine(),
                             page.GetWhitespaceBuffer()};
   std::vector<DropZonePtr> zones;
-  for (const PresetZone& spec : PageLayoutPresets::Zones(preset, measures)) {
-    auto zone = DropZone::Create(spec.Left, spec.Top, spec.Width, spec.Height, page.Id);
-    zone->AspectRatio = spec.AspectRatio;
-    zone->Fill = spec.Fill;
+  for (const PresetZone& planned : PageLayoutPresets::Zones(preset, measures)) {
+    auto zone = DropZone::Create(planned.Left, planned.Top, planned.Width, planned.Height, page.Id);
+    zone->AspectRatio = planned.AspectRatio;
+    zone->Fill = planned.Fill;
     zones.push_back(zone);
   }
   for (std::size_t i = 0; i < images.size(); ++i) zones[i % zones.size()]->AddImage(images[i]);

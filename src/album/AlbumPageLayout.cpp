@@ -130,11 +130,12 @@ void AlbumPage::AutoLayout(std::int32_t preset, const std::shared_ptr<Image>& ma
 
   std::vector<DropZonePtr> made;
   std::vector<DropZonePtr> unfilled;
-  for (const PresetZone& spec : PageLayoutPresets::Zones(preset, MeasuresOf(*this))) {
-    DropZonePtr zone = DropZone::Create(spec.Left, spec.Top, spec.Width, spec.Height, Id);
-    zone->AspectRatio = spec.AspectRatio;
-    zone->Fill = spec.Fill;
-    if (spec.Main) Bucket->AddMainImage(*zone, mainImage);
+  for (const PresetZone& planned : PageLayoutPresets::Zones(preset, MeasuresOf(*this))) {
+    DropZonePtr zone =
+        DropZone::Create(planned.Left, planned.Top, planned.Width, planned.Height, Id);
+    zone->AspectRatio = planned.AspectRatio;
+    zone->Fill = planned.Fill;
+    if (planned.Main) Bucket->AddMainImage(*zone, mainImage);
     if (zone->ImageFrames.empty()) unfilled.push_back(zone);
     made.push_back(zone);
   }
