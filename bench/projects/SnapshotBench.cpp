@@ -22,7 +22,7 @@ std::shared_ptr<Album> MakeAlbum() {
   Album::Register();
   auto album = PersistentObject::New<Album>();
   for (int p = 0; p < kSpreads; ++p) {
-    auto page = PersistentObject::New<CanvasContent>();
+    auto page = PersistentObject::New<AlbumPage>();
     page->ProjectItemId = album->Id;
     page->PageIndex = p;
     for (int z = 0; z < kZones; ++z) {

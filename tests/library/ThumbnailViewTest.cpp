@@ -33,7 +33,7 @@ bool Near(plat::Color a, plat::Color b, int tolerance = 6) {
 // An album whose one page shows the images in frames of one zone.
 std::shared_ptr<Album> AlbumShowing(const std::vector<ImagePtr>& images) {
   auto album = std::make_shared<Album>();
-  auto page = std::make_shared<CanvasContent>();
+  auto page = PersistentObject::New<AlbumPage>();
   auto zone = std::make_shared<DropZone>();
   for (const ImagePtr& image : images) {
     auto frame = std::make_shared<ImageFrame>();

@@ -26,7 +26,7 @@ class BackgroundSaveTest : public ProjectDbTest {
     mAlbum = PersistentObject::New<Album>();
     mAlbum->Name = "Album 1";
     for (int p = 0; p < 3; ++p) {
-      auto page = PersistentObject::New<CanvasContent>();
+      auto page = PersistentObject::New<AlbumPage>();
       page->ProjectItemId = mAlbum->Id;
       for (int z = 0; z < 2; ++z) {
         auto zone = PersistentObject::New<DropZone>();

@@ -150,7 +150,7 @@ class LooksTest : public ProjectDbTest {
     ProjectDbTest::TearDown();
   }
   CanvasContentPtr AddPage() {
-    auto page = PersistentObject::New<CanvasContent>();
+    auto page = PersistentObject::New<AlbumPage>();
     page->ProjectItemId = mAlbum->Id;
     mAlbum->Pages.push_back(page);
     return page;
@@ -281,7 +281,7 @@ class ImageStatsTest : public ProjectDbTest {
 
 TEST_F(ImageStatsTest, DistinctValuesOfThePlacedImages) {
   auto album = PersistentObject::New<Album>();
-  auto page = PersistentObject::New<CanvasContent>();
+  auto page = PersistentObject::New<AlbumPage>();
   auto zone = PersistentObject::New<DropZone>();
   zone->ImageFrames = {Frame(mImages[0]->Id),
                        Frame(mImages[0]->Id),

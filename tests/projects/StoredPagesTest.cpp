@@ -16,7 +16,7 @@ class StoredPagesTest : public ProjectDbTest {};
 TEST_F(StoredPagesTest, AnAlbumsPagesAndLooksComeBackAsSaved) {
   mDb->NewProject("Pages");
   auto album = PersistentObject::New<Album>();
-  auto page = PersistentObject::New<CanvasContent>();
+  auto page = PersistentObject::New<AlbumPage>();
   page->ProjectItemId = album->Id;
   auto zone = PersistentObject::New<DropZone>();
   zone->PageId = page->Id;

@@ -150,7 +150,7 @@ TEST_F(SubProjectsTest, DuplicatingAnAlbumStoresACopyWithItsOwnRowsAndLeavesTheS
   ASSERT_NE(album, nullptr);
   album->Name = "Wedding";
   album->SetImageSpacing(20);
-  auto page = PersistentObject::New<CanvasContent>();
+  auto page = PersistentObject::New<AlbumPage>();
   auto zone = PersistentObject::New<DropZone>();
   auto frame = PersistentObject::New<ImageFrame>();
   frame->ImageId = std::make_shared<Guid>();
@@ -206,7 +206,7 @@ TEST_F(SubProjectsTest, ThePathCheckReportsEachMissingPlacedFileOnce) {
 
   Manager().AddSubProject(Kind::Album);
   auto album = std::dynamic_pointer_cast<Album>(Manager().CurrentAlbum());
-  auto page = PersistentObject::New<CanvasContent>();
+  auto page = PersistentObject::New<AlbumPage>();
   auto zone = PersistentObject::New<DropZone>();
   for (const ImagePtr& placed : {there, gone, gone}) {
     auto frame = PersistentObject::New<ImageFrame>();
@@ -238,7 +238,7 @@ TEST_F(SubProjectsTest, DuplicatedPagesNameTheCopysOwnLooks) {
   Manager().AddSubProject(Kind::Album);
   auto album = std::dynamic_pointer_cast<Album>(Manager().CurrentAlbum());
   for (int i = 0; i < 2; ++i) {
-    auto page = PersistentObject::New<CanvasContent>();
+    auto page = PersistentObject::New<AlbumPage>();
     page->ProjectItemId = album->Id;
     page->SetLook(PersistentObject::New<StampraLook>());
     album->Pages.push_back(page);
