@@ -188,8 +188,10 @@ void ThumbnailView::RunImportOfDrop(const plat::DragItem& item) {
 
 void ThumbnailView::RunImport(const std::vector<plat::FolderItemPtr>& files,
                               GlobalDefs::EnumImportBehaviorType behavior,
-                              ImportWindow::Matching matching) {
+                              ImportWindow::Matching matching,
+                              const std::vector<ImagePtr>& nameCandidates) {
   ImportWindow window(files, behavior, matching);
+  if (!nameCandidates.empty()) window.MatchNamesAmong(nameCandidates);
   window.ShowModalWithin(MainWindow());
   window.Close();
 }
@@ -279,7 +281,7 @@ void ThumbnailView::UpdateSelected() {
   }
   if (changed.empty()) return;
   RunImport(changed, GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly,
-            ImportWindow::Matching::ByPath);
+            ImportWindow::Matching::ByPath, {});
 }
 
 void ThumbnailView::ResyncSelected() {
@@ -295,8 +297,10 @@ void ThumbnailView::ResyncSelected() {
   } else {
     files.push_back(std::make_shared<plat::FolderItem>(*chosen));
   }
+  // Only the selected images may take a file by its name: the project may hold another
+  // image of the same name from another card.
   RunImport(files, GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly,
-            ImportWindow::Matching::ByNameAsking);
+            ImportWindow::Matching::ByNameAsking, GetSelectedImages());
 }
 
 void ThumbnailView::ReplaceImage() {
