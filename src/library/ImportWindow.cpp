@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "foundation/AppServices.h"
@@ -76,13 +77,14 @@ struct ImportWindow::State {
   // The project's images, taken when the work starts; a later image of a key wins.
   std::map<std::string, ImagePtr> mExistingPaths;
   std::map<std::string, ImagePtr, plat::NoCaseLess> mExistingNames;
-  bool mRelinkByName = false;                  // re-sync: the user allowed matches by name
-  std::vector<std::string> mFailed;            // names of files that failed, in order
-  std::unique_ptr<plat::ModalDialog> mDialog;  // the window
-  std::shared_ptr<FlatUIRoot> mRoot;           // the host on the dialog's surface
-  std::shared_ptr<ImportProgressView> mView;   // the controls
-  std::unique_ptr<plat::Timer> mStartDelay;    // 250 ms, once
-  std::unique_ptr<plat::Timer> mWorkTimer;     // 15 ms, repeating while work remains
+  bool mRelinkByName = false;  // re-sync: the user allowed matches by name
+  std::optional<std::vector<ImagePtr>> mNameCandidates;  // who may match by name; none: all
+  std::vector<std::string> mFailed;                      // names of files that failed, in order
+  std::unique_ptr<plat::ModalDialog> mDialog;            // the window
+  std::shared_ptr<FlatUIRoot> mRoot;                     // the host on the dialog's surface
+  std::shared_ptr<ImportProgressView> mView;             // the controls
+  std::unique_ptr<plat::Timer> mStartDelay;              // 250 ms, once
+  std::unique_ptr<plat::Timer> mWorkTimer;               // 15 ms, repeating while work remains
 };
 
 // ---------------------------------------------------------------- construction
@@ -167,6 +169,10 @@ bool ImportWindow::RunModal(const std::vector<fs::path>& items, Behavior behavio
   return window.Cancelled;
 }
 
+void ImportWindow::MatchNamesAmong(std::vector<ImagePtr> images) {
+  mState->mNameCandidates = std::move(images);
+}
+
 const ImportProgressView* ImportWindow::View() const { return mState->mView.get(); }
 
 const std::vector<std::string>& ImportWindow::FailedFiles() const { return mState->mFailed; }
@@ -179,8 +185,11 @@ void ImportWindow::StartWorker() {
   for (const ImagePtr& image : images) {
     if (!image) continue;
     s.mExistingPaths[image->FolderPath()] = image;
-    s.mExistingNames[image->FileName()] = image;
+    if (!s.mNameCandidates) s.mExistingNames[image->FileName()] = image;
   }
+  if (s.mNameCandidates)
+    for (const ImagePtr& image : *s.mNameCandidates)
+      if (image) s.mExistingNames[image->FileName()] = image;
   if (s.mMatching == Matching::ByNameAsking) AskBeforeRelinking();
   s.mWorkTimer->Start(kWorkPeriodMs, true);
 }

@@ -66,6 +66,10 @@ class ImportWindow {
   // within the main window, close. The shell's runner. True when the start was refused.
   static bool RunModal(const std::vector<std::filesystem::path>& items, Behavior behavior,
                        Matching matching);
+  // Limits matching by bare file name to these images (a re-sync of a selection), so that
+  // another image of the same name, from another card, is never the one relinked. Without
+  // a call every image of the project may match. Called before the run starts.
+  void MatchNamesAmong(std::vector<ImagePtr> images);
 
   // ---- what a test reads
   // The dialog's content; null once closed.

@@ -123,10 +123,12 @@ class ThumbnailView : public FlatUIObject {
   virtual int PicturesPerRow() const;
 
   // The ways out to windows and dialogs, each a seam tests replace.
-  // Runs the import window modally over the main window with the files.
+  // Runs the import window modally over the main window with the files; files match by
+  // name only among the named images (none: any image of the project).
   virtual void RunImport(const std::vector<plat::FolderItemPtr>& files,
                          GlobalDefs::EnumImportBehaviorType behavior,
-                         ImportWindow::Matching matching);
+                         ImportWindow::Matching matching,
+                         const std::vector<ImagePtr>& nameCandidates);
   // Runs the import window on the files of a drop.
   virtual void RunImportOfDrop(const plat::DragItem& item);
   // Shows the picture in the preview window, modally over the main window.

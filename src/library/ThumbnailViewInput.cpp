@@ -193,8 +193,10 @@ void ThumbnailView::RunImportOfDrop(const plat::DragItem& item) {
 
 void ThumbnailView::RunImport(const std::vector<plat::FolderItemPtr>& files,
                               GlobalDefs::EnumImportBehaviorType behavior,
-                              ImportWindow::Matching matching) {
+                              ImportWindow::Matching matching,
+                              const std::vector<ImagePtr>& nameCandidates) {
   ImportWindow window(files, behavior, matching);
+  if (!nameCandidates.empty()) window.MatchNamesAmong(nameCandidates);
   window.ShowModalWithin(MainWindow());
   window.Close();
 }
@@ -284,7 +286,7 @@ void ThumbnailView::UpdateSelected() {
   }
   if (changed.empty()) return;
   RunImport(changed, GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly,
-            ImportWindow::Matching::ByPath);
+            ImportWindow::Matching::ByPath, {});
 }
 
 void ThumbnailView::ResyncSelected() {
@@ -300,8 +302,10 @@ void ThumbnailView::ResyncSelected() {
   } else {
     files.push_back(std::make_shared<plat::FolderItem>(*chosen));
   }
+  // Only the selected images may take a file by its name: the project may hold another
+  // image of the same name from another card.
   RunImport(files, GlobalDefs::EnumImportBehaviorType::UpdateExistingOnly,
-            ImportWindow::Matching::ByNameAsking);
+            ImportWindow::Matching::ByNameAsking, GetSelectedImages());
 }
 
 void ThumbnailView::ReplaceImage() {

@@ -291,6 +291,23 @@ TEST_F(ImportWindowTest, ReSyncRelinksByNameOnlyAfterTheUserAgreed) {
   }
 }
 
+TEST_F(ImportWindowTest, AReSyncOfOneImageNeverRelinksAnotherOfTheSameName) {
+  // Two cards' IMG_0001.JPG in the project; the user re-syncs the first card's image only.
+  const fs::path firstOld = mCard / "first" / "IMG_0001.JPG";
+  const fs::path secondOld = mCard / "second" / "IMG_0001.JPG";
+  const fs::path moved = Copy("Canon_40D.jpg", mCard / "moved", "IMG_0001.JPG");
+  ImagePtr first = Store(firstOld, dateOf(moved));
+  ImagePtr second = Store(secondOld, dateOf(moved));
+  mBoxes->AnswerNext(Answer::Ok);
+  ImportWindow window({std::make_shared<plat::FolderItem>(moved)}, Behavior::UpdateExistingOnly,
+                      ImportMatching::ByNameAsking);
+  window.MatchNamesAmong({first});
+  Run(window);
+  EXPECT_EQ(first->FolderPath(), moved.string());
+  EXPECT_EQ(second->FolderPath(), secondOld.string());
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{moved.string(), secondOld.string()}));
+}
+
 // ---- events and progress
 
 TEST_F(ImportWindowTest, FiveFilesQueueFiveImportsThenCompleteThenEdited) {

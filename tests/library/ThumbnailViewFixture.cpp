@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 
 void RecordingGrid::RunImport(const std::vector<plat::FolderItemPtr>& files,
                               GlobalDefs::EnumImportBehaviorType behavior,
-                              ImportWindow::Matching matching) {
-  ImportCall call{{}, behavior, matching};
+                              ImportWindow::Matching matching,
+                              const std::vector<ImagePtr>& nameCandidates) {
+  ImportCall call{{}, behavior, matching, nameCandidates};
   for (const auto& file : files) call.files.push_back(file->Path());
   Imports.push_back(call);
 }

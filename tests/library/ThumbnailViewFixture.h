@@ -23,6 +23,7 @@ class RecordingGrid final : public ThumbnailView {
     std::vector<std::filesystem::path> files;
     GlobalDefs::EnumImportBehaviorType behavior;
     ImportWindow::Matching matching;
+    std::vector<ImagePtr> nameCandidates;
   };
 
   using ThumbnailView::AllThumbsHeight;
@@ -34,8 +35,8 @@ class RecordingGrid final : public ThumbnailView {
 
  protected:
   void RunImport(const std::vector<plat::FolderItemPtr>& files,
-                 GlobalDefs::EnumImportBehaviorType behavior,
-                 ImportWindow::Matching matching) override;
+                 GlobalDefs::EnumImportBehaviorType behavior, ImportWindow::Matching matching,
+                 const std::vector<ImagePtr>& nameCandidates) override;
   void RunImportOfDrop(const plat::DragItem& item) override;
   void ShowPreview(const plat::PicturePtr& picture) override;
 };

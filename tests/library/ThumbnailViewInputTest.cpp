@@ -376,6 +376,7 @@ TEST_F(ThumbnailViewInputTest, UpdateImportsOnlyTheFilesChangedSinceTheirImport)
   EXPECT_THAT(grid->Imports[0].files, ElementsAre(changed));
   EXPECT_EQ(grid->Imports[0].behavior, Behavior::UpdateExistingOnly);
   EXPECT_EQ(grid->Imports[0].matching, ImportWindow::Matching::ByPath);
+  EXPECT_THAT(grid->Imports[0].nameCandidates, IsEmpty());
 }
 
 TEST_F(ThumbnailViewInputTest, ResyncLinksTheSelectionToSameNamedFilesOfTheChosenFolder) {
@@ -398,6 +399,9 @@ TEST_F(ThumbnailViewInputTest, ResyncLinksTheSelectionToSameNamedFilesOfTheChose
   EXPECT_THAT(grid->Imports[0].files, ElementsAre(folder / "img2.jpg", folder / "IMG1.JPG"));
   EXPECT_EQ(grid->Imports[0].behavior, Behavior::UpdateExistingOnly);
   EXPECT_EQ(grid->Imports[0].matching, ImportWindow::Matching::ByNameAsking);
+  // Only the selection may take a file by name, not another image of the same name.
+  EXPECT_THAT(grid->Imports[0].nameCandidates,
+              ElementsAre(grid->Thumbs[1]->Image, grid->Thumbs[2]->Image));
   EXPECT_EQ(dialogs->OpenedDialogs().back().kind, plat::DialogsFake::Kind::SelectFolder);
 }
 
