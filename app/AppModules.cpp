@@ -43,8 +43,7 @@ void InstallAppModules() {
   IImageImporter::SetRunner(&ImportWindow::RunModal);
   // A new project takes its first photographs as new images; a refused list undoes it.
   AddProjectPanel::SetImportRunner([](const std::vector<std::filesystem::path>& items) {
-    return ImportWindow::RunModal(items, GlobalDefs::EnumImportBehaviorType::AddNewOnly,
-                                  ImportMatching::ByPath);
+    return ImportWindow::RunModalOnFiles(items, GlobalDefs::EnumImportBehaviorType::AddNewOnly);
   });
   MainBar::SetPanelFactory(&makeSidePanel);
   MainFrame::SetViewFactory(&HomePanels::CreateView);

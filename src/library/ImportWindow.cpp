@@ -163,6 +163,17 @@ bool ImportWindow::RunModal(const std::vector<fs::path>& items, Behavior behavio
     files = ImportFileList::FromItem(plat::FolderItem(items.front()));
   else
     for (const auto& item : items) files.push_back(std::make_shared<plat::FolderItem>(item));
+  return RunModalOn(std::move(files), behavior, matching);
+}
+
+bool ImportWindow::RunModalOnFiles(const std::vector<fs::path>& files, Behavior behavior) {
+  std::vector<plat::FolderItemPtr> items;
+  for (const auto& file : files) items.push_back(std::make_shared<plat::FolderItem>(file));
+  return RunModalOn(std::move(items), behavior, Matching::ByPath);
+}
+
+bool ImportWindow::RunModalOn(std::vector<plat::FolderItemPtr> files, Behavior behavior,
+                              Matching matching) {
   ImportWindow window(std::move(files), behavior, matching);
   window.ShowModalWithin(&MainFrame::Instance().Window());
   window.Close();

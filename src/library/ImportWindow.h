@@ -66,6 +66,9 @@ class ImportWindow {
   // within the main window, close. The shell's runner. True when the start was refused.
   static bool RunModal(const std::vector<std::filesystem::path>& items, Behavior behavior,
                        Matching matching);
+  // The same over a list already made of files (a new project's folder, read by its panel):
+  // even a lone entry is taken as given, so a subfolder is never entered.
+  static bool RunModalOnFiles(const std::vector<std::filesystem::path>& files, Behavior behavior);
   // Limits matching by bare file name to these images (a re-sync of a selection), so that
   // another image of the same name, from another card, is never the one relinked. Without
   // a call every image of the project may match. Called before the run starts.
@@ -81,6 +84,9 @@ class ImportWindow {
   bool Cancelled = false;
 
  private:
+  static bool RunModalOn(std::vector<plat::FolderItemPtr> files, Behavior behavior,
+                         Matching matching);
+
   struct State;
   // Step 1 of a tick: handles queued files until one was imported, updated or failed.
   void WorkTick();

@@ -235,6 +235,20 @@ TEST_F(ImportWindowTest, TheShellsRunnerShowsTheWindowOverTheMainWindowUntilItIs
   EXPECT_EQ(plat::ModalDialogFake::Last(), nullptr);  // closed by the runner
 }
 
+// A new project's panel hands over its folder's entries: a lone entry that is a subfolder is
+// such an entry, not a folder to open.
+TEST_F(ImportWindowTest, AListOfFilesIsTakenAsGivenEvenWithOneSubfolder) {
+  Copy("Canon_40D.jpg", mCard / "inner", "a.jpg");
+  Manager().Images.clear();
+  ImportWindow::RunModalOnFiles({mCard / "inner"}, Behavior::AddNewOnly);
+  mClock->Advance(EventManager::kQueuePeriodMs);
+  EXPECT_TRUE(Manager().Images.empty());
+  ImportWindow::RunModalOnFiles({mCard / "inner" / "a.jpg"}, Behavior::AddNewOnly);
+  mClock->Advance(EventManager::kQueuePeriodMs);
+  ASSERT_EQ(Manager().Images.size(), 1u);
+  EXPECT_EQ(Manager().Images[0]->FileName(), "a.jpg");
+}
+
 // ---- duplicates: the same name on another card is another photograph
 
 TEST_F(ImportWindowTest, ASecondCardsFileOfTheSameNameIsNeverSkippedOrSwappedIn) {
