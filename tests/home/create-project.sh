@@ -9,29 +9,8 @@
 set -uo pipefail
 exe=$1 home=$2 folder=$3 name=$4 shot=$5
 
-export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime
-mkdir -p "$XDG_RUNTIME_DIR" "$home/Documents" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-sleep 0.5
-
-"$exe" >"$home/app-output.txt" 2>&1 &
-app=$!
-
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --name '^Korvo Vovovoda$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-if [ -z "$window" ]; then
-  echo "no window appeared" >&2
-  kill $app 2>/dev/null
-  exit 2
-fi
+source "$(dirname "$0")/../common/real-window.sh"
+real_window_start "$exe" "$home"
 sleep 2
 
 # Positions are those of the window's content: the new-project panel lies at the bar's
@@ -57,15 +36,4 @@ sleep 1
 import -window root "$shot"
 convert "$shot" -format '%[pixel:p{200,'$((Y + 159))'}]' info: >"$home/row-pixel.txt" 2>/dev/null
 
-xdotool windowactivate --sync "$window" 2>/dev/null
-xdotool key --window "$window" alt+F4
-for _ in $(seq 1 100); do
-  kill -0 $app 2>/dev/null || break
-  sleep 0.2
-done
-if kill -0 $app 2>/dev/null; then
-  echo "the application did not end after its window was closed" >&2
-  kill $app
-  exit 3
-fi
-wait $app
+real_window_close
