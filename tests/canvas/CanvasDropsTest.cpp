@@ -266,6 +266,23 @@ TEST_F(Drops, ANewZoneIsPlacedInTheWorkAreaBesideALooksBand) {
   EXPECT_EQ(600, zone->GetPosition().X);
 }
 
+// A drop on the band beyond the page's right edge makes the zone at that edge, on the page.
+TEST_F(Drops, ANewZoneFromADropOnTheBandFarRightOfThePageStaysOnThePage) {
+  auto look = std::make_shared<StampraLook>();
+  look->ExtensionAmount = 0.5;  // half the page's side beyond its right edge
+  look->ExtensionSide = StampraLook::Extension::Right;
+  mCanvas->SetLook(look);
+  mCanvas->ScaleToWidth(600);
+  ASSERT_EQ((plat::Rect{0, 0, 400, 400}), mCanvas->WorkArea);
+  DragImages({mFresh});
+  mSurface.Drop(590, 100, mImages);
+  auto zone = std::dynamic_pointer_cast<DropZone>(mPage->Children.back());
+  ASSERT_NE(nullptr, zone);
+  EXPECT_DOUBLE_EQ(0.8, zone->LeftPercent);
+  EXPECT_DOUBLE_EQ(0.2, zone->WidthPercent);
+  EXPECT_DOUBLE_EQ(0.05, zone->TopPercent);
+}
+
 TEST_F(Drops, WithoutEditingTheFullestZoneTakesTheDropAndTheFirstWinsATie) {
   mCanvas->AllowUI = false;
   DragImages({mFresh});
