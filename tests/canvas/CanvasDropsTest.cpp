@@ -421,4 +421,29 @@ TEST_F(CarryOut, OverItsOwnZoneHighlightsTheFrameAtOnceAndACancelKeepsIt) {
   EXPECT_EQ(nullptr, ProjectManager::Instance()->DraggedImageFrame.first);
 }
 
+// A platform drag may take the release of the press with it, so the canvas sees no mouse-up:
+// the drag's end closes the press, and the next press on a frame pans it again instead of
+// carrying it off at once.
+TEST_F(CarryOut, ThePressAfterADragThatTookTheReleasePansAgain) {
+  mSurface.PerformDrag = [&](plat::DragItem& item) {
+    mKinds.push_back(PrivateDrag::Of(item));
+    return plat::DragAction::Default;
+  };
+  PressAndCarry(150, 350);
+  mSurface.MouseDrag(151, 350);
+  ASSERT_EQ(1u, mKinds.size());
+  EXPECT_EQ(nullptr, mCanvas->HighlightedImage());
+  EXPECT_FALSE(mCanvas->MakeDragItem);
+
+  mSurface.MouseMove(600, 900);  // no button held: the release went to the drag
+  mSurface.MouseDown(650, 150);
+  mSurface.MouseDrag(651, 150);
+  mSurface.MouseDrag(656, 150);
+  mTimers->Advance(15);
+  EXPECT_EQ(1u, mKinds.size());
+  EXPECT_NE(0, B1->ShiftCenterX);
+  mSurface.MouseUp(656, 150);
+  EXPECT_EQ(0, B1->ShiftCenterX);  // committed
+}
+
 }  // namespace
