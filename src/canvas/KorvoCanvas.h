@@ -190,6 +190,9 @@ class KorvoCanvas : public FlatUIObject {
   void ChangeDropMode();
   // Stops the hover timer and forgets where it was armed and that it switched to swapping.
   void ResetHover();
+  // What the end of a press resets: hover, drag assistant, highlights, the clicked zone and
+  // the carrying of the clicked frame.
+  void EndPress();
   // The selection a press at a point makes.
   void SelectAt(int x, int y);
   // Opens the preview of an image-showing frame under a point; false when none was opened.

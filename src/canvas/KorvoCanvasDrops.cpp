@@ -17,8 +17,11 @@ constexpr const char* kDeleteOriginal = "DeleteOriginal";
 // A zone made by a drop is this fraction of the work area on each side, centred on the point.
 constexpr double kNewZoneSide = 0.4;
 
+// A point on a look's band beside the page counts as the page's nearest edge, so a zone made
+// there still lies on the page.
 double FractionOf(int value, int origin, int extent) {
-  return extent > 0 ? static_cast<double>(value - origin) / extent : 0;
+  if (extent <= 0) return 0;
+  return std::clamp(static_cast<double>(value - origin) / extent, 0.0, 1.0);
 }
 
 // The page's zone with the most frames; the first in page order wins a tie.

@@ -94,18 +94,23 @@ void KorvoCanvas::HandleMouseMove(int x, int y) {
 }
 
 void KorvoCanvas::HandleMouseUp(int, int) {
-  ResetHover();
-  mDragAssistant->MouseUp();
-  SetHighlightedImage(nullptr);
-  SetHighlightedDZ(nullptr);
-  ClickedDZ.reset();
-  if (ClickedFrame && !MakeDragItem) {
+  const bool carried = MakeDragItem;
+  EndPress();
+  if (ClickedFrame && !carried) {
     if (ClickedFrame->ShiftCenterX != 0 || ClickedFrame->ShiftCenterY != 0) {
       History::Instance().TakeSnapshot("");
       ClickedFrame->CommitCenterChanges();
     }
     ClickedFrame.reset();
   }
+}
+
+void KorvoCanvas::EndPress() {
+  ResetHover();
+  mDragAssistant->MouseUp();
+  SetHighlightedImage(nullptr);
+  SetHighlightedDZ(nullptr);
+  ClickedDZ.reset();
   MakeDragItem = false;
 }
 
@@ -211,6 +216,9 @@ void KorvoCanvas::BeginDrag(int x, int y) {
   auto manager = ProjectManager::Instance();
   manager->DraggedImageFrame = {frame, kKeepOriginal};
   host->Canvas1().RunDrag(item);
+  // The platform drag may have taken the release with it, and no mouse-up follows: the press
+  // ends here, or the next press would carry its frame off at its first move.
+  EndPress();
 
   ClickedFrame.reset();
   if (source) source->Invalidate();

@@ -136,6 +136,8 @@ void KorvoCanvas::ScaleUniformly(double factor) {
 
 void KorvoCanvas::ScaleToWidth(std::int32_t width) {
   ScaleToOriginal();
+  // Nothing to scale from: a canvas without page or size, or a collage without content.
+  if (Width() < 1) return;
   const double s = static_cast<double>(width) / Width();
   SetWidth(width);
   SetHeight(RoundHalfAway(s * Height()));
@@ -144,6 +146,7 @@ void KorvoCanvas::ScaleToWidth(std::int32_t width) {
 
 void KorvoCanvas::ScaleToHeight(std::int32_t height) {
   ScaleToOriginal();
+  if (Height() < 1) return;
   const double s = static_cast<double>(height) / Height();
   SetHeight(height);
   SetWidth(RoundHalfAway(s * Width()));
@@ -161,13 +164,14 @@ void KorvoCanvas::ScaleToFit(std::int32_t width, std::int32_t height) {
 void KorvoCanvas::ScaleToExact(std::int32_t width, std::int32_t height) {
   ScaleToOriginal();
   // Set without the widget's setters: an exact stretch is for pictures, not the screen.
+  // A side of no extent has nothing to stretch; such a canvas renders no picture.
   const double sy = static_cast<double>(height) / Height();
-  if (sy != 1) {
+  if (Height() >= 1 && sy != 1) {
     mHeight = height;
     WorkArea.Height = static_cast<int>(sy * WorkArea.Height);
   }
   const double sx = static_cast<double>(width) / Width();
-  if (sx != 1) {
+  if (Width() >= 1 && sx != 1) {
     mWidth = width;
     WorkArea.Width = static_cast<int>(sx * WorkArea.Width);
   }

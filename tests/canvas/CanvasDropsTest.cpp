@@ -266,6 +266,23 @@ TEST_F(Drops, ANewZoneIsPlacedInTheWorkAreaBesideALooksBand) {
   EXPECT_EQ(600, zone->GetPosition().X);
 }
 
+// A drop on the band beyond the page's right edge makes the zone at that edge, on the page.
+TEST_F(Drops, ANewZoneFromADropOnTheBandFarRightOfThePageStaysOnThePage) {
+  auto look = std::make_shared<StampraLook>();
+  look->ExtensionAmount = 0.5;  // half the page's side beyond its right edge
+  look->ExtensionSide = StampraLook::Extension::Right;
+  mCanvas->SetLook(look);
+  mCanvas->ScaleToWidth(600);
+  ASSERT_EQ((plat::Rect{0, 0, 400, 400}), mCanvas->WorkArea);
+  DragImages({mFresh});
+  mSurface.Drop(590, 100, mImages);
+  auto zone = std::dynamic_pointer_cast<DropZone>(mPage->Children.back());
+  ASSERT_NE(nullptr, zone);
+  EXPECT_DOUBLE_EQ(0.8, zone->LeftPercent);
+  EXPECT_DOUBLE_EQ(0.2, zone->WidthPercent);
+  EXPECT_DOUBLE_EQ(0.05, zone->TopPercent);
+}
+
 TEST_F(Drops, WithoutEditingTheFullestZoneTakesTheDropAndTheFirstWinsATie) {
   mCanvas->AllowUI = false;
   DragImages({mFresh});
@@ -402,6 +419,31 @@ TEST_F(CarryOut, OverItsOwnZoneHighlightsTheFrameAtOnceAndACancelKeepsIt) {
   EXPECT_EQ(std::vector<Kind>{Kind::ImageFrame}, mKinds);
   EXPECT_EQ((std::vector<ImageFramePtr>{A1, A2, A3}), A->ImageFrames);
   EXPECT_EQ(nullptr, ProjectManager::Instance()->DraggedImageFrame.first);
+}
+
+// A platform drag may take the release of the press with it, so the canvas sees no mouse-up:
+// the drag's end closes the press, and the next press on a frame pans it again instead of
+// carrying it off at once.
+TEST_F(CarryOut, ThePressAfterADragThatTookTheReleasePansAgain) {
+  mSurface.PerformDrag = [&](plat::DragItem& item) {
+    mKinds.push_back(PrivateDrag::Of(item));
+    return plat::DragAction::Default;
+  };
+  PressAndCarry(150, 350);
+  mSurface.MouseDrag(151, 350);
+  ASSERT_EQ(1u, mKinds.size());
+  EXPECT_EQ(nullptr, mCanvas->HighlightedImage());
+  EXPECT_FALSE(mCanvas->MakeDragItem);
+
+  mSurface.MouseMove(600, 900);  // no button held: the release went to the drag
+  mSurface.MouseDown(650, 150);
+  mSurface.MouseDrag(651, 150);
+  mSurface.MouseDrag(656, 150);
+  mTimers->Advance(15);
+  EXPECT_EQ(1u, mKinds.size());
+  EXPECT_NE(0, B1->ShiftCenterX);
+  mSurface.MouseUp(656, 150);
+  EXPECT_EQ(0, B1->ShiftCenterX);  // committed
 }
 
 }  // namespace

@@ -171,6 +171,35 @@ TEST_F(ViewScalingWithoutPage, TakesTheCanvasSizeAsWorkArea) {
   EXPECT_EQ(300, canvas->Width());
 }
 
+// A canvas with a side of no extent (no page and no size yet, or a collage without content)
+// has nothing to scale from: every operation leaves it as it is instead of dividing by zero.
+TEST_F(ViewScalingWithoutPage, ASideOfNoExtentIsNotScaled) {
+  struct Case {
+    const char* name;
+    int width, height;
+    std::function<void(KorvoCanvas&)> scale;
+  };
+  const Case cases[] = {
+      {"width from no width", 0, 0, [](KorvoCanvas& k) { k.ScaleToWidth(600); }},
+      {"height from no height", 300, 0, [](KorvoCanvas& k) { k.ScaleToHeight(200); }},
+      {"fit into a box", 0, 0, [](KorvoCanvas& k) { k.ScaleToFit(200, 100); }},
+      {"fit beside no height", 300, 0, [](KorvoCanvas& k) { k.ScaleToFit(600, 100); }},
+      {"exact from nothing", 0, 0, [](KorvoCanvas& k) { k.ScaleToExact(600, 400); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto canvas = KorvoCanvas::Create();
+    canvas->SetWidth(c.width);
+    canvas->SetHeight(c.height);
+    c.scale(*canvas);
+    EXPECT_GE(canvas->Width(), 0);
+    EXPECT_GE(canvas->Height(), 0);
+    EXPECT_GE(canvas->WorkArea.Width, 0);
+    EXPECT_GE(canvas->WorkArea.Height, 0);
+    EXPECT_EQ(0, canvas->MinWH());
+  }
+}
+
 struct DynamicHeight : canvastest::CanvasTest {};
 
 TEST_F(DynamicHeight, TakesThePageHeightFromTheFirstZoneEvenBehindAText) {
