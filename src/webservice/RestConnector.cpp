@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QUrl>
 #include <atomic>
+#include <memory>
 
 #include "database/SettingsManager.h"
 #include "foundation/AppConfig.h"
@@ -15,6 +16,9 @@
 #include "platform/Desktop.h"
 #include "platform/NoCase.h"
 #include "webservice/RestLogText.h"
+#include "webservice/RoHealth.h"
+#include "webservice/RoUser.h"
+#include "webservice/RoUserLog.h"
 
 namespace {
 
@@ -54,13 +58,6 @@ std::optional<QJsonValue> readListReply(const plat::HttpsReply& reply) {
   if (json.isArray()) return QJsonValue(json.array());
   if (!json.isObject() || json.object().contains(QStringLiteral("error"))) return std::nullopt;
   return QJsonValue(json.object());
-}
-
-QString valueNoCase(const QJsonObject& object, const char* key) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    if (plat::SameNoCase(it.key().toStdString(), key)) return it.value().toString();
-  }
-  return {};
 }
 
 bool isJpegOrPng(const std::string& bytes) {
@@ -136,9 +133,9 @@ std::optional<QJsonValue> RestConnector::listQuery(const std::string& pathAndQue
 
 bool RestConnector::IsOnline() {
   const AccountReply reply = readAccountReply(send(Method::Get, "/health", kHealthTimeoutSeconds));
-  if (!reply.failed && plat::SameNoCase(valueNoCase(reply.object, "status").toStdString(), "ok")) {
-    return true;
-  }
+  RoHealth health;
+  health.FromJSON(reply.object);
+  if (!reply.failed && plat::SameNoCase(health.status, "ok")) return true;
   Debug::Info("", "Unable check online status via /health");
   return false;
 }
@@ -163,23 +160,15 @@ std::optional<QJsonObject> RestConnector::RegisterNewUser(const std::string& ema
                                                           const std::string& password,
                                                           const std::string& firstName,
                                                           const std::string& lastName) {
-  const QJsonObject user{{"active", false},
-                         {"companyName", ""},
-                         {"createdDate", 0},
-                         {"direct", false},
-                         {"email", QString::fromStdString(email)},
-                         {"firstName", QString::fromStdString(firstName)},
-                         {"id", ""},
-                         {"lastLogin", 0},
-                         {"lastModified", 0},
-                         {"lastName", QString::fromStdString(lastName)},
-                         {"password", QString::fromStdString(password)},
-                         {"profileImage", QJsonObject{{"base64", ""}, {"fileName", ""}}},
-                         {"profileImageUrl", ""},
-                         {"userSalt", ""},
-                         {"userType", "USER"}};
+  RoUser user;
+  user.EMail = email;
+  user.Password = password;
+  user.FirstName = firstName;
+  user.LastName = lastName;
+  user.UserType = "USER";
+  user.profileImage = std::make_shared<RoFile>();  // the service expects the nested object
   const plat::HttpsReply reply =
-      send(Method::Post, "/users/insert", kTimeoutSeconds, compact(user));
+      send(Method::Post, "/users/insert", kTimeoutSeconds, compact(user.ToJSON()));
   AccountReply read = readAccountReply(reply);
   if (!read.failed) return read.object;
   if (!reply.Answered) {
@@ -212,14 +201,13 @@ std::optional<std::string> RestConnector::SendUserLog(const std::string& userId,
                                                       const std::string& version,
                                                       const std::string& category,
                                                       const std::string& data) {
-  const QJsonObject log{{"category", QString::fromStdString(category)},
-                        {"data", QString::fromStdString(data)},
-                        {"date", 0},
-                        {"id", ""},
-                        {"userId", QString::fromStdString(userId)},
-                        {"version", QString::fromStdString(version)}};
+  RoUserLog log;
+  log.Category = category;
+  log.Data = data;
+  log.UserId = userId;
+  log.Version = version;
   const plat::HttpsReply reply =
-      send(Method::Post, "/userLog/insert", kTimeoutSeconds, compact(log));
+      send(Method::Post, "/userLog/insert", kTimeoutSeconds, compact(log.ToJSON()));
   // Any JSON reply of a 2xx answer is handed back, even one holding "error": the crash
   // path only records what the service said.
   const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(reply.Body));
