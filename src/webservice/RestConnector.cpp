@@ -17,6 +17,7 @@
 #include "platform/NoCase.h"
 #include "webservice/RestLogText.h"
 #include "webservice/RoHealth.h"
+#include "webservice/RoImage.h"
 #include "webservice/RoUser.h"
 #include "webservice/RoUserLog.h"
 
@@ -64,6 +65,29 @@ bool isJpegOrPng(const std::string& bytes) {
   static const std::string kJpeg("\xFF\xD8\xFF", 3);
   static const std::string kPng("\x89PNG\r\n\x1A\n", 8);
   return bytes.starts_with(kJpeg) || bytes.starts_with(kPng);
+}
+
+// The picture as one line of Base64 over its JPEG bytes at the encoder's default quality.
+std::string jpegBase64(const plat::PicturePtr& picture) {
+  if (!picture || picture->Image().isNull()) throw FException("Nil object: no picture to post");
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  if (!picture->Image().save(&buffer, "JPEG")) {
+    throw FException("Nil object: the picture cannot be encoded as JPEG");
+  }
+  return jpeg.toBase64().toStdString();
+}
+
+// Each account's id to the ids of its chosen targets; a repeated account keeps its last.
+QJsonObject shareTargets(const std::vector<std::shared_ptr<RoUserSocial>>& accounts) {
+  QJsonObject targets;
+  for (const auto& account : accounts) {
+    if (!account) continue;
+    targets.insert(QString::fromStdString(account->Id),
+                   QString::fromStdString(account->GetShareTarget()));
+  }
+  return targets;
 }
 
 std::string compact(const QJsonObject& object) {
@@ -293,6 +317,36 @@ std::optional<QJsonValue> RestConnector::GetFacebookPages(const std::string& soc
 void RestConnector::ConnectToFacebook(const std::string& userId) {
   plat::Desktop::Instance().OpenUrl(
       BuildUrl("/social/facebook/OAuth/connect?userId=" + Encode(userId)));
+}
+
+std::vector<std::shared_ptr<RoSocialShareResult>> RestConnector::ShareOnFacebookJson(
+    const std::vector<std::shared_ptr<RoUserSocial>>& accounts, const std::string& comment,
+    const std::string& fileName, const plat::PicturePtr& picture) {
+  RoImage image;
+  image.Base64 = jpegBase64(picture);
+  image.Caption = comment;
+  image.FileName = fileName;
+  QJsonObject body = image.ToJSON();
+  body.insert(QStringLiteral("socialIdMap"), shareTargets(accounts));
+  const plat::HttpsReply reply =
+      send(Method::Post, "/social/facebook/postPhotoJson", kPostTimeoutSeconds, compact(body));
+
+  // The sharing flow shows the outcome, so a failed post logs nothing here.
+  std::vector<std::shared_ptr<RoSocialShareResult>> results;
+  if (!reply.Answered || !isSuccess(reply.Status) || isBlank(reply.Body)) return results;
+  const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(reply.Body));
+  if (json.isNull()) return results;  // not JSON: counts as empty
+  if (json.isObject()) {
+    if (json.object().isEmpty() || json.object().contains(QStringLiteral("error"))) return results;
+    throw FException("The photo post's reply is not a list of results");
+  }
+  for (const QJsonValue& element : json.array()) {
+    if (!element.isObject()) throw FException("A result of the photo post is not an object");
+    auto result = std::make_shared<RoSocialShareResult>();
+    result->FromJSON(element.toObject());
+    results.push_back(std::move(result));
+  }
+  return results;
 }
 
 // ---- pictures ----
