@@ -11,10 +11,14 @@
 #include "webservice/RoCampaign.h"
 #include "webservice/RoFile.h"
 #include "webservice/RoHealth.h"
+#include "webservice/RoImage.h"
 #include "webservice/RoProduct.h"
 #include "webservice/RoProductInfo.h"
+#include "webservice/RoSocialShareResult.h"
 #include "webservice/RoUser.h"
 #include "webservice/RoUserLog.h"
+#include "webservice/RoUserSocial.h"
+#include "webservice/RoUserSocialPage.h"
 
 namespace {
 
@@ -100,6 +104,60 @@ std::shared_ptr<RoUserLog> crashLog() {
   return log;
 }
 
+std::shared_ptr<RoImage> postBody() {
+  auto image = std::make_shared<RoImage>();
+  image->Base64 = "/9j/4A==";
+  image->Caption = "Look";
+  image->FileName = "image.jpg";
+  image->SocialMap = "a1:p1";
+  return image;
+}
+
+std::shared_ptr<RoUserSocialPage> socialPage() {
+  auto page = std::make_shared<RoUserSocialPage>();
+  page->Id = "p1";
+  page->About = "a";
+  page->AccessToken = "t";
+  page->CanPost = false;
+  page->Cover = "c";
+  page->Description = "d";
+  page->Link = "https://fb/p1";
+  page->Name = "Studio";
+  page->ParentSocialAccount = "a1";  // takes no part
+  page->IsTargetForSharing = false;  // takes no part
+  return page;
+}
+
+std::shared_ptr<RoUserSocial> socialAccount() {
+  auto account = std::make_shared<RoUserSocial>();
+  account->Id = "a1";
+  account->AccessToken = "t";
+  account->CreateDate = 5;
+  account->DisplayName = "Ann";
+  account->ExpireTime = 6;
+  account->ImageUrl = "https://fb/a.jpg";
+  account->ProfileUrl = "https://fb/ann";
+  account->ProviderType = "FACEBOOK";
+  account->ProviderUserId = "u1";
+  account->Rank = 2;
+  account->RefreshToken = "r";
+  account->Secret = "s";
+  account->SocialEmail = "ann@example.com";
+  account->UserId = "k1";
+  return account;
+}
+
+std::shared_ptr<RoSocialShareResult> shareResult() {
+  auto result = std::make_shared<RoSocialShareResult>();
+  result->EntityAuthorized = true;
+  result->EntityFound = true;
+  result->HttpStatus = 200;
+  result->PageId = "p1";
+  result->PostUri = "https://fb/post/1";
+  result->SocialId = "s1";
+  return result;
+}
+
 struct RecordCase {
   const char* name;
   std::function<std::shared_ptr<RestObject>()> make;   // a record filled field by field
@@ -138,6 +196,27 @@ constexpr const char* kCampaign =
 constexpr const char* kCrashLog =
     R"({"category":"FException","data":"boom\nat frame 1","date":0,"id":"","userId":"u1",
     "version":"KD 1.0"})";
+constexpr const char* kPostBody =
+    R"({"base64":"/9j/4A==","caption":"Look","fileName":"image.jpg","socialIdMap":"a1:p1"})";
+// The map text is written under "socialIdMap" but read from "SocialMap".
+constexpr const char* kPostBodyReadBack =
+    R"({"base64":"/9j/4A==","caption":"Look","fileName":"image.jpg","socialIdMap":""})";
+constexpr const char* kPage =
+    R"({"id":"p1","about":"a","access_token":"t","can_post":false,"cover":"c",
+    "description":"d","link":"https://fb/p1","name":"Studio"})";
+// A page's token and posting right are written under the provider's keys but read from
+// their own names: read back, they keep their initial values.
+constexpr const char* kPageReadBack =
+    R"({"id":"p1","about":"a","access_token":"","can_post":true,"cover":"c",
+    "description":"d","link":"https://fb/p1","name":"Studio"})";
+constexpr const char* kAccountSocial =
+    R"({"id":"a1","accessToken":"t","createDate":5,"displayName":"Ann","expireTime":6,
+    "imageUrl":"https://fb/a.jpg","profileUrl":"https://fb/ann","providerType":"FACEBOOK",
+    "providerUserId":"u1","rank":2,"refreshToken":"r","secret":"s",
+    "socialEmail":"ann@example.com","userId":"k1"})";
+constexpr const char* kShareResult =
+    R"({"entityAuthorized":true,"entityFound":true,"httpStatus":200,"pageId":"p1",
+    "PostUri":"https://fb/post/1","socialId":"s1"})";
 constexpr const char* kSize =
     R"({"colorSpace":"sRGB","dpi":300,"height":20.0,"id":"s1","innerBleed":0.25,"maxPages":80,
     "minPages":20,"outerBleed":0.5,"printType":2,"productInfo":"p1","singleFirstLast":true,
@@ -161,14 +240,21 @@ TEST_P(RecordRoundTrip, WritesItsKeysAndReadsThemBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordRoundTrip,
-    testing::Values(RecordCase{"NewAccount", newAccount, empty<RoUser>(), kAccount, kAccount},
-                    RecordCase{"File", [] { return std::make_shared<RoFile>(); }, empty<RoFile>(),
-                               R"({"base64":"","fileName":""})", R"({"base64":"","fileName":""})"},
-                    RecordCase{"Product", product, empty<RoProduct>(), kProduct, kProduct},
-                    RecordCase{"Campaign", campaign, empty<RoCampaign>(), kCampaign, kCampaign},
-                    RecordCase{"CrashLog", crashLog, empty<RoUserLog>(), kCrashLog, kCrashLog},
-                    RecordCase{"SizeLosesItsProductId", size, empty<RoProductInfo>(), kSize,
-                               kSizeReadBack}),
+    testing::Values(
+        RecordCase{"NewAccount", newAccount, empty<RoUser>(), kAccount, kAccount},
+        RecordCase{"File", [] { return std::make_shared<RoFile>(); }, empty<RoFile>(),
+                   R"({"base64":"","fileName":""})", R"({"base64":"","fileName":""})"},
+        RecordCase{"Product", product, empty<RoProduct>(), kProduct, kProduct},
+        RecordCase{"Campaign", campaign, empty<RoCampaign>(), kCampaign, kCampaign},
+        RecordCase{"CrashLog", crashLog, empty<RoUserLog>(), kCrashLog, kCrashLog},
+        RecordCase{"SizeLosesItsProductId", size, empty<RoProductInfo>(), kSize, kSizeReadBack},
+        RecordCase{"PostBodyLosesItsMap", postBody, empty<RoImage>(), kPostBody, kPostBodyReadBack},
+        RecordCase{"PageLosesTokenAndPostingRight", socialPage, empty<RoUserSocialPage>(), kPage,
+                   kPageReadBack},
+        RecordCase{"SocialAccountWithInheritedId", socialAccount, empty<RoUserSocial>(),
+                   kAccountSocial, kAccountSocial},
+        RecordCase{"ShareResult", shareResult, empty<RoSocialShareResult>(), kShareResult,
+                   kShareResult}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- reading replies
@@ -248,6 +334,23 @@ TEST(RoUser, ReadsALabWhateverTheCaseOfItsKeys) {
   ASSERT_NE(lab.profileImage, nullptr);
   EXPECT_EQ(lab.profileImage->FileName, "me.png");
   EXPECT_EQ(lab.UserType, "PARTNER");
+}
+
+// A page as the provider's pages reply sends it; the account it belongs to is set by the
+// builder, never read.
+TEST(RoUserSocialPage, ReadsOnlyKeysThatNameAMappedProperty) {
+  RoUserSocialPage page;
+  page.FromJSON(parse(R"({"ID":"p1","Name":"Studio","access_token":"t","can_post":false,
+      "ParentSocialAccount":"x","IsTargetForSharing":false})"));
+  EXPECT_EQ(page.Id, "p1");
+  EXPECT_EQ(page.Name, "Studio");
+  EXPECT_EQ(page.AccessToken, "");
+  EXPECT_TRUE(page.CanPost);
+  EXPECT_EQ(page.ParentSocialAccount, "");
+  EXPECT_TRUE(page.IsTargetForSharing);
+  page.FromJSON(parse(R"({"AccessToken":"t2","canpost":false})"));
+  EXPECT_EQ(page.AccessToken, "t2");
+  EXPECT_FALSE(page.CanPost);
 }
 
 }  // namespace
