@@ -13,11 +13,15 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
+#include "persistence/Registry.h"
 #include "platform/Desktop.h"
 #include "platform/NoCase.h"
 #include "webservice/RestLogText.h"
+#include "webservice/RoCampaign.h"
 #include "webservice/RoHealth.h"
 #include "webservice/RoImage.h"
+#include "webservice/RoProduct.h"
+#include "webservice/RoProductInfo.h"
 #include "webservice/RoUser.h"
 #include "webservice/RoUserLog.h"
 
@@ -95,6 +99,20 @@ std::string compact(const QJsonObject& object) {
 }
 
 }  // namespace
+
+void RestConnector::RegisterRecords() {
+  Registry& registry = Registry::Instance();
+  RoHealth::Register(registry);
+  RoUser::Register(registry);
+  RoProduct::Register(registry);
+  RoProductInfo::Register(registry);
+  RoCampaign::Register(registry);
+  RoUserLog::Register(registry);
+  RoUserSocial::Register(registry);
+  RoUserSocialPage::Register(registry);
+  RoImage::Register(registry);
+  RoSocialShareResult::Register(registry);
+}
 
 // ---- addresses and headers ----
 

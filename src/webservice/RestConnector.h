@@ -47,6 +47,10 @@ class RestConnector : public IWebService {
   static constexpr const char* kApiTokenSetting = "ApiToken";
   static constexpr const char* kExtraCaSetting = "ExtraCaCertificates";
 
+  // Describes every record class of the service at start-up, on the main thread: the sync
+  // thread and the post worker then only read the class registry, never add to it.
+  static void RegisterRecords();
+
   // ---- addresses and headers ----
   // The service address followed by the path and query, every space made "%20".
   static std::string BuildUrl(const std::string& pathAndQuery);
