@@ -37,6 +37,7 @@ void InstallAppModules() {
   Collage::Register();
   Stampra::Register();
   IProjectManager::SetInstance(ProjectManager::Instance());
+  RestConnector::RegisterRecords();
   IWebService::SetInstance(std::make_shared<RestConnector>());
   IUpdater::SetInstance(std::make_shared<UpdaterEngine>());
   HomePanels::Install();

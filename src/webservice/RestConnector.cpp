@@ -6,15 +6,24 @@
 #include <QJsonDocument>
 #include <QUrl>
 #include <atomic>
+#include <memory>
 
 #include "database/SettingsManager.h"
 #include "foundation/AppConfig.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
+#include "persistence/Registry.h"
 #include "platform/Desktop.h"
 #include "platform/NoCase.h"
 #include "webservice/RestLogText.h"
+#include "webservice/RoCampaign.h"
+#include "webservice/RoHealth.h"
+#include "webservice/RoImage.h"
+#include "webservice/RoProduct.h"
+#include "webservice/RoProductInfo.h"
+#include "webservice/RoUser.h"
+#include "webservice/RoUserLog.h"
 
 namespace {
 
@@ -56,17 +65,33 @@ std::optional<QJsonValue> readListReply(const plat::HttpsReply& reply) {
   return QJsonValue(json.object());
 }
 
-QString valueNoCase(const QJsonObject& object, const char* key) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    if (plat::SameNoCase(it.key().toStdString(), key)) return it.value().toString();
-  }
-  return {};
-}
-
 bool isJpegOrPng(const std::string& bytes) {
   static const std::string kJpeg("\xFF\xD8\xFF", 3);
   static const std::string kPng("\x89PNG\r\n\x1A\n", 8);
   return bytes.starts_with(kJpeg) || bytes.starts_with(kPng);
+}
+
+// The picture as one line of Base64 over its JPEG bytes at the encoder's default quality.
+std::string jpegBase64(const plat::PicturePtr& picture) {
+  if (!picture || picture->Image().isNull()) throw FException("Nil object: no picture to post");
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  if (!picture->Image().save(&buffer, "JPEG")) {
+    throw FException("Nil object: the picture cannot be encoded as JPEG");
+  }
+  return jpeg.toBase64().toStdString();
+}
+
+// Each account's id to the ids of its chosen targets; a repeated account keeps its last.
+QJsonObject shareTargets(const std::vector<std::shared_ptr<RoUserSocial>>& accounts) {
+  QJsonObject targets;
+  for (const auto& account : accounts) {
+    if (!account) continue;
+    targets.insert(QString::fromStdString(account->Id),
+                   QString::fromStdString(account->GetShareTarget()));
+  }
+  return targets;
 }
 
 std::string compact(const QJsonObject& object) {
@@ -74,6 +99,20 @@ std::string compact(const QJsonObject& object) {
 }
 
 }  // namespace
+
+void RestConnector::RegisterRecords() {
+  Registry& registry = Registry::Instance();
+  RoHealth::Register(registry);
+  RoUser::Register(registry);
+  RoProduct::Register(registry);
+  RoProductInfo::Register(registry);
+  RoCampaign::Register(registry);
+  RoUserLog::Register(registry);
+  RoUserSocial::Register(registry);
+  RoUserSocialPage::Register(registry);
+  RoImage::Register(registry);
+  RoSocialShareResult::Register(registry);
+}
 
 // ---- addresses and headers ----
 
@@ -136,9 +175,9 @@ std::optional<QJsonValue> RestConnector::listQuery(const std::string& pathAndQue
 
 bool RestConnector::IsOnline() {
   const AccountReply reply = readAccountReply(send(Method::Get, "/health", kHealthTimeoutSeconds));
-  if (!reply.failed && plat::SameNoCase(valueNoCase(reply.object, "status").toStdString(), "ok")) {
-    return true;
-  }
+  RoHealth health;
+  health.FromJSON(reply.object);
+  if (!reply.failed && plat::SameNoCase(health.status, "ok")) return true;
   Debug::Info("", "Unable check online status via /health");
   return false;
 }
@@ -163,23 +202,15 @@ std::optional<QJsonObject> RestConnector::RegisterNewUser(const std::string& ema
                                                           const std::string& password,
                                                           const std::string& firstName,
                                                           const std::string& lastName) {
-  const QJsonObject user{{"active", false},
-                         {"companyName", ""},
-                         {"createdDate", 0},
-                         {"direct", false},
-                         {"email", QString::fromStdString(email)},
-                         {"firstName", QString::fromStdString(firstName)},
-                         {"id", ""},
-                         {"lastLogin", 0},
-                         {"lastModified", 0},
-                         {"lastName", QString::fromStdString(lastName)},
-                         {"password", QString::fromStdString(password)},
-                         {"profileImage", QJsonObject{{"base64", ""}, {"fileName", ""}}},
-                         {"profileImageUrl", ""},
-                         {"userSalt", ""},
-                         {"userType", "USER"}};
+  RoUser user;
+  user.EMail = email;
+  user.Password = password;
+  user.FirstName = firstName;
+  user.LastName = lastName;
+  user.UserType = "USER";
+  user.profileImage = std::make_shared<RoFile>();  // the service expects the nested object
   const plat::HttpsReply reply =
-      send(Method::Post, "/users/insert", kTimeoutSeconds, compact(user));
+      send(Method::Post, "/users/insert", kTimeoutSeconds, compact(user.ToJSON()));
   AccountReply read = readAccountReply(reply);
   if (!read.failed) return read.object;
   if (!reply.Answered) {
@@ -212,14 +243,13 @@ std::optional<std::string> RestConnector::SendUserLog(const std::string& userId,
                                                       const std::string& version,
                                                       const std::string& category,
                                                       const std::string& data) {
-  const QJsonObject log{{"category", QString::fromStdString(category)},
-                        {"data", QString::fromStdString(data)},
-                        {"date", 0},
-                        {"id", ""},
-                        {"userId", QString::fromStdString(userId)},
-                        {"version", QString::fromStdString(version)}};
+  RoUserLog log;
+  log.Category = category;
+  log.Data = data;
+  log.UserId = userId;
+  log.Version = version;
   const plat::HttpsReply reply =
-      send(Method::Post, "/userLog/insert", kTimeoutSeconds, compact(log));
+      send(Method::Post, "/userLog/insert", kTimeoutSeconds, compact(log.ToJSON()));
   // Any JSON reply of a 2xx answer is handed back, even one holding "error": the crash
   // path only records what the service said.
   const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(reply.Body));
@@ -305,6 +335,36 @@ std::optional<QJsonValue> RestConnector::GetFacebookPages(const std::string& soc
 void RestConnector::ConnectToFacebook(const std::string& userId) {
   plat::Desktop::Instance().OpenUrl(
       BuildUrl("/social/facebook/OAuth/connect?userId=" + Encode(userId)));
+}
+
+std::vector<std::shared_ptr<RoSocialShareResult>> RestConnector::ShareOnFacebookJson(
+    const std::vector<std::shared_ptr<RoUserSocial>>& accounts, const std::string& comment,
+    const std::string& fileName, const plat::PicturePtr& picture) {
+  RoImage image;
+  image.Base64 = jpegBase64(picture);
+  image.Caption = comment;
+  image.FileName = fileName;
+  QJsonObject body = image.ToJSON();
+  body.insert(QStringLiteral("socialIdMap"), shareTargets(accounts));
+  const plat::HttpsReply reply =
+      send(Method::Post, "/social/facebook/postPhotoJson", kPostTimeoutSeconds, compact(body));
+
+  // The sharing flow shows the outcome, so a failed post logs nothing here.
+  std::vector<std::shared_ptr<RoSocialShareResult>> results;
+  if (!reply.Answered || !isSuccess(reply.Status) || isBlank(reply.Body)) return results;
+  const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(reply.Body));
+  if (json.isNull()) return results;  // not JSON: counts as empty
+  if (json.isObject()) {
+    if (json.object().isEmpty() || json.object().contains(QStringLiteral("error"))) return results;
+    throw FException("The photo post's reply is not a list of results");
+  }
+  for (const QJsonValue& element : json.array()) {
+    if (!element.isObject()) throw FException("A result of the photo post is not an object");
+    auto result = std::make_shared<RoSocialShareResult>();
+    result->FromJSON(element.toObject());
+    results.push_back(std::move(result));
+  }
+  return results;
 }
 
 // ---- pictures ----

@@ -4,9 +4,9 @@
 // object holds no state, so one instance serves every thread.
 //
 // Threads: any. A request blocks its thread until the reply is complete or nothing has
-// arrived for the operation's time-out (health 3 s, pictures from storage 5 s, the rest
-// 30 s). On the main thread the wait keeps paints, timers and other replies going but lets
-// no click or key reach a handler.
+// arrived for the operation's time-out (health 3 s, pictures from storage 5 s, the photo
+// post 720 s, the rest 30 s). On the main thread the wait keeps paints, timers and other replies
+// going but lets no click or key reach a handler.
 //
 // Safety: the certificate is always verified (the system's CAs plus the PEM file the
 // setting "ExtraCaCertificates" names); redirects are not followed; JSON replies are capped
@@ -21,25 +21,35 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Guid.h"
 #include "persistence/Date.h"
 #include "platform/HttpsRequest.h"
 #include "platform/Picture.h"
 #include "shell/IWebService.h"
+#include "webservice/RoSocialShareResult.h"
+#include "webservice/RoUserSocial.h"
 
 class RestConnector : public IWebService {
  public:
   static constexpr int kTimeoutSeconds = 30;
   static constexpr int kHealthTimeoutSeconds = 3;
   static constexpr int kStorageTimeoutSeconds = 5;
+  // The post uploads the picture and the service posts it to every target within it.
+  static constexpr int kPostTimeoutSeconds = 720;
   static constexpr int64_t kMaxJsonBytes = 16 * 1024 * 1024;
   static constexpr int64_t kMaxPictureBytes = 20 * 1024 * 1024;
   static constexpr int64_t kMaxPicturePixels = 100'000'000;
   static constexpr const char* kApiTokenSetting = "ApiToken";
   static constexpr const char* kExtraCaSetting = "ExtraCaCertificates";
+
+  // Describes every record class of the service at start-up, on the main thread: the sync
+  // thread and the post worker then only read the class registry, never add to it.
+  static void RegisterRecords();
 
   // ---- addresses and headers ----
   // The service address followed by the path and query, every space made "%20".
@@ -84,6 +94,14 @@ class RestConnector : public IWebService {
   std::optional<QJsonValue> GetFacebookPages(const std::string& socialId);
   // Opens the service's connection page in the browser; sends nothing itself.
   void ConnectToFacebook(const std::string& userId);
+  // Posts the picture (as Base64 JPEG) with the comment to every chosen target of the
+  // accounts, in one request. The per-target results in the reply's order; empty when the
+  // post failed (no answer, time-out, empty reply, "error"). An FException for a missing or
+  // unencodable picture (nothing is sent) and for a reply that is neither a list of
+  // objects nor an error.
+  std::vector<std::shared_ptr<RoSocialShareResult>> ShareOnFacebookJson(
+      const std::vector<std::shared_ptr<RoUserSocial>>& accounts, const std::string& comment,
+      const std::string& fileName, const plat::PicturePtr& picture);
 
   // ---- pictures ----
   // A picture from an https address, headers only on the service's own host; null when

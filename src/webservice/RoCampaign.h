@@ -1,17 +1,22 @@
 #pragma once
-// The record of a targeted campaign as the web service sends it. Filled from the
-// service's JSON item by FromJSON, whose member names match the fields without regard to
-// case; a member the record does not know is ignored and a field without a member stays
-// empty (0 for the dates). Nothing here is checked: the reader of an address decides
-// whether to accept it.
+// The campaign the project home screen shows for the signed-in user, read from the user-ad
+// reply. Only carries the fields; the home screen decides what to do with them (and whether to
+// accept an address).
+// Threads: any; one record is converted on one thread at a time.
 
-#include <QJsonObject>
 #include <cstdint>
 #include <string>
 
-class RoCampaign {
+#include "webservice/RestObject.h"
+
+class Registry;
+
+class RoCampaign : public RestObject {
  public:
-  void FromJSON(const QJsonObject& item);
+  // Every new record makes sure its class is described first.
+  RoCampaign();
+  // The record's properties and keys, described once.
+  static void Register(Registry& registry);
 
   std::string BodyText;
   std::string CampaignType;
@@ -19,10 +24,10 @@ class RoCampaign {
   std::int64_t EndDate = 0;
   std::string HeaderText;
   std::string Id;
-  std::string ImageUrl;  // the campaign's picture
-  std::string LinkUrl;   // the page a click opens
+  std::string ImageUrl;
+  std::string LinkUrl;
   std::string Name;
-  std::string OrderPromo;  // the promotion code put into OrderUrl
-  std::string OrderUrl;    // the order page, with "{userId}" and "{promoCode}" to fill in
+  std::string OrderPromo;
+  std::string OrderUrl;
   std::int64_t StartDate = 0;
 };
