@@ -41,6 +41,9 @@ class FakeHostSurface final : public HostSurface {
   void KeyUp(const std::string& key);
   bool DragOver(int x, int y, DragItem& item, int action = DragAction::Default);
   void Drop(int x, int y, DragItem& item, int action = DragAction::Default);
+  void DragLeave() {
+    if (auto client = Client()) client->SurfaceDragLeave();
+  }
   // Moves the pointer without an event (what PointerPosition reports).
   void SetPointer(int x, int y) { mPointer = Point{x, y}; }
   // What an input method sends to the shown text canvas (nothing while it is hidden).

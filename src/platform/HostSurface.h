@@ -71,6 +71,8 @@ class HostSurfaceClient {
   virtual bool SurfaceDragOver(int x, int y, DragItem& item, int action) = 0;
   // A drop; the position is the pointer position at this moment.
   virtual void SurfaceDrop(DragItem& item, int action) = 0;
+  // The drag left the surface or was given up over it.
+  virtual void SurfaceDragLeave() {}
 };
 
 class HostSurface {

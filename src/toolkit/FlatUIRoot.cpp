@@ -1,6 +1,7 @@
 #include "toolkit/FlatUIRoot.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Graphics.h"
 #include "toolkit/FlatUITextInputObject.h"
@@ -229,6 +230,15 @@ void FlatUIRoot::SurfaceKeyUp(const std::string& key) {
 bool FlatUIRoot::SurfaceDragOver(int x, int y, plat::DragItem& item, int action) {
   auto root = FlatUI;
   return root && root->DragOver(x, y, item, action);
+}
+
+void FlatUIRoot::SurfaceDragLeave() {
+  auto root = FlatUI;
+  if (!root) return;
+  // Far enough outside every widget, and far from overflowing the offsets on the way down.
+  constexpr int kOutside = std::numeric_limits<int>::min() / 4;
+  plat::DragItem none;
+  root->DragOver(kOutside, kOutside, none, plat::DragAction::Default);
 }
 
 void FlatUIRoot::SurfaceDrop(plat::DragItem& item, int action) {

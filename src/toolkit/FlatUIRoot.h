@@ -105,6 +105,8 @@ class FlatUIRoot : public plat::HostSurfaceClient, public std::enable_shared_fro
   void SurfaceKeyUp(const std::string& key) override;
   bool SurfaceDragOver(int x, int y, plat::DragItem& item, int action) override;
   void SurfaceDrop(plat::DragItem& item, int action) override;
+  // Every widget the drag was over is exited, as if it had moved far outside.
+  void SurfaceDragLeave() override;
 
   // ---- events of the text-input canvas: input-method requests go to TextInputObject,
   // with the defaults below when there is none.

@@ -59,6 +59,22 @@ TEST_F(Drops, DragsEnterHoverAndExitEveryAcceptingWidgetThatDeclines) {
   EXPECT_EQ((EventLog{"High.DragOver 70,10", "Low.DragExit 120,10"}), *log);
 }
 
+TEST_F(Drops, ADragLeavingTheSurfaceExitsEveryWidgetItWasOver) {
+  auto low = Add(root, "Low", 0, 0, 100, 100);
+  auto high = Add(root, "High", 50, 0, 100, 100);
+  low->AcceptTextDrop();
+  high->AcceptTextDrop();
+  surface.DragOver(60, 10, item);
+  log->clear();
+  surface.DragLeave();
+  ASSERT_EQ(2u, log->size());
+  EXPECT_EQ(0u, (*log)[0].rfind("High.DragExit", 0));
+  EXPECT_EQ(0u, (*log)[1].rfind("Low.DragExit", 0));
+  log->clear();
+  surface.DragLeave();  // nothing is over anything any more
+  EXPECT_TRUE(log->empty());
+}
+
 TEST_F(Drops, AnAcceptingHandlerStopsTheSearch) {
   auto low = Add(root, "Low", 0, 0, 100, 100);
   auto high = Add(root, "High", 0, 0, 100, 100);

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -405,6 +406,13 @@ void QtHostWidget::dragMoveEvent(QDragMoveEvent* event) {
     event->acceptProposedAction();
   else
     event->ignore();
+}
+
+// Leaving the window, or giving the drag up over it (Escape), must end every hover: a
+// widget's drop highlight and hover timer would otherwise outlive the drag.
+void QtHostWidget::dragLeaveEvent(QDragLeaveEvent* event) {
+  if (auto client = Client()) client->SurfaceDragLeave();
+  event->accept();
 }
 
 void QtHostWidget::dropEvent(QDropEvent* event) {

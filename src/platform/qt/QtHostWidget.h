@@ -76,6 +76,7 @@ class QtHostWidget final : public QWidget, public HostSurface {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
 
  private:
   bool Accepts(const QMimeData& mime) const;
