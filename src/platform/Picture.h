@@ -35,7 +35,11 @@ class Picture {
   int Height() const { return mImage.height(); }
 
   const QImage& Image() const { return mImage; }
-  QImage& Image() { return mImage; }
+  // Write access to the pixels drops the kept PNG bytes, which might no longer match.
+  QImage& Image() {
+    mKeptPng.clear();
+    return mImage;
+  }
 
   Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
@@ -49,10 +53,18 @@ class Picture {
   void ApplyMask(const Picture& mask);
 
   PicturePtr Copy() const { return FromImage(mImage.copy()); }
+  // The PNG bytes: the kept ones when KeepPng made them, else encoded now.
   QByteArray ToPng() const;
+  // Encodes the PNG bytes now and keeps them with the picture until its pixels change, so
+  // that the work can be done ahead (on a background thread, before the picture is shared)
+  // and a later ToPng costs nothing.
+  void KeepPng();
 
  private:
-  QImage mImage;  // Format_ARGB32_Premultiplied, 72 dpi
+  QByteArray EncodePng() const;
+
+  QImage mImage;        // Format_ARGB32_Premultiplied, 72 dpi
+  QByteArray mKeptPng;  // from KeepPng; empty when none is kept
 };
 
 }  // namespace plat
