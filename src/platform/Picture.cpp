@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "platform/imaging/PngWriter.h"
 
@@ -86,7 +87,10 @@ void Picture::ApplyMask(const Picture& mask) {
   }
 }
 
-QByteArray Picture::ToPng() const { return mKeptPng.isEmpty() ? EncodePng() : mKeptPng; }
+QByteArray Picture::ToPng() const {
+  if (mKeptPng.isEmpty()) return EncodePng();
+  return std::exchange(mKeptPng, QByteArray());
+}
 
 void Picture::KeepPng() { mKeptPng = EncodePng(); }
 

@@ -53,18 +53,20 @@ class Picture {
   void ApplyMask(const Picture& mask);
 
   PicturePtr Copy() const { return FromImage(mImage.copy()); }
-  // The PNG bytes: the kept ones when KeepPng made them, else encoded now.
+  // The PNG bytes: those KeepPng kept, handed over once, else encoded now.
   QByteArray ToPng() const;
-  // Encodes the PNG bytes now and keeps them with the picture until its pixels change, so
-  // that the work can be done ahead (on a background thread, before the picture is shared)
-  // and a later ToPng costs nothing.
+  // Encodes the PNG bytes now and keeps them for the next ToPng, as long as the pixels do
+  // not change: the encoding can then be done ahead, on a background thread before the
+  // picture is shared, and the save that stores the picture does not wait for it. They are
+  // handed over rather than held on, so a picture kept in memory afterwards does not keep
+  // its file as well.
   void KeepPng();
 
  private:
   QByteArray EncodePng() const;
 
-  QImage mImage;        // Format_ARGB32_Premultiplied, 72 dpi
-  QByteArray mKeptPng;  // from KeepPng; empty when none is kept
+  QImage mImage;                // Format_ARGB32_Premultiplied, 72 dpi
+  mutable QByteArray mKeptPng;  // from KeepPng until the next ToPng; empty when none is kept
 };
 
 }  // namespace plat
