@@ -120,8 +120,9 @@ void BM_ImportWindow200(benchmark::State& state) {
         if (image) imported.push_back(std::move(*image));
       }
     });
-    // Where the window's extra time goes: every record stores its proxy and thumbnail as
-    // PNG blobs, at the stored form's compression and at zlib's fastest level.
+    // What storing the pictures costs: every record stores its proxy and thumbnail as PNG
+    // blobs, written by the stored form's writer (on the import's background tasks, ahead
+    // of the save) and, for reference, by Qt's writer at zlib's fastest level.
     storedPng += seconds([&] {
       for (const auto& image : imported) {
         benchmark::DoNotOptimize(image.Proxy->ToPng());

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/Debug.h"
 #include "foundation/Math.h"
@@ -37,6 +38,30 @@ std::optional<plat::Point> crossing(plat::Point a, plat::Point b, plat::Point c,
   // The segment a-b with the diagonal e-f, else c-d with it.
   if (auto p = Math::FindLineIntersect(a, b, e, f)) return p;
   return Math::FindLineIntersect(c, d, e, f);
+}
+
+// Each 2 x 2 block averaged into one pixel, channel by channel (premultiplied pixels stay
+// premultiplied): area averaging by exactly one half, at a fraction of the cost of the
+// general smooth scaling, which then has a quarter of the pixels left to average.
+QImage halved(const QImage& source) {
+  const int w = source.width() / 2, h = source.height() / 2;
+  QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull()) return out;
+  constexpr std::uint32_t kPair = 0x00FF00FF;   // two channels, each in 16 bits of room
+  constexpr std::uint32_t kRound = 0x00020002;  // +2 before dividing the sums of four by 4
+  for (int y = 0; y < h; ++y) {
+    const auto* a = reinterpret_cast<const std::uint32_t*>(source.constScanLine(2 * y));
+    const auto* b = reinterpret_cast<const std::uint32_t*>(source.constScanLine(2 * y + 1));
+    auto* o = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p0 = a[2 * x], p1 = a[2 * x + 1], p2 = b[2 * x], p3 = b[2 * x + 1];
+      const std::uint32_t rb = (p0 & kPair) + (p1 & kPair) + (p2 & kPair) + (p3 & kPair) + kRound;
+      const std::uint32_t ag = ((p0 >> 8) & kPair) + ((p1 >> 8) & kPair) + ((p2 >> 8) & kPair) +
+                               ((p3 >> 8) & kPair) + kRound;
+      o[x] = ((rb >> 2) & kPair) | (((ag >> 2) & kPair) << 8);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -209,33 +234,44 @@ plat::PicturePtr ImageHelper::ScalePictureToMin(const plat::PicturePtr& picture,
 plat::PicturePtr ImageHelper::MakeThumbnailAtSize(const plat::PicturePtr& picture, int width,
                                                   int height, bool fill) {
   const int boxW = std::max(1, width), boxH = std::max(1, height);
-  auto result = plat::Picture::Create(boxW, boxH);
   if (unusable(picture)) {
     Debug::Error("", "MakeThumbnailAtSize called with Nil Image");
-    return result;
+    return plat::Picture::Create(boxW, boxH);
   }
   const double s = double(picture->Width()) / picture->Height();
   const double b = double(boxW) / boxH;
   // A picture of exactly the box's proportion counts as wider only in a wide box.
   const bool wider = boxH < boxW ? s >= b : s > b;
 
+  if (fill) return FilledBox(*picture, boxW, boxH, wider);
+  auto result = plat::Picture::Create(boxW, boxH);
   QPainter painter(&result->Image());
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (!fill) {
-    const auto q = wider ? ScalePictureToWidth(picture, boxW) : ScalePictureToHeight(picture, boxH);
-    const QPoint at = wider ? QPoint(0, int((boxH - q->Height()) / 2.0))
-                            : QPoint(int((boxW - q->Width()) / 2.0), 0);
-    painter.drawImage(at, q->Image());
-    return result;
-  }
-  // The crop is taken while drawing, from the one scaled copy.
-  const auto q = wider ? ScalePictureToHeight(picture, boxH) : ScalePictureToWidth(picture, boxW);
-  const double qw = q->Width(), qh = q->Height();
-  const QRect from = wider ? QRect(int(qw / 2 - b * qh / 2), 0, side(b * qh), int(qh))
-                           : QRect(0, int(qh / 2 - (qw / 2) / b), int(qw), side(qw / b));
-  painter.drawImage(QRect(0, 0, boxW, boxH), q->Image(), from);
+  const auto q = wider ? ScalePictureToWidth(picture, boxW) : ScalePictureToHeight(picture, boxH);
+  const QPoint at = wider ? QPoint(0, int((boxH - q->Height()) / 2.0))
+                          : QPoint(int((boxW - q->Width()) / 2.0), 0);
+  painter.drawImage(at, q->Image());
   return result;
+}
+
+plat::PicturePtr ImageHelper::FilledBox(const plat::Picture& picture, int boxW, int boxH,
+                                        bool wider) {
+  // The centred crop of the box's proportion is found in the source and only it is scaled,
+  // straight to the box: the grid reduces every cell this way at each rebuild, and scaling
+  // the whole picture first, then drawing the crop once more, cost over twice the time for
+  // the same averaged pixels.
+  const QImage& source = picture.Image();
+  const double w = source.width(), h = source.height(), b = double(boxW) / boxH;
+  const QRect crop = wider ? QRect(int(w / 2 - b * h / 2), 0, side(b * h), source.height())
+                           : QRect(0, int(h / 2 - (w / 2) / b), source.width(), side(w / b));
+  const QRect inside = crop.intersected(source.rect());
+  // A view of the crop's pixels, without copying them.
+  QImage view(source.constScanLine(inside.y()) + qsizetype(inside.x()) * 4, inside.width(),
+              inside.height(), source.bytesPerLine(), source.format());
+  while (view.width() >= 2 * boxW && view.height() >= 2 * boxH) view = halved(view);
+  return plat::Picture::FromImage(
+      view.scaled(boxW, boxH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QSize ImageHelper::TiltCropSize(int width, int height, double degrees) {

@@ -85,6 +85,9 @@ class ImageHelper {
                        const QByteArray& target);
   // A new picture of exactly width x height holding the whole source scaled.
   static plat::PicturePtr Resized(const plat::Picture& source, int width, int height);
+  // The fill case of MakeThumbnailAtSize: the centred crop of the box's proportion, scaled
+  // to exactly the box.
+  static plat::PicturePtr FilledBox(const plat::Picture& picture, int boxW, int boxH, bool wider);
   // The size ScalePictureTo gives (without only-shrink).
   static QSize LongerSideSize(int width, int height, int size);
   // The crop of TiltCorrect for a picture of that size.

@@ -15,6 +15,7 @@
 #include "foundation/events/ImageImportedEvent.h"
 #include "images/ImageHelper.h"
 #include "library/ImportFileList.h"
+#include "library/ImportPreparer.h"
 #include "library/ImportProgressView.h"
 #include "library/ImportTexts.h"
 #include "platform/MessageBox.h"
@@ -85,6 +86,7 @@ struct ImportWindow::State {
   std::shared_ptr<ImportProgressView> mView;             // the controls
   std::unique_ptr<plat::Timer> mStartDelay;              // 250 ms, once
   std::unique_ptr<plat::Timer> mWorkTimer;               // 15 ms, repeating while work remains
+  std::unique_ptr<ImportPreparer> mPreparer;  // reads the files to import ahead of the ticks
 };
 
 // ---------------------------------------------------------------- construction
@@ -150,6 +152,7 @@ void ImportWindow::Close() {
   State& s = *mState;
   s.mStartDelay.reset();
   s.mWorkTimer.reset();
+  s.mPreparer.reset();
   if (s.mRoot) s.mRoot->SurfaceClosed();
   s.mView.reset();
   s.mRoot.reset();
@@ -202,7 +205,18 @@ void ImportWindow::StartWorker() {
     for (const ImagePtr& image : *s.mNameCandidates)
       if (image) s.mExistingNames[image->FileName()] = image;
   if (s.mMatching == Matching::ByNameAsking) AskBeforeRelinking();
+  s.mPreparer = std::make_unique<ImportPreparer>(FilesToImport());
   s.mWorkTimer->Start(kWorkPeriodMs, true);
+}
+
+std::vector<plat::FolderItemPtr> ImportWindow::FilesToImport() const {
+  const State& s = *mState;
+  std::vector<plat::FolderItemPtr> files;
+  if (s.mImportBehavior == Behavior::UpdateExistingOnly) return files;
+  // The ticks take the queue from its end; matches cannot change during the run.
+  for (auto file = s.mFolderQueue.rbegin(); file != s.mFolderQueue.rend(); ++file)
+    if (!Match(**file)) files.push_back(*file);
+  return files;
 }
 
 ImagePtr ImportWindow::Match(const plat::FolderItem& file) const {
@@ -250,6 +264,7 @@ void ImportWindow::WorkTick() {
 void ImportWindow::Complete() {
   State& s = *mState;
   s.mWorkTimer->Stop();
+  s.mPreparer.reset();
   auto events = AppServices::GetEventManager();
   events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
   events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
@@ -259,7 +274,7 @@ void ImportWindow::Complete() {
 
 void ImportWindow::ImportImage(const plat::FolderItem& file) {
   State& s = *mState;
-  const auto imported = ImageHelper::ImportPictureToImageMBS(file, true, {}, true);
+  const auto imported = s.mPreparer ? s.mPreparer->Take(file) : ImportPreparer::Prepare(file);
   if (!imported) {
     s.mView->SetPicture(Pictures::KDIcon());
     Fail(file);

@@ -15,9 +15,10 @@
 //
 // Events, queued on the application's event bus: ImageImported (1) after each new image's
 // row is written, then ImageImportComplete (5) and ImageEditedComplete (11) when the queue
-// is used up. Files that could not be imported or updated are counted and shown in one
-// summary at the end. The window hides itself when done; the opener then closes it.
-// Main thread only.
+// is used up. The files to import are read ahead on background tasks (ImportPreparer); the
+// records, the events and the dialog stay on the ticks. Files that could not be imported or updated
+// are counted and shown in one summary at the end. The window hides itself when done; the opener
+// then closes it. Main thread only.
 
 #include <memory>
 #include <string>
@@ -91,6 +92,8 @@ class ImportWindow {
   // Step 1 of a tick: handles queued files until one was imported, updated or failed.
   void WorkTick();
   void StartWorker();
+  // The queued files the ticks will import as new images, in the order they take them.
+  std::vector<plat::FolderItemPtr> FilesToImport() const;
   void Complete();
   void ImportImage(const plat::FolderItem& file);
   void UpdateImage(const plat::FolderItem& file, const ImagePtr& image);

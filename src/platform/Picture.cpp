@@ -1,7 +1,9 @@
 #include "platform/Picture.h"
 
-#include <QBuffer>
 #include <QFileInfo>
+#include <utility>
+
+#include "platform/imaging/PngWriter.h"
 
 namespace plat {
 
@@ -46,11 +48,14 @@ Color Picture::Pixel(int x, int y) const {
 
 void Picture::SetPixel(int x, int y, Color c) {
   if (!mImage.valid(x, y)) return;
+  mKeptPng.clear();
   mImage.setPixel(x, y, qPremultiply(c.ToQColor().rgba()));
 }
 
 void Picture::Fill(Color c) {
-  if (!IsNull()) mImage.fill(c.ToQColor());
+  if (IsNull()) return;
+  mKeptPng.clear();
+  mImage.fill(c.ToQColor());
 }
 
 PicturePtr Picture::Mask() const {
@@ -69,6 +74,7 @@ PicturePtr Picture::Mask() const {
 
 void Picture::ApplyMask(const Picture& mask) {
   if (IsNull() || mask.Width() != Width() || mask.Height() != Height()) return;
+  mKeptPng.clear();
   for (int y = 0; y < Height(); ++y) {
     const QRgb* m = reinterpret_cast<const QRgb*>(mask.mImage.constScanLine(y));
     QRgb* p = reinterpret_cast<QRgb*>(mImage.scanLine(y));
@@ -82,15 +88,12 @@ void Picture::ApplyMask(const Picture& mask) {
 }
 
 QByteArray Picture::ToPng() const {
-  QByteArray bytes;
-  if (IsNull()) return bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // Stored pictures (proxies, thumbnails) are written at every import: the fastest deflate
-  // level makes them about five times quicker for a slightly larger file, still plain PNG.
-  constexpr int kFastestDeflate = 89;  // Qt's PNG quality for zlib level 1
-  mImage.save(&buffer, "PNG", kFastestDeflate);
-  return bytes;
+  if (mKeptPng.isEmpty()) return EncodePng();
+  return std::exchange(mKeptPng, QByteArray());
 }
+
+void Picture::KeepPng() { mKeptPng = EncodePng(); }
+
+QByteArray Picture::EncodePng() const { return IsNull() ? QByteArray() : PngWriter::Write(mImage); }
 
 }  // namespace plat

@@ -35,7 +35,11 @@ class Picture {
   int Height() const { return mImage.height(); }
 
   const QImage& Image() const { return mImage; }
-  QImage& Image() { return mImage; }
+  // Write access to the pixels drops the kept PNG bytes, which might no longer match.
+  QImage& Image() {
+    mKeptPng.clear();
+    return mImage;
+  }
 
   Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
@@ -49,10 +53,20 @@ class Picture {
   void ApplyMask(const Picture& mask);
 
   PicturePtr Copy() const { return FromImage(mImage.copy()); }
+  // The PNG bytes: those KeepPng kept, handed over once, else encoded now.
   QByteArray ToPng() const;
+  // Encodes the PNG bytes now and keeps them for the next ToPng, as long as the pixels do
+  // not change: the encoding can then be done ahead, on a background thread before the
+  // picture is shared, and the save that stores the picture does not wait for it. They are
+  // handed over rather than held on, so a picture kept in memory afterwards does not keep
+  // its file as well.
+  void KeepPng();
 
  private:
-  QImage mImage;  // Format_ARGB32_Premultiplied, 72 dpi
+  QByteArray EncodePng() const;
+
+  QImage mImage;                // Format_ARGB32_Premultiplied, 72 dpi
+  mutable QByteArray mKeptPng;  // from KeepPng until the next ToPng; empty when none is kept
 };
 
 }  // namespace plat

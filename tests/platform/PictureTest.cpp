@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Picture.h"
 
 namespace {
@@ -79,6 +81,33 @@ TEST(Picture, PngBytesReadBackAndGarbageIsRefused) {
   EXPECT_FALSE(Picture::FromData(QByteArray()));
   EXPECT_FALSE(Picture::Load("/nonexistent/picture.png"));
   EXPECT_FALSE(Picture::Load("/tmp"));  // only regular files are read
+}
+
+TEST(Picture, KeptPngBytesStandUntilThePixelsChange) {
+  struct Change {
+    const char* name;
+    std::function<void(Picture&)> apply;
+  };
+  const Change changes[] = {
+      {"SetPixel", [](Picture& p) { p.SetPixel(1, 1, Color(0x00FF0000u)); }},
+      {"Fill", [](Picture& p) { p.Fill(Color(0x00FF0000u)); }},
+      {"ApplyMask", [](Picture& p) { p.ApplyMask(*p.Copy()); }},
+      {"write access to the pixels", [](Picture& p) { p.Image().setPixel(1, 1, qRgb(255, 0, 0)); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    Picture p(3, 3);
+    p.Fill(Color(0x00204060u));
+    p.KeepPng();
+    // The kept bytes are those the picture encodes to; once handed over, it encodes again.
+    EXPECT_EQ(p.ToPng(), p.Copy()->ToPng());
+    EXPECT_EQ(p.ToPng(), p.Copy()->ToPng());
+    p.KeepPng();
+    change.apply(p);
+    const auto back = Picture::FromData(p.ToPng());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Image(), p.Image()) << "the bytes show the pixels as they are now";
+  }
 }
 
 }  // namespace

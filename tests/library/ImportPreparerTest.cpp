@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "library/ImportPreparer.h"
+#include "platform/Timer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImportPreparerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::TimerService::SetInstance(mClock);
+    mFolder = testsupport::FreshFolder("prepare");
+  }
+  void TearDown() override {
+    // The tasks' last notices are raised on the clock, which releases them.
+    for (int i = 0; i < 20; ++i) mClock->Advance(20);
+    plat::TimerService::SetInstance(nullptr);
+  }
+  // Copies of test photographs under names of their own, in order.
+  std::vector<plat::FolderItemPtr> Files(const std::vector<std::string>& photos) {
+    std::vector<plat::FolderItemPtr> files;
+    for (size_t i = 0; i < photos.size(); ++i) {
+      const fs::path copy = mFolder / (std::to_string(i) + "_" + photos[i]);
+      fs::copy_file(testsupport::Photo(photos[i]), copy, fs::copy_options::overwrite_existing);
+      files.push_back(std::make_shared<plat::FolderItem>(copy));
+    }
+    return files;
+  }
+  // The same file as read on the spot.
+  static void ExpectAsReadNow(const ImportPreparer::Prepared& prepared,
+                              const plat::FolderItem& file) {
+    const auto now = ImportPreparer::Prepare(file);
+    ASSERT_EQ(prepared.has_value(), now.has_value()) << file.Name();
+    if (!now) return;
+    EXPECT_EQ(prepared->FolderPath, now->FolderPath);
+    EXPECT_EQ(prepared->OriginalWidth, now->OriginalWidth);
+    EXPECT_EQ(prepared->OriginalHeight, now->OriginalHeight);
+    EXPECT_EQ(prepared->Proxy->Image(), now->Proxy->Image()) << file.Name();
+    EXPECT_EQ(prepared->Thumb->Image(), now->Thumb->Image()) << file.Name();
+    // The stored form was made ahead and matches the pictures.
+    EXPECT_EQ(prepared->Proxy->ToPng(), now->Proxy->ToPng()) << file.Name();
+    EXPECT_EQ(prepared->Thumb->ToPng(), now->Thumb->ToPng()) << file.Name();
+  }
+
+  std::shared_ptr<plat::ManualTimerService> mClock = std::make_shared<plat::ManualTimerService>();
+  fs::path mFolder;
+};
+
+}  // namespace
+
+TEST_F(ImportPreparerTest, FilesTakenInAnyPatternComeOutAsReadOnTheSpot) {
+  const auto files =
+      Files({"landscape_1.jpg", "portrait_1.jpg", "corrupted.jpg", "Canon_40D.jpg",
+             "invalid_image00971.jpg", "jolla.jpg", "no_exif.jpg", "landscape_2.jpg"});
+  const auto stray = Files({"BlueSquare.jpg"}).front();
+  struct Case {
+    std::string name;
+    std::vector<int> taken;  // indexes into files; -1 the file outside the plan
+  };
+  const Case cases[] = {
+      {"in order", {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"some passed over", {1, 4, 7}},
+      {"one outside the plan between", {0, -1, 1, 2}},
+      {"a file again after its turn", {3, 3, 2, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int workers : {1, 3}) {
+      ImportPreparer preparer(files, workers);
+      for (int index : c.taken) {
+        const plat::FolderItem& file = index < 0 ? *stray : *files[size_t(index)];
+        ExpectAsReadNow(preparer.Take(file), file);
+      }
+    }
+  }
+}
+
+TEST_F(ImportPreparerTest, OnlyAFewFilesAreHeldAheadOfTheNextTaken) {
+  std::vector<std::string> photos(12, "landscape_3.jpg");
+  const auto files = Files(photos);
+  ImportPreparer preparer(files, 2);
+  ASSERT_EQ(preparer.Ahead(), 4);
+  // Wait (bounded) until the tasks have filled what they may fill, then give them the time
+  // to overreach if they would.
+  for (int i = 0; i < 1000 && preparer.InFlight() < preparer.Ahead(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(preparer.InFlight(), preparer.Ahead());
+  ExpectAsReadNow(preparer.Take(*files[0]), *files[0]);
+  EXPECT_LE(preparer.InFlight(), preparer.Ahead());
+}
+
+TEST_F(ImportPreparerTest, ReleasingItMidwayStopsTheTasks) {
+  std::vector<std::string> photos(10, "jolla.jpg");
+  const auto files = Files(photos);
+  {
+    ImportPreparer preparer(files, 3);
+    ExpectAsReadNow(preparer.Take(*files[0]), *files[0]);
+  }
+  // A task still reading when the preparer goes must neither touch it nor keep the files
+  // it has not begun; the tear-down's clock then releases the tasks.
+}
