@@ -14,8 +14,7 @@ std::int32_t Truncated(double value) { return static_cast<std::int32_t>(value); 
 
 }  // namespace
 
-std::vector<CanvasGuideLine> AlbumGuides::Make(const Geometry& geometry,
-                                               const plat::Rect& workArea,
+std::vector<CanvasGuideLine> AlbumGuides::Make(const Geometry& geometry, const plat::Rect& workArea,
                                                std::int32_t canvasWidth,
                                                std::int32_t canvasHeight) {
   const int l = workArea.Left;
@@ -27,8 +26,8 @@ std::vector<CanvasGuideLine> AlbumGuides::Make(const Geometry& geometry,
   auto horizontal = [canvasHeight](std::int32_t y) { return HorizontalGuide(y, canvasHeight); };
   auto vertical = [canvasWidth](std::int32_t x) { return VerticalGuide(x, canvasWidth); };
 
-  std::vector<CanvasGuideLine> guides{horizontal(t + c), horizontal(t + h - c),
-                                      horizontal(t + m), horizontal(t + h - m)};
+  std::vector<CanvasGuideLine> guides{horizontal(t + c), horizontal(t + h - c), horizontal(t + m),
+                                      horizontal(t + h - m)};
   // The bound side is not cut, so its safe zone is measured from the uncut edge.
   if (geometry.Bound == Binding::LeftSide) {
     guides.push_back(vertical(l + m - c));

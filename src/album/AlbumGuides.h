@@ -20,12 +20,12 @@ struct AlbumGuides {
 
   // What the guides are worked out from.
   struct Geometry {
-    std::int32_t Dpi = 0;         // print pixels per inch
-    double TrimInches = 0;        // the cut inset
-    double MarginInches = 0;      // the safe-zone inset
-    std::int32_t PageWidth = 0;   // print pixels
-    double CenterLine = 0.5;      // the fold, as a fraction of the width
-    bool Spread = false;          // a double page: it gets the lines of its two halves
+    std::int32_t Dpi = 0;        // print pixels per inch
+    double TrimInches = 0;       // the cut inset
+    double MarginInches = 0;     // the safe-zone inset
+    std::int32_t PageWidth = 0;  // print pixels
+    double CenterLine = 0.5;     // the fold, as a fraction of the width
+    bool Spread = false;         // a double page: it gets the lines of its two halves
     Binding Bound = Binding::None;
   };
 

@@ -2,9 +2,9 @@
 
 #include "album/LayoutPickerGeometry.h"
 #include "canvas/MiniMenuButton.h"
+#include "foundation/Theme.h"
 #include "pages/DropZone.h"
 #include "projects/History.h"
-#include "foundation/Theme.h"
 #include "shell/Pictures.h"
 
 namespace {

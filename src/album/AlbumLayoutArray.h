@@ -25,8 +25,7 @@ class MiniMenuButton;
 class AlbumLayoutArray : public FlatUIObject {
  public:
   // The preset each preview shows, in preview order.
-  static constexpr std::array<std::int32_t, 12> kPresetOrder{0, 1, 5, 4, 10, 11,
-                                                             3, 2, 7, 8,  6,  9};
+  static constexpr std::array<std::int32_t, 12> kPresetOrder{0, 1, 5, 4, 10, 11, 3, 2, 7, 8, 6, 9};
 
   // ---- construction
   AlbumLayoutArray() = default;
@@ -76,7 +75,8 @@ class AlbumLayoutArray : public FlatUIObject {
   // Renders every preview at the width the picker's size allows, then places them.
   void RedrawPages();
   void BuildTopMenu();
-  void AddMenuButton(const std::shared_ptr<MiniMenuButton>& button, void (AlbumLayoutArray::*handler)());
+  void AddMenuButton(const std::shared_ptr<MiniMenuButton>& button,
+                     void (AlbumLayoutArray::*handler)());
   void HideAndReport();
 
   // Tool bar handlers.

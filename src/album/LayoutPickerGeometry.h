@@ -18,6 +18,5 @@ struct LayoutPickerGeometry {
 
   // The box of the preview at that place in the grid (row by row), for a preview picture
   // of width x height.
-  static plat::Rect PreviewBox(int index, int pickerWidth, int pickerHeight, int width,
-                               int height);
+  static plat::Rect PreviewBox(int index, int pickerWidth, int pickerHeight, int width, int height);
 };

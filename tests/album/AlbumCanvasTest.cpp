@@ -44,28 +44,81 @@ TEST(AlbumGuidesTest, GuidesStandAtTheirPixelPositionsInOrder) {
   const std::vector<GuideCase> cases = {
       {"spread",
        Geometry(0.125, 0.5, true, Binding::None),
-       {{'H', 29}, {'H', 311}, {'H', 57}, {'H', 283}, {'V', 59}, {'V', 87}, {'V', 941},
-        {'V', 913}, {'V', 500}, {'H', 170}, {'V', 279}, {'V', 720}, {'V', 472}, {'V', 528}}},
+       {{'H', 29},
+        {'H', 311},
+        {'H', 57},
+        {'H', 283},
+        {'V', 59},
+        {'V', 87},
+        {'V', 941},
+        {'V', 913},
+        {'V', 500},
+        {'H', 170},
+        {'V', 279},
+        {'V', 720},
+        {'V', 472},
+        {'V', 528}}},
       {"first single page: bound on the left",
        Geometry(0.125, 0.5, false, Binding::LeftSide),
-       {{'H', 29}, {'H', 311}, {'H', 57}, {'H', 283}, {'V', 78}, {'V', 941}, {'V', 913},
-        {'V', 500}, {'H', 170}}},
+       {{'H', 29},
+        {'H', 311},
+        {'H', 57},
+        {'H', 283},
+        {'V', 78},
+        {'V', 941},
+        {'V', 913},
+        {'V', 500},
+        {'H', 170}}},
       {"last single page: bound on the right",
        Geometry(0.125, 0.5, false, Binding::RightSide),
-       {{'H', 29}, {'H', 311}, {'H', 57}, {'H', 283}, {'V', 59}, {'V', 87}, {'V', 922},
-        {'V', 500}, {'H', 170}}},
+       {{'H', 29},
+        {'H', 311},
+        {'H', 57},
+        {'H', 283},
+        {'V', 59},
+        {'V', 87},
+        {'V', 922},
+        {'V', 500},
+        {'H', 170}}},
       {"cover: no lines of the halves",
        Geometry(0.125, 0.5, false, Binding::None),
-       {{'H', 29}, {'H', 311}, {'H', 57}, {'H', 283}, {'V', 59}, {'V', 87}, {'V', 941},
-        {'V', 913}, {'V', 500}, {'H', 170}}},
+       {{'H', 29},
+        {'H', 311},
+        {'H', 57},
+        {'H', 283},
+        {'V', 59},
+        {'V', 87},
+        {'V', 941},
+        {'V', 913},
+        {'V', 500},
+        {'H', 170}}},
       {"no trim: cut lines on the work area's edges",
        Geometry(0, 0.5, true, Binding::None),
-       {{'H', 20}, {'H', 320}, {'H', 57}, {'H', 283}, {'V', 50}, {'V', 87}, {'V', 950},
-        {'V', 913}, {'V', 500}, {'H', 170}, {'V', 275}, {'V', 725}, {'V', 463}, {'V', 537}}},
+       {{'H', 20},
+        {'H', 320},
+        {'H', 57},
+        {'H', 283},
+        {'V', 50},
+        {'V', 87},
+        {'V', 950},
+        {'V', 913},
+        {'V', 500},
+        {'H', 170},
+        {'V', 275},
+        {'V', 725},
+        {'V', 463},
+        {'V', 537}}},
       {"safe zone inside the trim: the bound line falls outside the work area",
        Geometry(0.5, 0.125, false, Binding::LeftSide),
-       {{'H', 57}, {'H', 283}, {'H', 29}, {'H', 311}, {'V', 22}, {'V', 913}, {'V', 941},
-        {'V', 500}, {'H', 170}}},
+       {{'H', 57},
+        {'H', 283},
+        {'H', 29},
+        {'H', 311},
+        {'V', 22},
+        {'V', 913},
+        {'V', 941},
+        {'V', 500},
+        {'H', 170}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -84,8 +137,8 @@ TEST(AlbumGuidesTest, TheFoldFollowsTheCentreLineButTheHalvesTheGeometricMiddle)
 }
 
 TEST(AlbumGuidesTest, FractionsAreOfTheCanvasNotTheWorkArea) {
-  const auto guides = AlbumGuides::Make(Geometry(0.125, 0.5, true, Binding::None),
-                                        {50, 20, 900, 300}, 1000, 340);
+  const auto guides =
+      AlbumGuides::Make(Geometry(0.125, 0.5, true, Binding::None), {50, 20, 900, 300}, 1000, 340);
   EXPECT_DOUBLE_EQ(guides[0].PosPercent, 29.0 / 340);
   EXPECT_DOUBLE_EQ(guides[4].PosPercent, 59.0 / 1000);
 }
@@ -169,9 +222,9 @@ TEST_F(AlbumCanvasTest, TheLastSinglePageHasOneRightVerticalInsideTheSafeZone) {
   const auto lines = GuidesOf(mAlbum->Pages[2]);
   // 1,500 print pixels across 900 screen pixels: cut 22 (22.5), safe zone 90; the centre
   // line lies between the one cut edge and the bound edge, at 0.5125 of the width.
-  const std::vector<std::pair<char, int>> expected = {
-      {'H', 42}, {'H', 298}, {'H', 110}, {'H', 230}, {'V', 72},
-      {'V', 140}, {'V', 882}, {'V', 511}, {'H', 170}};
+  const std::vector<std::pair<char, int>> expected = {{'H', 42},  {'H', 298}, {'H', 110},
+                                                      {'H', 230}, {'V', 72},  {'V', 140},
+                                                      {'V', 882}, {'V', 511}, {'H', 170}};
   EXPECT_EQ(lines, expected);
 }
 
