@@ -1,6 +1,7 @@
 #include "AppModules.h"
 
 #include "album/Album.h"
+#include "album/AlbumCanvas.h"
 #include "branding/Stampra.h"
 #include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
@@ -34,6 +35,8 @@ void InstallAppModules() {
   ProjectRecords::Register();
   // The sub-project kinds of the layers above the project store, for its factory.
   Album::Register();
+  // The design canvas draws cover templates and lays out album pages through the album.
+  AlbumCanvas::InstallHooks();
   Collage::Register();
   Stampra::Register();
   IProjectManager::SetInstance(ProjectManager::Instance());
