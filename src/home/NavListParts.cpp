@@ -8,8 +8,9 @@
 namespace Theme = GlobalDefs::Theme;
 
 FlatUILabelPtr NavListParts::AddLabel(FlatUIObject& panel, const std::string& caption, double size,
-                                      int left, int top, int width, int height) {
-  auto label = std::make_shared<FlatUILabel>(caption, size, "Open Sans");
+                                      int left, int top, int width, int height,
+                                      const std::string& font) {
+  auto label = std::make_shared<FlatUILabel>(caption, size, font);
   label->TextColor = Theme::MenuTextColor;
   label->Reposition(left, top, width, height);
   panel.AddChild(label);

@@ -112,18 +112,8 @@ std::shared_ptr<MenuTextItem> ProjectsPanel::MakeRow(const ProjectPreviewPtr& pr
   auto row = MenuTextItem::Create(preview->Name, kRowIndent);
   row->Tag = key;
   row->AllowDelete = true;
-  std::weak_ptr<ProjectsPanel> self = std::static_pointer_cast<ProjectsPanel>(shared_from_this());
-  std::weak_ptr<MenuTextItem> weakRow = row;
-  row->OnClick.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto clicked = weakRow.lock();
-    if (panel && clicked) panel->OnClick(*clicked);
-  });
-  row->OnDelete.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto deleted = weakRow.lock();
-    return panel && deleted ? panel->OnDelete(*deleted) : true;
-  });
+  row->OnClick.Bind(NavListParts::RowHandler(*this, row, &ProjectsPanel::OnClick));
+  row->OnDelete.Bind(NavListParts::RowHandler(*this, row, &ProjectsPanel::OnDelete));
   mMenuItems.push_back(row);
   return row;
 }

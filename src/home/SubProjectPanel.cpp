@@ -108,24 +108,9 @@ std::shared_ptr<MenuImageItemSm> SubProjectPanel::MakeRow(const ProjectItem& ite
   if (item.Id) row->Tag = *item.Id;
   row->AllowDelete = true;
   row->AllowDuplicate = item.ItemType == EnumSubProjects::Album;
-  std::weak_ptr<SubProjectPanel> self =
-      std::static_pointer_cast<SubProjectPanel>(shared_from_this());
-  std::weak_ptr<MenuImageItemSm> weakRow = row;
-  row->OnClick.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto clicked = weakRow.lock();
-    if (panel && clicked) panel->OnClick(*clicked);
-  });
-  row->OnDelete.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto row = weakRow.lock();
-    return panel && row ? panel->OnDelete(*row) : true;
-  });
-  row->OnDuplicate.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto row = weakRow.lock();
-    return panel && row ? panel->OnDuplicate(*row) : true;
-  });
+  row->OnClick.Bind(NavListParts::RowHandler(*this, row, &SubProjectPanel::OnClick));
+  row->OnDelete.Bind(NavListParts::RowHandler(*this, row, &SubProjectPanel::OnDelete));
+  row->OnDuplicate.Bind(NavListParts::RowHandler(*this, row, &SubProjectPanel::OnDuplicate));
   return row;
 }
 
