@@ -11,6 +11,7 @@
 #include <QImage>
 #include <vector>
 
+#include "canvas/BenchPage.h"
 #include "canvas/KorvoCanvas.h"
 #include "images/Image.h"
 #include "pages/CanvasContent.h"
@@ -19,30 +20,6 @@
 #include "platform/Picture.h"
 
 namespace {
-
-class SizedPage : public CanvasContent {
- public:
-  SizedPage(int width, int height) : mPageWidth(width), mPageHeight(height) {}
-  std::int32_t GetWidth() const override { return mPageWidth; }
-  std::int32_t GetHeight() const override { return mPageHeight; }
-
- private:
-  int mPageWidth;
-  int mPageHeight;
-};
-
-ImagePtr Photo(int w, int h, int seed) {
-  auto image = std::make_shared<Image>();
-  QImage pixels(w, h, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < h; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-    for (int x = 0; x < w; ++x) line[x] = qRgb(x * 255 / w, y * 255 / h, (seed * 40) % 256);
-  }
-  image->SetProxy(plat::Picture::FromImage(std::move(pixels)));
-  image->SetOriginalWidth(w);
-  image->SetOriginalHeight(h);
-  return image;
-}
 
 // A dragged zone on the left half and a second zone on the right to snap against.
 struct DragPage {

@@ -9,15 +9,11 @@
 namespace {
 
 constexpr int kRowHeight = 66;
-constexpr int kFieldWidth = 38;
-constexpr int kFieldHeight = 20;
-constexpr int kFieldRightGap = 18;
+constexpr int kFieldRightInset = 56;  // the field's left, from the row's right edge
 constexpr int kFieldTop = 36;
 constexpr int kFieldLimit = 2;
-constexpr int kRightAligned = 3;
 constexpr int kSliderLeft = 9;
 constexpr int kSliderTop = 38;
-constexpr int kSliderHeight = 14;
 constexpr int kSliderFieldGap = 11;
 constexpr int kLockTop = 12;
 
@@ -28,24 +24,13 @@ void LineCountMenuItem::HandleOpen() {
   ToolTip = kToolTip;
   Label = AddLabel(12, 12, kRowsText, 16);
 
-  TextField = std::make_shared<FlatUITextField>();
-  TextField->Reposition(Width() - kFieldWidth - kFieldRightGap, kFieldTop, kFieldWidth,
-                        kFieldHeight);
-  TextField->LimitText = kFieldLimit;
-  TextField->Alignment = kRightAligned;
-  TextField->OnTextChanged.Bind(WeakHandler(this, &LineCountMenuItem::FieldValueChanged));
-  TextField->LockLeft = false;
-  TextField->LockRight = true;
-  AddChild(TextField);
-
-  Slider = std::make_shared<FlatUISlider>();
-  Slider->Reposition(kSliderLeft, kSliderTop, Width(), kSliderHeight);
+  TextField = AddTextField(Width() - kFieldRightInset, kFieldTop,
+                           WeakHandler(this, &LineCountMenuItem::FieldValueChanged), kFieldLimit);
+  Slider =
+      AddSlider(kSliderLeft, kSliderTop, WeakHandler(this, &LineCountMenuItem::SliderValueChanged));
   Slider->SetWidth(TextField->Left() - kSliderFieldGap);
   Slider->Minimum = 1;
   Slider->Maximum = mMaxLineCount;
-  Slider->OnValueChanged.Bind(WeakHandler(this, &LineCountMenuItem::SliderValueChanged));
-  Slider->LockRight = true;
-  AddChild(Slider);
 
   // Centred over the field, in the band of the label; it stays there when the row widens.
   mLockPicLeft = TextField->Left() + (TextField->Width() - LockGlyph::kSide) / 2;

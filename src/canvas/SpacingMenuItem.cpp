@@ -9,15 +9,11 @@ namespace {
 // Slider 0..100, field in thousandths, value 0..0.1 of the shorter side.
 constexpr ValueScale kScale{0.1, 1000};
 constexpr int kRowHeight = 66;
-constexpr int kFieldWidth = 38;
-constexpr int kFieldHeight = 20;
-constexpr int kFieldRightGap = 18;
+constexpr int kFieldRightInset = 56;  // the field's left, from the row's right edge
 constexpr int kFieldTop = 36;
 constexpr int kFieldLimit = 3;
-constexpr int kRightAligned = 3;
 constexpr int kSliderLeft = 9;
 constexpr int kSliderTop = 38;
-constexpr int kSliderHeight = 14;
 constexpr int kSliderFieldGap = 11;
 
 }  // namespace
@@ -27,22 +23,11 @@ void SpacingMenuItem::HandleOpen() {
   ToolTip = kToolTip;
   AddLabel(12, 12, kSpacingText, 16);
 
-  TextField = std::make_shared<FlatUITextField>();
-  TextField->Reposition(Width() - kFieldWidth - kFieldRightGap, kFieldTop, kFieldWidth,
-                        kFieldHeight);
-  TextField->Alignment = kRightAligned;
-  TextField->LimitText = kFieldLimit;
-  TextField->OnTextChanged.Bind(WeakHandler(this, &SpacingMenuItem::FieldValueChanged));
-  TextField->LockLeft = false;
-  TextField->LockRight = true;
-  AddChild(TextField);
-
-  Slider = std::make_shared<FlatUISlider>();
-  Slider->Reposition(kSliderLeft, kSliderTop, Width(), kSliderHeight);
+  TextField = AddTextField(Width() - kFieldRightInset, kFieldTop,
+                           WeakHandler(this, &SpacingMenuItem::FieldValueChanged), kFieldLimit);
+  Slider =
+      AddSlider(kSliderLeft, kSliderTop, WeakHandler(this, &SpacingMenuItem::SliderValueChanged));
   Slider->SetWidth(TextField->Left() - kSliderFieldGap);
-  Slider->OnValueChanged.Bind(WeakHandler(this, &SpacingMenuItem::SliderValueChanged));
-  Slider->LockRight = true;
-  AddChild(Slider);
 }
 
 void SpacingMenuItem::SetValue(double value) {

@@ -4,6 +4,7 @@
 
 #include "foundation/KorvoFileTypes.h"
 #include "foundation/Theme.h"
+#include "home/NavListParts.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderItem.h"
 #include "projects/ProjectManager.h"
@@ -58,13 +59,13 @@ std::shared_ptr<AddProjectPanel> AddProjectPanel::Create() {
 
 void AddProjectPanel::AddChildren() {
   AddDropArea();
-  HeaderLbl = AddLabel("New Project", 24, "Open Sans", 10, 21, 190, 41);
-  LblDrag = AddLabel(DragTxt(), 18, "Open Sans", 41, 435, 168, 123);
+  HeaderLbl = NavListParts::AddLabel(*this, "New Project", 24, 10, 21, 190, 41);
+  LblDrag = NavListParts::AddLabel(*this, DragTxt(), 18, 41, 435, 168, 123);
   LblDrag->TextAlign = 1;
   LblDrag->Multiline = true;
   LblDrag->SetVisible(false);
-  NameLbl = AddLabel(NameTxt(), 18, "OpenSans", 10, 73, 181, 29);
-  ProjectNameError = AddLabel(ErrorTxt(), 18, "Open Sans", 41, 157, 163, 78);
+  NameLbl = NavListParts::AddLabel(*this, NameTxt(), 18, 10, 73, 181, 29, "OpenSans");
+  ProjectNameError = NavListParts::AddLabel(*this, ErrorTxt(), 18, 41, 157, 163, 78);
   ProjectNameError->TextAlign = 1;
   ProjectNameError->Multiline = true;
   ProjectNameError->TextColor = kErrorColor;
@@ -77,16 +78,6 @@ void AddProjectPanel::AddChildren() {
 }
 
 void AddProjectPanel::SetImportRunner(ImportRunner runner) { gImportRunner = std::move(runner); }
-
-FlatUILabelPtr AddProjectPanel::AddLabel(const std::string& caption, double size,
-                                         const std::string& font, int left, int top, int width,
-                                         int height) {
-  auto label = std::make_shared<FlatUILabel>(caption, size, font);
-  label->TextColor = Theme::MenuTextColor;
-  label->Reposition(left, top, width, height);
-  AddChild(label);
-  return label;
-}
 
 void AddProjectPanel::AddDropArea() {
   DragPanel = std::make_shared<FlatUIObject>();

@@ -79,8 +79,6 @@ class AddProjectPanel : public NavPanelBase {
   void HandlePanelOpen() override;
 
  private:
-  FlatUILabelPtr AddLabel(const std::string& text, double size, const std::string& font, int left,
-                          int top, int width, int height);
   void AddChildren();
   void AddDropArea();
   void ProjectNameChange(const std::string& text);

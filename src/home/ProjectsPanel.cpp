@@ -4,6 +4,7 @@
 #include <any>
 
 #include "foundation/Theme.h"
+#include "home/NavListParts.h"
 #include "platform/MessageBox.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
@@ -66,60 +67,26 @@ std::string ProjectsPanel::RecentTxt() {
 }
 std::string ProjectsPanel::SavedTxt() { return text("ProjectsPanel.SavedTxt", "Saved Projects"); }
 
-FlatUILabelPtr ProjectsPanel::AddLabel(const std::string& caption, double size, int left, int top,
-                                       int width, int height) {
-  auto label = std::make_shared<FlatUILabel>(caption, size, "Open Sans");
-  label->TextColor = Theme::MenuTextColor;
-  label->Reposition(left, top, width, height);
-  AddChild(label);
-  return label;
-}
-
 void ProjectsPanel::AddFixedChildren() {
   auto header = std::make_shared<FlatUIObject>();
   header->BackColor = Theme::NavMainBg;
   header->Reposition(0, 0, kWidth, kHeaderHeight);
   AddChild(header);
 
-  AddNew = std::make_shared<FlatUIObject>();
-  AddNew->BackColor = Theme::NavProjBg;
-  AddNew->Reposition(0, kHeaderHeight, kWidth, 36);
-  std::weak_ptr<FlatUIObject> plate = AddNew;
-  AddNew->OnMouseEnter.Bind([plate](int, int) {
-    if (auto p = plate.lock()) {
-      p->BackColor = Theme::NavNewProjHoverBg;
-      p->Invalidate();
-    }
-  });
-  AddNew->OnMouseExit.Bind([plate] {
-    if (auto p = plate.lock()) {
-      p->BackColor = Theme::NavProjBg;
-      p->Invalidate();
-    }
-  });
+  AddNew = NavListParts::AddHoverPlate(*this, kHeaderHeight, 36);
   AddNew->OnMouseDown.Bind([](int, int) {
     // The bar closes this panel on the way; the press's dispatch keeps it alive.
     if (auto bar = MainBar::Instance()) bar->OpenSubPanel("ADD PROJECT");
     return true;
   });
-  AddChild(AddNew);
 
-  AddLbl = AddLabel(AddTxt(), 18, 10, 76, 230, 29);
-  ProjectsLbl = AddLabel(HeaderTxt(), 24, 10, 21, 190, 41);
-  RecentLbl = AddLabel(RecentTxt(), 18, 10, 112, 181, 29);
-  SavedLbl = AddLabel(SavedTxt(), 18, 10, 178, 181, 29);
+  AddLbl = NavListParts::AddLabel(*this, AddTxt(), 18, 10, 76, 230, 29);
+  ProjectsLbl = NavListParts::AddLabel(*this, HeaderTxt(), 24, 10, 21, 190, 41);
+  RecentLbl = NavListParts::AddLabel(*this, RecentTxt(), 18, 10, 112, 181, 29);
+  SavedLbl = NavListParts::AddLabel(*this, SavedTxt(), 18, 10, 178, 181, 29);
 
-  containerPlate = std::make_shared<FlatUIObject>();
-  containerPlate->Reposition(0, kListTop, kWidth, Height() - kListTop);
-  containerPlate->LockBottom = true;
-  containerPlate->ConstrainChildren = true;
-  AddChild(containerPlate);
-
-  ScrollBar = std::make_shared<FlatUIScrollbar>();
-  ScrollBar->Reposition(Width() - kScrollBarWidth, kListTop, kScrollBarWidth, Height() - kListTop);
-  ScrollBar->PageSize = Height() - kListTop;
-  ScrollBar->SetMaximum(ScrollMaximum());
-  AddChild(ScrollBar);
+  containerPlate = NavListParts::AddListHolder(*this, kListTop);
+  ScrollBar = NavListParts::AddScrollBar(*this, kListTop, ScrollMaximum());
 }
 
 // ---- opening and the rows
@@ -145,18 +112,8 @@ std::shared_ptr<MenuTextItem> ProjectsPanel::MakeRow(const ProjectPreviewPtr& pr
   auto row = MenuTextItem::Create(preview->Name, kRowIndent);
   row->Tag = key;
   row->AllowDelete = true;
-  std::weak_ptr<ProjectsPanel> self = std::static_pointer_cast<ProjectsPanel>(shared_from_this());
-  std::weak_ptr<MenuTextItem> weakRow = row;
-  row->OnClick.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto clicked = weakRow.lock();
-    if (panel && clicked) panel->OnClick(*clicked);
-  });
-  row->OnDelete.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto deleted = weakRow.lock();
-    return panel && deleted ? panel->OnDelete(*deleted) : true;
-  });
+  row->OnClick.Bind(NavListParts::RowHandler(*this, row, &ProjectsPanel::OnClick));
+  row->OnDelete.Bind(NavListParts::RowHandler(*this, row, &ProjectsPanel::OnDelete));
   mMenuItems.push_back(row);
   return row;
 }
@@ -258,16 +215,14 @@ void ProjectsPanel::OpenPreviewPanel(const ProjectPreviewPtr& preview) {
 // ---- scrolling, resizing, closing
 
 bool ProjectsPanel::HandleMouseWheel(int, int, int, int deltaY) {
-  ScrollBar->SetValue(ScrollBar->Value() + deltaY);
+  NavListParts::ScrollBy(*ScrollBar, deltaY);
   return true;
 }
 
 void ProjectsPanel::OnScrollChanged(int value) { containerPlate->ScrollTo(0, value); }
 
 void ProjectsPanel::HandleResized() {
-  ScrollBar->PageSize = Height() - kListTop;
-  ScrollBar->Reposition(Width() - kScrollBarWidth, kListTop, kScrollBarWidth, Height() - kListTop);
-  ScrollBar->SetMaximum(ScrollMaximum());
+  NavListParts::FitScrollBar(*ScrollBar, *this, kListTop, ScrollMaximum());
   NavPanelBase::HandleResized();
 }
 

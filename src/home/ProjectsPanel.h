@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "database/ProjectPreview.h"
+#include "home/NavListParts.h"
 #include "shell/MenuTextItem.h"
 #include "shell/NavPanelBase.h"
 #include "toolkit/FlatUILabel.h"
@@ -33,7 +34,7 @@ class ProjectsPanel : public NavPanelBase {
   static constexpr int kListTop = 210;    // top of the saved projects' list
   static constexpr int kRecentTop = 144;  // top of the most recent project's row
   static constexpr int kRowHeight = 30;
-  static constexpr int kScrollBarWidth = 10;
+  static constexpr int kScrollBarWidth = NavListParts::kScrollBarWidth;
 
   // Makes the items panel or the new-item panel of a project for this panel.
   using NeighbourFactory =
@@ -82,8 +83,6 @@ class ProjectsPanel : public NavPanelBase {
 
  private:
   void AddFixedChildren();
-  FlatUILabelPtr AddLabel(const std::string& text, double size, int left, int top, int width,
-                          int height);
   void DrawItems();
   std::shared_ptr<MenuTextItem> MakeRow(const ProjectPreviewPtr& preview, const std::string& key);
   // max(0, content height of the saved rows - visible height of the list).

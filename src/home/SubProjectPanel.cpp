@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/Theme.h"
+#include "home/NavListParts.h"
 #include "home/ProjectsPanel.h"
 #include "platform/MessageBox.h"
 #include "projects/ProjectManager.h"
@@ -58,32 +59,8 @@ plat::PicturePtr SubProjectPanel::PictureFor(EnumSubProjects kind) {
   return Pictures::KDIcon();
 }
 
-FlatUILabelPtr SubProjectPanel::AddLabel(const std::string& caption, double size, int left, int top,
-                                         int width, int height) {
-  auto label = std::make_shared<FlatUILabel>(caption, size, "Open Sans");
-  label->TextColor = Theme::MenuTextColor;
-  label->Reposition(left, top, width, height);
-  AddChild(label);
-  return label;
-}
-
 void SubProjectPanel::AddFixedChildren() {
-  AddNew = std::make_shared<FlatUIObject>();
-  AddNew->BackColor = Theme::NavProjBg;
-  AddNew->Reposition(0, kHeaderHeight, kWidth, kRowHeight);
-  std::weak_ptr<FlatUIObject> plate = AddNew;
-  AddNew->OnMouseEnter.Bind([plate](int, int) {
-    if (auto p = plate.lock()) {
-      p->BackColor = Theme::NavNewProjHoverBg;
-      p->Invalidate();
-    }
-  });
-  AddNew->OnMouseExit.Bind([plate] {
-    if (auto p = plate.lock()) {
-      p->BackColor = Theme::NavProjBg;
-      p->Invalidate();
-    }
-  });
+  AddNew = NavListParts::AddHoverPlate(*this, kHeaderHeight, kRowHeight);
   std::weak_ptr<SubProjectPanel> self =
       std::static_pointer_cast<SubProjectPanel>(shared_from_this());
   AddNew->OnMouseDown.Bind([self](int, int) {
@@ -93,25 +70,15 @@ void SubProjectPanel::AddFixedChildren() {
     if (owner) owner->OpenAddSubProjPanel(panel->mProjectPreview);
     return true;
   });
-  AddChild(AddNew);
 
-  AddLbl = AddLabel(AddTxt(), 18, 10, kHeaderHeight, 230, 30);
-  HeaderLbl = AddLabel(mHeaderTxt, 24, 10, 21, 190, 41);
+  AddLbl = NavListParts::AddLabel(*this, AddTxt(), 18, 10, kHeaderHeight, 230, 30);
+  HeaderLbl = NavListParts::AddLabel(*this, mHeaderTxt, 24, 10, 21, 190, 41);
 
-  containerPlate = std::make_shared<FlatUIObject>();
-  containerPlate->Reposition(0, kListTop, kWidth, Height() - kListTop);
-  containerPlate->LockBottom = true;
-  containerPlate->ConstrainChildren = true;
-  AddChild(containerPlate);
-
-  ScrollBar = std::make_shared<FlatUIScrollbar>();
-  ScrollBar->Reposition(Width() - kScrollBarWidth, kListTop, kScrollBarWidth, Height() - kListTop);
-  ScrollBar->PageSize = Height() - kListTop;
-  ScrollBar->SetMaximum(ScrollMaximum());
+  containerPlate = NavListParts::AddListHolder(*this, kListTop);
+  ScrollBar = NavListParts::AddScrollBar(*this, kListTop, ScrollMaximum());
   ScrollBar->OnValueChanged.Bind([self](int value) {
     if (auto panel = self.lock()) panel->OnScrollChanged(value);
   });
-  AddChild(ScrollBar);
 }
 
 // ---- painting and opening
@@ -141,24 +108,9 @@ std::shared_ptr<MenuImageItemSm> SubProjectPanel::MakeRow(const ProjectItem& ite
   if (item.Id) row->Tag = *item.Id;
   row->AllowDelete = true;
   row->AllowDuplicate = item.ItemType == EnumSubProjects::Album;
-  std::weak_ptr<SubProjectPanel> self =
-      std::static_pointer_cast<SubProjectPanel>(shared_from_this());
-  std::weak_ptr<MenuImageItemSm> weakRow = row;
-  row->OnClick.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto clicked = weakRow.lock();
-    if (panel && clicked) panel->OnClick(*clicked);
-  });
-  row->OnDelete.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto row = weakRow.lock();
-    return panel && row ? panel->OnDelete(*row) : true;
-  });
-  row->OnDuplicate.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto row = weakRow.lock();
-    return panel && row ? panel->OnDuplicate(*row) : true;
-  });
+  row->OnClick.Bind(NavListParts::RowHandler(*this, row, &SubProjectPanel::OnClick));
+  row->OnDelete.Bind(NavListParts::RowHandler(*this, row, &SubProjectPanel::OnDelete));
+  row->OnDuplicate.Bind(NavListParts::RowHandler(*this, row, &SubProjectPanel::OnDuplicate));
   return row;
 }
 
@@ -253,15 +205,13 @@ void SubProjectPanel::ChangeItem(MenuImageItemSm& row, ItemChange change) {
 // ---- scrolling and resizing
 
 bool SubProjectPanel::HandleMouseWheel(int, int, int, int deltaY) {
-  ScrollBar->SetValue(ScrollBar->Value() + deltaY);
+  NavListParts::ScrollBy(*ScrollBar, deltaY);
   return true;
 }
 
 void SubProjectPanel::OnScrollChanged(int value) { containerPlate->ScrollTo(0, value); }
 
 void SubProjectPanel::HandleResized() {
-  ScrollBar->PageSize = Height() - kListTop;
-  ScrollBar->Reposition(Width() - kScrollBarWidth, kListTop, kScrollBarWidth, Height() - kListTop);
-  ScrollBar->SetMaximum(ScrollMaximum());
+  NavListParts::FitScrollBar(*ScrollBar, *this, kListTop, ScrollMaximum());
   NavPanelBase::HandleResized();
 }

@@ -19,6 +19,7 @@
 
 #include "database/ProjectPreview.h"
 #include "foundation/ModuleViews.h"
+#include "home/NavListParts.h"
 #include "platform/Picture.h"
 #include "projects/ProjectItem.h"
 #include "shell/MenuImageItemSm.h"
@@ -39,7 +40,7 @@ class SubProjectPanel : public NavPanelBase {
   static constexpr int kListTop = 108;  // top of the item rows' list
   static constexpr int kRowHeight = 36;
   static constexpr int kRowIndent = 10;
-  static constexpr int kScrollBarWidth = 10;
+  static constexpr int kScrollBarWidth = NavListParts::kScrollBarWidth;
 
   // ---- construction
   // The panel with its fixed children for the projects panel and the project's map entry.
@@ -68,8 +69,6 @@ class SubProjectPanel : public NavPanelBase {
 
  private:
   void AddFixedChildren();
-  FlatUILabelPtr AddLabel(const std::string& text, double size, int left, int top, int width,
-                          int height);
   void DrawItems();
   std::shared_ptr<MenuImageItemSm> MakeRow(const ProjectItem& item);
   // max(0, height of the rows - visible height of the list).

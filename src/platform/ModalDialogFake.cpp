@@ -9,7 +9,7 @@ ModalDialogFake* gLast = nullptr;  // main thread only
 }  // namespace
 
 ModalDialogFake::ModalDialogFake(int width, int height, WhileShown whileShown)
-    : mSurface(width, height), mWhileShown(std::move(whileShown)) {
+    : mDisplay(width, height), mWhileShown(std::move(whileShown)) {
   gLast = this;
 }
 
@@ -30,20 +30,16 @@ ModalDialogFake* ModalDialogFake::Last() { return gLast; }
 void ModalDialogFake::SetFixedSize(int width, int height) {
   FixedWidth = width;
   FixedHeight = height;
-  mSurface.Resize(width, height);
+  mDisplay.Surface().Resize(width, height);
 }
 
 void ModalDialogFake::ShowModalWithin(DesktopWindow* parent) {
   (void)parent;
   ++ShowCount;
-  mVisible = true;
-  if (!mOpened) {
-    mOpened = true;
-    mSurface.Open();
-  }
-  if (mWhileShown) mWhileShown(*this);
-  if (mVisible) ReturnedHidden = false;
-  mVisible = false;
+  const bool hidden = mDisplay.Show([this] {
+    if (mWhileShown) mWhileShown(*this);
+  });
+  if (!hidden) ReturnedHidden = false;
 }
 
 }  // namespace plat

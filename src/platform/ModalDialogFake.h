@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/FakeHostSurface.h"
+#include "platform/FakeModalDisplay.h"
 #include "platform/ModalDialog.h"
 
 namespace plat {
@@ -26,11 +26,11 @@ class ModalDialogFake final : public ModalDialog {
   void SetTitle(const std::string& title) override { Title = title; }
   void SetFixedSize(int width, int height) override;
   void SetBackColor(Color color) override { BackColor = color; }
-  HostSurface& Surface() override { return mSurface; }
-  FakeHostSurface& Fake() { return mSurface; }
+  HostSurface& Surface() override { return mDisplay.Surface(); }
+  FakeHostSurface& Fake() { return mDisplay.Surface(); }
   void ShowModalWithin(DesktopWindow* parent) override;
-  void Hide() override { mVisible = false; }
-  bool IsVisible() const override { return mVisible; }
+  void Hide() override { mDisplay.Hide(); }
+  bool IsVisible() const override { return mDisplay.IsVisible(); }
 
   std::string Title;   // as set
   int FixedWidth = 0;  // as set
@@ -40,10 +40,8 @@ class ModalDialogFake final : public ModalDialog {
   bool ReturnedHidden = true;  // every modal display returned with the dialog hidden
 
  private:
-  FakeHostSurface mSurface;  // the content
-  WhileShown mWhileShown;    // what runs while the dialog is shown
-  bool mVisible = false;     // between show and hide
-  bool mOpened = false;      // the surface was opened once
+  FakeModalDisplay mDisplay;  // the content and whether it is shown
+  WhileShown mWhileShown;     // what runs while the dialog is shown
 };
 
 }  // namespace plat

@@ -40,18 +40,14 @@ void PictureWindowFake::SetSizeLimits(int minWidth, int minHeight, int maxWidth,
 
 void PictureWindowFake::SetFrame(const Rect& frame) {
   Frame = frame;
-  mSurface.Resize(frame.Width, frame.Height);
+  mDisplay.Surface().Resize(frame.Width, frame.Height);
 }
 
 void PictureWindowFake::ShowModalWithin(DesktopWindow*) {
-  mVisible = true;
-  if (!mOpened) {
-    mOpened = true;
-    mSurface.Open();
-  }
-  if (mWhileShown) mWhileShown(*this);
-  gShown.push_back({Frame, Title, !mVisible});
-  mVisible = false;
+  const bool hidden = mDisplay.Show([this] {
+    if (mWhileShown) mWhileShown(*this);
+  });
+  gShown.push_back({Frame, Title, hidden});
 }
 
 }  // namespace plat

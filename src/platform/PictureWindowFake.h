@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FakeHostSurface.h"
+#include "platform/FakeModalDisplay.h"
 #include "platform/PictureWindow.h"
 
 namespace plat {
@@ -35,11 +35,11 @@ class PictureWindowFake final : public PictureWindow {
   void SetTitle(const std::string& title) override { Title = title; }
   void SetSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) override;
   void SetFrame(const Rect& frame) override;
-  HostSurface& Surface() override { return mSurface; }
-  FakeHostSurface& Fake() { return mSurface; }
+  HostSurface& Surface() override { return mDisplay.Surface(); }
+  FakeHostSurface& Fake() { return mDisplay.Surface(); }
   void ShowModalWithin(DesktopWindow* parent) override;
-  void Hide() override { mVisible = false; }
-  bool IsVisible() const override { return mVisible; }
+  void Hide() override { mDisplay.Hide(); }
+  bool IsVisible() const override { return mDisplay.IsVisible(); }
 
   std::string Title;  // as set
   Rect Frame;         // as set
@@ -49,10 +49,8 @@ class PictureWindowFake final : public PictureWindow {
   int MaxHeight = 0;
 
  private:
-  FakeHostSurface mSurface;  // the content
-  WhileShown mWhileShown;    // what runs while the window is shown
-  bool mVisible = false;     // between show and hide
-  bool mOpened = false;      // the surface was opened once
+  FakeModalDisplay mDisplay;  // the content and whether it is shown
+  WhileShown mWhileShown;     // what runs while the window is shown
 };
 
 }  // namespace plat

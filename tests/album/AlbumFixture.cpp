@@ -43,6 +43,14 @@ void AlbumFixture::Load(const AlbumPtr& album) {
   ProjectManager::Instance()->SetCurrentAlbum(album);
 }
 
+AlbumPagePtr AlbumFixture::LoadSpreadWithNewPage() {
+  mAlbum->SetPrintSize(MakeSize(24, 12));
+  Load(mAlbum);
+  auto page = AlbumPage::Create(mAlbum->Id);
+  mAlbum->Pages.push_back(page);
+  return page;
+}
+
 std::shared_ptr<Image> AlbumFixture::MakeImage(std::int32_t width, std::int32_t height,
                                                const std::string& folder) {
   auto image = PersistentObject::New<Image>();

@@ -46,6 +46,9 @@ class AlbumFixture : public ::testing::Test {
 
   // Loads the album in the project manager (null unloads).
   void Load(const AlbumPtr& album);
+  // Gives the album a 24 x 12 inch size at 300 dpi, loads it and returns a new empty page
+  // appended to it.
+  AlbumPagePtr LoadSpreadWithNewPage();
   // An image of that pixel size, found again by frames that name its id.
   std::shared_ptr<Image> MakeImage(std::int32_t width, std::int32_t height,
                                    const std::string& folder = "/photos");

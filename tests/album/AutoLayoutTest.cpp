@@ -14,10 +14,7 @@ class AutoLayoutTest : public AlbumFixture {
  protected:
   void SetUp() override {
     AlbumFixture::SetUp();
-    mAlbum->SetPrintSize(MakeSize(24, 12));
-    Load(mAlbum);
-    mPage = AlbumPage::Create(mAlbum->Id);
-    mAlbum->Pages.push_back(mPage);
+    mPage = LoadSpreadWithNewPage();
   }
   std::vector<std::shared_ptr<Image>> Landscapes(int n) {
     std::vector<std::shared_ptr<Image>> images;

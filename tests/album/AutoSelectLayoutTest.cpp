@@ -63,10 +63,7 @@ class AutoSelectLayoutTest : public AlbumFixture {
  protected:
   void SetUp() override {
     AlbumFixture::SetUp();
-    mAlbum->SetPrintSize(MakeSize(24, 12));
-    Load(mAlbum);
-    mPage = AlbumPage::Create(mAlbum->Id);
-    mAlbum->Pages.push_back(mPage);
+    mPage = LoadSpreadWithNewPage();
   }
   // Whether the page's zones are those of the preset, mirrored as asked.
   void ExpectPreset(std::int32_t preset, bool acrossMirrored, bool downMirrored) {

@@ -3,6 +3,7 @@
 #include "AlbumFixture.h"
 #include "album/AlbumCover.h"
 #include "album/AlbumSinglePage.h"
+#include "common/SqlTestSupport.h"
 #include "common/TestSupport.h"
 #include "database/ProjectSchema.h"
 #include "foundation/FException.h"
@@ -29,13 +30,7 @@ class ProjectFile : public DatabaseProvider {
 
   // The first column of every row as text.
   std::vector<std::string> Column(const std::string& sql) {
-    auto db = SqlConnection::Make(mFile, kKey);
-    db->Connect();
-    auto rs = db->Select(sql);
-    if (!rs) throw FException("test query failed: " + db->ErrorMessage());
-    std::vector<std::string> out;
-    for (; !rs->AtEnd(); rs->MoveNext()) out.push_back(rs->Value(0).AsText());
-    return out;
+    return testsupport::ColumnOf(mFile, kKey, sql);
   }
 
  private:

@@ -12,6 +12,7 @@
 #include "images/Image.h"
 #include "pages/CanvasContent.h"
 #include "pages/CanvasText.h"
+#include "pages/DrawFixture.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
 #include "persistence/PersistentObject.h"
@@ -39,17 +40,8 @@ inline std::shared_ptr<SizedPage> MakePage(int width = 3000, int height = 2000) 
   return page;
 }
 
-// An image whose proxy is w x h of one colour.
-inline ImagePtr SolidImage(int w, int h, plat::Color color) {
-  auto image = std::make_shared<Image>();
-  auto proxy = plat::Picture::Create(w, h);
-  proxy->Fill(color);
-  image->SetProxy(proxy);
-  image->SetOriginalWidth(w);
-  image->SetOriginalHeight(h);
-  image->SetFileName("a.jpg");
-  return image;
-}
+// An image whose proxy is w x h of one colour, as the drawing tests make them.
+using drawtest::SolidImage;
 
 // A zone at page fractions, appended on top of the page's children.
 inline DropZonePtr AddZone(CanvasContent& page, double left, double top, double width,

@@ -1,29 +1,17 @@
 #include "HomeFixture.h"
 
-#include "album/Album.h"
-#include "branding/Stampra.h"
-#include "collage/Collage.h"
+#include "common/ProjectStoreSupport.h"
 #include "common/TestSupport.h"
-#include "database/DatabaseManager.h"
-#include "database/ManagedDatabases.h"
-#include "database/ProjectFiles.h"
 #include "foundation/AppServices.h"
 #include "home/HomePanels.h"
-#include "persistence/PersistenceManager.h"
-#include "persistence/SqlConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
 #include "projects/BusyOverlay.h"
-#include "projects/ProjectRecords.h"
-#include "shell/ModuleManager.h"
 
 namespace fs = std::filesystem;
 
 void HomeFixture::SetUp() {
-  SqlConnection::ReleaseCachedHandles();
-  DatabaseManager::ResetInstance();
-  DatabaseManager::SetTemplateFile(fs::path(KORVO_BINARY_DIR) / "bin" / "resources" /
-                                   "ApplicationDb.ksa");
+  testsupport::ResetProjectStore();
   clock = std::make_shared<plat::ManualTimerService>();
   plat::TimerService::SetInstance(clock);
   AppServices::SetEventManager(nullptr);
@@ -31,16 +19,7 @@ void HomeFixture::SetUp() {
   plat::MessageBox::SetInstance(messages);
   dialogs = std::make_shared<plat::DialogsFake>();
   plat::Dialogs::SetInstance(dialogs);
-  mFolder = testsupport::FreshFolder("projects");
-  DatabaseManager::Instance()->SetProjectDataFolder(mFolder);
-  PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
-  PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
-  ProjectRecords::Register();
-  Album::Register();
-  Collage::Register();
-  Stampra::Register();
-  ModuleManager::ResetInstance();
-  ProjectManager::ResetInstance();
+  mFolder = testsupport::OpenProjectStore();
   BusyOverlay::Install(nullptr);
   IProjectManager::SetInstance(ProjectManager::Instance());
   MainBar::SetPanelFactory([](const std::string& panelClass, GlobalDefs::EnumSubProjects) {
@@ -62,13 +41,7 @@ void HomeFixture::TearDown() {
   ProjectsPanel::SetNewItemPanelFactory(nullptr);
   ProjectsPanel::SetPreviewPanelFactory(nullptr);
   IProjectManager::SetInstance(nullptr);
-  ProjectManager::ResetInstance();
-  BusyOverlay::Install(nullptr);
-  PersistenceManager::SetFirstSaveHook(nullptr);
-  PersistenceManager::SetDatabaseProvider(nullptr);
-  SqlConnection::ReleaseCachedHandles();
-  DatabaseManager::ResetInstance();
-  DatabaseManager::SetTemplateFile({});
+  testsupport::CloseProjectStore();
   plat::Dialogs::SetInstance(nullptr);
   plat::MessageBox::SetInstance(nullptr);
   plat::TimerService::SetInstance(nullptr);

@@ -171,6 +171,18 @@ TEST(ImageFrameDrawTest, CommitStoresTheClampedCentreOnly) {
   EXPECT_EQ(nullptr, frame->ImageCache);
 }
 
+// An album page of pageW x pageH output pixels on a canvas of 1200 x 800, which gives a
+// warning icon of max(60, 80) = 80, softened to 55.
+ZoneDrawHost AlbumCanvas(double pageW, double pageH) {
+  ZoneDrawHost host = drawtest::Host(800);
+  host.CanvasWidth = 1200;
+  host.CanvasHeight = 800;
+  host.PageWidth = pageW;
+  host.PageHeight = pageH;
+  host.AlbumOpen = true;
+  return host;
+}
+
 struct WarningCase {
   const char* name;
   double frameW, frameH;
@@ -183,12 +195,8 @@ class OversizeWarningTest : public testing::TestWithParam<WarningCase> {};
 TEST_P(OversizeWarningTest, NeedsRoomAnAlbumAndTooFewPixels) {
   const auto& c = GetParam();
   auto frame = FrameShowing(drawtest::SolidImage(300, 200, kOrange), c.frameW, c.frameH);
-  ZoneDrawHost host = drawtest::Host(800);
-  // A canvas of 1200 x 800 gives an icon of max(60, 80) = 80, softened to 55.
-  host.CanvasWidth = 1200;
-  host.CanvasHeight = 800;
-  host.PageWidth = 12000;  // ten output pixels per canvas pixel: always too few
-  host.PageHeight = 8000;
+  // Ten output pixels per canvas pixel: always too few.
+  ZoneDrawHost host = AlbumCanvas(12000, 8000);
   host.AlbumOpen = c.album;
   Drawn(*frame, host);
   ASSERT_EQ(c.warns, frame->OversizeWarningRect.has_value());
@@ -207,13 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OversizeWarningTest,
 
 TEST(ImageFrameDrawTest, WarningToolTipGivesBothSizes) {
   auto frame = FrameShowing(drawtest::SolidImage(3000, 2000, kOrange), 300, 160);
-  ZoneDrawHost host = drawtest::Host(800);
-  host.CanvasWidth = 1200;
-  host.CanvasHeight = 800;
   // Output needs of 18000 / 1200 x 300 = 4500 by 12000 / 800 x 160 = 2400 pixels.
-  host.PageWidth = 18000;
-  host.PageHeight = 12000;
-  host.AlbumOpen = true;
+  ZoneDrawHost host = AlbumCanvas(18000, 12000);
   Drawn(*frame, host);
   ASSERT_TRUE(frame->OversizeWarningRect.has_value());
   const std::string tip = frame->WarningToolTip();
@@ -223,12 +226,7 @@ TEST(ImageFrameDrawTest, WarningToolTipGivesBothSizes) {
 
 TEST(ImageFrameDrawTest, WarningIconIsDrawnIntoItsRectangle) {
   auto frame = FrameShowing(drawtest::SolidImage(300, 200, kOrange), 200, 200);
-  ZoneDrawHost host = drawtest::Host(800);
-  host.CanvasWidth = 1200;
-  host.CanvasHeight = 800;
-  host.PageWidth = 12000;
-  host.PageHeight = 8000;
-  host.AlbumOpen = true;
+  ZoneDrawHost host = AlbumCanvas(12000, 8000);
   host.WarningIcon = plat::Picture::Create(10, 10);
   host.WarningIcon->Fill(Color::RGB(0, 255, 0));
   auto picture = Drawn(*frame, host);

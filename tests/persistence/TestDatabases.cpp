@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SqlTestSupport.h"
 #include "common/TestSupport.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
@@ -63,13 +64,7 @@ int TestDatabases::Rows(const std::filesystem::path& file, const std::string& sq
 
 std::vector<std::string> TestDatabases::Column(const std::filesystem::path& file,
                                                const std::string& sql) {
-  auto db = SqlConnection::Make(file, kKey);
-  db->Connect();
-  auto rs = db->Select(sql);
-  if (!rs) throw FException("test query failed: " + db->ErrorMessage());
-  std::vector<std::string> out;
-  for (; !rs->AtEnd(); rs->MoveNext()) out.push_back(rs->Value(0).AsText());
-  return out;
+  return testsupport::ColumnOf(file, kKey, sql);
 }
 
 void TestDatabases::TraceWrites(const std::filesystem::path& file) {

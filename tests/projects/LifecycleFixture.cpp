@@ -1,13 +1,8 @@
 #include "LifecycleFixture.h"
 
-#include "album/Album.h"
-#include "branding/Stampra.h"
-#include "collage/Collage.h"
+#include "common/ProjectStoreSupport.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
-#include "database/DatabaseManager.h"
-#include "database/ManagedDatabases.h"
-#include "database/ProjectFiles.h"
 #include "foundation/AppServices.h"
 #include "foundation/Debug.h"
 #include "foundation/EventCode.h"
@@ -17,11 +12,8 @@
 #include "foundation/events/ProjectLoadedEvent.h"
 #include "foundation/events/ProjectUnloadingEvent.h"
 #include "foundation/events/SubProjectLoadedEvent.h"
-#include "persistence/PersistenceManager.h"
 #include "persistence/SqlConnection.h"
 #include "projects/BusyOverlay.h"
-#include "projects/ProjectRecords.h"
-#include "shell/ModuleManager.h"
 
 namespace fs = std::filesystem;
 
@@ -45,25 +37,13 @@ std::string nameOf(const std::shared_ptr<Project>& project) {
 }  // namespace
 
 void LifecycleFixture::SetUp() {
-  SqlConnection::ReleaseCachedHandles();
-  DatabaseManager::ResetInstance();
-  DatabaseManager::SetTemplateFile(fs::path(KORVO_BINARY_DIR) / "bin" / "resources" /
-                                   "ApplicationDb.ksa");
+  testsupport::ResetProjectStore();
   mClock = std::make_shared<plat::ManualTimerService>();
   plat::TimerService::SetInstance(mClock);
   AppServices::SetEventManager(nullptr);
   mBoxes = std::make_shared<plat::MessageBoxFake>();
   plat::MessageBox::SetInstance(mBoxes);
-  mFolder = testsupport::FreshFolder("projects");
-  DatabaseManager::Instance()->SetProjectDataFolder(mFolder);
-  PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
-  PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
-  ProjectRecords::Register();
-  Album::Register();
-  Collage::Register();
-  Stampra::Register();
-  ModuleManager::ResetInstance();
-  ProjectManager::ResetInstance();
+  mFolder = testsupport::OpenProjectStore();
   mOverlays = std::make_shared<std::vector<std::string>>();
   BusyOverlay::Install(std::make_shared<RecordingOverlay>(mOverlays));
 
@@ -90,13 +70,7 @@ void LifecycleFixture::SetUp() {
 }
 
 void LifecycleFixture::TearDown() {
-  ProjectManager::ResetInstance();
-  BusyOverlay::Install(nullptr);
-  PersistenceManager::SetFirstSaveHook(nullptr);
-  PersistenceManager::SetDatabaseProvider(nullptr);
-  SqlConnection::ReleaseCachedHandles();
-  DatabaseManager::ResetInstance();
-  DatabaseManager::SetTemplateFile({});
+  testsupport::CloseProjectStore();
   plat::MessageBox::SetInstance(nullptr);
   plat::TimerService::SetInstance(nullptr);
   AppServices::SetEventManager(nullptr);

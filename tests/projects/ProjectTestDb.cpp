@@ -3,6 +3,7 @@
 #include "album/Album.h"
 #include "branding/Stampra.h"
 #include "collage/Collage.h"
+#include "common/SqlTestSupport.h"
 #include "common/TestSupport.h"
 #include "database/ProjectSchema.h"
 #include "foundation/FException.h"
@@ -31,13 +32,7 @@ std::filesystem::path ProjectTestDb::NewProject(const std::string& name) {
 
 std::vector<std::string> ProjectTestDb::Column(const std::filesystem::path& file,
                                                const std::string& sql) {
-  auto db = SqlConnection::Make(file, kKey);
-  db->Connect();
-  auto rs = db->Select(sql);
-  if (!rs) throw FException("test query failed: " + db->ErrorMessage());
-  std::vector<std::string> out;
-  for (; !rs->AtEnd(); rs->MoveNext()) out.push_back(rs->Value(0).AsText());
-  return out;
+  return testsupport::ColumnOf(file, kKey, sql);
 }
 
 void ProjectDbTest::SetUp() {
