@@ -136,7 +136,8 @@ void CanvasBoxControl::ResizeStep(const Corner& corner, const Math::Vector2D& de
   auto parent = Parent();
   const double PW = parent ? parent->Width() : 0;
   const double PH = parent ? parent->Height() : 0;
-  const plat::Point down = AbsoluteMouseDownPoint.value_or(plat::Point{AbsoluteLeft(), AbsoluteTop()});
+  const plat::Point down =
+      AbsoluteMouseDownPoint.value_or(plat::Point{AbsoluteLeft(), AbsoluteTop()});
   // The total movement since the press, whatever the control did since.
   Math::Vector2D d(corner->X + delta.X + AbsoluteLeft() - down.X,
                    corner->Y + delta.Y + AbsoluteTop() - down.Y);
@@ -222,8 +223,7 @@ void CanvasBoxControl::HandlePaint(plat::Graphics& g, const std::vector<plat::Re
     g.SetPenHeight(BorderThickness);
     g.SetForeColor(BorderColor);
     const auto px = [](double v) { return static_cast<int>(v); };
-    const bool upright =
-        P1->X == P4->X && P2->X == P3->X && P1->Y == P2->Y && P4->Y == P3->Y;
+    const bool upright = P1->X == P4->X && P2->X == P3->X && P1->Y == P2->Y && P4->Y == P3->Y;
     if (upright) {
       g.DrawRect(px(P1->X), px(P1->Y), px(P3->X - P1->X), px(P3->Y - P1->Y));
     } else {

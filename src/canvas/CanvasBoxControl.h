@@ -46,10 +46,10 @@ class CanvasBoxControl : public CanvasSelectionControl {
   Corner P1, P2, P3, P4;
 
   // ---- the gesture under way
-  Corner DragCorner;                      // the pressed corner (one of P1..P4), or null
+  Corner DragCorner;                        // the pressed corner (one of P1..P4), or null
   std::optional<Math::Vector2D> DragPoint;  // the press position, while a press is held
-  std::string DragSide;                   // "Left", "Right", "Top", "Bottom", or empty
-  int OriginalLeft = 0;                   // the item's rectangle when a corner drag began
+  std::string DragSide;                     // "Left", "Right", "Top", "Bottom", or empty
+  int OriginalLeft = 0;                     // the item's rectangle when a corner drag began
   int OriginalTop = 0;
   int OriginalWidth = 0;
   int OriginalHeight = 0;

@@ -62,8 +62,8 @@ void CanvasTextControl::AddMenuItems() {
   Menu->AddTextButton("", WeakHandler(this, &CanvasTextControl::SelectFont), "");
   FontButton = std::dynamic_pointer_cast<MiniMenuButton>(Menu->Children.front());
   Menu->AddImageButton(Pictures::RotateIcon(), WeakHandler(this, &CanvasTextControl::Rotate), "");
-  Menu->AddImageButton(Pictures::Textbring2front(), WeakHandler(this, &CanvasTextControl::BringToFront),
-                       "");
+  Menu->AddImageButton(Pictures::Textbring2front(),
+                       WeakHandler(this, &CanvasTextControl::BringToFront), "");
   Menu->AddImageButton(Pictures::Textbold(), WeakHandler(this, &CanvasTextControl::Bold), "");
   Menu->AddImageButton(Pictures::Textitalic(), WeakHandler(this, &CanvasTextControl::Italic), "");
   Menu->AddColorButton(text ? text->TextColor : plat::Color(0x00000000u),
@@ -189,8 +189,8 @@ void CanvasTextControl::PositionDropDown() {
   if (!panel || !canvas) return;
   int left = static_cast<int>(Menu->Width() / 2.0 - panel->Width() / 2.0);
   const int lowest = canvas->AbsoluteLeft() - Menu->AbsoluteLeft();
-  const int highest = canvas->AbsoluteLeft() + canvas->Width() - Menu->AbsoluteLeft() -
-                      panel->Width();
+  const int highest =
+      canvas->AbsoluteLeft() + canvas->Width() - Menu->AbsoluteLeft() - panel->Width();
   if (highest < left) left = highest;
   if (left < lowest) left = lowest;
   panel->SetLeft(left);
@@ -287,7 +287,8 @@ void CanvasTextControl::Reorder(bool (*may)(std::size_t i, std::size_t n),
   auto page = canvas ? canvas->Page() : nullptr;
   if (text && page) {
     auto& children = page->Children;
-    auto at = std::find(children.begin(), children.end(), std::static_pointer_cast<ICanvasItem>(text));
+    auto at =
+        std::find(children.begin(), children.end(), std::static_pointer_cast<ICanvasItem>(text));
     if (at != children.end()) {
       const std::size_t i = static_cast<std::size_t>(at - children.begin());
       const std::size_t n = children.size() - 1;

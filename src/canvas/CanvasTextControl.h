@@ -82,6 +82,6 @@ class CanvasTextControl final : public CanvasBoxControl {
   void KeepOnPage(CanvasText& text) const;
   bool DropDownIs(const char* id) const;
 
-  std::weak_ptr<CanvasText> mText;  // the edited text
+  std::weak_ptr<CanvasText> mText;           // the edited text
   std::weak_ptr<MiniMenuButton> FontButton;  // the bar's first button, naming the font
 };

@@ -127,25 +127,23 @@ TEST_P(PressRule, HandlesBandsAndTheInside) {
   mSurface.MouseUp(HX(c.x), HY(c.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PressRule,
-    ::testing::Values(PressCase{"P1HandleBoundIncluded", 12, 12, true, "", 1},
-                      PressCase{"P1HandleOtherSide", 0, 0, true, "", 1},
-                      PressCase{"OnePixelPastTheHandle", 13, 12, true, "Right", 0},
-                      PressCase{"P2Handle", 106, 6, true, "", 2},
-                      PressCase{"P3Handle", 100, 50, true, "", 3},
-                      PressCase{"P4Handle", 6, 56, true, "", 4},
-                      PressCase{"TopBand", 56, 3, true, "Right", 0},
-                      PressCase{"BottomBand", 56, 56, true, "Left", 0},
-                      PressCase{"LeftBand", 6, 31, true, "Bottom", 0},
-                      PressCase{"RightBand", 106, 31, true, "Bottom", 0},
-                      PressCase{"InsideTheItem", 56, 31, false, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PressRule,
+                         ::testing::Values(PressCase{"P1HandleBoundIncluded", 12, 12, true, "", 1},
+                                           PressCase{"P1HandleOtherSide", 0, 0, true, "", 1},
+                                           PressCase{"OnePixelPastTheHandle", 13, 12, true, "Right",
+                                                     0},
+                                           PressCase{"P2Handle", 106, 6, true, "", 2},
+                                           PressCase{"P3Handle", 100, 50, true, "", 3},
+                                           PressCase{"P4Handle", 6, 56, true, "", 4},
+                                           PressCase{"TopBand", 56, 3, true, "Right", 0},
+                                           PressCase{"BottomBand", 56, 56, true, "Left", 0},
+                                           PressCase{"LeftBand", 6, 31, true, "Bottom", 0},
+                                           PressCase{"RightBand", 106, 31, true, "Bottom", 0},
+                                           PressCase{"InsideTheItem", 56, 31, false, "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoxControl, APassiveControlDeclinesPressesAndLeavesTheCursor) {
-  const struct {
-    bool showHandles, disableBorder;
-  } cases[] = {{false, false}, {true, true}};
+  const struct { bool showHandles, disableBorder; } cases[] = {{false, false}, {true, true}};
   for (const auto& c : cases) {
     mBox->ShowResizeHandles = c.showHandles;
     mBox->DisableBorder = c.disableBorder;
@@ -201,29 +199,85 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CornerResize,
     ::testing::Values(
         ResizeCase{"Free", {20, 30, 100, 50}, 3, 10, 5, false, false, false, {20, 30, 110, 55}},
-        ResizeCase{"ShiftKeepsTheRatio", {20, 30, 100, 50}, 3, 20, 5, true, false, false,
+        ResizeCase{"ShiftKeepsTheRatio",
+                   {20, 30, 100, 50},
+                   3,
+                   20,
+                   5,
+                   true,
+                   false,
+                   false,
                    {20, 30, 110, 55}},
-        ResizeCase{"LockKeepsTheRatio", {20, 30, 100, 50}, 3, 20, 5, false, false, true,
+        ResizeCase{"LockKeepsTheRatio",
+                   {20, 30, 100, 50},
+                   3,
+                   20,
+                   5,
+                   false,
+                   false,
+                   true,
                    {20, 30, 110, 55}},
-        ResizeCase{"OptionAboutTheCentre", {20, 30, 100, 50}, 3, 10, 5, false, true, false,
+        ResizeCase{"OptionAboutTheCentre",
+                   {20, 30, 100, 50},
+                   3,
+                   10,
+                   5,
+                   false,
+                   true,
+                   false,
                    {10, 25, 120, 60}},
-        ResizeCase{"ShiftOnTheTopRight", {20, 30, 100, 50}, 2, 20, -5, true, false, false,
+        ResizeCase{"ShiftOnTheTopRight",
+                   {20, 30, 100, 50},
+                   2,
+                   20,
+                   -5,
+                   true,
+                   false,
+                   false,
                    {20, 25, 110, 55}},
-        ResizeCase{"StopsAtTheParentsTopLeft", {20, 30, 100, 50}, 1, -30, -40, false, false,
-                   false, {0, 0, 120, 80}},
-        ResizeCase{"StopsAtTheParentsRight", {20, 30, 100, 50}, 3, 500, 0, false, false, false,
+        ResizeCase{"StopsAtTheParentsTopLeft",
+                   {20, 30, 100, 50},
+                   1,
+                   -30,
+                   -40,
+                   false,
+                   false,
+                   false,
+                   {0, 0, 120, 80}},
+        ResizeCase{"StopsAtTheParentsRight",
+                   {20, 30, 100, 50},
+                   3,
+                   500,
+                   0,
+                   false,
+                   false,
+                   false,
                    {20, 30, 380, 50}},
         // Past the opposite side the item keeps one pixel, the fixed side staying put.
-        ResizeCase{"AtLeastOnePixel", {20, 30, 100, 50}, 1, 150, 0, false, false, false,
-                   {119, 30, 1, 50}},
-        ResizeCase{"AtLeastOnePixelAfterTheRatio", {20, 30, 100, 50}, 1, 150, 0, true, false,
-                   false, {119, 79, 1, 1}},
+        ResizeCase{
+            "AtLeastOnePixel", {20, 30, 100, 50}, 1, 150, 0, false, false, false, {119, 30, 1, 50}},
+        ResizeCase{"AtLeastOnePixelAfterTheRatio",
+                   {20, 30, 100, 50},
+                   1,
+                   150,
+                   0,
+                   true,
+                   false,
+                   false,
+                   {119, 79, 1, 1}},
         // About the centre the far side would leave the parent: it stops at the edge.
-        ResizeCase{"CentreKeptInsideTheParent", {20, 30, 100, 50}, 3, 350, 0, false, true, false,
+        ResizeCase{"CentreKeptInsideTheParent",
+                   {20, 30, 100, 50},
+                   3,
+                   350,
+                   0,
+                   false,
+                   true,
+                   false,
                    {0, 30, 400, 50}},
         // A recorded width of 0 has no ratio: the drag resizes freely.
-        ResizeCase{"NoRatioOfAThinItem", {20, 30, 0, 50}, 3, 10, 5, true, false, false,
-                   {20, 30, 10, 55}}),
+        ResizeCase{
+            "NoRatioOfAThinItem", {20, 30, 0, 50}, 3, 10, 5, true, false, false, {20, 30, 10, 55}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoxControl, ResizeStepsMeasureFromThePress) {
@@ -259,9 +313,7 @@ TEST_F(BoxControl, SideDragsReportTheMovementSinceTheLastStep) {
 }
 
 TEST_F(BoxControl, DoubleClicksCountTheMatchingCorners) {
-  const struct {
-    int x, y, raised;
-  } cases[] = {{6, 30, 2}, {6, 6, 3}};
+  const struct { int x, y, raised; } cases[] = {{6, 30, 2}, {6, 6, 3}};
   for (const auto& c : cases) {
     mBox->mDoubleClicks = 0;
     mSurface.MouseDown(HX(c.x), HY(c.y));
