@@ -192,6 +192,56 @@ TEST_F(TextControl, TheTextEntryRoundTrip) {
   EXPECT_EQ(2u, mHistory->Points());
 }
 
+struct PlaceCase {
+  const char* name;
+  double x, y;  // the text's centre, page fractions
+};
+
+class DropDownPlace : public TextControl, public ::testing::WithParamInterface<PlaceCase> {
+ protected:
+  void PlaceText() {
+    mText->X = GetParam().x;
+    mText->Y = GetParam().y;
+    mSurface.PaintPending();
+    Control()->ResyncPosition();
+  }
+};
+
+TEST_P(DropDownPlace, TheEntryStaysOverTheCanvas) {
+  PlaceText();
+  auto c = Control();
+  c->Edit(Button(6));
+  auto panel = c->DropDown();
+  ASSERT_TRUE(panel);
+  const int left = panel->AbsoluteLeft();
+  EXPECT_GE(left, mCanvas->AbsoluteLeft());
+  EXPECT_LE(left + panel->Width(), mCanvas->AbsoluteLeft() + mCanvas->Width());
+  EXPECT_EQ(c->Menu->Height() + 3, panel->Top());
+}
+
+TEST_P(DropDownPlace, TheFontListHangsUnderItsButtonOrAboveTheBar) {
+  PlaceText();
+  auto c = Control();
+  c->SelectFont(Button(0));
+  auto list = c->DropDown();
+  ASSERT_TRUE(list);
+  const auto& menu = *c->Menu;
+  const MiniMenuButton& button = Button(0);
+  const int centred = static_cast<int>(button.Left() + button.Width() / 2.0 - 80);
+  EXPECT_EQ(std::max(0, std::min(menu.Width() - menu.Spacing - menu.Height() - 160, centred)),
+            list->Left());
+  // Less than 300 pixels between the list's top and the window's bottom: above the bar.
+  const bool above = 1100 < menu.AbsoluteTop() + menu.Height() + 3 + 300;
+  EXPECT_EQ(above ? -list->Height() - 3 : menu.Height() + 3, list->Top());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DropDownPlace,
+                         ::testing::Values(PlaceCase{"Middle", 0.5, 0.5},
+                                           PlaceCase{"AtTheLeftEdge", 0.1, 0.3},
+                                           PlaceCase{"AtTheRightEdge", 0.9, 0.3},
+                                           PlaceCase{"NearTheBottom", 0.5, 0.95}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TextControl, TheFontListTogglesAndNamesThePickedFont) {
   auto c = Control();
   c->SelectFont(Button(0));
