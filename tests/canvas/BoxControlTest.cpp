@@ -33,6 +33,7 @@ class ProbeBox : public CanvasBoxControl {
   std::vector<Rect> mCorners;
   std::vector<std::pair<std::string, Math::Vector2D>> mSides;
   int mDoubleClicks = 0;
+  int mPaints = 0;
   int mUps = 0;
   bool mDragStateAtUp = false;
 
@@ -47,6 +48,7 @@ class ProbeBox : public CanvasBoxControl {
     mItem.Top += static_cast<int>(delta.Y);
   }
   void FrameDoubleClicked() override { ++mDoubleClicks; }
+  void BoxPaint(plat::Graphics&, const std::vector<Rect>&) override { ++mPaints; }
   void BoxMouseUp(int, int) override {
     ++mUps;
     mDragStateAtUp = DragPoint.has_value();
@@ -106,6 +108,24 @@ TEST_F(BoxControl, OpeningMakesACentredBarOnTheRoot) {
   // Centred on the control, its bottom edge 1 pixel below the control's top.
   EXPECT_EQ(14 + 56, mBox->Menu->OriginalLeft);
   EXPECT_EQ(24 + 1 - 28, mBox->Menu->Top());
+}
+
+TEST_F(BoxControl, PaintsTheBorderAndHandlesAsAllowed) {
+  const struct {
+    bool showHandles, disableBorder, border, handle;
+  } cases[] = {{true, false, true, true}, {false, false, true, false}, {true, true, false, false}};
+  const plat::Color kBorder = mBox->BorderColor;
+  mParent->BackColor = plat::Color(0x00FFFFFFu);  // each paint starts from white
+  for (const auto& c : cases) {
+    mBox->ShowResizeHandles = c.showHandles;
+    mBox->DisableBorder = c.disableBorder;
+    mBox->mPaints = 0;
+    mSurface.PaintAreas({});
+    // On the left border line, and on the top-left disc above the border.
+    EXPECT_EQ(c.border, mSurface.Screen()->Pixel(HX(7), HY(30)) == kBorder) << c.showHandles;
+    EXPECT_EQ(c.handle, mSurface.Screen()->Pixel(HX(8), HY(3)) == kBorder) << c.showHandles;
+    EXPECT_EQ(1, mBox->mPaints);
+  }
 }
 
 struct PressCase {
