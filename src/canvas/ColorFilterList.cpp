@@ -1,9 +1,9 @@
 #include "canvas/ColorFilterList.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "canvas/CanvasSelectionControl.h"
+#include "canvas/DropDownList.h"
 #include "canvas/SubMenuButton.h"
 #include "canvas/SubMenuPanel.h"
 #include "pages/DropZone.h"
@@ -36,32 +36,10 @@ Filter ColorFilterList::FilterOfCaption(const std::string& caption) {
   return row == rows.end() ? Filter::None : row->filter;
 }
 
-namespace {
-
-// Centred under the pressed button, but never left of the bar nor past its last button.
-int LeftUnder(const FlatUIObject& menu, int spacing, const FlatUIObject& button) {
-  const double centred = button.Left() + button.Width() / 2.0 - ColorFilterList::kWidth / 2.0;
-  const double rightmost = double(menu.Width()) - ColorFilterList::kWidth - spacing - menu.Height();
-  return std::max(0, static_cast<int>(std::min(rightmost, centred)));
-}
-
-}  // namespace
-
 bool ColorFilterList::Toggle(CanvasSelectionControl& control, const FlatUIObject& button,
                              Choose choose, bool liftAboveHost) {
-  const auto open = control.DropDown();
-  if (open && open->IdString == kIdString) {
-    control.SetDropDown(nullptr);
-    return false;
-  }
-  auto& menu = *control.Menu;
-  auto list = std::make_shared<SubMenuPanel>();
-  list->IdString = kIdString;
-  control.SetDropDown(list);
-  list->SetTop(menu.Height() + SubMenuPanel::kMenuGap);
-  // Rows take the panel's width when added, so the width comes first.
-  list->SetWidth(kWidth);
-  list->SetLeft(LeftUnder(menu, menu.Spacing, button));
+  auto list = DropDownList::Toggle(control, kIdString, button, kWidth);
+  if (!list) return false;
   for (const Row& row : Rows()) {
     const Filter filter = row.filter;
     list->AddButton(row.caption(), [choose, filter](SubMenuButton&) {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "CanvasTestSupport.h"
+#include "ManualHistory.h"
 #include "canvas/CanvasSelectionControl.h"
 #include "canvas/ColorFilterList.h"
 #include "canvas/MiniMenu.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/SubMenuButton.h"
 #include "canvas/SubMenuPanel.h"
-#include "pages/PageClasses.h"
 #include "pages/StampraLook.h"
 #include "projects/History.h"
 
@@ -26,24 +26,7 @@ using Filter = ColorFilterList::Filter;
 constexpr plat::Color kOrange = plat::Color::RGB(200, 100, 50);
 constexpr plat::Color kOrangeInBw1 = plat::Color::RGB(124, 124, 124);
 
-// The application's history on a clock moved by hand, over a subject of its own.
-struct ManualHistory {
-  std::int64_t mMicros = 0;
-  ManualHistory() {
-    PageClasses::Register();
-    mMicros = static_cast<std::int64_t>(History::Instance().LastSnapshotTime() * 1000) + 1'000'000;
-    auto subject = std::make_shared<CanvasContent>();
-    subject->Id = std::make_shared<Guid>();
-    History::Instance().SetClock([this] { return mMicros; });
-    History::Instance().Reset(subject, false);
-  }
-  ~ManualHistory() {
-    History::Instance().Reset(nullptr, false);
-    History::Instance().SetClock({});
-  }
-  void Advance(int ms) { mMicros += std::int64_t{ms} * 1000; }
-  std::size_t Points() const { return History::Instance().Snapshots().size(); }
-};
+using canvastest::ManualHistory;
 
 TEST(ColorFilterCaptions, EachCaptionNamesItsStoredValue) {
   const struct {
@@ -96,7 +79,6 @@ struct ColorFilter : canvastest::HostedCanvasTest {
     }
     mZone->SetRecolorType(static_cast<std::int32_t>(Filter::Greyscale0));
     mHistory = std::make_unique<ManualHistory>();
-    mHistory->Advance(500);  // past the merge window of the history's reset
   }
   ~ColorFilter() override { mHistory.reset(); }
 
