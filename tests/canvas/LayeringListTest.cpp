@@ -129,6 +129,14 @@ TEST_F(Layering, OpensFourRowsUnderTheButtonAndClosesOnASecondPress) {
   EXPECT_EQ(nullptr, mControl->DropDown());
 }
 
+TEST_F(Layering, OnABarNarrowerThanTheListItStartsAtTheBarsLeftEnd) {
+  mControl->Menu->SetWidth(150);
+  mButton.SetLeft(100);
+  ASSERT_TRUE(Toggle());
+  EXPECT_EQ(0, mControl->DropDown()->Left());
+  EXPECT_EQ(160, mControl->DropDown()->Width());  // reaching past the bar's right end
+}
+
 TEST_F(Layering, AZonesMoveIsAnUndoStepThatRedrawsThePage) {
   const struct {
     const char* what;
