@@ -3,6 +3,7 @@
 #include "album/Album.h"
 #include "album/AlbumCanvas.h"
 #include "branding/Stampra.h"
+#include "canvas/CanvasTextControl.h"
 #include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
@@ -11,6 +12,7 @@
 #include "library/ImageBrowserPanel.h"
 #include "library/ImageWatcher.h"
 #include "library/ImportWindow.h"
+#include "pages/PageItemControls.h"
 #include "persistence/PersistenceManager.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectRecords.h"
@@ -51,6 +53,10 @@ void InstallAppModules() {
   });
   MainBar::SetPanelFactory(&makeSidePanel);
   MainFrame::SetViewFactory(&HomePanels::CreateView);
+  // The page items make their editing controls through the canvas layer.
+  PageItemControls::Instance().mForText = [](const CanvasTextPtr& text) {
+    return std::make_shared<CanvasTextControl>(text);
+  };
   IImageWatcher::SetFactory([](bool singleEvent, bool listenForUnloading) {
     return std::shared_ptr<IImageWatcher>(ImageWatcher::Create(singleEvent, listenForUnloading));
   });

@@ -87,6 +87,10 @@ History::~History() {
   }
 }
 
+void History::SetClock(Clock clock) {
+  mClock = clock ? std::move(clock) : Clock(steadyMicroseconds);
+}
+
 double History::Now() const { return static_cast<double>(mClock()) / 1000.0; }
 
 std::int32_t History::MillisecondsSinceLastSnapshot() const {

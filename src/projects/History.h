@@ -60,6 +60,13 @@ class History {
   void Reset(PersistentObjectPtr subject, bool saveOld);
   // Drops every undo point; the subject stays.
   void Clear();
+  // Ends a gesture (a release, a row press): the next snapshot is taken even when its key
+  // equals the last one, so two drags of one item are two undo points. The 100 ms rule
+  // still holds.
+  void EndChangeGroup() { mLastChangeType.clear(); }
+  // Tests drive the application's history by a clock of their own; an empty one puts the
+  // steady clock back.
+  void SetClock(Clock clock);
 
   // --- state
   // Callers may assign the subject directly; the history stays.

@@ -76,6 +76,26 @@ TEST_F(HistoryTest, CoalescingByTimeAndKey) {
   }
 }
 
+TEST_F(HistoryTest, AnEndedGestureStopsTheKeyMerge) {
+  struct Case {
+    const char* name;
+    std::int64_t apartMs;
+    std::size_t points;
+  };
+  const std::vector<Case> cases = {
+      {"the next drag far apart", 5000, 2},
+      {"the next drag within 100 ms of the last point", 50, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mHistory.Reset(mPage, false);
+    Edit("Z Moved", 0.9);
+    mHistory.EndChangeGroup();
+    Edit("Z Moved", 0.8, c.apartMs);
+    EXPECT_EQ(Points(), c.points);
+  }
+}
+
 TEST_F(HistoryTest, TheSameKeyAfterUndoOrRedoIsANewPoint) {
   Edit("K", 0.9);
   Edit("L", 0.8);
