@@ -30,7 +30,7 @@ class Dialogs {
     std::string prompt;         // the line above the file list
     std::string acceptCaption;  // the action button
     std::string cancelCaption;
-    Point position;             // the dialog's top-left corner on the screen
+    Point position;  // the dialog's top-left corner on the screen
     std::filesystem::path initial;
     Filter filter;
   };

@@ -49,7 +49,7 @@ class DialogsFake final : public Dialogs {
   std::vector<std::filesystem::path> NextFiles(Opened opened);
 
   std::deque<std::vector<std::filesystem::path>> mAnswers;  // oldest first; empty: cancel
-  std::vector<Opened> mOpened;                                // every dialog, in order
+  std::vector<Opened> mOpened;                              // every dialog, in order
 };
 
 }  // namespace plat

@@ -50,8 +50,7 @@ std::vector<std::filesystem::path> QtDialogs::OpenFiles(const OpenFilesRequest& 
   dialog.move(request.position.X, request.position.Y);
   std::vector<std::filesystem::path> files;
   if (dialog.exec() != QDialog::Accepted) return files;
-  for (const QString& file : dialog.selectedFiles())
-    files.emplace_back(file.toStdString());
+  for (const QString& file : dialog.selectedFiles()) files.emplace_back(file.toStdString());
   return files;
 }
 
