@@ -5,6 +5,7 @@
 #include "canvas/CanvasPageLink.h"
 #include "canvas/FontSubMenu.h"
 #include "canvas/KorvoCanvas.h"
+#include "canvas/LayeringList.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/MiniMenuColorButton.h"
 #include "canvas/SubMenuButton.h"
@@ -259,48 +260,25 @@ void CanvasTextControl::BringToFront(MiniMenuButton& button) {
   list->AddButton(kMoveToBack(), WeakHandler(this, &CanvasTextControl::MoveToBack));
 }
 
-void CanvasTextControl::MoveForward(SubMenuButton&) {
-  Reorder([](std::size_t i, std::size_t n) { return i < n; },
-          [](std::size_t i, std::size_t) { return i + 1; });
-}
+void CanvasTextControl::MoveForward(SubMenuButton&) { Reorder(LayeringList::Move::Forward); }
 
-void CanvasTextControl::MoveBackward(SubMenuButton&) {
-  Reorder([](std::size_t i, std::size_t) { return i > 0; },
-          [](std::size_t i, std::size_t) { return i - 1; });
-}
+void CanvasTextControl::MoveBackward(SubMenuButton&) { Reorder(LayeringList::Move::Backward); }
 
-void CanvasTextControl::MoveToFront(SubMenuButton&) {
-  Reorder([](std::size_t i, std::size_t n) { return i < n; },
-          [](std::size_t, std::size_t n) { return n; });
-}
+void CanvasTextControl::MoveToFront(SubMenuButton&) { Reorder(LayeringList::Move::ToFront); }
 
-void CanvasTextControl::MoveToBack(SubMenuButton&) {
-  Reorder([](std::size_t i, std::size_t) { return i > 0; },
-          [](std::size_t, std::size_t) { return std::size_t{0}; });
-}
+void CanvasTextControl::MoveToBack(SubMenuButton&) { Reorder(LayeringList::Move::ToBack); }
 
-void CanvasTextControl::Reorder(bool (*may)(std::size_t i, std::size_t n),
-                                std::size_t (*to)(std::size_t i, std::size_t n)) {
+void CanvasTextControl::Reorder(LayeringList::Move move) {
   SetDropDown(nullptr);
   auto text = HandledTextBox();
   auto* canvas = TextCanvas();
   auto page = canvas ? canvas->Page() : nullptr;
-  if (text && page) {
-    auto& children = page->Children;
-    auto at =
-        std::find(children.begin(), children.end(), std::static_pointer_cast<ICanvasItem>(text));
-    if (at != children.end()) {
-      const std::size_t i = static_cast<std::size_t>(at - children.begin());
-      const std::size_t n = children.size() - 1;
-      if (may(i, n)) {
+  if (text && page && LayeringList::Reorder(page->Children, *text, move, [] {
         History::Instance().TakeSnapshot("");
-        children.erase(at);
-        children.insert(children.begin() + static_cast<std::ptrdiff_t>(to(i, n)), text);
-        text->Invalidate();
-        // The page's look changed, so its thumbnail is stale.
-        page->SetThumbnail(nullptr);
-      }
-    }
+      })) {
+    text->Invalidate();
+    // The page's look changed, so its thumbnail is stale.
+    page->SetThumbnail(nullptr);
   }
   Invalidate();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "canvas/CanvasBoxControl.h"
+#include "canvas/LayeringList.h"
 #include "pages/CanvasText.h"
 
 class FontSubMenu;
@@ -74,8 +75,7 @@ class CanvasTextControl final : public CanvasBoxControl {
   void RedrawAndFollow();
   // Moves the text within its page's stacking order: to the place `to` gives for its
   // position i and the last position n, when `may` allows it.
-  void Reorder(bool (*may)(std::size_t i, std::size_t n),
-               std::size_t (*to)(std::size_t i, std::size_t n));
+  void Reorder(LayeringList::Move move);
   // Centres the entry under the bar, kept over the canvas.
   void PositionDropDown();
   // Keeps a turned text's line on the page.
