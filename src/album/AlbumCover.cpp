@@ -4,11 +4,7 @@
 #include "database/PrintSize.h"
 #include "persistence/Registry.h"
 
-AlbumPagePtr AlbumCover::Create(const GuidPtr& albumId) {
-  auto page = PersistentObject::New<AlbumCover>();
-  page->ProjectItemId = albumId;
-  return page;
-}
+AlbumPagePtr AlbumCover::Create(const GuidPtr& albumId) { return CreateOwned<AlbumCover>(albumId); }
 
 void AlbumCover::Constructor(GuidPtr id) {
   AlbumPage::Constructor(std::move(id));

@@ -8,11 +8,7 @@
 #include "persistence/Registry.h"
 #include "projects/ProjectManager.h"
 
-AlbumPagePtr AlbumPage::Create(const GuidPtr& albumId) {
-  auto page = PersistentObject::New<AlbumPage>();
-  page->ProjectItemId = albumId;
-  return page;
-}
+AlbumPagePtr AlbumPage::Create(const GuidPtr& albumId) { return CreateOwned<AlbumPage>(albumId); }
 
 void AlbumPage::Constructor(GuidPtr id) {
   CanvasContent::Constructor(std::move(id));

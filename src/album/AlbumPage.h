@@ -36,6 +36,13 @@ class AlbumPage : public CanvasContent {
 
   // A new page (a new id, an empty image pool) owned by the album with that id.
   static AlbumPagePtr Create(const GuidPtr& albumId);
+  // The same for each kind of album page.
+  template <class Page>
+  static AlbumPagePtr CreateOwned(const GuidPtr& albumId) {
+    auto page = PersistentObject::New<Page>();
+    page->ProjectItemId = albumId;
+    return page;
+  }
 
   // The images that the layout operations deal into new zones. One per page, never stored.
   std::shared_ptr<ImageBucket> Bucket;

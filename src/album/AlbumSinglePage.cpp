@@ -5,9 +5,7 @@
 #include "persistence/Registry.h"
 
 AlbumPagePtr AlbumSinglePage::Create(const GuidPtr& albumId) {
-  auto page = PersistentObject::New<AlbumSinglePage>();
-  page->ProjectItemId = albumId;
-  return page;
+  return CreateOwned<AlbumSinglePage>(albumId);
 }
 
 void AlbumSinglePage::Constructor(GuidPtr id) {
