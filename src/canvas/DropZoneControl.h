@@ -155,6 +155,29 @@ class DropZoneControl : public CanvasBoxControl {
   virtual void ExtensionDirectionChanged(StampraExtensionMenuItem& item,
                                          StampraLook::Extension side);
   virtual void ExtensionSizeChanged(StampraExtensionMenuItem& item, double value);
+
+ private:
+  // The rows of the two drop-downs, each added to its page and filled from the model.
+  void AddStyleRows(SubMenuPanel& page, const DropZone& zone);
+  void AddLayoutRows(SubMenuPanel& page, const DropZone& zone);
+  void AddZoneBackgroundRow(SubMenuPanel& panel, const DropZone& zone);
+  void AddLookBackgroundRows(SubMenuPanel& panel, const StampraLook& look);
+  // A row's event bound to the control's own operation, so that a derived kind's
+  // replacement receives it. Control and row are held for the call: an owner answering
+  // CanvasSizeChanged may close the control, and its drop-down with it, meanwhile.
+  template <typename Row, typename Param, typename... Values>
+  auto RowHandler(const std::shared_ptr<Row>& row,
+                  void (DropZoneControl::*handler)(Param&, Values...)) {
+    std::weak_ptr<FlatUIObject> control = weak_from_this();
+    std::weak_ptr<Row> weakRow = row;
+    return [this, control, weakRow, handler](Values... values) {
+      const auto keepControl = control.lock();
+      const auto keepRow = weakRow.lock();
+      if (keepControl && keepRow) (this->*handler)(*keepRow, values...);
+    };
+  }
+
+ protected:
   // Background drop-down ... end
 
   // The bar's ratio and fit/fill buttons, set by AddMenuItems.
