@@ -4,6 +4,7 @@
 #include "album/AlbumCanvas.h"
 #include "branding/Stampra.h"
 #include "canvas/CanvasTextControl.h"
+#include "canvas/ImageFrameControl.h"
 #include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
@@ -56,6 +57,9 @@ void InstallAppModules() {
   // The page items make their editing controls through the canvas layer.
   PageItemControls::Instance().mForText = [](const CanvasTextPtr& text) {
     return std::make_shared<CanvasTextControl>(text);
+  };
+  PageItemControls::Instance().mForFrame = [](const ImageFramePtr& frame) {
+    return ImageFrameControl::Create(frame);
   };
   IImageWatcher::SetFactory([](bool singleEvent, bool listenForUnloading) {
     return std::shared_ptr<IImageWatcher>(ImageWatcher::Create(singleEvent, listenForUnloading));

@@ -24,6 +24,7 @@ class CountingControl : public CanvasSelectionControl {
 
 class CountingFrameControl : public ImageFrameControl {
  public:
+  using ImageFrameControl::ImageFrameControl;
   void ResyncPosition() override { ++mResyncs; }
   int mResyncs = 0;
 };
@@ -41,8 +42,8 @@ struct Selection : canvastest::HostedCanvasTest {
     makers.mForText = [this](const CanvasTextPtr&) {
       return Made(std::make_shared<CountingControl>());
     };
-    makers.mForFrame = [this](const ImageFramePtr&) {
-      return Made(std::make_shared<CountingFrameControl>());
+    makers.mForFrame = [this](const ImageFramePtr& frame) {
+      return Made(std::make_shared<CountingFrameControl>(frame));
     };
     mZone = AddZone(*mPage, 0.1, 0.1, 0.5, 0.5);
     mFrame = AddFrame(mZone, 0, 0, 100, 100);
@@ -100,9 +101,13 @@ TEST_F(Selection, TheSameFrameAgainGetsAFreshControlThatKnowsTheCanvas) {
 TEST_F(Selection, ResyncPlacesBothControlsAgain) {
   mCanvas->SetSelectedChild(mZone);
   mCanvas->SetSelectedImage(mFrame);
+  auto zoneControl = std::static_pointer_cast<CountingControl>(mMade[0]);
+  auto frameControl = std::static_pointer_cast<CountingFrameControl>(mMade[1]);
+  // Opening a box control places it once already.
+  const int zoneBefore = zoneControl->mResyncs, frameBefore = frameControl->mResyncs;
   mCanvas->ResyncControls();
-  EXPECT_EQ(1, std::static_pointer_cast<CountingControl>(mMade[0])->mResyncs);
-  EXPECT_EQ(1, std::static_pointer_cast<CountingFrameControl>(mMade[1])->mResyncs);
+  EXPECT_EQ(zoneBefore + 1, zoneControl->mResyncs);
+  EXPECT_EQ(frameBefore + 1, frameControl->mResyncs);
 }
 
 TEST_F(Selection, DeselectAllClearsEverythingAndRepaints) {
