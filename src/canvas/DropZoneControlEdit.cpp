@@ -136,8 +136,8 @@ void DropZoneControl::AddLayoutRows(SubMenuPanel& page, const DropZone& zone) {
     lineCount->SetLocked();
   int maximum = static_cast<int>(zone.ImageFrames.size());
   if (dynamic) maximum = std::min(maximum, kDynamicHeightMaxLines);
-  // A zone without images still offers its one line.
-  lineCount->SetMaxLineCount(std::max(1, maximum));
+  // The row still offers one line for a zone without images.
+  lineCount->SetMaxLineCount(maximum);
   LCMenuItem = lineCount;
 }
 
