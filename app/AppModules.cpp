@@ -4,6 +4,7 @@
 #include "album/AlbumCanvas.h"
 #include "branding/Stampra.h"
 #include "canvas/CanvasTextControl.h"
+#include "canvas/DropZoneControl.h"
 #include "canvas/ImageFrameControl.h"
 #include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
@@ -60,6 +61,9 @@ void InstallAppModules() {
   };
   PageItemControls::Instance().mForFrame = [](const ImageFramePtr& frame) {
     return ImageFrameControl::Create(frame);
+  };
+  PageItemControls::Instance().mForZone = [](const DropZonePtr& zone) {
+    return std::make_shared<DropZoneControl>(zone, nullptr);
   };
   IImageWatcher::SetFactory([](bool singleEvent, bool listenForUnloading) {
     return std::shared_ptr<IImageWatcher>(ImageWatcher::Create(singleEvent, listenForUnloading));
