@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CanvasTestSupport.h"
 #include "foundation/EventCode.h"
 #include "pages/PageItemControls.h"
 #include "pages/StampraLook.h"
+#include "platform/Desktop.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
@@ -35,6 +38,8 @@ bool IsChildOf(const FlatUIObject& parent, const FlatUIObjectPtr& child) {
 
 struct Selection : canvastest::HostedCanvasTest {
   Selection() {
+    // The frame's control builds its bar from the bundle's pictures.
+    plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
     auto& makers = PageItemControls::Instance();
     makers.mForZone = [this](const DropZonePtr&) {
       return Made(std::make_shared<CountingControl>());
