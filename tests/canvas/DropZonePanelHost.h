@@ -58,10 +58,12 @@ struct ZonePanelTest : canvastest::HostedCanvasTest {
                            canvastest::SolidImage(300, 200, plat::Color(0x00808080u)));
   }
 
-  // Binds the page's items and opens a control of the given kind over the zone, editing a
-  // new look with it when asked; the control's CanvasSizeChanged is counted.
+  // Shows the canvas, binds the page's items and opens a control of the given kind over the zone,
+  // editing a new look with it when asked; the control's CanvasSizeChanged is counted.
   template <typename Control = PanelControl>
   std::shared_ptr<Control> Open(bool withLook) {
+    // The first paint of a canvas drops any selection, so the canvas is shown first.
+    mSurface.PaintAreas({});
     canvastest::BindItems(*mCanvas);
     if (withLook) {
       mLook = PersistentObject::New<StampraLook>();
