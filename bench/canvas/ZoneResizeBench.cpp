@@ -19,6 +19,12 @@
 #include "canvas/BenchPage.h"
 #include "canvas/DropZoneControl.h"
 #include "canvas/KorvoCanvas.h"
+#include "database/AppDatabaseUpgrade.h"
+#include "database/AppSchema.h"
+#include "database/DatabaseKeys.h"
+#include "database/DatabaseManager.h"
+#include "foundation/AppConfig.h"
+#include "foundation/AppData.h"
 #include "pages/DropZone.h"
 #include "pages/PageItemControls.h"
 #include "platform/Desktop.h"
@@ -30,10 +36,25 @@ namespace {
 constexpr int kFrames = 15;
 constexpr int kStep = 4;
 
+// The application database, made once per run in the benchmark's temporary home: a zone
+// reads the file-names setting for every frame it composes, as it does in the application.
+void OpenAppDatabase() {
+  static const DatabaseManagerPtr manager = [] {
+    const auto file = AppData::Folder() / AppConfig::AppDbFIleName();
+    if (!std::filesystem::exists(file)) {
+      AppSchema::WriteVersion1(file, DatabaseKeys::AppKey());
+      AppDatabaseUpgrade::Driver({}).Run(file, DatabaseKeys::AppKey(), 1,
+                                         AppSchema::kCurrentVersion);
+    }
+    return DatabaseManager::Instance();
+  }();
+}
+
 // A 1920 x 1080 page in a window of that size, with the zone of 15 frames selected and
 // painted once, and the pointer holding the zone's bottom-right handle.
 struct ResizePage {
   ResizePage() {
+    OpenAppDatabase();
     plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
     PageItemControls::Instance().mForZone = [](const DropZonePtr& zone) {
       return std::make_shared<DropZoneControl>(zone, nullptr);
