@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kStyleId = "Style";
 constexpr int kPanelWidth = 220;
 constexpr int kAdvancedTabTextSize = 11;
-// A collage page grows with its content, so it offers no more lines than stay readable.
+// The most lines a zone offers on a page whose height follows its content.
 constexpr int kDynamicHeightMaxLines = 5;
 
 bool OnDynamicCanvas(const DropZone& zone) {
@@ -111,7 +111,7 @@ void DropZoneControl::AddLayoutRows(SubMenuPanel& page, const DropZone& zone) {
   const bool dynamic = OnDynamicCanvas(zone);
   const int width = page.Width();
 
-  // A page that grows with its content keeps the line type its layout chose.
+  // A page whose height follows its content offers no choice of line type.
   if (!dynamic) {
     auto lineType = std::make_shared<LineTypeMenuItem>();
     lineType->SetWidth(width);
