@@ -24,8 +24,8 @@ KorvoCanvas* CanvasOf(const DropZone& zone) {
 DropZoneControl::DropZoneControl(const DropZonePtr& zone, const StampraLookPtr& look)
     : mHandledDZ(zone), mHandledLook(look) {
   ExtraSpacing = 4;
-  // Virtual on purpose: a derived kind places itself its own way once it is built; here
-  // the call lands on this class's placement.
+  // From a constructor this reaches this class's placement; a derived kind that places
+  // itself otherwise does so once it is built.
   ResyncPosition();
 }
 
