@@ -314,6 +314,22 @@ TEST_F(DataSyncTest, TheMainThreadNeverWaitsForTheDatabaseWhileAReplyIsDelayed) 
   EXPECT_EQ(mServer.RequestsTo("/users/query").size(), 2u);
 }
 
+TEST_F(DataSyncTest, AnErrorInsideARunEndsItAndALaterStartRunsAgain) {
+  // A lab row that cannot be read back makes the lab list raise in the middle of the run.
+  Sql("INSERT INTO Company (Id, Name, Active, LastModified) VALUES (?, 'Broken', 1, 'garbage')",
+      {SqlValue(kLab)});
+  ScriptCatalogue({}, {}, {});
+  RunSync();
+  EXPECT_FALSE(mSync->Syncing());
+  EXPECT_NE(newLog().find("The catalogue sync stopped"), std::string::npos);
+  EXPECT_FALSE(Setting(SettingsManager::kPrintSizesLastUpdated));
+
+  Sql("DELETE FROM Company");
+  RunSync();
+  EXPECT_EQ(mServer.RequestsTo("/users/query").size(), 2u);
+  EXPECT_TRUE(Setting(SettingsManager::kPrintSizesLastUpdated));
+}
+
 // Products meet their size records by id without regard to case, the first record in
 // reply order winning; a product without a record is dropped.
 TEST(CatalogueRecordsPairing, EachProductTakesTheFirstSizeRecordOfItsId) {
