@@ -284,8 +284,9 @@ TEST_F(DataSyncTest, TheMainThreadNeverWaitsForTheDatabaseWhileAReplyIsDelayed) 
 
   mSync->StartSync();
   mClock->Advance(DataSyncManager::kStartDelayMs);
-  while (mServer.RequestsTo("/product/query").empty())
+  for (int waited = 0; mServer.RequestsTo("/product/query").empty() && waited < 2000; ++waited)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(mServer.RequestsTo("/product/query").empty()) << "the run never asked for sizes";
   EXPECT_TRUE(mSync->Syncing());
   // The lab is written and the size request waits: the lock is free for the main thread,
   // which reads the catalogue meanwhile.
