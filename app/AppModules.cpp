@@ -20,6 +20,7 @@
 #include "shell/MainFrame.h"
 #include "updater/UpdaterEngine.h"
 #include "webservice/AccountSession.h"
+#include "webservice/DataSyncManager.h"
 #include "webservice/RestConnector.h"
 
 namespace {
@@ -31,6 +32,10 @@ class WebService final : public RestConnector {
   bool LoggedIn() override { return AccountSession::LoggedIn(); }
   void LogOut() override { AccountSession::LogOut(); }
   void StartAccount() override { AccountSession::Start(); }
+  // The catalogue synchroniser the application starts once the service answers.
+  std::shared_ptr<SyncManager> CreateSyncManager() override {
+    return std::make_shared<DataSyncManager>();
+  }
 };
 
 // The side panels built so far; the bar shows its placeholder for the others.
