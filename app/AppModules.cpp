@@ -21,9 +21,24 @@
 #include "shell/MainBar.h"
 #include "shell/MainFrame.h"
 #include "updater/UpdaterEngine.h"
+#include "webservice/AccountSession.h"
+#include "webservice/DataSyncManager.h"
 #include "webservice/RestConnector.h"
 
 namespace {
+
+// The web-service client as the shell reaches it, with the account session behind the
+// shell's account calls.
+class WebService final : public RestConnector {
+ public:
+  bool LoggedIn() override { return AccountSession::LoggedIn(); }
+  void LogOut() override { AccountSession::LogOut(); }
+  void StartAccount() override { AccountSession::Start(); }
+  // The catalogue synchroniser the application starts once the service answers.
+  std::shared_ptr<SyncManager> CreateSyncManager() override {
+    return std::make_shared<DataSyncManager>();
+  }
+};
 
 // The side panels built so far; the bar shows its placeholder for the others.
 FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSubProjects) {
@@ -45,7 +60,7 @@ void InstallAppModules() {
   Stampra::Register();
   IProjectManager::SetInstance(ProjectManager::Instance());
   RestConnector::RegisterRecords();
-  IWebService::SetInstance(std::make_shared<RestConnector>());
+  IWebService::SetInstance(std::make_shared<WebService>());
   IUpdater::SetInstance(std::make_shared<UpdaterEngine>());
   HomePanels::Install();
   IImageImporter::SetRunner(&ImportWindow::RunModal);

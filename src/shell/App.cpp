@@ -188,6 +188,7 @@ bool App::StartUp() {
     if (!BeginOpen()) return false;
     MakeDefaultView();
     FinishOpen();
+    IWebService::Instance().StartAccount();
   } catch (...) {
     ReportUncaught(std::current_exception());
   }

@@ -53,8 +53,11 @@ class IWebService {
   // The stored account's user id ("UserID" setting); empty when never written.
   virtual std::string UserId() { return {}; }
   virtual bool LoggedIn() { return false; }
-  // Signs the account out and closes a popup layer over the main window.
+  // Signs the account out and offers the log-in popup.
   virtual void LogOut() {}
+  // The account's start-up step, once the main window stands and the databases are open:
+  // may wait for the service's health check and show a popup.
+  virtual void StartAccount() {}
   // A new, idle catalogue synchroniser.
   virtual std::shared_ptr<SyncManager> CreateSyncManager() {
     return std::make_shared<SyncManager>();
