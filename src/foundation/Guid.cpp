@@ -4,6 +4,7 @@
 #include <sys/random.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -108,6 +109,27 @@ constexpr std::string_view kSymbols = "|@#~$%()=^*+[]{}-_";
 constexpr std::string_view kIdAlphabet =
     "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// The character of an id that each random byte gives, or 0 for the bytes drawn again: the
+// same choice as DrawCharacters makes, without a division per character.
+constexpr std::array<char, 256> IdCharacterTable() {
+  std::array<char, 256> table{};
+  const auto size = static_cast<unsigned>(kIdAlphabet.size());
+  for (unsigned b = 0; b < 256u - 256u % size; ++b) table[b] = kIdAlphabet[b % size];
+  return table;
+}
+constexpr std::array<char, 256> kIdCharacters = IdCharacterTable();
+
+void DrawIdCharacters(char* out, size_t length) {
+  unsigned char bytes[64];
+  size_t filled = 0;
+  while (filled < length) {
+    const size_t want = std::min(sizeof bytes, length - filled);
+    FillRandom(bytes, want);
+    for (size_t i = 0; i < want; ++i)
+      if (const char ch = kIdCharacters[bytes[i]]) out[filled++] = ch;
+  }
+}
+
 }  // namespace
 
 Guid::Guid() { DrawParts(); }
@@ -142,7 +164,7 @@ void Guid::DrawParts() {
   // One draw for all five parts: the same distribution, and the parts fit their strings'
   // own storage, so a new id allocates nothing.
   char all[32];
-  DrawCharacters(all, sizeof all, kIdAlphabet);
+  DrawIdCharacters(all, sizeof all);
   a.assign(all, 8);
   b.assign(all + 8, 4);
   c.assign(all + 12, 4);
