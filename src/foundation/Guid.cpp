@@ -1,11 +1,15 @@
 #include "foundation/Guid.h"
 
+#include <pthread.h>
 #include <sys/random.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 #include "foundation/FException.h"
 #include "platform/NoCase.h"
@@ -32,10 +36,18 @@ bool FindPieces(const std::string& text, size_t (&starts)[5]) {
   return true;
 }
 
-// Random bytes straight from the operating system. No generator state lives in the
-// process, so no two launches (nor a forked child and its parent) can repeat a sequence,
-// and nothing needs a lock between threads.
-void FillRandom(unsigned char* out, size_t size) {
+// Random bytes of the operating system, taken a block at a time: a page of ids costs one
+// system call rather than one each. Each thread keeps its own block, so nothing needs a
+// lock. The block holds no generator state, only bytes not yet handed out; a forked child
+// throws away the block it inherited, so it never hands out its parent's bytes, and no two
+// launches can repeat a sequence.
+constexpr size_t kBlockSize = 4096;
+
+std::atomic<unsigned> gForks{0};  // forks this process has come out of as the child
+
+void CountForkInChild() { gForks.fetch_add(1, std::memory_order_relaxed); }
+
+void FillFromSystem(unsigned char* out, size_t size) {
   while (size > 0) {
     const ssize_t got = getrandom(out, size, 0);
     if (got < 0) {
@@ -47,34 +59,86 @@ void FillRandom(unsigned char* out, size_t size) {
   }
 }
 
-// `length` positions drawn uniformly from an alphabet of `size` characters (1 to 256):
-// bytes at or above the largest multiple of size are drawn again, so no position is
-// favoured by the remainder.
-std::vector<size_t> RandomPositions(int length, size_t size) {
-  const unsigned limit = 256u - 256u % static_cast<unsigned>(size);
-  std::vector<size_t> positions;
-  positions.reserve(static_cast<size_t>(length));
-  unsigned char bytes[64];
-  while (positions.size() < static_cast<size_t>(length)) {
-    FillRandom(bytes, sizeof bytes);
-    for (unsigned char b : bytes) {
-      if (b >= limit) continue;
-      positions.push_back(b % size);
-      if (positions.size() == static_cast<size_t>(length)) break;
+struct RandomBlock {
+  unsigned char Bytes[kBlockSize];
+  size_t Next = kBlockSize;  // the first byte not yet handed out
+  unsigned Forks = 0;        // gForks when the block was filled
+};
+
+void FillRandom(unsigned char* out, size_t size) {
+  static const int registered = pthread_atfork(nullptr, nullptr, CountForkInChild);
+  (void)registered;
+  thread_local RandomBlock block;
+  const unsigned forks = gForks.load(std::memory_order_relaxed);
+  if (block.Forks != forks) block.Next = kBlockSize;
+  while (size > 0) {
+    if (block.Next == kBlockSize) {
+      FillFromSystem(block.Bytes, kBlockSize);
+      block.Next = 0;
+      block.Forks = forks;
     }
+    const size_t take = std::min(size, kBlockSize - block.Next);
+    std::memcpy(out, block.Bytes + block.Next, take);
+    block.Next += take;
+    out += take;
+    size -= take;
   }
-  return positions;
+}
+
+// `length` characters drawn uniformly from an alphabet of 1 to 256 characters: bytes at or
+// above the largest multiple of its size are drawn again, so no character is favoured by
+// the remainder.
+void DrawCharacters(char* out, size_t length, std::string_view alphabet) {
+  const auto size = static_cast<unsigned>(alphabet.size());
+  const unsigned limit = 256u - 256u % size;
+  unsigned char bytes[64];
+  size_t filled = 0;
+  while (filled < length) {
+    // As many bytes as characters are missing: the rare byte drawn again costs a round.
+    const size_t want = std::min(sizeof bytes, length - filled);
+    FillRandom(bytes, want);
+    for (size_t i = 0; i < want; ++i)
+      if (bytes[i] < limit) out[filled++] = alphabet[bytes[i] % size];
+  }
+}
+
+constexpr std::string_view kDigits = "1234567890";
+constexpr std::string_view kLower = "abcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kSymbols = "|@#~$%()=^*+[]{}-_";
+constexpr std::string_view kIdAlphabet =
+    "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// The character of an id that each random byte gives, or 0 for the bytes drawn again: the
+// same choice as DrawCharacters makes, without a division per character.
+constexpr std::array<char, 256> IdCharacterTable() {
+  std::array<char, 256> table{};
+  const auto size = static_cast<unsigned>(kIdAlphabet.size());
+  for (unsigned b = 0; b < 256u - 256u % size; ++b) table[b] = kIdAlphabet[b % size];
+  return table;
+}
+constexpr std::array<char, 256> kIdCharacters = IdCharacterTable();
+
+void DrawIdCharacters(char* out, size_t length) {
+  unsigned char bytes[64];
+  size_t filled = 0;
+  while (filled < length) {
+    const size_t want = std::min(sizeof bytes, length - filled);
+    FillRandom(bytes, want);
+    for (size_t i = 0; i < want; ++i)
+      if (const char ch = kIdCharacters[bytes[i]]) out[filled++] = ch;
+  }
 }
 
 }  // namespace
 
-Guid::Guid() { NewGuid(); }
+Guid::Guid() { DrawParts(); }
 
 Guid::Guid(bool empty) {
   if (empty)
     SetGuidString(kEmptyGuid);
   else
-    NewGuid();
+    DrawParts();
 }
 
 Guid::Guid(const std::string& text) {
@@ -92,14 +156,20 @@ bool Guid::ValidGuid(const std::string& text) {
 bool Guid::IsEmpty() const { return GuidString() == kEmptyGuid; }
 
 std::string Guid::NewGuid() {
-  // One draw for all five parts: the same distribution, one call to the system.
-  const std::string all = RandomString(32, true, true, true, false);
-  a = all.substr(0, 8);
-  b = all.substr(8, 4);
-  c = all.substr(12, 4);
-  d = all.substr(16, 4);
-  e = all.substr(20, 12);
+  DrawParts();
   return GuidString();
+}
+
+void Guid::DrawParts() {
+  // One draw for all five parts: the same distribution, and the parts fit their strings'
+  // own storage, so a new id allocates nothing.
+  char all[32];
+  DrawIdCharacters(all, sizeof all);
+  a.assign(all, 8);
+  b.assign(all + 8, 4);
+  c.assign(all + 12, 4);
+  d.assign(all + 16, 4);
+  e.assign(all + 20, 12);
 }
 
 std::string Guid::GuidString() const { return a + "-" + b + "-" + c + "-" + d + "-" + e; }
@@ -132,12 +202,13 @@ int Guid::Compare(const Guid* other) const {
 
 std::string Guid::RandomString(int length, bool digits, bool lower, bool upper, bool symbols) {
   std::string alphabet;
-  if (digits) alphabet += "1234567890";
-  if (lower) alphabet += "abcdefghijklmnopqrstuvwxyz";
-  if (upper) alphabet += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  if (symbols) alphabet += "|@#~$%()=^*+[]{}-_";
+  if (digits) alphabet += kDigits;
+  if (lower) alphabet += kLower;
+  if (upper) alphabet += kUpper;
+  if (symbols) alphabet += kSymbols;
   std::string out;
   if (alphabet.empty() || length < 1) return out;
-  for (size_t position : RandomPositions(length, alphabet.size())) out += alphabet[position];
+  out.resize(static_cast<size_t>(length));
+  DrawCharacters(out.data(), out.size(), alphabet);
   return out;
 }

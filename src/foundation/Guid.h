@@ -50,5 +50,8 @@ class Guid {
   static std::string RandomString(int length, bool digits, bool lower, bool upper, bool symbols);
 
  private:
+  // Draws five new parts into this id.
+  void DrawParts();
+
   std::string a, b, c, d, e;  // the five parts, empty until set
 };

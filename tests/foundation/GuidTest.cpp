@@ -2,6 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "foundation/Guid.h"
 
 namespace {
@@ -140,6 +145,22 @@ TEST(Guid, ForkedProcessDrawsIdsOfItsOwn) {
   waitpid(child, &status, 0);
   ASSERT_EQ(got, childIds.size());
   EXPECT_NE(childIds, parentIds);
+}
+
+// Each thread takes its random bytes from a block of its own: threads drawing at once must
+// never hand out the same bytes twice.
+TEST(Guid, IdsDrawnOnSeveralThreadsAtOnceAllDiffer) {
+  constexpr int kThreads = 4, kEach = 3000;
+  std::vector<std::vector<std::string>> drawn(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&drawn, t] {
+      for (int i = 0; i < kEach; ++i) drawn[t].push_back(Guid().GuidString());
+    });
+  for (auto& thread : threads) thread.join();
+  std::set<std::string> all;
+  for (const auto& ids : drawn) all.insert(ids.begin(), ids.end());
+  EXPECT_EQ(all.size(), static_cast<size_t>(kThreads * kEach));
 }
 
 TEST(Guid, EveryCharacterOfTheAlphabetIsDrawn) {
