@@ -130,6 +130,19 @@ void AlbumPlannerPage::HandlePaint(plat::Graphics& g, const std::vector<plat::Re
 
 // ---------------------------------------------------------------- drops
 
+bool AlbumPlannerPage::TakesDrop(const plat::DragItem& item) {
+  if (PrivateDrag::Of(item) == PrivateDrag::Kind::None) return false;
+  return !Canvas || Canvas->ImageCount() == 0;
+}
+
+bool AlbumPlannerPage::HandleDragEnter(int, int, plat::DragItem& item, int) {
+  return TakesDrop(item);
+}
+
+bool AlbumPlannerPage::HandleDragOver(int, int, plat::DragItem& item, int) {
+  return TakesDrop(item);
+}
+
 void AlbumPlannerPage::HandleDragExit(int, int, plat::DragItem&, int) { Invalidate(); }
 
 bool AlbumPlannerPage::HandleDropObject(plat::DragItem& item, int action) {

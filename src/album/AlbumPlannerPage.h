@@ -61,6 +61,10 @@ class AlbumPlannerPage : public GenericPlannerPage {
  protected:
   KorvoCanvasPtr ConstructCanvas() override;
   void HandleOpen() override;
+  // The window delivers a drop only where a drag over it was answered: the tile answers for
+  // the drops it would take itself, those its canvas does not.
+  bool HandleDragEnter(int x, int y, plat::DragItem& item, int action) override;
+  bool HandleDragOver(int x, int y, plat::DragItem& item, int action) override;
   void HandleDragExit(int x, int y, plat::DragItem& item, int action) override;
   // Images or a frame dragged within this application: a blank tile makes a new spread of
   // them, a page tile without images is filled. The result says whether a page took them.
@@ -70,6 +74,9 @@ class AlbumPlannerPage : public GenericPlannerPage {
  private:
   // Deals the page's images anew over the same zones and selects the tile.
   void ShufflePage(MiniMenuButton* button);
+  // Images or a frame dragged within this application, over the blank tile or a page that
+  // holds no frames yet.
+  bool TakesDrop(const plat::DragItem& item);
   // Puts the dropped images or frame on the page, then lays the page out.
   bool FillPage(plat::DragItem& item, int action);
   AlbumPagePtr Page() const;

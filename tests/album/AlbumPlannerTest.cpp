@@ -203,6 +203,27 @@ TEST_F(AlbumPlannerFixture, ABlankTileDropThatMadeAPageReportsItEvenWhenTheCanva
   EXPECT_EQ(UndoPoints(), 1u);
 }
 
+TEST_F(AlbumPlannerFixture, DragsOverTheTilesAreAnsweredWhereADropWouldBeTaken) {
+  MakeAlbum("DD");
+  AddZone(*mAlbum->Pages[0], {Photo(300, 200)});
+  OpenPlanner();
+  plat::DragItem own;
+  PrivateDrag::Mark(own, PrivateDrag::Kind::Images);
+  plat::DragItem foreign;
+  foreign.SetText("DraggedImages");
+  auto over = [this](size_t tile, plat::DragItem& item) {
+    auto target = Tile(tile);
+    const int x = target->AbsoluteLeft() + target->Width() / 2;
+    const int y = target->AbsoluteTop() + target->Height() / 2;
+    // The first step enters, the second moves over.
+    const bool entered = surface.DragOver(x, y, item);
+    return std::make_pair(entered, surface.DragOver(x + 1, y, item));
+  };
+  EXPECT_EQ(over(2, own), std::make_pair(true, true));  // the blank tile
+  EXPECT_EQ(over(1, own), std::make_pair(true, true));  // an empty page
+  EXPECT_EQ(over(2, foreign), std::make_pair(false, false));
+}
+
 // ---------------------------------------------------------------- deleting
 
 TEST_F(AlbumPlannerFixture, DeletingASpreadLeavesTheAlbumFirstAndUndoBringsItBack) {
