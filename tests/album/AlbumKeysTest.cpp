@@ -375,6 +375,19 @@ TEST_F(AlbumKeysTest, TiltAndSpacingStopAtTheirLimits) {
   EXPECT_DOUBLE_EQ(mZone->ImageBuffer(), 0.4);
 }
 
+TEST_F(AlbumKeysTest, ACropNudgeDropsTheFramesPictureSoTheRepaintShowsIt) {
+  Prepare(Mode::Designer, Pick::Frame);
+  mSurface.PaintAreas({});
+  ASSERT_TRUE(mFrame->ImageCache);
+  const auto before = mFrame->ImageCache;
+  EXPECT_TRUE(Type(Code(plat::KeyCode::Right), kOption));
+  EXPECT_EQ(mFrame->ShiftCenterX, 0);
+  EXPECT_FALSE(mFrame->ImageCache);
+  mSurface.PaintAreas({});
+  EXPECT_TRUE(mFrame->ImageCache);
+  EXPECT_NE(mFrame->ImageCache, before);
+}
+
 TEST_F(AlbumKeysTest, OnlyTheKeyEventsOwnModifiersCount) {
   Prepare(Mode::Designer, Pick::Frame);
   // The keyboard holds Command now, but the key was typed without it: a layout key.
