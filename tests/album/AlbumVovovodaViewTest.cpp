@@ -1,11 +1,13 @@
 // The album view as the main window builds it, as the module switch activates it, its two
 // modes and the way the canvas's surroundings follow the canvas.
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
 #include "AlbumVovovodaViewTestSupport.h"
 #include "canvas/MiniMenuToggleButton.h"
+#include "canvas/PrivateDrag.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
 #include "foundation/events/CanvasSizeChangedEvent.h"
@@ -245,6 +247,26 @@ TEST_F(AlbumViewModesTest, ClosingTheViewStopsItsBusListeners) {
   const bool guides = view->Canvas->ShowGuides;
   FireSimpleEvent(MenuCommands::kToggleGuidesEvent);
   EXPECT_EQ(view->Canvas->ShowGuides, guides);
+}
+
+// The main window adds its views before it is shown; once the album module is active the
+// window takes both kinds of this application's own drags (images and frames).
+TEST_F(AlbumViewModesTest, TheShownWindowTakesImageAndFrameDrags) {
+  plat::FakeHostSurface surface{kWindowWidth, kWindowHeight};
+  auto host = FlatUIRoot::Create(surface);
+  auto view = std::make_shared<AlbumVovovodaView>(-1);
+  host->FlatUI->AddChild(view);
+  surface.Open();
+  MakeAlbum("D");
+  Activate();
+  const auto& accepted = surface.AcceptedDrops();
+  for (const char* type : {PrivateDrag::kImagesType, PrivateDrag::kImageFrameType}) {
+    SCOPED_TRACE(type);
+    EXPECT_NE(std::find(accepted.begin(), accepted.end(),
+                        std::make_pair(plat::DropKind::RawData, std::string(type))),
+              accepted.end());
+  }
+  host->FlatUI->ClearChildren();
 }
 
 }  // namespace
