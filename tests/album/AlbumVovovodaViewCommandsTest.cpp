@@ -202,6 +202,51 @@ TEST_F(AlbumViewCommandsTest, TheTextButtonAddsAHalfWideQuarterHighBoxOnTop) {
   EXPECT_EQ(mView->DesignCanvas()->SelectedChild(), nullptr) << "the new text is not selected";
 }
 
+TEST_F(AlbumViewCommandsTest, TheLayoutsButtonOpensThePickerOverTheCanvasAndClosesIt) {
+  MakeAlbum("D");
+  AddZone(*mAlbum->Pages[0], {Photo(300, 200), Photo(200, 300)});
+  ShowInDesigner(0);
+  const auto& canvas = *mView->DesignCanvas();
+  Press(mView->CanvasTools(), 0);
+  const auto& picker = *mView->LayoutArray;
+  ASSERT_TRUE(picker.Visible());
+  EXPECT_EQ(picker.Left(), canvas.Left());
+  EXPECT_EQ(picker.Top(), canvas.Top());
+  EXPECT_EQ(picker.Width(), canvas.Width());
+  EXPECT_EQ(picker.Height(), canvas.Height());
+  EXPECT_EQ(picker.Thumbnails.size(), 12u);
+  Press(mView->CanvasTools(), 0);
+  EXPECT_FALSE(picker.Visible());
+  // Leaving the designer always hides it.
+  Press(mView->CanvasTools(), 0);
+  ToPlanner();
+  EXPECT_FALSE(picker.Visible());
+}
+
+TEST_F(AlbumViewCommandsTest, TheFlipButtonMirrorsThePageAsOneUndoStep) {
+  MakeAlbum("D");
+  auto zone = AddZone(*mAlbum->Pages[0], {MakeImage(300, 200)}, 0, 0, 0.25, 1);
+  ShowInDesigner(0);
+  Advance(500);
+  Press(mView->CanvasTools(), 3);
+  EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.75);
+  EXPECT_EQ(UndoPoints(), 1u);
+}
+
+TEST_F(AlbumViewCommandsTest, TheAutoDesignToggleReachesThePlanner) {
+  MakeAlbum("D");
+  Activate();
+  auto& toggle = Button(mView->PlannerMenu, 0);
+  const int x = toggle.AbsoluteLeft() + toggle.Width() / 2;
+  const int y = toggle.AbsoluteTop() + toggle.Height() / 2;
+  mSurface.MouseDown(x, y);
+  mSurface.MouseUp(x, y);
+  EXPECT_FALSE(mView->PlannerView->AutoDesignNewPages());
+  mSurface.MouseDown(x, y);
+  mSurface.MouseUp(x, y);
+  EXPECT_TRUE(mView->PlannerView->AutoDesignNewPages());
+}
+
 TEST_F(AlbumViewCommandsTest, TheBackgroundChangesOnlyWhenTheDialogIsConfirmed) {
   MakeAlbum("D");
   ShowInDesigner(0);

@@ -121,6 +121,14 @@ class AlbumVovovodaViewTest : public AlbumFixture {
     ToDesigner();
     ASSERT_EQ(Shown(), page);
   }
+  // An image whose proxy is in memory, so drawing it reads no database.
+  std::shared_ptr<Image> Photo(int width, int height) {
+    auto image = MakeImage(width, height);
+    auto proxy = plat::Picture::Create(width, height);
+    proxy->Fill(plat::Color{0x00808080u});
+    image->SetProxy(proxy);
+    return image;
+  }
   CanvasContentPtr Shown() const { return mView->DesignCanvas()->Page(); }
   void Advance(int ms) { mMicros += std::int64_t{ms} * 1000; }
   std::size_t UndoPoints() const { return History::Instance().Snapshots().size(); }
