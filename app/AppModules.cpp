@@ -2,10 +2,12 @@
 
 #include "album/Album.h"
 #include "album/AlbumCanvas.h"
+#include "album/AlbumVovovodaView.h"
 #include "branding/Stampra.h"
 #include "canvas/CanvasTextControl.h"
 #include "canvas/DropZoneControl.h"
 #include "canvas/ImageFrameControl.h"
+#include "canvas/MiniMenu.h"
 #include "collage/Collage.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
@@ -46,6 +48,13 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
   return HomePanels::Create(panelClass);
 }
 
+// The module views built so far; the main window shows its stand-in for the others.
+std::shared_ptr<ModuleView> makeModuleView(GlobalDefs::EnumModuleView type) {
+  if (type == GlobalDefs::EnumModuleView::AlbumDesigner)
+    return std::make_shared<AlbumVovovodaView>(-1);
+  return HomePanels::CreateView(type);
+}
+
 }  // namespace
 
 void InstallAppModules() {
@@ -69,7 +78,9 @@ void InstallAppModules() {
     return ImportWindow::RunModalOnFiles(items, GlobalDefs::EnumImportBehaviorType::AddNewOnly);
   });
   MainBar::SetPanelFactory(&makeSidePanel);
-  MainFrame::SetViewFactory(&HomePanels::CreateView);
+  MainFrame::SetViewFactory(&makeModuleView);
+  // The canvas module views fill their tool bars with the canvas layer's buttons.
+  MiniMenuBase::SetFactory([](int left, int top) { return std::make_shared<MiniMenu>(left, top); });
   // The page items make their editing controls through the canvas layer.
   PageItemControls::Instance().mForText = [](const CanvasTextPtr& text) {
     return std::make_shared<CanvasTextControl>(text);

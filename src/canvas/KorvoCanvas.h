@@ -32,6 +32,7 @@
 #include "platform/Point.h"
 #include "platform/Rect.h"
 #include "platform/Timer.h"
+#include "shell/ModuleCanvas.h"
 #include "toolkit/DragAssistant.h"
 #include "toolkit/FlatUIObject.h"
 
@@ -43,7 +44,7 @@ using StampraLookPtr = std::shared_ptr<StampraLook>;
 class KorvoCanvas;
 using KorvoCanvasPtr = std::shared_ptr<KorvoCanvas>;
 
-class KorvoCanvas : public FlatUIObject {
+class KorvoCanvas : public ModuleCanvas {
  public:
   // A canvas of kind T with everything a canvas owns.
   template <class T = KorvoCanvas>
@@ -63,7 +64,6 @@ class KorvoCanvas : public FlatUIObject {
   bool FrameInputSuppressed = false;  // presses, drags and double-clicks ignored until a paint
   bool IgnorePaint = false;           // the paint handler does nothing
   bool MakeDragItem = false;          // the press on ClickedFrame became a drag out of it
-  bool ShowGuides = false;            // guides (or the album cover template) over the page
   bool SingleDZMode = false;          // the page is one zone wherever the pointer is
 
   // ---- state
@@ -82,6 +82,8 @@ class KorvoCanvas : public FlatUIObject {
   // Drops the old page's zone and frame pictures, holds the new page weakly, drops the cover
   // template and deselects everything.
   void SetPage(const CanvasContentPtr& page);
+  bool HasPage() const override { return Page() != nullptr; }
+  bool HasSelectedDropZone() const override { return SelectedDZ() != nullptr; }
   // The canvas's own look, else the page's.
   StampraLookPtr Look() const;
   // Null reverts to the page's look; nothing is repainted.
@@ -136,7 +138,7 @@ class KorvoCanvas : public FlatUIObject {
   virtual plat::PicturePtr RenderToImage(std::int32_t width, std::int32_t height);
   virtual void ResyncControls();
   virtual void ScaleToExact(std::int32_t width, std::int32_t height);
-  virtual void ScaleToFit(std::int32_t width, std::int32_t height);
+  void ScaleToFit(std::int32_t width, std::int32_t height) override;
   virtual void ScaleToHeight(std::int32_t height);
   virtual void ScaleToOriginal();
   virtual void ScaleToWidth(std::int32_t width);

@@ -21,7 +21,8 @@ void RequireDelegate(const Delegate& delegate, const char* builder) {
 
 }  // namespace
 
-MiniMenu::MiniMenu(int left, int top) {
+MiniMenu::MiniMenu(int left, int top) : MiniMenuBase(left, top) {
+  Spacing = 1;
   SetLeft(left);
   SetTop(top);
   OriginalLeft = Left();

@@ -22,13 +22,13 @@
 #include "canvas/MiniMenuSlider.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
-#include "toolkit/FlatUIObject.h"
+#include "shell/MiniMenuBase.h"
 
 class MiniMenuButton;
 class MiniMenuColorButton;
 class MiniMenuToggleButton;
 
-class MiniMenu : public FlatUIObject {
+class MiniMenu : public MiniMenuBase {
  public:
   // The owner's handlers, each given the item that raised it.
   using ActionDelegate = std::function<void(MiniMenuButton& button)>;
@@ -44,11 +44,11 @@ class MiniMenu : public FlatUIObject {
   static double TouchUIMultiplier();
 
   // ---- layout settings
-  bool Centered = false;   // centre the bar on OriginalLeft (row) or OriginalTop (column)
-  bool Horizontal = true;  // items in a row from the left; False: a column from the top
-  int OriginalLeft = 0;    // the centre line of a centred row, in the parent's coordinates
-  int OriginalTop = 0;     // the centre line of a centred column
-  int Spacing = 1;         // pixels after each item that is not the last child
+  // Horizontal (True: items in a row from the left; False: a column from the top) and
+  // Spacing (pixels after each item that is not the last child; 1 here) are the base's.
+  bool Centered = false;  // centre the bar on OriginalLeft (row) or OriginalTop (column)
+  int OriginalLeft = 0;   // the centre line of a centred row, in the parent's coordinates
+  int OriginalTop = 0;    // the centre line of a centred column
 
   // Lays the items out, re-anchors the bar and repaints every child.
   virtual void ArrangeChildren();
