@@ -120,8 +120,8 @@ class AlbumKeysTest : public AlbumVovovodaViewTest {
     if (pick == Pick::Zone || pick == Pick::Frame) canvas->SetSelectedChild(mZone);
     if (pick == Pick::Frame) {
       canvas->SetSelectedImage(mFrame);
-      // The frame's own control is built elsewhere; a plain one stands in for it.
-      if (!canvas->ImageControls()) canvas->SetImageControls(std::make_shared<ImageFrameControl>());
+      // The frame's own control, as the canvas opens it for a selected frame.
+      if (!canvas->ImageControls()) canvas->SetImageControls(ImageFrameControl::Create(mFrame));
     }
   }
 
