@@ -146,6 +146,9 @@ HttpsReply HttpsRequest::Send() const {
   const bool hasBody = !mContentType.empty();
   if (hasBody) request.setRawHeader("Content-Type", QByteArray::fromStdString(mContentType));
 
+  // Made first: on a thread that Qt did not start, the loop is what gives the thread its
+  // event dispatcher, and without one the idle timer below would never run.
+  QEventLoop loop;
   QNetworkAccessManager& manager = threadManager();
   QNetworkReply* reply = nullptr;
   if (mMethod == Method::Get) {
@@ -161,7 +164,6 @@ HttpsReply HttpsRequest::Send() const {
   watch.maxBytes = mMaxBytes;
   watch.watch(mTimeout);
   if (!reply->isFinished()) {
-    QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }

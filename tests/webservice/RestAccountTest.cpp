@@ -60,6 +60,17 @@ TEST_F(RestFixture, HealthFromAWorkerThreadToo) {
   EXPECT_TRUE(online);
 }
 
+TEST_F(RestFixture, TheFirstRequestOfAPlainThreadStillTimesOut) {
+  // A thread that Qt did not start has no event loop until the request makes one; the
+  // time-out must hold from that thread's very first request.
+  mServer.Script("/health", Late("{\"status\":\"ok\"}"));
+  bool online = true;
+  std::thread worker([&] { online = mClient.IsOnline(); });
+  worker.join();
+  EXPECT_FALSE(online);
+  EXPECT_NE(newLog().find("Unable check online status via /health"), std::string::npos);
+}
+
 struct LogInCase {
   const char* name;
   ScriptedReply reply;
