@@ -1,6 +1,7 @@
 #include "platform/HttpsRequest.h"
 
 #include <QEventLoop>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -8,6 +9,9 @@
 #include <QThreadStorage>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "platform/NoCase.h"
 
@@ -76,6 +80,34 @@ struct ReplyWatch {
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this] { timer.start(); });
     timer.start();
   }
+};
+
+// A request body that can be read once only. The transport sends a request again when
+// the connection closes before any reply, which would repeat a post (a registration, a
+// report, a photo post) the service may already have acted on. Before it sends again it
+// rewinds the body; this one refuses, so the request ends as no answer instead.
+class OneShotBody final : public QIODevice {
+ public:
+  explicit OneShotBody(QByteArray data) : mData(std::move(data)) { open(QIODevice::ReadOnly); }
+
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override {
+    return mData.size() - mAt + QIODevice::bytesAvailable();
+  }
+  bool reset() override { return false; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 count = std::min(maxSize, mData.size() - mAt);
+    std::memcpy(data, mData.constData() + mAt, static_cast<size_t>(count));
+    mAt += count;
+    return count;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray mData;  // the whole body
+  qint64 mAt = 0;    // bytes handed out so far
 };
 
 HttpsReply readReply(QNetworkReply& reply, const ReplyWatch& watch) {
@@ -150,11 +182,15 @@ HttpsReply HttpsRequest::Send() const {
   // event dispatcher, and without one the idle timer below would never run.
   QEventLoop loop;
   QNetworkAccessManager& manager = threadManager();
+  std::unique_ptr<OneShotBody> body;  // outlives the reply, which reads it
   QNetworkReply* reply = nullptr;
   if (mMethod == Method::Get) {
     reply = manager.get(request);
   } else if (hasBody) {
-    reply = manager.post(request, QByteArray::fromStdString(mBody));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(mBody.size()));
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    body = std::make_unique<OneShotBody>(QByteArray::fromStdString(mBody));
+    reply = manager.post(request, body.get());
   } else {
     // A bodiless post as a custom request, so Qt adds no content type of its own.
     reply = manager.sendCustomRequest(request, "POST");

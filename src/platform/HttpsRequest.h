@@ -9,6 +9,8 @@
 // Safety: only https addresses are sent; the server's certificate is always verified
 // against the system's CAs plus an optional extra CA file; redirects are never followed
 // (a 3xx comes back as it is); a reply body larger than the cap fails the request.
+// A request with a body is sent at most once: when the connection closes before any
+// reply it ends as no answer rather than being sent again.
 
 #include <chrono>
 #include <cstdint>
