@@ -110,6 +110,17 @@ class OneShotBody final : public QIODevice {
   qint64 mAt = 0;    // bytes handed out so far
 };
 
+// The connection broke (or the reply was malformed) after the reply had begun. Qt
+// reports an error status the same way, so only the transport's own errors count here.
+bool brokenOff(const QNetworkReply& reply) {
+  const QNetworkReply::NetworkError error = reply.error();
+  const bool transport =
+      error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+  const bool protocol =
+      error >= QNetworkReply::ProtocolUnknownError && error <= QNetworkReply::ProtocolFailure;
+  return transport || protocol;
+}
+
 HttpsReply readReply(QNetworkReply& reply, const ReplyWatch& watch) {
   HttpsReply result;
   if (watch.timedOut) {
@@ -125,6 +136,10 @@ HttpsReply readReply(QNetworkReply& reply, const ReplyWatch& watch) {
     result.Error = HttpsReply::Failure::NoAnswer;
   } else if (watch.tooLarge) {
     result.Error = HttpsReply::Failure::TooLarge;
+  } else if (brokenOff(reply)) {
+    // Half a reply is no reply: a cut picture would still decode, a cut list could parse.
+    result = HttpsReply();
+    result.Error = HttpsReply::Failure::NoAnswer;
   } else {
     const QByteArray body = reply.readAll();
     result.Body.assign(body.constData(), static_cast<size_t>(body.size()));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -107,6 +108,17 @@ ScriptedReply dropped() {
   return r;
 }
 
+ScriptedReply cutShort() {
+  ScriptedReply r{200, {}, std::string(400, 'b')};
+  r.CutShort = true;
+  return r;
+}
+// A small reply that unpacks to far more than the cap.
+ScriptedReply packed() {
+  const QByteArray zlib = qCompress(QByteArray(4000, 'z')).mid(4);
+  return {200, {{"Content-Encoding", "deflate"}}, zlib.toStdString()};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpsRequestEnds,
     testing::Values(
@@ -141,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 200,
                 "",
+                HttpsReply::Failure::TooLarge},
+        EndCase{"CutShort", cutShort(), 2000ms, 1000, false, 0, "", HttpsReply::Failure::NoAnswer},
+        EndCase{"PackedOverTheCap", packed(), 2000ms, 1000, true, 200, "",
                 HttpsReply::Failure::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
