@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QThreadStorage>
 #include <QTimer>
 #include <QUrl>
@@ -49,11 +50,15 @@ QSslConfiguration verifiedTls(const std::filesystem::path& extraCaFile) {
 // Watches one reply: restarts the idle timer on every sign of progress and aborts the
 // reply when the timer runs out or the body outgrows its cap.
 struct ReplyWatch {
+  static constexpr int kInterruptionPollMs = 100;
+
   QNetworkReply* reply = nullptr;
   QTimer timer;
+  QTimer interruption;  // looks whether the thread's owner wants it to stop
   int64_t maxBytes = 0;
   bool timedOut = false;
   bool tooLarge = false;
+  bool cancelled = false;
 
   void tooBig() {
     tooLarge = true;
@@ -78,7 +83,18 @@ struct ReplyWatch {
                        timer.start();
                      });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this] { timer.start(); });
+    QObject::connect(&interruption, &QTimer::timeout, reply, [this] {
+      if (!QThread::currentThread()->isInterruptionRequested()) return;
+      cancelled = true;
+      reply->abort();
+    });
     timer.start();
+    interruption.start(kInterruptionPollMs);
+  }
+
+  void stop() {
+    timer.stop();
+    interruption.stop();
   }
 };
 
@@ -123,6 +139,10 @@ bool brokenOff(const QNetworkReply& reply) {
 
 HttpsReply readReply(QNetworkReply& reply, const ReplyWatch& watch) {
   HttpsReply result;
+  if (watch.cancelled) {
+    result.Error = HttpsReply::Failure::Cancelled;
+    return result;
+  }
   if (watch.timedOut) {
     result.Error = HttpsReply::Failure::TimedOut;
     return result;
@@ -180,6 +200,11 @@ HttpsReply HttpsRequest::Send() const {
     refused.Error = HttpsReply::Failure::NotHttps;
     return refused;
   }
+  if (QThread::currentThread()->isInterruptionRequested()) {
+    HttpsReply cancelled;
+    cancelled.Error = HttpsReply::Failure::Cancelled;
+    return cancelled;
+  }
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::ManualRedirectPolicy);
@@ -218,7 +243,7 @@ HttpsReply HttpsRequest::Send() const {
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  watch.timer.stop();
+  watch.stop();
   HttpsReply result = readReply(*reply, watch);
   delete reply;
   return result;

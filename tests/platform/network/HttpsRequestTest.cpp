@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QThread>
 #include <chrono>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "TestHttpsServer.h"
 #include "platform/HttpsRequest.h"
@@ -158,6 +161,23 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"PackedOverTheCap", packed(), 2000ms, 1000, true, 200, "",
                 HttpsReply::Failure::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpsRequestTest, AnInterruptedThreadStopsWaitingForItsReply) {
+  mServer.Script("/slow", delayed(3000ms));
+  HttpsReply reply;
+  std::unique_ptr<QThread> thread(QThread::create([&] {
+    HttpsRequest request = trusted(HttpsRequest::Method::Get, "/slow");
+    request.SetIdleTimeout(10000ms);
+    reply = request.Send();
+  }));
+  thread->start();
+  while (mServer.Requests().empty()) std::this_thread::sleep_for(5ms);
+  thread->requestInterruption();
+  thread->wait();
+  EXPECT_EQ(reply.Error, HttpsReply::Failure::Cancelled);
+  EXPECT_FALSE(reply.Answered);
+  EXPECT_EQ(reply.Body, "");
+}
 
 TEST_F(HttpsRequestTest, AnUntrustedCertificateIsNoAnswer) {
   mServer.Script("/plain", {200, {}, "ok"});
