@@ -1,13 +1,18 @@
 #include "platform/HttpsRequest.h"
 
 #include <QEventLoop>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QThreadStorage>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "platform/NoCase.h"
 
@@ -45,11 +50,15 @@ QSslConfiguration verifiedTls(const std::filesystem::path& extraCaFile) {
 // Watches one reply: restarts the idle timer on every sign of progress and aborts the
 // reply when the timer runs out or the body outgrows its cap.
 struct ReplyWatch {
+  static constexpr int kInterruptionPollMs = 100;
+
   QNetworkReply* reply = nullptr;
   QTimer timer;
+  QTimer interruption;  // looks whether the thread's owner wants it to stop
   int64_t maxBytes = 0;
   bool timedOut = false;
   bool tooLarge = false;
+  bool cancelled = false;
 
   void tooBig() {
     tooLarge = true;
@@ -74,12 +83,66 @@ struct ReplyWatch {
                        timer.start();
                      });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this] { timer.start(); });
+    QObject::connect(&interruption, &QTimer::timeout, reply, [this] {
+      if (!QThread::currentThread()->isInterruptionRequested()) return;
+      cancelled = true;
+      reply->abort();
+    });
     timer.start();
+    interruption.start(kInterruptionPollMs);
+  }
+
+  void stop() {
+    timer.stop();
+    interruption.stop();
   }
 };
 
+// A request body that can be read once only. The transport sends a request again when
+// the connection closes before any reply, which would repeat a post (a registration, a
+// report, a photo post) the service may already have acted on. Before it sends again it
+// rewinds the body; this one refuses, so the request ends as no answer instead.
+class OneShotBody final : public QIODevice {
+ public:
+  explicit OneShotBody(QByteArray data) : mData(std::move(data)) { open(QIODevice::ReadOnly); }
+
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override {
+    return mData.size() - mAt + QIODevice::bytesAvailable();
+  }
+  bool reset() override { return false; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 count = std::min(maxSize, mData.size() - mAt);
+    std::memcpy(data, mData.constData() + mAt, static_cast<size_t>(count));
+    mAt += count;
+    return count;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray mData;  // the whole body
+  qint64 mAt = 0;    // bytes handed out so far
+};
+
+// The connection broke (or the reply was malformed) after the reply had begun. Qt
+// reports an error status the same way, so only the transport's own errors count here.
+bool brokenOff(const QNetworkReply& reply) {
+  const QNetworkReply::NetworkError error = reply.error();
+  const bool transport =
+      error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+  const bool protocol =
+      error >= QNetworkReply::ProtocolUnknownError && error <= QNetworkReply::ProtocolFailure;
+  return transport || protocol;
+}
+
 HttpsReply readReply(QNetworkReply& reply, const ReplyWatch& watch) {
   HttpsReply result;
+  if (watch.cancelled) {
+    result.Error = HttpsReply::Failure::Cancelled;
+    return result;
+  }
   if (watch.timedOut) {
     result.Error = HttpsReply::Failure::TimedOut;
     return result;
@@ -93,6 +156,10 @@ HttpsReply readReply(QNetworkReply& reply, const ReplyWatch& watch) {
     result.Error = HttpsReply::Failure::NoAnswer;
   } else if (watch.tooLarge) {
     result.Error = HttpsReply::Failure::TooLarge;
+  } else if (brokenOff(reply)) {
+    // Half a reply is no reply: a cut picture would still decode, a cut list could parse.
+    result = HttpsReply();
+    result.Error = HttpsReply::Failure::NoAnswer;
   } else {
     const QByteArray body = reply.readAll();
     result.Body.assign(body.constData(), static_cast<size_t>(body.size()));
@@ -133,6 +200,11 @@ HttpsReply HttpsRequest::Send() const {
     refused.Error = HttpsReply::Failure::NotHttps;
     return refused;
   }
+  if (QThread::currentThread()->isInterruptionRequested()) {
+    HttpsReply cancelled;
+    cancelled.Error = HttpsReply::Failure::Cancelled;
+    return cancelled;
+  }
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::ManualRedirectPolicy);
@@ -146,12 +218,19 @@ HttpsReply HttpsRequest::Send() const {
   const bool hasBody = !mContentType.empty();
   if (hasBody) request.setRawHeader("Content-Type", QByteArray::fromStdString(mContentType));
 
+  // Made first: on a thread that Qt did not start, the loop is what gives the thread its
+  // event dispatcher, and without one the idle timer below would never run.
+  QEventLoop loop;
   QNetworkAccessManager& manager = threadManager();
+  std::unique_ptr<OneShotBody> body;  // outlives the reply, which reads it
   QNetworkReply* reply = nullptr;
   if (mMethod == Method::Get) {
     reply = manager.get(request);
   } else if (hasBody) {
-    reply = manager.post(request, QByteArray::fromStdString(mBody));
+    request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(mBody.size()));
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    body = std::make_unique<OneShotBody>(QByteArray::fromStdString(mBody));
+    reply = manager.post(request, body.get());
   } else {
     // A bodiless post as a custom request, so Qt adds no content type of its own.
     reply = manager.sendCustomRequest(request, "POST");
@@ -161,11 +240,10 @@ HttpsReply HttpsRequest::Send() const {
   watch.maxBytes = mMaxBytes;
   watch.watch(mTimeout);
   if (!reply->isFinished()) {
-    QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  watch.timer.stop();
+  watch.stop();
   HttpsReply result = readReply(*reply, watch);
   delete reply;
   return result;

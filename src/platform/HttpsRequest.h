@@ -9,6 +9,10 @@
 // Safety: only https addresses are sent; the server's certificate is always verified
 // against the system's CAs plus an optional extra CA file; redirects are never followed
 // (a 3xx comes back as it is); a reply body larger than the cap fails the request.
+// A request made on a QThread whose interruption is requested ends soon after as
+// Cancelled, so an owner that is going need not wait out a slow reply.
+// A request with a body is sent at most once: when the connection closes before any
+// reply it ends as no answer rather than being sent again.
 
 #include <chrono>
 #include <cstdint>
@@ -22,7 +26,7 @@ namespace plat {
 // What came back. Without an answer (no connection, TLS refused, time-out before any
 // header) Answered is false, Status 0 and Headers empty.
 struct HttpsReply {
-  enum class Failure { None, NoAnswer, TimedOut, TooLarge, NotHttps };
+  enum class Failure { None, NoAnswer, TimedOut, TooLarge, NotHttps, Cancelled };
 
   bool Answered = false;  // at least one header line came back
   int Status = 0;

@@ -81,6 +81,9 @@ DataSyncManager::DataSyncManager() : mTimer(plat::TimerService::Instance().Creat
 DataSyncManager::~DataSyncManager() {
   mStop.store(true);
   mTimer.reset();
+  // A request under way ends at once instead of holding the application's exit for as
+  // long as a slow service takes.
+  if (mThread) mThread->requestInterruption();
   Join();
 }
 

@@ -16,7 +16,7 @@
 // there). The run holds the application database's lock "AppDb" only for one settings
 // read or write, one query or one row's transaction, never across a request, so the main
 // thread waits at most for one such step. Listeners hear the events on the main thread.
-// Destroying the object asks a run under way to stop after its current step and waits
+// Destroying the object asks a run under way to stop, cuts its request short, and waits
 // for it.
 
 #include <atomic>

@@ -28,6 +28,7 @@ std::string RestLogText::Summary(const plat::HttpsReply& reply) {
     case Failure::NotHttps: return "not an https address";
     case Failure::TooLarge: return "reply too large";
     case Failure::NoAnswer: return "no answer";
+    case Failure::Cancelled: return "cancelled";
     case Failure::None: break;
   }
   const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(reply.Body));

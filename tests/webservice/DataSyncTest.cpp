@@ -315,6 +315,23 @@ TEST_F(DataSyncTest, TheMainThreadNeverWaitsForTheDatabaseWhileAReplyIsDelayed) 
   EXPECT_EQ(mServer.RequestsTo("/users/query").size(), 2u);
 }
 
+TEST_F(DataSyncTest, GoingAwayCutsTheRequestUnderWayShort) {
+  // The application's exit must not wait for a slow service.
+  RestConnector::SetTimeoutForTests(std::chrono::milliseconds(10000));
+  ScriptedReply slow = Json({Lab(kLab, "Lab")});
+  slow.Delay = std::chrono::milliseconds(3000);
+  mServer.Script("/users/query", slow);
+  mSync->StartSync();
+  mClock->Advance(DataSyncManager::kStartDelayMs);
+  for (int waited = 0; mServer.RequestsTo("/users/query").empty() && waited < 2000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(mServer.RequestsTo("/users/query").empty()) << "the run never asked for labs";
+  mSync.reset();
+  EXPECT_NE(newLog().find("Unable to retrieve full company list: cancelled"), std::string::npos);
+  EXPECT_TRUE(SettingsManager::Instance()->GetPrintCompanies().empty());
+  EXPECT_FALSE(Setting(SettingsManager::kCompaniesLastUpdated));
+}
+
 TEST_F(DataSyncTest, AnErrorInsideARunEndsItAndALaterStartRunsAgain) {
   // A lab row that cannot be read back makes the lab list raise in the middle of the run.
   Sql("INSERT INTO Company (Id, Name, Active, LastModified) VALUES (?, 'Broken', 1, 'garbage')",

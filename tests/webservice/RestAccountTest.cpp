@@ -60,6 +60,17 @@ TEST_F(RestFixture, HealthFromAWorkerThreadToo) {
   EXPECT_TRUE(online);
 }
 
+TEST_F(RestFixture, TheFirstRequestOfAPlainThreadStillTimesOut) {
+  // A thread that Qt did not start has no event loop until the request makes one; the
+  // time-out must hold from that thread's very first request.
+  mServer.Script("/health", Late("{\"status\":\"ok\"}"));
+  bool online = true;
+  std::thread worker([&] { online = mClient.IsOnline(); });
+  worker.join();
+  EXPECT_FALSE(online);
+  EXPECT_NE(newLog().find("Unable check online status via /health"), std::string::npos);
+}
+
 struct LogInCase {
   const char* name;
   ScriptedReply reply;
@@ -167,6 +178,26 @@ INSTANTIATE_TEST_SUITE_P(
                     RegisterCase{"Html", {200, {}, "<html/>"}, std::nullopt},
                     RegisterCase{"NoHeaders", Dropped(), "{\"korvoError\":\"connection\"}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RestFixture, ARegistrationIsSentOnceWhenTheConnectionDrops) {
+  // The transport may try a dropped request again; one registration must never arrive as
+  // several.
+  mServer.Script("/users/insert", Dropped());
+  const auto user = mClient.RegisterNewUser("bo@example.com", "pw", "Bo", "Berg");
+  ASSERT_TRUE(user.has_value());
+  EXPECT_EQ(text(*user), "{\"korvoError\":\"connection\"}");
+  EXPECT_EQ(mServer.RequestsTo("/users/insert").size(), 1u);
+}
+
+TEST_F(RestFixture, ALargeBodyArrivesWhole) {
+  // The body is streamed to the transport piece by piece.
+  mServer.Script("/users/insert", {200, {}, "{\"id\":\"new\"}"});
+  const std::string name(3 * 1024 * 1024 + 7, 'n');
+  EXPECT_TRUE(mClient.RegisterNewUser("bo@example.com", "pw", name, "Berg").has_value());
+  const auto sent = mServer.RequestsTo("/users/insert");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(parse(sent[0].Body).value("firstName").toString().toStdString(), name);
+}
 
 TEST_F(RestFixture, PasswordResetSucceedsOnlyOn200) {
   const std::pair<int, bool> cases[] = {{200, true}, {404, false}, {500, false}};

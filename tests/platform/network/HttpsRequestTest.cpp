@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QThread>
 #include <chrono>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "TestHttpsServer.h"
 #include "platform/HttpsRequest.h"
@@ -107,6 +111,17 @@ ScriptedReply dropped() {
   return r;
 }
 
+ScriptedReply cutShort() {
+  ScriptedReply r{200, {}, std::string(400, 'b')};
+  r.CutShort = true;
+  return r;
+}
+// A small reply that unpacks to far more than the cap.
+ScriptedReply packed() {
+  const QByteArray zlib = qCompress(QByteArray(4000, 'z')).mid(4);
+  return {200, {{"Content-Encoding", "deflate"}}, zlib.toStdString()};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpsRequestEnds,
     testing::Values(
@@ -141,8 +156,28 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 200,
                 "",
+                HttpsReply::Failure::TooLarge},
+        EndCase{"CutShort", cutShort(), 2000ms, 1000, false, 0, "", HttpsReply::Failure::NoAnswer},
+        EndCase{"PackedOverTheCap", packed(), 2000ms, 1000, true, 200, "",
                 HttpsReply::Failure::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpsRequestTest, AnInterruptedThreadStopsWaitingForItsReply) {
+  mServer.Script("/slow", delayed(3000ms));
+  HttpsReply reply;
+  std::unique_ptr<QThread> thread(QThread::create([&] {
+    HttpsRequest request = trusted(HttpsRequest::Method::Get, "/slow");
+    request.SetIdleTimeout(10000ms);
+    reply = request.Send();
+  }));
+  thread->start();
+  while (mServer.Requests().empty()) std::this_thread::sleep_for(5ms);
+  thread->requestInterruption();
+  thread->wait();
+  EXPECT_EQ(reply.Error, HttpsReply::Failure::Cancelled);
+  EXPECT_FALSE(reply.Answered);
+  EXPECT_EQ(reply.Body, "");
+}
 
 TEST_F(HttpsRequestTest, AnUntrustedCertificateIsNoAnswer) {
   mServer.Script("/plain", {200, {}, "ok"});
