@@ -2,6 +2,7 @@
 
 #include "album/Album.h"
 #include "album/AlbumCanvas.h"
+#include "album/PGPanel.h"
 #include "branding/Stampra.h"
 #include "canvas/CanvasTextControl.h"
 #include "collage/Collage.h"
@@ -26,6 +27,7 @@ namespace {
 // The side panels built so far; the bar shows its placeholder for the others.
 FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSubProjects) {
   if (panelClass == "ImageBrowserPanel") return ImageBrowserPanel::Create();
+  if (panelClass == "PGPanel") return PGPanel::Create();
   return HomePanels::Create(panelClass);
 }
 
