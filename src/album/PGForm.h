@@ -7,7 +7,9 @@
 // Fields are filled before their handlers are bound and a choice is shown before its
 // Action is bound, so building a form raises none of its handlers. Main thread only.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "database/PrintSize.h"
@@ -41,6 +43,9 @@ class PGForm : public ModulePanelBase {
   // on); else too small when a side of the spread, a single side while single pages are on,
   // or the DPI is below 1.
   static SizeCheck CheckSize(PrintSize& size);
+  // A typed DPI as a whole number: the fraction dropped, beyond the 32-bit range the nearest
+  // end of it.
+  static std::int32_t ToDpi(double value);
 
   // ---- for inspection
   const FlatUILabelPtr& FeedbackLabel() const { return UserFeedbackLbl; }
@@ -69,4 +74,9 @@ class PGForm : public ModulePanelBase {
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
 
   FlatUILabelPtr UserFeedbackLbl;  // "Size is too small", or empty
+
+ private:
+  static bool SideOversized(PrintSize& size, double length, std::int32_t pixels);
+  // The side in pixels before it is made whole; nothing for a unit the size does not convert.
+  static std::optional<double> RealPixels(const PrintSize& size, double length);
 };
