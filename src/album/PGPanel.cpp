@@ -138,15 +138,22 @@ void PGPanel::HandlePanelOpen() {
     CoverImage = mAlbum->CoverImage();
     CoverFileName = mAlbum->CoverFileName();
   }
-  // A size without a lab id (a new album's default size) leaves the lab unset.
-  if (LabSize && LabSize->CompanyId) {
-    if (LabSize->CompanyId->IsEmpty())
-      Lab = MakeCustomLab();
-    else
-      Lab = CatalogueLab(*LabSize->CompanyId);
-  }
+  if (LabSize) Lab = LabOf(*LabSize);
   DrawItems();
   ModulePanelBase::HandlePanelOpen();
+}
+
+CompanyPtr PGPanel::LabOf(const PrintSize& size) const {
+  const GuidPtr& labId = size.CompanyId;
+  if (!labId) return nullptr;
+  if (labId->IsEmpty()) {
+    // Every new size carries the empty lab id; only the custom panel names its sizes, so
+    // an unnamed one is a new album's default size, which has no lab.
+    if (size.Name.empty()) return nullptr;
+    return IsCustomLab(Lab) ? Lab : MakeCustomLab();
+  }
+  if (Lab && Lab->Id && *Lab->Id == *labId) return Lab;
+  return CatalogueLab(*labId);
 }
 
 // ---- rows
@@ -299,13 +306,7 @@ void PGPanel::SetLabSize(const PrintSizePtr& size) {
   LabSize = CopyOf(size);
   // The lab follows the size, so a size from another album never shows under a lab it
   // does not belong to.
-  const GuidPtr& labId = LabSize->CompanyId;
-  if (!labId)
-    Lab = nullptr;
-  else if (labId->IsEmpty())
-    Lab = IsCustomLab(Lab) ? Lab : MakeCustomLab();
-  else if (!Lab || !Lab->Id || !(*Lab->Id == *labId))
-    Lab = CatalogueLab(*labId);
+  Lab = LabOf(*LabSize);
   DrawItems();
 }
 

@@ -85,8 +85,10 @@ class PGPanel final : public ModulePanelBase {
   enum class RowAction { SelectLab, CustomSize, PreviousSizes, ChangeAlbumSize, ChangeCoverSize };
 
   void Constructor();
-  FlatUILabelPtr AddCaption(const std::string& text, double size, int left, int top, int width,
-                            int height);
+  // The lab a size belongs to: the one held when it is that lab, else the catalogue's (none
+  // when the catalogue lacks it); the "Custom" pseudo-lab for a named size with the empty
+  // lab id; none for a size without a lab id and for an unnamed one with the empty id.
+  CompanyPtr LabOf(const PrintSize& size) const;
 
   // ---- rows
   void DrawItems();
