@@ -3,6 +3,7 @@
 #include "album/Album.h"
 #include "album/AlbumCanvas.h"
 #include "album/PGPanel.h"
+#include "album/PGSettingsPanel.h"
 #include "branding/Stampra.h"
 #include "canvas/CanvasTextControl.h"
 #include "collage/Collage.h"
@@ -28,6 +29,7 @@ namespace {
 FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSubProjects) {
   if (panelClass == "ImageBrowserPanel") return ImageBrowserPanel::Create();
   if (panelClass == "PGPanel") return PGPanel::Create();
+  if (panelClass == "PGSettingsPanel") return PGSettingsPanel::Create();
   return HomePanels::Create(panelClass);
 }
 
