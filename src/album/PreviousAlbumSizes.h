@@ -5,9 +5,9 @@
 //
 // Reading never writes into an album row (no default size is made for a row), and an
 // album whose size cannot be read is left out. The map's rows carry no settings of their
-// own, so the stored size texts of a project are read from its file once, in one query,
-// and kept for as long as the project's preview lives; a row that carries its settings is
-// read from them. No catalogue query is made. Main thread only.
+// own: their stored size texts come with the project's preview, read when the map entry
+// was made, so the list opens no database and makes no catalogue query. A row that carries
+// its settings is read from them. Main thread only.
 
 #include <string>
 #include <vector>
