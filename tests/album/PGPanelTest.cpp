@@ -12,6 +12,7 @@
 #include "platform/Keys.h"
 #include "platform/Picture.h"
 #include "projects/PrintSizeJson.h"
+#include "projects/ProjectManager.h"
 
 namespace {
 
@@ -345,6 +346,10 @@ TEST_F(PGPanelTest, SaveWritesTheSizeAndCoverOnceAndAnnouncesItOnce) {
   EXPECT_EQ(StoredItemData("PrintSize"), std::vector<std::string>{PrintSizeJson::ToText(*size)});
   EXPECT_EQ(StoredItemData("CoverSize"), std::vector<std::string>{PrintSizeJson::ToText(*cover)});
   EXPECT_EQ(mAlbum->GetPrintSize()->Name, "12 x 8");
+  // The project's map entry was made afresh, so lists of the projects' sizes show the new one.
+  const ProjectPreviewPtr entry = ProjectManager::Instance()->ProjectMap().front().second;
+  EXPECT_EQ(entry->Name, "Trip");
+  EXPECT_EQ(entry->StoredPrintSizes.at(mAlbum->Id->GuidString()), PrintSizeJson::ToText(*size));
   EXPECT_FALSE(IsOpen(*panel));
   EXPECT_EQ(mBar->OpenPanelClass(), "ImageBrowserPanel");
 }
