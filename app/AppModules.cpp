@@ -3,6 +3,8 @@
 #include "album/Album.h"
 #include "album/AlbumCanvas.h"
 #include "album/AlbumVovovodaView.h"
+#include "album/PGPanel.h"
+#include "album/PGSettingsPanel.h"
 #include "branding/Stampra.h"
 #include "canvas/CanvasTextControl.h"
 #include "canvas/DropZoneControl.h"
@@ -45,6 +47,8 @@ class WebService final : public RestConnector {
 // The side panels built so far; the bar shows its placeholder for the others.
 FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSubProjects) {
   if (panelClass == "ImageBrowserPanel") return ImageBrowserPanel::Create();
+  if (panelClass == "PGPanel") return PGPanel::Create();
+  if (panelClass == "PGSettingsPanel") return PGSettingsPanel::Create();
   return HomePanels::Create(panelClass);
 }
 

@@ -36,4 +36,5 @@ void ProjectPreview::UpdateImages() {
 
 void ProjectPreview::UpdateSubProjects() {
   SubProjects = ProjectQueries::GetProjectItemList(RecordOf(Project));
+  StoredPrintSizes = ProjectQueries::GetItemDataTexts(RecordOf(Project), "PrintSize");
 }

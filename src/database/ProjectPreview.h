@@ -1,14 +1,16 @@
 #pragma once
 // One entry of the project map: a project with a sample of its images (up to 15, with
-// thumbnails) and its sub-projects, read when the entry is made.
+// thumbnails) and its sub-projects with their stored print sizes, read when the entry is made.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/Guid.h"
 #include "persistence/PersistentObject.h"
+#include "platform/NoCase.h"
 
 struct ProjectPreview;
 using ProjectPreviewPtr = std::shared_ptr<ProjectPreview>;
@@ -32,4 +34,8 @@ struct ProjectPreview {
   std::string Name;                              // the project's name
   PersistentObjectPtr Project;                   // the project record
   std::vector<PersistentObjectPtr> SubProjects;  // plain sub-project records
+  // The print size text each sub-project stores (its setting "PrintSize"), by its id text:
+  // the plain records carry no settings, and lists of the projects' sizes read them here
+  // rather than open every project file again.
+  std::map<std::string, std::string, plat::NoCaseLess> StoredPrintSizes;
 };

@@ -123,6 +123,18 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectItemList(const Projec
   return ReadRows("ProjectItem", rs.get(), true, false);
 }
 
+std::map<std::string, std::string, plat::NoCaseLess> ProjectQueries::GetItemDataTexts(
+    const ProjectRecord& project, const std::string& name) {
+  RecordSetPtr rs = LockedSelect(FileOf(project.ProjectDbFile()), {"Could Not Load ProjectDb", ""},
+                                 "SELECT ItemId, Value FROM ProjectItemData WHERE Name = ? "
+                                 "COLLATE NOCASE",
+                                 {SqlValue(name)});
+  std::map<std::string, std::string, plat::NoCaseLess> texts;
+  for (; rs && !rs->AtEnd(); rs->MoveNext())
+    texts.emplace(rs->Value(0).AsText(), rs->Value(1).AsText());
+  return texts;
+}
+
 ProjectQueries::ProjectItemMap ProjectQueries::GetProjectItemMap() {
   ProjectQueries::ProjectItemMap map;
   RecordSetPtr rs =

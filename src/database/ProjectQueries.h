@@ -20,6 +20,7 @@
 #include "persistence/PersistentObject.h"
 #include "persistence/RecordSet.h"
 #include "persistence/Variant.h"
+#include "platform/NoCase.h"
 
 class ProjectRecord;
 
@@ -41,6 +42,10 @@ class ProjectQueries {
                                                            std::int32_t limit, bool randomOrder,
                                                            bool wholeRows);
   static std::vector<PersistentObjectPtr> GetProjectItemList(const ProjectRecord& project);
+  // The stored text of the setting of that name (no case) of every sub-project that has one,
+  // by the sub-project's id text; a sub-project's first entry of the name counts.
+  static std::map<std::string, std::string, plat::NoCaseLess> GetItemDataTexts(
+      const ProjectRecord& project, const std::string& name);
   // The sub-projects of the open project by kind.
   static ProjectItemMap GetProjectItemMap();
   // Every project of the projects folder (files whose last extension is the project one),
