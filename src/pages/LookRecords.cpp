@@ -13,7 +13,7 @@ std::vector<std::shared_ptr<StampraLook>> LookRecords::Looks(RecordSet& looks, R
   std::unordered_map<std::string, StampraLook*> byId;
   for (; !looks.AtEnd(); looks.MoveNext()) {
     StampraLookPtr look = PersistentObject::New<StampraLook>();
-    look->FromRecord(looks, true, true);
+    look->ReadStyleRow(looks);
     // A look's constructor leaves it in the project's database; these rows are not there.
     look->ProjectDb = false;
     byId.emplace(plat::LowerAscii(look->Id->GuidString()), look.get());
@@ -23,7 +23,7 @@ std::vector<std::shared_ptr<StampraLook>> LookRecords::Looks(RecordSet& looks, R
     auto owner = byId.find(plat::LowerAscii(texts.StringValue("LookId")));
     if (owner == byId.end()) continue;  // a text of no saved look
     StampraTextPtr text = PersistentObject::New<StampraText>();
-    text->FromRecord(texts, true, true);
+    text->FromRecord(texts, true, false);
     text->ProjectDb = false;
     owner->second->Text.push_back(std::move(text));
   }

@@ -1,8 +1,10 @@
 #include "pages/StampraLook.h"
 
 #include <ostream>
+#include <utility>
 
-#include "foundation/Extensions.h"
+#include "foundation/Debug.h"
+#include "foundation/FException.h"
 #include "pages/StoredRowRepair.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/PropertyInfo.h"
@@ -97,12 +99,35 @@ void StampraLook::SetBarColorRGB(plat::Color color) {
   BarColor = plat::Color((BarColor.Value() & 0xFF000000u) | (color.Value() & 0x00FFFFFFu));
 }
 
+const plat::PicturePtr& StampraLook::Logo() const {
+  if (!mStoredLogo.empty()) DecodeStoredLogo();
+  return mLogo;
+}
+
+void StampraLook::DecodeStoredLogo() const {
+  const SqlBlob bytes = std::exchange(mStoredLogo, {});
+  plat::PicturePtr decoded;
+  try {
+    decoded = Variant(bytes).ToPicture();
+  } catch (const FException&) {
+    Debug::Error("StampraLook", "A stored logo could not be decoded and was left out");
+    return;
+  }
+  // Into the picture the look already holds: the persistence took that one as what the
+  // unread column holds, so saving the look leaves the stored logo as it is.
+  mLogo->Image() = std::as_const(*decoded).Image();
+}
+
 void StampraLook::SetLogo(const plat::PicturePtr& picture) {
-  if (picture) mLogo = Extensions::ConvertToAlpha(picture);
+  if (!picture) return;
+  mStoredLogo.clear();
+  mLogo = plat::Picture::FromImage(std::as_const(*picture).Image());
 }
 
 void StampraLook::SetStoredLogo(plat::PicturePtr picture) {
-  if (picture) mLogo = std::move(picture);
+  if (!picture) return;
+  mStoredLogo.clear();
+  mLogo = std::move(picture);
 }
 
 void StampraLook::SetLogoCorner(AnchorCorner value) {
@@ -140,7 +165,7 @@ StampraLookPtr StampraLook::DeepCopy() const {
   copy->KeylineColor = KeylineColor;
   copy->KeylineThickness = KeylineThickness;
   copy->LastUsed = LastUsed;
-  copy->SetLogo(mLogo);
+  copy->SetLogo(Logo());
   copy->SetLogoCorner(mLogoCorner);
   copy->SetLogoAnchorType(mLogoAnchorType);
   copy->SetLogoRotation(mLogoRotation);
@@ -188,7 +213,7 @@ bool StampraLook::IsMeaningfullyDifferentFrom(const StampraLook& other) const {
   }
   // Last, as the dearest test: a style with another logo is another style, or a pin would
   // hand back the older logo.
-  return mLogoDigest.Of(mLogo) != other.mLogoDigest.Of(other.mLogo);
+  return mLogoDigest.Of(Logo()) != other.mLogoDigest.Of(other.Logo());
 }
 
 void StampraLook::NewId() {
@@ -227,6 +252,13 @@ void StampraLook::SaveToAppDb() {
 }
 
 void StampraLook::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {
+  ReadRow(rs, includeLazy, Logos::Decoded);
+  if (takeCachedCopy) CachedCopy = Clone();
+}
+
+void StampraLook::ReadStyleRow(const RecordSet& rs) { ReadRow(rs, true, Logos::Deferred); }
+
+void StampraLook::ReadRow(const RecordSet& rs, bool includeLazy, Logos logos) {
   const std::optional<RecordSet> repaired = StoredRowRepair::Repaired(rs,
                                                                       {"BarCorner",
                                                                        "BarSize",
@@ -250,7 +282,14 @@ void StampraLook::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCac
                                                                        "RecolorType",
                                                                        "Spacing"},
                                                                       "Logo");
-  PersistentObject::FromRecord(repaired ? *repaired : rs, includeLazy, false);
+  const RecordSet& row = repaired ? *repaired : rs;
+  if (logos == Logos::Deferred && row.HasColumn("Logo")) {
+    const SqlValue logo = row.Value("Logo");
+    PersistentObject::FromRecord(StoredRowRepair::Without(row, "Logo"), includeLazy, false);
+    if (const SqlBlob* bytes = logo.Blob()) mStoredLogo = *bytes;
+  } else {
+    PersistentObject::FromRecord(row, includeLazy, false);
+  }
   const StampraLook defaults;
   KeepKnown(BarCorner, defaults.BarCorner, kCorners);
   KeepKnown(ExtensionSide, defaults.ExtensionSide, kSides);
@@ -272,7 +311,6 @@ void StampraLook::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCac
   KeepNumber(mLogoX, defaults.mLogoX);
   KeepNumber(mLogoY, defaults.mLogoY);
   KeepSize(Spacing, defaults.Spacing);
-  if (takeCachedCopy) CachedCopy = Clone();
 }
 
 // ---------------------------------------------------------------- drawing state

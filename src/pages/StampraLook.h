@@ -98,9 +98,12 @@ class StampraLook : public PersistentObject {
   void SetCanvas(const std::shared_ptr<KorvoCanvas>& canvas) { mCanvas = canvas; }
 
   // --- the logo
-  // Never null: a new look holds a copy of the built-in sample logo.
-  const plat::PicturePtr& Logo() const { return mLogo; }
-  // Stores an alpha-channel copy; the caller's picture is never kept. Null is ignored.
+  // Never null: a new look holds a copy of the built-in sample logo. A personal style read
+  // by ReadStyleRow decodes its stored logo here, at the first use.
+  const plat::PicturePtr& Logo() const;
+  // Stores a copy of its own: a new picture over the same pixels, which the first write to
+  // either picture parts (Qt's implicit sharing); the caller's picture is never kept. Null
+  // is ignored.
   void SetLogo(const plat::PicturePtr& picture);
   AnchorType LogoAnchorType() const { return mLogoAnchorType; }
   void SetLogoAnchorType(AnchorType value) { mLogoAnchorType = value; }
@@ -139,6 +142,11 @@ class StampraLook : public PersistentObject {
   // a number, a logo that does not decode or lies above the pixel cap) leaves the default
   // of that field in place.
   void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) override;
+  // The same for a personal style listed from the application database, with every column,
+  // but its logo decoded only when first used: a list of styles is mostly compared by its
+  // settings. Until then the logo column counts as unread, so a save writes it only once
+  // the look has been given another logo picture (not when pixels are drawn into this one).
+  void ReadStyleRow(const RecordSet& rs);
 
   // --- drawing state
   // Drops the logo's and every text's cached picture.
@@ -160,8 +168,14 @@ class StampraLook : public PersistentObject {
   // as it is (a copy would also lose the memory of what the row holds).
   void SetStoredLogo(plat::PicturePtr picture);
 
+  enum class Logos { Decoded, Deferred };
+  void ReadRow(const RecordSet& rs, bool includeLazy, Logos logos);
+  // Decodes the stored logo kept by ReadStyleRow into the picture the look holds.
+  void DecodeStoredLogo() const;
+
   std::weak_ptr<KorvoCanvas> mCanvas;  // behind Canvas
   plat::PicturePtr mLogo;              // behind Logo, column "Logo"
+  mutable SqlBlob mStoredLogo;         // the stored logo until its first use; empty: none
   AnchorType mLogoAnchorType = AnchorType::ColorBar;
   AnchorCorner mLogoCorner = AnchorCorner::BottomLeft;
   double mLogoRotation = 0;

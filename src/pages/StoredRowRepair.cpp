@@ -76,4 +76,16 @@ std::optional<RecordSet> Repaired(const RecordSet& rs, std::initializer_list<con
   return RecordSet(std::move(columns), {std::move(values)}, rs.Source());
 }
 
+RecordSet Without(const RecordSet& rs, const char* column) {
+  const int skipped = rs.ColumnIndex(column);
+  std::vector<std::string> columns;
+  std::vector<SqlValue> values;
+  for (int i = 0; i < rs.ColumnCount(); ++i) {
+    if (i == skipped) continue;
+    columns.push_back(rs.ColumnName(i));
+    values.push_back(rs.Value(i));
+  }
+  return RecordSet(std::move(columns), {std::move(values)}, rs.Source());
+}
+
 }  // namespace StoredRowRepair

@@ -24,6 +24,9 @@ std::int64_t MaxPicturePixels();
 std::optional<RecordSet> Repaired(const RecordSet& rs, std::initializer_list<const char*> numbers,
                                   const char* picture);
 
+// The current row alone without the column.
+RecordSet Without(const RecordSet& rs, const char* column);
+
 // A stored size or fraction that a record can use: finite and not negative.
 inline bool IsUsableSize(double value) { return std::isfinite(value) && value >= 0; }
 // A stored offset or angle that a record can use: finite.
