@@ -3,6 +3,7 @@
 #include "album/Album.h"
 #include "album/AlbumCanvas.h"
 #include "branding/Stampra.h"
+#include "branding/StampraLogoControl.h"
 #include "canvas/CanvasTextControl.h"
 #include "canvas/DropZoneControl.h"
 #include "canvas/ImageFrameControl.h"
@@ -43,6 +44,8 @@ void InstallAppModules() {
   AlbumCanvas::InstallHooks();
   Collage::Register();
   Stampra::Register();
+  // A press on a look's logo opens its editing frame.
+  StampraLogoControl::Install();
   IProjectManager::SetInstance(ProjectManager::Instance());
   RestConnector::RegisterRecords();
   IWebService::SetInstance(std::make_shared<RestConnector>());
