@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "branding/CollageCanvas.h"
 #include "branding/LookControls.h"
 #include "branding/LookDrawing.h"
@@ -267,6 +269,34 @@ TEST_F(LookDrawingTest, GoneCanvasOrUnknownAreaChangesNothing) {
   EXPECT_EQ(logoArea, mLook->LogoArea);
   EXPECT_EQ(textArea, text->TextArea);
   EXPECT_FALSE(LookGeometry::Of(*mLook));
+}
+
+// Damaged values draw what they can: sizes that are not numbers or negative draw nothing,
+// unknown corners and sides fall back to the top left and leave the corner as stored.
+TEST_F(LookDrawingTest, DamagedValuesDrawWithoutFailing) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  mLook->ShowBar = true;
+  mLook->ShowLogo = true;
+  mLook->BarSize = nan;
+  mLook->BarCorner = static_cast<StampraLook::AnchorCorner>(42);
+  mLook->ExtensionSide = static_cast<StampraLook::Extension>(9);
+  mLook->SetLogoSize(-1);
+  mLook->SetLogoX(nan);
+  auto unsized = AddText("unsized");
+  unsized->SetLineHeightPercent(nan);
+  auto odd = AddText("odd corner");
+  odd->Corner = 77;
+  odd->XPercent = nan;
+  auto picture = Paint();
+  EXPECT_EQ(0, mLook->BarArea->Height);
+  EXPECT_FALSE(mLook->LogoCache);
+  EXPECT_FALSE(unsized->TextArea);
+  ASSERT_TRUE(odd->TextArea);
+  EXPECT_EQ(0, odd->TextArea->Left);
+  EXPECT_EQ(0, odd->TextArea->Top);
+  EXPECT_EQ(StampraLook::AnchorCorner::TopLeft,
+            ValidateCorner(*mLook, StampraLook::AnchorCorner::TopLeft,
+                           StampraLook::AnchorType::Extension));
 }
 
 }  // namespace
