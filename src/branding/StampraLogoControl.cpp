@@ -25,9 +25,7 @@ constexpr int kFullTurn = 360;
 int Whole(double value) { return static_cast<int>(value); }
 
 // Whether the look's logo lies on its side, so its picture's width runs up the canvas.
-bool OnItsSide(const StampraLook& look) {
-  return Whole(look.LogoRotation()) % 180 == 90 || Whole(look.LogoRotation()) % 180 == -90;
-}
+bool OnItsSide(const StampraLook& look) { return Whole(look.LogoRotation()) % 180 == 90; }
 
 }  // namespace
 
