@@ -6,6 +6,7 @@
 #include "album/PGPanel.h"
 #include "album/PGSettingsPanel.h"
 #include "branding/Stampra.h"
+#include "branding/StampraLogoControl.h"
 #include "canvas/CanvasTextControl.h"
 #include "canvas/DropZoneControl.h"
 #include "canvas/ImageFrameControl.h"
@@ -71,6 +72,8 @@ void InstallAppModules() {
   AlbumCanvas::InstallHooks();
   Collage::Register();
   Stampra::Register();
+  // A press on a look's logo opens its editing frame.
+  StampraLogoControl::Install();
   IProjectManager::SetInstance(ProjectManager::Instance());
   RestConnector::RegisterRecords();
   IWebService::SetInstance(std::make_shared<WebService>());

@@ -15,6 +15,12 @@ constexpr const char* kSender = "SettingsManager";
 
 std::mutex gInstanceMutex;
 SettingsManagerPtr gInstance;
+std::shared_ptr<ILookRecords> gLookRecords;  // guarded by gInstanceMutex
+
+std::shared_ptr<ILookRecords> lookRecords() {
+  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  return gLookRecords;
+}
 
 void logError(const std::string& message) { Debug::Error(kSender, message); }
 
@@ -114,10 +120,49 @@ void SettingsManager::ResetInstance() {
   gInstance.reset();
 }
 
+void SettingsManager::SetLookRecords(std::shared_ptr<ILookRecords> records) {
+  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  gLookRecords = std::move(records);
+}
+
 std::vector<BatchExportSizePtr> SettingsManager::GetBatchExportSizes() {
   return readAll<BatchExportSize>(
       "Batch Export Sizes: ", "SELECT * FROM BatchExportSize ORDER BY LastUsed", {},
       [] { return BatchExportSize::Create(); });
+}
+
+std::vector<std::shared_ptr<StampraLook>> SettingsManager::GetCustomLooks() {
+  std::shared_ptr<ILookRecords> records = lookRecords();
+  if (!records) return {};
+  // Every look row and every text row at once, rather than a load of each look: listing
+  // the styles (and every save of one) stays two queries however many there are.
+  AppDbSession session;
+  RecordSetPtr looks =
+      session.Select("StampraLooks: ", "SELECT * FROM StampraLook ORDER BY Pinned, LastUsed");
+  if (!looks) return {};
+  RecordSetPtr texts =
+      session.Select("StampraLooks: ", "SELECT * FROM StampraText ORDER BY ItemIndex");
+  if (!texts) return {};
+  return records->Looks(*looks, *texts);
+}
+
+std::vector<std::shared_ptr<StampraLogo>> SettingsManager::GetLogos() {
+  std::vector<std::shared_ptr<StampraLogo>> out;
+  std::shared_ptr<ILookRecords> records = lookRecords();
+  if (!records) return out;
+  AppDbSession session;
+  RecordSetPtr rows = session.Select("Logos: ", "SELECT * FROM Logo ORDER BY LastUsed DESC");
+  for (; rows && !rows->AtEnd(); rows->MoveNext()) out.push_back(records->Logo(*rows));
+  return out;
+}
+
+void SettingsManager::SaveCustomLook(const StampraLook& look, bool pin) {
+  std::shared_ptr<ILookRecords> records = lookRecords();
+  if (!records) return;
+  // The saved styles are read under the lock and the store takes it again for its own
+  // transaction; between the two another thread may change the styles.
+  std::shared_ptr<StampraLook> toStore = records->LookToStore(look, GetCustomLooks());
+  records->Store(*toStore, Date::Now(), pin);
 }
 
 Variant SettingsManager::GetPreference(const std::string& key) {

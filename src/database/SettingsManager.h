@@ -1,7 +1,7 @@
 #pragma once
-// The gateway to the application database's settings, print catalogue, export presets
-// and user record. Nothing is cached: every call connects the shared application
-// connection under AppDbLock, runs one query, closes and leaves the lock (also when the
+// The gateway to the application database's settings, print catalogue, saved looks and
+// logos, export presets and user record. Nothing is cached: every call connects the shared
+// application connection under AppDbLock, runs one query, closes and leaves the lock (also when the
 // call fails), so a value written is seen by the next read of any thread.
 //
 // The lock is not re-entrant: a thread that holds AppDbLock (inside a transaction of the
@@ -20,10 +20,36 @@
 #include "database/Preference.h"
 #include "database/PrintSize.h"
 #include "database/UserInfo.h"
+#include "persistence/Date.h"
+#include "persistence/RecordSet.h"
 #include "persistence/Variant.h"
 
 class SettingsManager;
 using SettingsManagerPtr = std::shared_ptr<SettingsManager>;
+class StampraLogo;
+class StampraLook;
+
+// What the look operations need of the look and logo records, which belong to the page
+// model, a layer above this one; it installs them when it registers its classes
+// (SettingsManager::SetLookRecords). Without them those operations read and store nothing.
+class ILookRecords {
+ public:
+  virtual ~ILookRecords() = default;
+
+  // A look per row of `looks`, in their order, each holding the rows of `texts` (in their
+  // order) that name it; records of the application database. May raise an FException
+  // of a row that cannot be read.
+  virtual std::vector<std::shared_ptr<StampraLook>> Looks(RecordSet& looks, RecordSet& texts) = 0;
+  // The logo of the current row.
+  virtual std::shared_ptr<StampraLogo> Logo(const RecordSet& row) = 0;
+  // What saving `look` stores: the first saved look that does not look different from an
+  // unpinned copy of `look`, else that copy. `look` itself is never changed.
+  virtual std::shared_ptr<StampraLook> LookToStore(
+      const StampraLook& look, const std::vector<std::shared_ptr<StampraLook>>& saved) = 0;
+  // Marks the look used now (and pinned when `pin`) and writes it with its texts to the
+  // application database, waiting for its lock.
+  virtual void Store(StampraLook& look, const Date& now, bool pin) = 0;
+};
 
 class SettingsManager {
  public:
@@ -50,8 +76,16 @@ class SettingsManager {
 
   virtual ~SettingsManager() = default;
 
+  // The records of the look operations; null removes them.
+  static void SetLookRecords(std::shared_ptr<ILookRecords> records);
+
   // Presets, least recently used first (never used first).
   virtual std::vector<BatchExportSizePtr> GetBatchExportSizes();
+  // The personal styles with their texts: unpinned before pinned, within each least
+  // recently used first (never used first). Read with two queries, whatever their number.
+  virtual std::vector<std::shared_ptr<StampraLook>> GetCustomLooks();
+  // The saved logos, most recently used first (never used last).
+  virtual std::vector<std::shared_ptr<StampraLogo>> GetLogos();
   // The key's value, or none when the key has no row or the database cannot be read.
   // Stored values come back as text (binary data byte for byte), which converts to the
   // kind the reader expects: an integer, a Boolean, a date or the data itself.
@@ -69,6 +103,10 @@ class SettingsManager {
   virtual std::vector<PrintSizePtr> GetPrintSizes(const Guid& labId, bool direct);
   // The first user row; the empty-id record when there is none; none when unreadable.
   virtual UserInfoPtr GetUserInfo();
+  // Stores a copy of the look as a personal style, or refreshes the saved style that looks
+  // the same (its name, logo and id stay; pinned when `pin`, and a pinned one stays pinned).
+  // The look passed in is never changed nor stored itself.
+  virtual void SaveCustomLook(const StampraLook& look, bool pin);
   // Stores the value's text form (as binary data) under the key, updating the key's row or
   // adding one. Failures are logged; the value itself never is.
   virtual void SetPreference(const std::string& key, const Variant& value);

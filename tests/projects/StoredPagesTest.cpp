@@ -36,11 +36,11 @@ TEST_F(StoredPagesTest, AnAlbumsPagesAndLooksComeBackAsSaved) {
   auto look = PersistentObject::New<StampraLook>();
   look->Name = "Credit";
   look->BarColor = plat::Color::RGB(1, 2, 3, 4);
-  look->LogoCorner = StampraLook::AnchorCorner::Centre;
+  look->SetLogoCorner(StampraLook::AnchorCorner::Centre);
   for (const char* words : {"(FILENAME)", "by me"}) {
     auto line = PersistentObject::New<StampraText>();
     line->LookId = look->Id;
-    line->RawText = words;
+    line->SetRawText(words);
     look->Text.push_back(line);
   }
   page->SetLook(look);
@@ -69,11 +69,11 @@ TEST_F(StoredPagesTest, AnAlbumsPagesAndLooksComeBackAsSaved) {
   const StampraLookPtr& readLook = loaded->Looks[0];
   EXPECT_EQ(readLook->Name, "Credit");
   EXPECT_EQ(readLook->BarColor, plat::Color::RGB(1, 2, 3, 4));
-  EXPECT_EQ(readLook->LogoCorner, StampraLook::AnchorCorner::Centre);
+  EXPECT_EQ(readLook->LogoCorner(), StampraLook::AnchorCorner::Centre);
   EXPECT_EQ(*readLook->ProjectItemId, *album->Id);
   ASSERT_EQ(readLook->Text.size(), 2u);
-  EXPECT_EQ(readLook->Text[0]->RawText, "(FILENAME)");
-  EXPECT_EQ(readLook->Text[1]->RawText, "by me");
+  EXPECT_EQ(readLook->Text[0]->RawText(), "(FILENAME)");
+  EXPECT_EQ(readLook->Text[1]->RawText(), "by me");
 }
 
 }  // namespace

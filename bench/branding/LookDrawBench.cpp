@@ -1,0 +1,188 @@
+// Drawing looks, each beside a reference in the same run.
+//
+// BM_LookOverBatch: 100 branded pages (6000 x 4000 at export) on their own 200 px canvases,
+// as the batch planner's tiles show them, each drawn with one shared look (a bar, a logo,
+// a fixed text and a "(FILENAME)" text) beside the same pages drawn without a look. cold:1
+// draws every page as for the first time (its zone pictures made again from the image),
+// cold:0 repaints pages whose pictures are kept.
+// ratio = with the look / without; text_renders_per_page counts the text pictures rebuilt.
+//
+// BM_TextRebuildAtExport: one rebuild of a 0.1 line's picture on a 6000 x 4000 branding
+// canvas (the size fitted to the line height, rendered, trimmed and scaled), beside one
+// plain draw of the same wording at the fitted size into a picture of the same size.
+// ratio = rebuild / plain draw.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "branding/LookDrawing.h"
+#include "branding/Stampra.h"
+#include "branding/StampraCanvas.h"
+#include "branding/StampraPage.h"
+#include "foundation/Extensions.h"
+#include "images/Image.h"
+#include "platform/Timer.h"
+#include "projects/ProjectRecords.h"
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kTile = 200;
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+void Setup() {
+  ProjectRecords::Register();
+  Stampra::Register();
+  plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
+}
+
+ImagePtr Photo(int index) {
+  auto image = PersistentObject::New<Image>();
+  auto proxy = plat::Picture::Create(600, 400);
+  proxy->Fill(plat::Color(static_cast<std::uint32_t>(0x203040 + index * 0x010101)));
+  image->SetProxy(proxy);
+  image->SetOriginalWidth(3000);
+  image->SetOriginalHeight(2000);
+  image->SetFileName("IMG_" + std::to_string(1000 + index) + ".jpg");
+  return image;
+}
+
+StampraTextPtr Text(const std::string& wording, double y) {
+  auto text = PersistentObject::New<StampraText>();
+  text->SetRawText(wording);
+  text->SetFont("Open Sans");
+  text->SetLineHeightPercent(0.05);
+  text->YPercent = y;
+  return text;
+}
+
+StampraLookPtr BatchLook() {
+  auto look = PersistentObject::New<StampraLook>();
+  look->ShowBar = true;
+  look->BarColor = plat::Color(0x40000000u);
+  look->ShowLogo = true;
+  look->Text = {Text("Studio Korvo", 0.02), Text("(FILENAME)", 0.1)};
+  return look;
+}
+
+struct Tile {
+  StampraPagePtr Page;
+  StampraCanvasPtr Canvas;
+  plat::PicturePtr Target;
+};
+
+std::vector<Tile> Tiles(const GuidPtr& itemId, const StampraLookPtr& look) {
+  std::vector<Tile> tiles;
+  for (int i = 0; i < kPages; ++i) {
+    Tile tile{StampraPage::Create(itemId, Photo(i)), KorvoCanvas::Create<StampraCanvas>(), {}};
+    tile.Canvas->SetPage(tile.Page);
+    tile.Canvas->SetLook(look);
+    tile.Canvas->ScaleToFit(kTile, kTile);
+    tile.Target = plat::Picture::Create(tile.Canvas->Width(), tile.Canvas->Height());
+    tiles.push_back(std::move(tile));
+  }
+  return tiles;
+}
+
+// Cold: drawn as for the first time, the zone's pictures made again from the image.
+void Paint(Tile& tile, bool cold) {
+  if (cold) tile.Canvas->ClearCaches();
+  auto g = plat::Graphics::ForPicture(tile.Target);
+  tile.Canvas->Draw(g);
+}
+
+void BM_LookOverBatch(benchmark::State& state) {
+  Setup();
+  auto itemId = std::make_shared<Guid>();
+  auto look = BatchLook();
+  auto branded = Tiles(itemId, look);
+  auto plain = Tiles(itemId, nullptr);
+  for (auto& tile : branded) Paint(tile, false);  // both sets start with their pictures built
+  for (auto& tile : plain) Paint(tile, false);
+  const bool cold = state.range(0) == 1;
+  double withLook = 0, without = 0;
+  std::int64_t renders = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    for (auto& tile : branded) {
+      std::vector<plat::PicturePtr> before;
+      for (const auto& text : look->Text) before.push_back(text->Cache);
+      Paint(tile, cold);
+      for (std::size_t t = 0; t < look->Text.size(); ++t)
+        renders += look->Text[t]->Cache != before[t] ? 1 : 0;
+    }
+    withLook += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    for (auto& tile : plain) Paint(tile, cold);
+    without += Seconds(start);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["look_ms"] = benchmark::Counter(withLook * 1000 / n);
+  state.counters["plain_ms"] = benchmark::Counter(without * 1000 / n);
+  state.counters["ratio"] = benchmark::Counter(without > 0 ? withLook / without : 0);
+  state.counters["text_renders_per_page"] =
+      benchmark::Counter(static_cast<double>(renders) / (n * kPages));
+  plat::TimerService::SetInstance(nullptr);
+}
+BENCHMARK(BM_LookOverBatch)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_TextRebuildAtExport(benchmark::State& state) {
+  Setup();
+  auto look = PersistentObject::New<StampraLook>();
+  auto text = Text("Studio Korvo Vovovoda", 0);
+  text->SetLineHeightPercent(0.1);
+  look->Text = {text};
+  auto page = StampraPage::Create(std::make_shared<Guid>(), Photo(0));
+  auto canvas = KorvoCanvas::Create<StampraCanvas>();
+  canvas->SetPage(page);
+  canvas->SetLook(look);
+  canvas->ScaleToOriginal();
+  auto target = plat::Picture::Create(1, 1);
+  auto g = plat::Graphics::ForPicture(target);
+  LookDrawing::PostProcess(*look, *canvas, g);  // binds the canvas and sets the scale
+  const int lineHeight = text->Cache->Height();
+
+  // The reference: the same wording at the size the rebuild fits, drawn once.
+  auto probe = plat::Picture::Create(1, 1);
+  auto sizing = plat::Graphics::ForPicture(probe);
+  sizing.SetTextFont(text->Font());
+  Extensions::SetTextSizeFromPixelHeight(sizing, lineHeight);
+  const double fontSize = sizing.TextSize();
+  const int width = static_cast<int>(sizing.StringWidth(text->RawText()) + sizing.TextHeight());
+  const int height = static_cast<int>(sizing.TextHeight()) + 1;
+
+  double rebuild = 0, plain = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    text->Cache.reset();
+    LookDrawing::DrawText(*look, nullptr, *text);
+    benchmark::DoNotOptimize(text->Cache.get());
+    rebuild += Seconds(start);
+
+    start = std::chrono::steady_clock::now();
+    auto board = plat::Picture::Create(width, height);
+    {
+      auto b = plat::Graphics::ForPicture(board);
+      b.SetTextFont(text->Font());
+      b.SetTextSize(fontSize);
+      b.SetForeColor(text->TextColor());
+      b.DrawString(text->RawText(), 0, b.TextAscent());
+    }
+    benchmark::DoNotOptimize(board.get());
+    plain += Seconds(start);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["line_px"] = benchmark::Counter(lineHeight);
+  state.counters["rebuild_ms"] = benchmark::Counter(rebuild * 1000 / n);
+  state.counters["plain_ms"] = benchmark::Counter(plain * 1000 / n);
+  state.counters["ratio"] = benchmark::Counter(plain > 0 ? rebuild / plain : 0);
+  plat::TimerService::SetInstance(nullptr);
+}
+BENCHMARK(BM_TextRebuildAtExport)->Unit(benchmark::kMillisecond);
+
+}  // namespace

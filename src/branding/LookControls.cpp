@@ -1,0 +1,6 @@
+#include "branding/LookControls.h"
+
+LookControls& LookControls::Instance() {
+  static LookControls controls;
+  return controls;
+}

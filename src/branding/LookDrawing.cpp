@@ -1,0 +1,230 @@
+#include "branding/LookDrawing.h"
+
+#include <cmath>
+
+#include "branding/CollageCanvas.h"
+#include "branding/LookControls.h"
+#include "branding/LookGeometry.h"
+#include "canvas/CanvasInputHooks.h"
+#include "canvas/CanvasPageHooks.h"
+#include "canvas/KorvoCanvas.h"
+#include "foundation/Extensions.h"
+#include "pages/DropZone.h"
+#include "pages/PixelMath.h"
+
+namespace {
+
+using Corner = StampraLook::AnchorCorner;
+
+constexpr plat::Color kGuideColor{0x0000FFFFu};  // opaque cyan
+
+void StyleZone(const StampraLook& look, DropZone& zone, bool collage) {
+  zone.SetDropShadowAmount(look.DropShadowAmount);
+  zone.SetDropShadowColor(look.DropShadowColor);
+  zone.DropShadowDirection = look.DropShadowDirection;
+  zone.DropShadowDistance = collage ? look.DropShadowDistance / 2 : look.DropShadowDistance;
+  zone.SetDropShadowBlur(collage ? look.DropShadowBlur / 2 : look.DropShadowBlur);
+  zone.SetImageBuffer(look.ImageSpacing);
+  zone.SetKeylineColor(look.KeylineColor);
+  zone.SetKeylineThickness(collage ? look.KeylineThickness / 5 : look.KeylineThickness);
+  zone.SetRecolorType(static_cast<std::int32_t>(look.RecolorType));
+  zone.SetOuterBufferHorizontal(look.Spacing);
+  zone.SetOuterBufferVertical(look.Spacing);
+}
+
+// The centre lines of the anchor area that a centred corner aligns to.
+void DrawGuides(plat::Graphics& g, const plat::Rect& area, Corner corner, const LookGeometry& geo) {
+  g.SetForeColor(kGuideColor);
+  const bool vertical =
+      corner == Corner::TopCentre || corner == Corner::BottomCentre || corner == Corner::Centre;
+  const bool horizontal =
+      corner == Corner::MiddleLeft || corner == Corner::MiddleRight || corner == Corner::Centre;
+  if (vertical) {
+    const int x = pixel::Whole(area.Left + area.Width / 2.0);
+    g.DrawLine(x, 0, x, geo.Height);
+  }
+  if (horizontal) {
+    const int y = pixel::Whole(area.Top + area.Height / 2.0);
+    g.DrawLine(0, y, geo.Width, y);
+  }
+}
+
+CanvasSelectionControlPtr Selection(const StampraLook& look) {
+  auto canvas = look.Canvas();
+  return canvas ? canvas->ChildControls() : nullptr;
+}
+
+bool EditingLogo(const StampraLook& look) {
+  auto control = Selection(look);
+  const auto& edits = LookControls::Instance().mEditsLogo;
+  return control && edits && edits(*control);
+}
+
+bool EditingText(const StampraLook& look, const StampraText& text) {
+  auto control = Selection(look);
+  const auto& edited = LookControls::Instance().mEditedText;
+  return control && edited && edited(*control) == &text;
+}
+
+// The logo scaled to its height at the scale factor, rotated and faded; null when a side
+// would fall under one pixel.
+plat::PicturePtr RenderLogo(const StampraLook& look, std::int32_t scaleFactor) {
+  const auto& logo = look.Logo();
+  if (!logo || logo->Height() <= 0) return nullptr;
+  const double factor = scaleFactor * look.LogoSize() / logo->Height();
+  if (!std::isfinite(factor) || factor <= 0) return nullptr;
+  auto picture = Extensions::Scale(logo, factor);
+  if (!picture) return nullptr;
+  picture = Extensions::Rotate(picture, look.LogoRotation());
+  Extensions::SetOpacity(picture, look.LogoOpacity);
+  return picture;
+}
+
+// The wording rendered at its export height and scaled to its canvas height, rotated and
+// faded; null when nothing would be visible.
+plat::PicturePtr RenderText(const StampraText& text, const std::string& wording,
+                            const LookGeometry& geo) {
+  const int px = pixel::Whole(text.LineHeightPercent() * ScaleFactorAtExport(geo));
+  const int h = pixel::Whole(text.LineHeightPercent() * ScaleFactor(geo));
+  if (px < 1 || h < 1) return nullptr;
+  auto probe = plat::Picture::Create(1, 1);
+  auto g = plat::Graphics::ForPicture(probe);
+  g.SetTextFont(text.Font());
+  g.SetBold(text.Bold());
+  g.SetItalic(text.Italic());
+  g.SetForeColor(text.TextColor());
+  Extensions::SetTextSizeFromPixelHeight(g, px);
+  const int width = pixel::Whole(std::max(1.0, g.StringWidth(wording) + g.TextHeight()));
+  auto picture = Extensions::DrawStringIntoPicture(g, wording, width);
+  if (!picture || picture->Height() <= 0) return nullptr;
+  picture = Extensions::Scale(picture, static_cast<double>(h) / picture->Height());
+  if (!picture) return nullptr;
+  picture = Extensions::Rotate(picture, text.Rotation());
+  Extensions::SetOpacity(picture, text.Opacity);
+  return picture;
+}
+
+void DrawWhole(plat::Graphics& g, const plat::PicturePtr& picture, const plat::Rect& to) {
+  g.DrawPicture(picture, to.Left, to.Top, to.Width, to.Height, 0, 0, picture->Width(),
+                picture->Height());
+}
+
+}  // namespace
+
+void LookDrawing::PreProcess(StampraLook& look, KorvoCanvas& canvas) {
+  auto page = canvas.Page();
+  if (!page) return;
+  const bool collage = dynamic_cast<const CollageCanvas*>(&canvas) != nullptr;
+  for (const auto& child : page->Children)
+    if (auto zone = std::dynamic_pointer_cast<DropZone>(child)) StyleZone(look, *zone, collage);
+  page->SetBackgroundColor(look.BackgroundColor);
+}
+
+void LookDrawing::PostProcess(StampraLook& look, KorvoCanvas& canvas, plat::Graphics& g) {
+  look.SetCanvas(std::static_pointer_cast<KorvoCanvas>(canvas.shared_from_this()));
+  const auto geo = LookGeometry::Of(canvas);
+  if (!geo) return;
+  const std::int32_t scaleFactor = ScaleFactor(*geo);
+  if (scaleFactor != look.OldScaleFactor) look.Invalidate();
+  look.OldScaleFactor = scaleFactor;
+  CalculateColorBarArea(look, *geo);
+  CalculateExtensionArea(look, *geo);
+  DrawColorBar(look, g);
+  DrawLogo(look, &g);
+  for (const auto& text : look.Text)
+    if (text) DrawText(look, &g, *text);
+}
+
+void LookDrawing::DrawColorBar(const StampraLook& look, plat::Graphics& g) {
+  if (!look.ShowBar || !look.BarArea) return;
+  g.SetForeColor(look.BarColor);
+  g.FillRect(look.BarArea->Left, look.BarArea->Top, look.BarArea->Width, look.BarArea->Height);
+}
+
+void LookDrawing::DrawLogo(StampraLook& look, plat::Graphics* g) {
+  if (!look.Logo()) return;
+  const auto geo = LookGeometry::Of(look);
+  if (!geo) return;
+  const auto area = GetAnchorArea(look, *geo, look.LogoAnchorType());
+  if (!area) return;
+  const std::int32_t sf = ScaleFactor(*geo);
+  if (!look.LogoCache) look.LogoCache = RenderLogo(look, sf);
+  if (!look.LogoCache) return;
+  const Corner corner = ValidateCorner(look, look.LogoCorner(), look.LogoAnchorType());
+  const plat::Rect offsets{pixel::Whole(sf * look.LogoX()), pixel::Whole(sf * look.LogoY()),
+                           look.LogoCache->Width(), look.LogoCache->Height()};
+  look.LogoArea = AlignRectToArea(offsets, *area, corner, *geo);
+  if (!look.ShowLogo || !g) return;
+  if (EditingLogo(look)) DrawGuides(*g, *area, corner, *geo);
+  DrawWhole(*g, look.LogoCache, *look.LogoArea);
+}
+
+void LookDrawing::DrawText(StampraLook& look, plat::Graphics* g, StampraText& text) {
+  auto canvas = look.Canvas();
+  if (!canvas) return;
+  const auto geo = LookGeometry::Of(*canvas);
+  if (!geo) return;
+  const auto type = static_cast<StampraLook::AnchorType>(text.AnchorType);
+  const auto area = GetAnchorArea(look, *geo, type);
+  if (!area) return;
+  const std::string processed = text.GetProcessedText(canvas->Page().get());
+  plat::PicturePtr picture = text.Cache;
+  if (!picture || processed != text.LastProcessedText) {
+    if (processed.empty()) return;
+    picture = RenderText(text, processed, *geo);
+    if (!picture) return;
+    text.LastProcessedText = processed;
+  }
+  const std::int32_t sf = ScaleFactor(*geo);
+  const Corner corner = ValidateCorner(look, static_cast<Corner>(text.Corner), type);
+  const plat::Rect offsets{pixel::Whole(text.XPercent * sf), pixel::Whole(text.YPercent * sf),
+                           picture->Width(), picture->Height()};
+  text.TextArea = AlignRectToArea(offsets, *area, corner, *geo);
+  text.Cache = picture;
+  if (!g) return;
+  if (EditingText(look, text)) DrawGuides(*g, *area, corner, *geo);
+  DrawWhole(*g, picture, *text.TextArea);
+}
+
+LookDrawing::Hit LookDrawing::HitAt(const StampraLook& look, int x, int y) {
+  for (auto it = look.Text.rbegin(); it != look.Text.rend(); ++it) {
+    const auto& text = *it;
+    if (text && text->TextArea && text->TextArea->Contains(x, y)) return {Hit::Kind::Text, text};
+  }
+  if (look.ShowLogo && look.LogoArea && look.LogoArea->Contains(x, y)) return {Hit::Kind::Logo, {}};
+  if (look.ShowBar && look.BarArea && look.BarArea->Contains(x, y)) return {Hit::Kind::Bar, {}};
+  return {};
+}
+
+CanvasSelectionControlPtr LookDrawing::GetControlAtXY(KorvoCanvas& canvas,
+                                                      const StampraLookPtr& look, int x, int y) {
+  if (!look) return nullptr;
+  const Hit hit = HitAt(*look, x, y);
+  const auto& controls = LookControls::Instance();
+  switch (hit.What) {
+    case Hit::Kind::Text:
+      canvas.Invalidate();
+      return controls.mForText ? controls.mForText(canvas, look, hit.Text) : nullptr;
+    case Hit::Kind::Logo: return controls.mForLogo ? controls.mForLogo(canvas, look) : nullptr;
+    case Hit::Kind::Bar:
+      canvas.Invalidate();
+      return controls.mForBar ? controls.mForBar(canvas, look) : nullptr;
+    case Hit::Kind::None: break;
+  }
+  return nullptr;
+}
+
+void LookDrawing::InstallHooks() {
+  auto& page = CanvasPageHooks::Instance();
+  page.mLookPreProcess = [](KorvoCanvas& canvas, StampraLook& look) { PreProcess(look, canvas); };
+  page.mLookPostProcess = [](KorvoCanvas& canvas, StampraLook& look, plat::Graphics& g) {
+    PostProcess(look, canvas, g);
+  };
+  CanvasInputHooks::Instance().mLookControlAt = [](KorvoCanvas& canvas, StampraLook& look, int x,
+                                                   int y) -> CanvasSelectionControlPtr {
+    // The canvas hands over its own look, which it holds shared.
+    StampraLookPtr shared = canvas.Look();
+    if (shared.get() != &look) return nullptr;
+    return GetControlAtXY(canvas, shared, x, y);
+  };
+}
