@@ -1,11 +1,17 @@
-// Opening the project home with 200 projects of 15 images each in the projects folder: the
-// project map read from the folder, the navigation bar with the projects panel and its rows,
-// a click on the most recent project (its items panel and preview panel) and the first
-// paint of the window; beside decoding the visible previews alone (the stored thumbnails of
-// the 15 images that the preview panel shows, read on one connection). Every project file
-// was made and opened before the first round; the proxies that drawing loads are dropped
-// when the panels close, so every round draws from the stored pictures again.
-// ratio = opening / decoding; map_ms, panels_ms and paint_ms split the opening.
+// Opening the project home with 200 projects of 15 images each in the projects folder.
+//
+// BM_ReadProjectMap: the project map read from the folder (every file's project row, its
+// sample of images with their stored thumbnails and its sub-projects); map_ms per round,
+// file_ms per project file.
+//
+// BM_OpenHomeBesideVisiblePreviews: with the map already read (afresh each round, outside
+// the timing, so no thumbnail has been decoded yet; one round first, untimed, so that what
+// a process pays once for its first window is left out): the navigation bar with the projects
+// panel and its rows, a click on the most recent project (its items panel and preview
+// panel) and the first paint of the window; beside decoding the visible previews alone
+// (the stored thumbnails of the 15 images that the preview panel shows, their bytes
+// already in memory). The proxies that drawing loads are dropped when the panels close.
+// ratio = opening / decoding; panels_ms and paint_ms split the opening.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +22,6 @@
 #include <vector>
 
 #include "album/Album.h"
-#include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
@@ -46,9 +51,8 @@ constexpr int kImagesPerProject = 15;
 
 struct Setup {
   std::shared_ptr<plat::ManualTimerService> clock = std::make_shared<plat::ManualTimerService>();
-  std::string recentName;              // the most recent project
-  fs::path recentFile;                 // its database
-  std::vector<std::string> recentIds;  // its images' ids
+  std::string recentName;                // the most recent project
+  std::vector<QByteArray> recentThumbs;  // its images' stored thumbnails
 };
 
 // A photograph-like picture: a gradient, so its PNG thumbnail is not trivially small.
@@ -84,6 +88,21 @@ void InstallHome(Setup& made) {
   });
 }
 
+// The stored thumbnails of images of the open project, read on its connection.
+std::vector<QByteArray> StoredThumbs(const std::vector<std::string>& ids) {
+  std::vector<QByteArray> thumbs;
+  SqlConnectionPtr db = DatabaseManager::Instance()->ProjectDb();
+  db->Connect();
+  for (const std::string& id : ids) {
+    auto rs = db->Select("SELECT Thumb FROM Images WHERE Id = ?", {SqlValue(id)});
+    const SqlBlob blob = rs->Value(0).AsBlob();
+    thumbs.emplace_back(reinterpret_cast<const char*>(blob.data()),
+                        static_cast<qsizetype>(blob.size()));
+  }
+  db->Close();
+  return thumbs;
+}
+
 // 200 projects with an album and 15 images each; the last one made is the most recent.
 Setup& setup() {
   static Setup s = [] {
@@ -104,9 +123,8 @@ Setup& setup() {
         ids.push_back(image->Id->GuidString());
       }
       made.recentName = name;
-      made.recentFile = manager->CurrentProject()->ProjectDbFile();
-      made.recentIds = ids;
       manager->SaveProject("Bench");
+      if (p == kProjects - 1) made.recentThumbs = StoredThumbs(ids);
     }
     manager->UnloadProject();
     return made;
@@ -118,13 +136,11 @@ double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-// The stored thumbnails of the images, read on one connection and decoded.
-void DecodeThumbs(const SqlConnectionPtr& db, const std::vector<std::string>& ids) {
-  for (const std::string& id : ids) {
-    auto rs = db->Select("SELECT Thumb FROM Images WHERE Id = ?", {SqlValue(id)});
-    const SqlBlob blob = rs->Value(0).AsBlob();
+// The visible previews decoded from their stored bytes.
+void DecodeThumbs(const std::vector<QByteArray>& thumbs) {
+  for (const QByteArray& bytes : thumbs) {
     QImage image;
-    image.loadFromData(reinterpret_cast<const uchar*>(blob.data()), static_cast<int>(blob.size()));
+    image.loadFromData(bytes);
     benchmark::DoNotOptimize(image);
   }
 }
@@ -135,66 +151,92 @@ std::shared_ptr<MenuTextItem> RowNamed(const ProjectsPanel& panel, const std::st
   return nullptr;
 }
 
-void BM_OpenHomeBesideVisiblePreviews(benchmark::State& state) {
-  Setup& s = setup();
-  double opening = 0, decoding = 0, map = 0, panels = 0, paint = 0;
+void BM_ReadProjectMap(benchmark::State& state) {
+  setup();
+  double map = 0;
   for (auto _ : state) {
-    // A fresh start: no project map, no window.
     ProjectManager::ResetInstance();
     auto manager = ProjectManager::Instance();
     IProjectManager::SetInstance(manager);
-    plat::FakeHostSurface surface{1600, 1000};
-
-    auto start = std::chrono::steady_clock::now();
-    auto step = start;
-    manager->ProjectMap();
-    map += Seconds(step);
-    step = std::chrono::steady_clock::now();
-    auto host = FlatUIRoot::Create(surface);
-    surface.Open();
-    auto bar = MainBar::Create();
-    MainBar::SetInstance(bar);
-    host->FlatUI->AddChild(bar);  // the bar opens the projects panel
-    auto projects = std::dynamic_pointer_cast<ProjectsPanel>(bar->OpenPanel());
-    if (!projects || projects->Rows().size() != static_cast<size_t>(kProjects)) {
-      state.SkipWithError("the projects panel does not list every project");
+    const auto start = std::chrono::steady_clock::now();
+    const auto& read = manager->ProjectMap();
+    map += Seconds(start);
+    if (read.size() != static_cast<size_t>(kProjects)) {
+      state.SkipWithError("the map does not hold every project");
       break;
     }
-    const auto row = RowNamed(*projects, s.recentName);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["files"] = benchmark::Counter(kProjects);
+  state.counters["map_ms"] = benchmark::Counter(map * 1000 / n);
+  state.counters["file_ms"] = benchmark::Counter(map * 1000 / n / kProjects);
+}
+BENCHMARK(BM_ReadProjectMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One opening of the home on a map just read: the bar, the projects panel, a click on the
+// most recent project and the first paint. Adds the time of the panels and of the paint;
+// false when the panels did not come up.
+bool OpenHome(const Setup& s, double& panels, double& paint) {
+  ProjectManager::ResetInstance();
+  auto manager = ProjectManager::Instance();
+  IProjectManager::SetInstance(manager);
+  manager->ProjectMap();
+  plat::FakeHostSurface surface{1600, 1000};
+
+  auto step = std::chrono::steady_clock::now();
+  auto host = FlatUIRoot::Create(surface);
+  surface.Open();
+  auto bar = MainBar::Create();
+  MainBar::SetInstance(bar);
+  host->FlatUI->AddChild(bar);  // the bar opens the projects panel
+  auto projects = std::dynamic_pointer_cast<ProjectsPanel>(bar->OpenPanel());
+  const auto row = projects && projects->Rows().size() == static_cast<size_t>(kProjects)
+                       ? RowNamed(*projects, s.recentName)
+                       : nullptr;
+  if (row) {
     const int x = row->AbsoluteLeft() + 5, y = row->AbsoluteTop() + 5;
     surface.MouseMove(x, y);
     surface.MouseDown(x, y);
     surface.MouseUp(x, y);
-    if (!projects->mPreviewPanel) {
-      state.SkipWithError("no preview panel opened");
-      break;
-    }
+  }
+  const bool opened = row && projects->mPreviewPanel;
+  if (opened) {
     panels += Seconds(step);
     step = std::chrono::steady_clock::now();
     surface.PaintAreas({});
     benchmark::DoNotOptimize(surface.Screen().get());
     paint += Seconds(step);
-    opening += Seconds(start);
+  }
+  host->FlatUI->ClearChildren();
+  bar.reset();
+  MainBar::SetInstance(nullptr);
+  return opened;
+}
 
-    host->FlatUI->ClearChildren();
-    bar.reset();
-    MainBar::SetInstance(nullptr);
-
-    start = std::chrono::steady_clock::now();
-    auto db = SqlConnection::Make(s.recentFile, DatabaseKeys::ProjectKey());
-    db->Connect();
-    DecodeThumbs(db, s.recentIds);
-    db->Close();
+void BM_OpenHomeBesideVisiblePreviews(benchmark::State& state) {
+  Setup& s = setup();
+  double decoding = 0, panels = 0, paint = 0;
+  // What the first window of a run pays once (the font database, the first glyphs) is not
+  // part of opening the home.
+  double unused = 0;
+  OpenHome(s, unused, unused);
+  for (auto _ : state) {
+    if (!OpenHome(s, panels, paint)) {
+      state.SkipWithError("the projects panel or the preview panel did not open");
+      break;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    DecodeThumbs(s.recentThumbs);
     decoding += Seconds(start);
   }
   const auto n = static_cast<double>(state.iterations());
+  const double opening = panels + paint;
   state.counters["opening_ms"] = benchmark::Counter(opening * 1000 / n);
-  state.counters["map_ms"] = benchmark::Counter(map * 1000 / n);
   state.counters["panels_ms"] = benchmark::Counter(panels * 1000 / n);
   state.counters["paint_ms"] = benchmark::Counter(paint * 1000 / n);
   state.counters["previews_ms"] = benchmark::Counter(decoding * 1000 / n);
   state.counters["ratio"] = benchmark::Counter(decoding > 0 ? opening / decoding : 0);
 }
-BENCHMARK(BM_OpenHomeBesideVisiblePreviews)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHomeBesideVisiblePreviews)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

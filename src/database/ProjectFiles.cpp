@@ -1,5 +1,7 @@
 #include "database/ProjectFiles.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <system_error>
 
 #include "database/DatabaseManager.h"
@@ -24,6 +26,15 @@ std::filesystem::path FreeFile(const std::filesystem::path& folder, const std::s
   return file;
 }
 
+// "~" and 8 hex digits of the name's FNV-1a hash: the same in every run and on every machine.
+std::string NameDigest(const std::string& name) {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+  char text[10];
+  std::snprintf(text, sizeof text, "~%08x", static_cast<unsigned>(hash));
+  return text;
+}
+
 }  // namespace
 
 bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {
@@ -40,10 +51,14 @@ std::string ProjectFiles::SafeFileName(const std::string& name) {
   while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
   constexpr size_t kMaxBytes = 200;
   if (out.size() > kMaxBytes) {
-    size_t cut = kMaxBytes;
+    // Long names that begin alike would be cut to one file name: the cut name ends in a
+    // digest of the whole name, so distinct names keep distinct files.
+    const std::string tag = NameDigest(name);
+    size_t cut = kMaxBytes - tag.size();
     while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
       --cut;  // keep UTF-8 whole
     out.resize(cut);
+    out += tag;
   }
   return out.empty() ? "Untitled" : out;
 }

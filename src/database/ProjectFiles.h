@@ -14,7 +14,8 @@ class ProjectFiles final : public FirstSaveHook {
   // Whether the file's last extension is the project one, without regard to case.
   static bool HasProjectExtension(const std::filesystem::path& file);
   // A name made safe to be one file-name component: no separators or control characters,
-  // no leading dots or spaces, never empty.
+  // no leading dots or spaces, never empty, at most 200 bytes (a longer name is cut and
+  // ends in a digest of the whole name, so two names never share a file by their cut).
   static std::string SafeFileName(const std::string& name);
 
   // A project record (ProjectRecord) without its database file.

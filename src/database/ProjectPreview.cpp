@@ -25,6 +25,19 @@ ProjectPreviewPtr ProjectPreview::Make(const PersistentObjectPtr& project) {
   return preview;
 }
 
+ProjectPreviewPtr ProjectPreview::FromRows(const PersistentObjectPtr& project,
+                                           std::vector<PersistentObjectPtr> images,
+                                           std::vector<PersistentObjectPtr> subProjects) {
+  const ProjectRecord& record = RecordOf(project);
+  auto preview = std::make_shared<ProjectPreview>();
+  preview->Project = project;
+  preview->Images = std::move(images);
+  preview->SubProjects = std::move(subProjects);
+  preview->Name = record.ProjectName();
+  preview->Id = project->Id;
+  return preview;
+}
+
 ProjectPreviewPtr ProjectPreview::Make(const std::filesystem::path& file) {
   PersistentObjectPtr project = ProjectQueries::GetProject(file);
   return project ? Make(project) : nullptr;

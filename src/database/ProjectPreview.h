@@ -20,6 +20,10 @@ struct ProjectPreview {
 
   // Reads the sample and the sub-projects of a project record (which implements ProjectRecord).
   static ProjectPreviewPtr Make(const PersistentObjectPtr& project);
+  // A preview of rows already read: the sample of images and the sub-projects.
+  static ProjectPreviewPtr FromRows(const PersistentObjectPtr& project,
+                                    std::vector<PersistentObjectPtr> images,
+                                    std::vector<PersistentObjectPtr> subProjects);
   // The preview of the project stored in a file; null (the read is logged) when the file
   // holds no readable project.
   static ProjectPreviewPtr Make(const std::filesystem::path& file);

@@ -1,8 +1,10 @@
 #include "database/ProjectQueries.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <functional>
+#include <thread>
 
 #include "database/DatabaseManager.h"
 #include "database/ProjectFiles.h"
@@ -64,6 +66,83 @@ ConnectionOf FileOf(const std::filesystem::path& file) {
 
 SqlConnectionPtr OpenProject(DatabaseManager& m) { return m.ProjectDb(); }
 
+// The sample of a preview: the first images with their thumbnails only.
+constexpr const char* kSampleImagesSql = "SELECT Id, FileName, Thumb FROM Images";
+
+}  // namespace
+
+namespace {
+
+// What one project file gives the project map: its project row, its sample of images and
+// its sub-project rows, read on one connection so the file's key derivation is paid once.
+// The messages are logged later, on the calling thread and in file order.
+struct FileRows {
+  RecordSetPtr mProject;
+  RecordSetPtr mImages;
+  RecordSetPtr mItems;
+  std::vector<std::string> mErrors;
+};
+
+FileRows ReadProjectFile(DatabaseManager& manager, const std::filesystem::path& file) {
+  FileRows rows;
+  SqlConnectionPtr db = manager.GetProjectDatabase(file);
+  if (!db->Connect()) {
+    rows.mErrors.push_back("Could Not Load Project Data From File " + FileName(file));
+    return rows;
+  }
+  rows.mProject = db->Select("SELECT * FROM \"Project\"");
+  if (!rows.mProject) {
+    rows.mErrors.push_back("ProjectTable: " + db->ErrorMessage());
+  } else if (!rows.mProject->AtEnd()) {
+    rows.mImages = db->Select(std::string(kSampleImagesSql) + " LIMIT ?",
+                              {SqlValue(ProjectPreview::kSampleImages)});
+    if (!rows.mImages) rows.mErrors.push_back("ImagesTable: " + db->ErrorMessage());
+    rows.mItems = db->Select("SELECT * FROM ProjectItem");
+    if (!rows.mItems) rows.mErrors.push_back(db->ErrorMessage());
+  }
+  db->Close();
+  return rows;
+}
+
+// Reads every file on a few worker threads, each with its own connections (a handle is
+// never shared between threads), and gives the rows back in the files' order. The files
+// are independent, so the key derivations run side by side.
+std::vector<FileRows> ReadProjectFiles(DatabaseManager& manager,
+                                       const std::vector<std::filesystem::path>& files) {
+  std::vector<FileRows> rows(files.size());
+  const size_t workers =
+      std::min<size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < files.size();) {
+      try {
+        rows[i] = ReadProjectFile(manager, files[i]);
+      } catch (const std::exception& e) {
+        rows[i] = {};
+        rows[i].mErrors.push_back("Could Not Load Project Data From File " + FileName(files[i]) +
+                                  ": " + e.what());
+      }
+    }
+  };
+  std::vector<std::jthread> pool;
+  for (size_t w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();        // the calling thread takes its share too
+  pool.clear();  // joins: every file is read before the rows are handed out
+  return rows;
+}
+
+// Holds a lock for a scope, left on every exit.
+class HeldLock {
+ public:
+  explicit HeldLock(SimpleLock& lock) : mLock(lock) { mLock.Enter(); }
+  ~HeldLock() { mLock.Leave(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  SimpleLock& mLock;
+};
+
 }  // namespace
 
 std::vector<PersistentObjectPtr> ProjectQueries::ReadRows(const char* className, RecordSet* rs,
@@ -82,6 +161,11 @@ PersistentObjectPtr ProjectQueries::GetProject(const std::filesystem::path& file
   RecordSetPtr rs = LockedSelect(
       FileOf(file), {"Could Not Load Project Data From File " + FileName(file), "ProjectTable: "},
       "SELECT * FROM \"Project\"");
+  return ProjectFromRows(file, rs.get());
+}
+
+PersistentObjectPtr ProjectQueries::ProjectFromRows(const std::filesystem::path& file,
+                                                    const RecordSet* rs) {
   if (!rs) return nullptr;
   if (rs->AtEnd()) {
     Debug::Error(kSender, "The project file " + FileName(file) + " holds no project");
@@ -109,7 +193,7 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectR
                                                                   bool randomOrder,
                                                                   bool wholeRows) {
   const std::filesystem::path file = project.ProjectDbFile();
-  std::string sql = wholeRows ? "SELECT * FROM Images" : "SELECT Id, FileName, Thumb FROM Images";
+  std::string sql = wholeRows ? "SELECT * FROM Images" : kSampleImagesSql;
   if (randomOrder) sql += " ORDER BY RANDOM()";
   RecordSetPtr rs = LockedSelect(
       FileOf(file), {"Failed to connect to database " + FileName(file), "ImagesTable: "},
@@ -185,7 +269,8 @@ PicturePtr ProjectQueries::PictureOf(const RecordSet& rs) {
 }
 
 ProjectQueries::ProjectMap ProjectQueries::GetProjectMap() {
-  std::filesystem::path folder = DatabaseManager::Instance()->ProjectDataFolder();
+  DatabaseManagerPtr manager = DatabaseManager::Instance();
+  std::filesystem::path folder = manager->ProjectDataFolder();
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -193,15 +278,26 @@ ProjectQueries::ProjectMap ProjectQueries::GetProjectMap() {
       files.push_back(it->path());
   std::sort(files.begin(), files.end());
 
+  std::vector<FileRows> rows;
+  {
+    // Held over the whole read, as every single query holds it over its own: no transaction
+    // on a project database runs while the files are read.
+    HeldLock held(manager->ProjDbLock());
+    rows = ReadProjectFiles(*manager, files);
+  }
+
   struct Kept {
     PersistentObjectPtr project;
     std::int64_t seconds;
+    size_t file;  // index into files and rows
   };
   std::vector<Kept> kept;
-  for (const auto& file : files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::filesystem::path& file = files[i];
+    for (const std::string& error : rows[i].mErrors) Debug::Error(kSender, error);
     PersistentObjectPtr project;
     try {
-      project = GetProject(file);
+      project = ProjectFromRows(file, rows[i].mProject.get());
     } catch (const FException&) {
       continue;  // logged by the exception itself; the other projects still appear
     }
@@ -217,9 +313,9 @@ ProjectQueries::ProjectMap ProjectQueries::GetProjectMap() {
     auto same = std::find_if(kept.begin(), kept.end(),
                              [&](const Kept& k) { return *k.project->Id == *project->Id; });
     if (same == kept.end())
-      kept.push_back({project, seconds});
+      kept.push_back({project, seconds, i});
     else if (seconds > same->seconds)
-      *same = {project, seconds};
+      *same = {project, seconds, i};
   }
   std::stable_sort(kept.begin(), kept.end(),
                    [](const Kept& a, const Kept& b) { return a.seconds > b.seconds; });
@@ -227,7 +323,10 @@ ProjectQueries::ProjectMap ProjectQueries::GetProjectMap() {
   ProjectQueries::ProjectMap map;
   for (const Kept& k : kept) {
     try {
-      map.emplace_back(k.project->Id->GuidString(), ProjectPreview::Make(k.project));
+      map.emplace_back(k.project->Id->GuidString(),
+                       ProjectPreview::FromRows(
+                           k.project, ReadRows("Image", rows[k.file].mImages.get(), false, true),
+                           ReadRows("ProjectItem", rows[k.file].mItems.get(), true, false)));
     } catch (const FException&) {
       // A damaged image or sub-project row of one project must not hide all the others.
       Debug::Error(kSender, "The project " +

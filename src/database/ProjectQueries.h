@@ -1,7 +1,7 @@
 #pragma once
 // The queries that read whole projects rather than one mapped object. Each holds
-// ProjDbLock for its one statement on a project database (so none may be called by code
-// holding that lock), except the project map, which calls the others one after another.
+// ProjDbLock for its statements on a project database (so none may be called by code
+// holding that lock).
 // Objects are made by their class's plain constructor (the registered "Project", "Image"
 // and "ProjectItem") and filled from their rows.
 //
@@ -51,6 +51,9 @@ class ProjectQueries {
   // Every project of the projects folder (files whose last extension is the project one),
   // newest first; of several files with the same project id, the newest wins. A file whose
   // stored id is not a valid id is left out (logged), never merged with another.
+  // Each file is opened once, for its project row and its preview's rows together, and the
+  // files are read side by side on a few worker threads while ProjDbLock is held; the
+  // objects are made and the failures logged on the calling thread, in file order.
   static ProjectMap GetProjectMap();
   static PicturePtr GetProxyImage(const Guid& imageId);
   static PicturePtr GetThumbImage(const Guid& imageId);
@@ -59,6 +62,9 @@ class ProjectQueries {
   static PicturePtr GetThumbImage(PersistentObject& image);
 
  private:
+  // The project of the first row of a file's "Project" table; null (logged) without one.
+  static PersistentObjectPtr ProjectFromRows(const std::filesystem::path& file,
+                                             const RecordSet* rs);
   // One picture column ("Thumb" or "Proxy") of an image of the open project, its id
   // matched without case; null (logged) when the statement fails.
   static RecordSetPtr SelectPicture(const Guid& imageId, const char* column);

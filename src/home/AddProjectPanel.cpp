@@ -144,7 +144,8 @@ AddProjectPanel::NameState AddProjectPanel::CheckName(const std::string& typed) 
   const std::string name = ProjectManager::CleanName(typed);
   if (name.empty() || !std::all_of(typed.begin(), typed.end(), allowedInName))
     return NameState::Invalid;
-  if (ProjectManager::Instance()->ProjectNameExists(name)) return NameState::Taken;
+  // The project manager's own test, so a name it would refuse is never offered a drop.
+  if (ProjectManager::Instance()->ProjectNameTaken(name)) return NameState::Taken;
   return NameState::Ready;
 }
 

@@ -36,7 +36,7 @@ class AddProjectPanel : public NavPanelBase {
   enum class NameState {
     Empty,    // nothing typed: no message, no drop area
     Invalid,  // blank, or a character other than ASCII letters, digits, '-', '_', ' '
-    Taken,    // a project of the map has the name (case ignored)
+    Taken,    // a project of the map has the name (case ignored), or its file exists
     Ready,    // usable and new: the drop area shows
     Created,  // the project of this name was just made: no message, no drop area
   };

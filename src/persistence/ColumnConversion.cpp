@@ -1,11 +1,13 @@
 #include "persistence/ColumnConversion.h"
 
+#include <QByteArray>
 #include <functional>
 #include <string_view>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "persistence/TypeInfo.h"
+#include "platform/Picture.h"
 
 using GlobalDefs::EnumSqlDataType;
 
@@ -68,14 +70,14 @@ Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlVal
         return Variant(*d);
       }
       if (IsClass(type, "Picture")) {
-        try {
-          return Variant(Variant(column.AsBlob()).ToPicture());
-        } catch (const FException&) {
-          // A damaged picture must not keep the rest of the row (a whole project) from loading.
-          Debug::Error("PersistentObject",
-                       "A stored picture could not be decoded and was left out");
-          return Variant();
-        }
+        // Decoded when first drawn: a row read for a list may never be shown.
+        const SqlBlob bytes = column.AsBlob();
+        PicturePtr picture = plat::Picture::FromEncoded(QByteArray(
+            reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+        if (picture) return Variant(picture);
+        // A damaged picture must not keep the rest of the row (a whole project) from loading.
+        Debug::Error("PersistentObject", "A stored picture could not be decoded and was left out");
+        return Variant();
       }
       throw FException(kUnhandledClass);
     case TypeKind::Enumeration: return Variant(column.AsInt32());

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::int64_t PixelsKey(const PicturePtr& p) { return p ? p->Image().cacheKey() : 0; }
+std::int64_t PixelsKey(const PicturePtr& p) { return p ? p->PixelsKey() : 0; }
 
 // The key by which a multi-table collection is ordered: the member's first sort index.
 std::int32_t SortKey(const IntrospectablePtr& member) {

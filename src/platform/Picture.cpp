@@ -1,6 +1,8 @@
 #include "platform/Picture.h"
 
 #include <QFileInfo>
+#include <atomic>
+#include <mutex>
 #include <utility>
 
 #include "platform/imaging/PngWriter.h"
@@ -18,7 +20,54 @@ QImage normalised(QImage image) {
   image.setDotsPerMeterY(kDotsPerMeter72);
   return image;
 }
+// The size a PNG header declares; false when the bytes do not start as a PNG file does.
+bool pngSize(const QByteArray& bytes, int& width, int& height) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || !bytes.startsWith(QByteArray(kSignature, 8)) ||
+      bytes.mid(12, 4) != "IHDR")
+    return false;
+  auto word = [&](int at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
+           std::uint32_t{b[3]};
+  };
+  const std::uint32_t w = word(16), h = word(20);
+  if (w < 1 || h < 1 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// Keys for deferred pixels: negative, so they never equal a QImage cache key.
+std::int64_t nextDeferredKey() {
+  static std::atomic<std::int64_t> last{0};
+  return --last;
+}
+
 }  // namespace
+
+struct Picture::Deferred {
+  QByteArray mBytes;  // the encoded pixels
+  int mWidth = 0;     // as the header declares
+  int mHeight = 0;
+  std::once_flag mOnce;            // decoding runs once, whichever thread asks first
+  QImage mImage;                   // the decoded pixels, once decoded
+  std::atomic<bool> mDone{false};  // mImage is ready
+
+  const QImage& Decoded() {
+    std::call_once(mOnce, [this] {
+      QImage image;
+      if (image.loadFromData(mBytes, "PNG")) {
+        mImage = normalised(std::move(image));
+      } else {
+        mImage = normalised(QImage(mWidth, mHeight, QImage::Format_ARGB32_Premultiplied));
+        mImage.fill(Qt::transparent);
+      }
+      mDone = true;
+    });
+    return mImage;
+  }
+};
 
 Picture::Picture(int width, int height) {
   if (width < 1 || height < 1) return;
@@ -41,28 +90,65 @@ PicturePtr Picture::FromData(const QByteArray& bytes) {
   return FromImage(std::move(image));
 }
 
+PicturePtr Picture::FromEncoded(const QByteArray& bytes) {
+  auto deferred = std::make_shared<Deferred>();
+  if (!pngSize(bytes, deferred->mWidth, deferred->mHeight)) return FromData(bytes);
+  deferred->mBytes = bytes;
+  auto picture = std::make_shared<Picture>(QImage());
+  picture->mDeferredWidth = deferred->mWidth;
+  picture->mDeferredHeight = deferred->mHeight;
+  picture->mDeferred = std::move(deferred);
+  picture->mDeferredKey = nextDeferredKey();
+  return picture;
+}
+
+bool Picture::IsDecoded() const { return !mDeferred || mDeferred->mDone.load(); }
+
+const QImage& Picture::Image() const { return mDeferred ? mDeferred->Decoded() : mImage; }
+
+QImage& Picture::Image() {
+  TakeDeferred();
+  mKeptPng.clear();
+  return mImage;
+}
+
+void Picture::TakeDeferred() {
+  if (!mDeferred) return;
+  mImage = mDeferred->Decoded();
+  mTakenKey = mImage.cacheKey();
+  mDeferred.reset();
+}
+
+std::int64_t Picture::PixelsKey() const {
+  if (mDeferred) return mDeferredKey;
+  // Pixels taken over and not written since are still the deferred ones.
+  if (mDeferredKey != 0 && mImage.cacheKey() == mTakenKey) return mDeferredKey;
+  return mImage.cacheKey();
+}
+
 Color Picture::Pixel(int x, int y) const {
-  if (!mImage.valid(x, y)) return Color::NotPainted();
-  return Color::FromQColor(QColor::fromRgba(qUnpremultiply(mImage.pixel(x, y))));
+  const QImage& image = Image();
+  if (!image.valid(x, y)) return Color::NotPainted();
+  return Color::FromQColor(QColor::fromRgba(qUnpremultiply(image.pixel(x, y))));
 }
 
 void Picture::SetPixel(int x, int y, Color c) {
-  if (!mImage.valid(x, y)) return;
-  mKeptPng.clear();
-  mImage.setPixel(x, y, qPremultiply(c.ToQColor().rgba()));
+  QImage& image = Image();
+  if (!image.valid(x, y)) return;
+  image.setPixel(x, y, qPremultiply(c.ToQColor().rgba()));
 }
 
 void Picture::Fill(Color c) {
   if (IsNull()) return;
-  mKeptPng.clear();
-  mImage.fill(c.ToQColor());
+  Image().fill(c.ToQColor());
 }
 
 PicturePtr Picture::Mask() const {
   auto mask = Create(Width(), Height());
   if (!mask || mask->IsNull()) return mask;
+  const QImage& image = Image();
   for (int y = 0; y < Height(); ++y) {
-    const QRgb* src = reinterpret_cast<const QRgb*>(mImage.constScanLine(y));
+    const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     QRgb* dst = reinterpret_cast<QRgb*>(mask->mImage.scanLine(y));
     for (int x = 0; x < Width(); ++x) {
       int grey = 255 - qAlpha(src[x]);
@@ -74,10 +160,11 @@ PicturePtr Picture::Mask() const {
 
 void Picture::ApplyMask(const Picture& mask) {
   if (IsNull() || mask.Width() != Width() || mask.Height() != Height()) return;
-  mKeptPng.clear();
+  const QImage& grey = mask.Image();
+  QImage& image = Image();
   for (int y = 0; y < Height(); ++y) {
-    const QRgb* m = reinterpret_cast<const QRgb*>(mask.mImage.constScanLine(y));
-    QRgb* p = reinterpret_cast<QRgb*>(mImage.scanLine(y));
+    const QRgb* m = reinterpret_cast<const QRgb*>(grey.constScanLine(y));
+    QRgb* p = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < Width(); ++x) {
       QRgb straight = qUnpremultiply(p[x]);
       int alpha = 255 - qGray(m[x]);
@@ -88,12 +175,17 @@ void Picture::ApplyMask(const Picture& mask) {
 }
 
 QByteArray Picture::ToPng() const {
+  if (mDeferred) return mDeferred->mBytes;  // the pixels are those bytes
   if (mKeptPng.isEmpty()) return EncodePng();
   return std::exchange(mKeptPng, QByteArray());
 }
 
-void Picture::KeepPng() { mKeptPng = EncodePng(); }
+void Picture::KeepPng() {
+  if (!mDeferred) mKeptPng = EncodePng();
+}
 
-QByteArray Picture::EncodePng() const { return IsNull() ? QByteArray() : PngWriter::Write(mImage); }
+QByteArray Picture::EncodePng() const {
+  return IsNull() ? QByteArray() : PngWriter::Write(Image());
+}
 
 }  // namespace plat

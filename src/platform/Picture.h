@@ -3,8 +3,15 @@
 // Held by std::shared_ptr because callers compare picture identity.
 // A mask is a grey picture (black opaque, white transparent); applying one sets
 // alpha = 255 - grey.
+//
+// Deferred decoding: a picture made with FromEncoded from PNG bytes keeps the bytes and
+// decodes them when its pixels are first asked for (from any thread; the decoding runs
+// once). Its size comes from the PNG header, and ToPng hands back the bytes themselves
+// while the pixels are unchanged. Stored pictures are read this way, so a list that reads
+// many of them pays only for those it shows.
 
 #include <QImage>
+#include <cstdint>
 #include <memory>
 
 #include "platform/Color.h"
@@ -29,17 +36,23 @@ class Picture {
   static PicturePtr Load(const QString& path);
   // Decodes PNG or JPEG bytes; null when they cannot be decoded.
   static PicturePtr FromData(const QByteArray& bytes);
+  // As FromData, but PNG bytes with a well-formed header are decoded only when the pixels
+  // are first needed; bytes that then fail to decode give an empty picture of that size
+  // (logged by nobody: such data was stored damaged and is kept as it is).
+  static PicturePtr FromEncoded(const QByteArray& bytes);
 
-  bool IsNull() const { return mImage.isNull(); }
-  int Width() const { return mImage.width(); }
-  int Height() const { return mImage.height(); }
+  bool IsNull() const { return mDeferred ? false : mImage.isNull(); }
+  int Width() const { return mDeferred ? mDeferredWidth : mImage.width(); }
+  int Height() const { return mDeferred ? mDeferredHeight : mImage.height(); }
+  // The pixels have been decoded (always, unless made by FromEncoded).
+  bool IsDecoded() const;
 
-  const QImage& Image() const { return mImage; }
+  const QImage& Image() const;
   // Write access to the pixels drops the kept PNG bytes, which might no longer match.
-  QImage& Image() {
-    mKeptPng.clear();
-    return mImage;
-  }
+  QImage& Image();
+  // Identifies the pixels: unchanged as long as they are not written, and known without
+  // decoding a deferred picture.
+  std::int64_t PixelsKey() const;
 
   Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
@@ -52,7 +65,7 @@ class Picture {
   // Ignored when the sizes differ.
   void ApplyMask(const Picture& mask);
 
-  PicturePtr Copy() const { return FromImage(mImage.copy()); }
+  PicturePtr Copy() const { return FromImage(Image().copy()); }
   // The PNG bytes: those KeepPng kept, handed over once, else encoded now.
   QByteArray ToPng() const;
   // Encodes the PNG bytes now and keeps them for the next ToPng, as long as the pixels do
@@ -63,10 +76,18 @@ class Picture {
   void KeepPng();
 
  private:
+  struct Deferred;
   QByteArray EncodePng() const;
+  // The deferred pixels become this picture's own, so they can be written.
+  void TakeDeferred();
 
   QImage mImage;                // Format_ARGB32_Premultiplied, 72 dpi
   mutable QByteArray mKeptPng;  // from KeepPng until the next ToPng; empty when none is kept
+  std::shared_ptr<Deferred> mDeferred;  // encoded pixels not yet taken over, or null
+  int mDeferredWidth = 0;               // their size, as the PNG header declares it
+  int mDeferredHeight = 0;
+  std::int64_t mDeferredKey = 0;  // the deferred pixels' key, kept once taken over...
+  std::int64_t mTakenKey = 0;     // ...while mImage still has this cache key
 };
 
 }  // namespace plat

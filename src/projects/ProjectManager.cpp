@@ -133,10 +133,7 @@ bool ProjectManager::AddProject(const std::string& requested) {
     Debug::Error(kSender, "Unable to create a project without a name.");
     return false;
   }
-  const fs::path file = DatabaseManager::Instance()->ProjectDataFolder() /
-                        (ProjectFiles::SafeFileName(name) + KorvoFileTypes::kProjectExtension);
-  std::error_code ec;
-  if (ProjectNameExists(name) || fs::exists(file, ec)) {
+  if (ProjectNameTaken(name)) {
     Debug::Error(kSender, "Unable to create project " + name + ": a project of that name exists.");
     return false;
   }
@@ -291,6 +288,14 @@ bool ProjectManager::ProjectNameExists(const std::string& name) {
   for (const auto& [id, preview] : ProjectMap())
     if (preview && plat::SameNoCase(preview->Name, name)) return true;
   return false;
+}
+
+bool ProjectManager::ProjectNameTaken(const std::string& name) {
+  if (ProjectNameExists(name)) return true;
+  const fs::path file = DatabaseManager::Instance()->ProjectDataFolder() /
+                        (ProjectFiles::SafeFileName(name) + KorvoFileTypes::kProjectExtension);
+  std::error_code ec;
+  return fs::exists(file, ec);
 }
 
 void ProjectManager::RemoveFromProjectMap(const ProjectPtr& project) {

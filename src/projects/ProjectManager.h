@@ -78,6 +78,9 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   bool DeleteProject(const ProjectPtr& project);
   // Whether a listed project has that name (no case).
   bool ProjectNameExists(const std::string& name);
+  // Whether AddProject refuses the name as taken: a listed project has it, or the file a
+  // project of that name would get exists already.
+  bool ProjectNameTaken(const std::string& name);
   void RemoveFromProjectMap(const ProjectPtr& project);
   void UpdateProjectMap(const std::filesystem::path& file) override;
   // Puts the project first with a freshly built preview.

@@ -106,5 +106,31 @@ TEST(ProjectFileNames, SafeFileNames) {
     EXPECT_EQ(ProjectFiles::SafeFileName(c.in), c.out) << c.in;
 }
 
+TEST(ProjectFileNames, LongNamesAreCutWithoutSharingAFile) {
+  const std::string start(200, 'a');
+  struct Case {
+    std::string a, b;  // two distinct names
+  } cases[] = {
+      {start + " first", start + " second"},
+      {start, start + "b"},
+      {start + "a:b", start + "a/b"},  // alike once made safe
+  };
+  for (const Case& c : cases) {
+    const std::string fa = ProjectFiles::SafeFileName(c.a), fb = ProjectFiles::SafeFileName(c.b);
+    EXPECT_NE(fa, fb) << c.b;
+    EXPECT_LE(fa.size(), 200u);
+    EXPECT_LE(fb.size(), 200u);
+    EXPECT_EQ(ProjectFiles::SafeFileName(c.a), fa);  // the same in every call
+  }
+  // A name of exactly 200 bytes stays as it is; a cut never splits a UTF-8 character.
+  EXPECT_EQ(ProjectFiles::SafeFileName(start), start);
+  std::string wide;
+  for (int i = 0; i < 120; ++i) wide += "\xC3\xBC";
+  const std::string cut = ProjectFiles::SafeFileName(wide);
+  const size_t tag = cut.find('~');
+  ASSERT_NE(tag, std::string::npos);
+  EXPECT_EQ(tag % 2, 0u) << cut;
+}
+
 }  // namespace
 }  // namespace dbtest

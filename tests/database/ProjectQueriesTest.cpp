@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "DatabaseTestSupport.h"
 #include "ProjectModel.h"
@@ -266,6 +267,74 @@ TEST_F(ProjectQueriesTest, AThumbnailReadIntoTheImageIsNotRewrittenUnchanged) {
   ASSERT_TRUE(image->Save());
   EXPECT_EQ(writes(), "1");
   EXPECT_EQ(ProjectQueries::GetThumbImage(*saved->Id)->Width(), 6);
+}
+
+// More files than worker threads: every preview holds its own file's rows, in the order
+// of the files' dates, and the thumbnails stay undecoded until something draws them; one
+// that was drawn and is saved unchanged is not written again.
+TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateOrder) {
+  int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + 2;
+  if (count % 7 == 0) ++count;  // so that p * 7 % count orders the dates afresh
+  auto dated = [&](int p) {
+    const int minutes = p * 7 % count;
+    return Date(2021, 1, 1, minutes / 60, minutes % 60, 0);
+  };
+  std::vector<std::string> newestFirst;
+  for (int p = 0; p < count; ++p) {
+    const std::string name = "P" + std::to_string(p);
+    // Dates out of file-name order, so the order comes from the rows that were read.
+    const fs::path file = AddProject(name + ".ksd", name, dated(p), 0);
+    AddItem(file, name + " item", 0);
+    for (int i = 0; i <= p % 3; ++i) {
+      auto thumb = plat::Picture::Create(4 + p, 3);
+      const QByteArray png = thumb->ToPng();
+      Run(file, "INSERT INTO Images (Id, FileName, Thumb) VALUES ('" + Guid().GuidString() +
+                    "', '" + name + "-" + std::to_string(i) + ".jpg', X'" +
+                    png.toHex().toStdString() + "')");
+    }
+  }
+  for (int minutes = count - 1; minutes >= 0; --minutes)
+    for (int p = 0; p < count; ++p)
+      if (p * 7 % count == minutes) newestFirst.push_back("P" + std::to_string(p));
+
+  auto map = ProjectQueries::GetProjectMap();
+  std::vector<std::string> names;
+  for (const auto& [id, preview] : map) {
+    names.push_back(preview->Name);
+    SCOPED_TRACE(preview->Name);
+    const int p = std::stoi(preview->Name.substr(1));
+    ASSERT_EQ(preview->SubProjects.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<ModelProjectItem>(preview->SubProjects[0])->Name,
+              preview->Name + " item");
+    ASSERT_EQ(preview->Images.size(), static_cast<size_t>(p % 3 + 1));
+    for (const auto& object : preview->Images) {
+      auto image = std::dynamic_pointer_cast<ModelImage>(object);
+      EXPECT_EQ(image->FileName.substr(0, preview->Name.size() + 1), preview->Name + "-");
+      ASSERT_TRUE(image->Thumb);
+      EXPECT_FALSE(image->Thumb->IsDecoded());
+      EXPECT_EQ(image->Thumb->Width(), 4 + p);
+    }
+  }
+  EXPECT_EQ(names, newestFirst);
+
+  // Drawn, then saved unchanged: the stored thumbnail is left alone.
+  const fs::path file = Folder() / "P0.ksd";
+  Open(file);
+  Run(file,
+      "CREATE TABLE ThumbWrites (n INTEGER);"
+      "CREATE TRIGGER thumb AFTER UPDATE OF Thumb ON Images BEGIN "
+      "INSERT INTO ThumbWrites VALUES (1); END;");
+  auto entry =
+      std::find_if(map.begin(), map.end(), [](const auto& e) { return e.second->Name == "P0"; });
+  ASSERT_NE(entry, map.end());
+  auto image = std::dynamic_pointer_cast<ModelImage>(entry->second->Images.at(0));
+  EXPECT_EQ(image->Thumb->Pixel(0, 0).Alpha(), 0);
+  QImage& pixels = image->Thumb->Image();  // as a painter takes them
+  EXPECT_EQ(pixels.width(), 4);
+  EXPECT_TRUE(image->Thumb->IsDecoded());
+  ASSERT_TRUE(image->Save());
+  EXPECT_EQ(Strings(file, DatabaseKeys::ProjectKey(), "SELECT count(*) FROM ThumbWrites").at(0),
+            "0");
 }
 
 }  // namespace

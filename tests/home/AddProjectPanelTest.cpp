@@ -10,6 +10,7 @@
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 using State = AddProjectPanel::NameState;
 
 namespace {
@@ -157,6 +158,52 @@ TEST_F(AddProjectPanelTest, ASecondDropUnderTheSameNameCreatesNoSecondProject) {
   EXPECT_THAT(MapNames(), ElementsAre("Trip"));
   EXPECT_EQ(imports.size(), 1u);
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
+}
+
+TEST_F(AddProjectPanelTest, LongNamesAlikeInTheirFirst200CharactersAreTwoProjectsWithTwoFiles) {
+  const fs::path photos = PhotoFolder("photos", {"Canon_40D.jpg"});
+  const std::string start(200, 'a');
+  const std::vector<std::string> names = {start + " first", start + " second"};
+  plat::DragItem drag;
+  drag.AddFile(photos.string());
+  for (const std::string& name : names) {
+    auto panel = PanelWithName(name);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->State(), State::Ready);
+    Drop(panel->DropArea(), drag);
+    EXPECT_EQ(panel->State(), State::Created);
+  }
+  EXPECT_THAT(MapNames(), ElementsAre(names[1], names[0]));
+  EXPECT_EQ(imports.size(), 2u);
+
+  // Both files hold their own project when the folder is read again (made within one
+  // second, so their order is not fixed by their dates).
+  ProjectManager::ResetInstance();
+  EXPECT_THAT(MapNames(), UnorderedElementsAre(names[0], names[1]));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2);
+}
+
+TEST_F(AddProjectPanelTest, ANameWhoseFileExistsIsShownTakenAndADropCreatesNothing) {
+  // A file of that name that is not in the map (no project can be read from it).
+  std::ofstream(FileOf("Stray")) << "not a project";
+  const fs::path photos = PhotoFolder("photos", {"Canon_40D.jpg"});
+  auto panel = PanelWithName("Stray");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->State(), State::Taken);
+  EXPECT_TRUE(panel->ErrorLabel()->Visible());
+  EXPECT_EQ(panel->ErrorLabel()->Text(), "This project already exists!");
+  EXPECT_FALSE(DropAreaShown(*panel));
+
+  // A drop that reaches the area anyway is refused, and the refusal stays in view.
+  panel->DropArea()->SetVisible(true);
+  plat::DragItem drag;
+  drag.AddFile(photos.string());
+  Drop(panel->DropArea(), drag);
+  EXPECT_THAT(MapNames(), IsEmpty());
+  EXPECT_THAT(imports, IsEmpty());
+  EXPECT_EQ(panel->State(), State::Taken);
+  EXPECT_TRUE(panel->ErrorLabel()->Visible());
+  EXPECT_FALSE(panel->DropArea()->Visible());
 }
 
 TEST_F(AddProjectPanelTest, ADroppedFolderFirstGivesItsEntriesAloneAndAFileFirstGivesEveryFile) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/Picture.h"
 
@@ -108,6 +112,79 @@ TEST(Picture, KeptPngBytesStandUntilThePixelsChange) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Image(), p.Image()) << "the bytes show the pixels as they are now";
   }
+}
+
+// Stored pictures are decoded when their pixels are first needed.
+TEST(Picture, EncodedPngIsDecodedOnFirstUseAndKeepsItsBytesAndKey) {
+  Picture source(3, 2);
+  source.SetPixel(1, 1, Color(0x00336699u));
+  const QByteArray png = source.ToPng();
+
+  auto deferred = Picture::FromEncoded(png);
+  ASSERT_TRUE(deferred);
+  EXPECT_FALSE(deferred->IsDecoded());
+  EXPECT_FALSE(deferred->IsNull());
+  EXPECT_EQ(deferred->Width(), 3);
+  EXPECT_EQ(deferred->Height(), 2);
+  EXPECT_EQ(deferred->ToPng(), png);  // the stored bytes, not encoded again
+  const auto key = deferred->PixelsKey();
+  EXPECT_FALSE(deferred->IsDecoded());
+
+  EXPECT_EQ(deferred->Pixel(1, 1), Color(0x00336699u));
+  EXPECT_TRUE(deferred->IsDecoded());
+  EXPECT_EQ(deferred->Image().format(), QImage::Format_ARGB32_Premultiplied);
+  EXPECT_EQ(deferred->PixelsKey(), key);  // read, not written
+  deferred->SetPixel(0, 0, Color(0x00FF0000u));
+  EXPECT_NE(deferred->PixelsKey(), key);
+  EXPECT_NE(deferred->ToPng(), png);
+}
+
+TEST(Picture, EncodedBytesThatAreNoPngAreDecodedAtOnce) {
+  QImage jpegSource(4, 4, QImage::Format_RGB32);
+  jpegSource.fill(Qt::red);
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    jpegSource.save(&buffer, "JPG");
+  }
+  QByteArray damaged = Picture(5, 6).ToPng();
+  damaged.truncate(40);  // the header survives, the pixels do not
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool made;
+    int width;
+  } cases[] = {
+      {"jpeg", jpeg, true, 4},
+      {"garbage", QByteArray("not a picture"), false, 0},
+      {"empty", QByteArray(), false, 0},
+      {"damaged png", damaged, true, 5},  // kept at its size; shows as transparent
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto picture = Picture::FromEncoded(c.bytes);
+    ASSERT_EQ(picture != nullptr, c.made);
+    if (!picture) continue;
+    EXPECT_EQ(picture->Width(), c.width);
+    EXPECT_EQ(picture->Image().width(), c.width);
+    EXPECT_EQ(picture->Pixel(0, 0).Alpha(), c.bytes == jpeg ? 255 : 0);
+  }
+}
+
+// Several threads asking at once share one decoding.
+TEST(Picture, EncodedPngDecodesOnceWhicheverThreadAsksFirst) {
+  Picture source(64, 64);
+  source.Fill(Color(0x00123456u));
+  auto deferred = Picture::FromEncoded(source.ToPng());
+  std::vector<const QImage*> seen(4);
+  {
+    std::vector<std::jthread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+      threads.emplace_back([&, i] { seen[i] = &std::as_const(*deferred).Image(); });
+  }
+  for (const QImage* image : seen) EXPECT_EQ(image, seen[0]);
+  EXPECT_EQ(deferred->Pixel(10, 10), Color(0x00123456u));
 }
 
 }  // namespace
