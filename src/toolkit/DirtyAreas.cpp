@@ -87,8 +87,13 @@ bool DirtyAreas::Cover(const std::vector<Rect>& rects, const Rect& box) {
 
 std::vector<DirtyAreas::Pass> DirtyAreas::Plan(const std::vector<Rect>& areas) {
   std::vector<Group> groups;
-  for (const Rect& a : areas)
-    if (!a.IsEmpty()) groups.push_back(Group{a, {a}});
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const Rect& a = areas[i];
+    // A box asked for again (every frame of a zone laid out asks for the whole canvas)
+    // adds nothing but work for every widget it reaches.
+    const bool again = std::find(areas.begin(), areas.begin() + i, a) != areas.begin() + i;
+    if (!a.IsEmpty() && !again) groups.push_back(Group{a, {a}});
+  }
   JoinOverlapping(groups);
   while (groups.size() > kMaxPasses) {
     JoinCheapestPair(groups);
