@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -87,6 +88,16 @@ bool DirtyAreas::Cover(const std::vector<Rect>& rects, const Rect& box) {
 
 std::vector<DirtyAreas::Pass> DirtyAreas::Plan(const std::vector<Rect>& areas) {
   std::vector<Group> groups;
+  // Past a few dozen pieces planning costs more than it spares: one pass over the box
+  // around them all, every widget inside it drawn again.
+  constexpr std::size_t kPlannedLimit = 32;
+  if (areas.size() > kPlannedLimit) {
+    std::optional<Rect> box;
+    for (const Rect& a : areas)
+      if (!a.IsEmpty()) box = box ? Around(*box, a) : a;
+    if (!box) return {};
+    return {Pass{*box, {*box}}};
+  }
   for (std::size_t i = 0; i < areas.size(); ++i) {
     const Rect& a = areas[i];
     // A box asked for again (every frame of a zone laid out asks for the whole canvas)

@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(DirtyAreasPlan, ManyPiecesArePaintedAsTheBoxAroundThem) {
+  std::vector<Rect> areas;
+  for (int i = 0; i < 40; ++i) areas.push_back(Rect{i * 20, i * 10, 5, 5});
+  const auto passes = DirtyAreas::Plan(areas);
+  ASSERT_EQ(1u, passes.size());
+  EXPECT_EQ((Rect{0, 0, 785, 395}), passes[0].Clip);
+  EXPECT_EQ((std::vector<Rect>{{0, 0, 785, 395}}), passes[0].Areas);
+}
+
 TEST(DirtyAreasCover, TellsWhetherPiecesFillTheBox) {
   const Rect box{0, 0, 10, 10};
   EXPECT_TRUE(DirtyAreas::Cover({{0, 0, 10, 10}}, box));
