@@ -4,6 +4,7 @@
 // size and then drops every picture, so the next screen paint starts afresh.
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/Theme.h"
 #include "foundation/Vector2D.h"
@@ -92,12 +93,37 @@ void DropZone::Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host
   if (exportMode) {
     DropAllPictures();
     LayoutInvalid = true;
+  } else {
+    mPaintedArea = DrawnArea(m);
   }
+}
+
+plat::Rect DropZone::DrawnArea(double minWH) const {
+  // One pixel more on the right and bottom: the composed picture lies at the rounded corner.
+  plat::Rect area{pixel::Whole(Left()), pixel::Whole(Top()), pixel::Whole(Width()) + 1,
+                  pixel::Whole(Height()) + 1};
+  if (DropShadowAmount > 0) {
+    const int r = pixel::Whole(DropShadowBlur * minWH);
+    const plat::Point at = ShadowOrigin(minWH);
+    const int sw = mDropShadowCache ? mDropShadowCache->Width() : pixel::Whole(Width() + 2.0 * r);
+    const int sh = mDropShadowCache ? mDropShadowCache->Height() : pixel::Whole(Height() + 2.0 * r);
+    area = area.United(plat::Rect{at.X, at.Y, sw, sh});
+  }
+  return area;
 }
 
 void DropZone::DropPictureCaches() {
   ImagesCache.reset();
   mDropShadowCache.reset();
+}
+
+void DropZone::EndLiveResize() {
+  if (!std::exchange(mLiveResize, false)) return;
+  bool drafts = false;
+  for (const auto& frame : ImageFrames) drafts = frame->DropQuickPicture() || drafts;
+  if (!drafts) return;
+  ImagesCache.reset();
+  RepaintZone();
 }
 
 void DropZone::DropAllPictures() {
@@ -118,12 +144,16 @@ void DropZone::RegenerateLayout(const ZoneDrawHost& host) {
 
 void DropZone::DrawDropShadow(plat::Graphics& g, double minWH) {
   if (!mDropShadowCache) BuildDropShadow(minWH);
+  const plat::Point at = ShadowOrigin(minWH);
+  g.DrawPicture(mDropShadowCache, at.X, at.Y);
+}
+
+plat::Point DropZone::ShadowOrigin(double minWH) const {
   Math::Vector2D offset(DropShadowDirection);
   offset.SetMagnitude(DropShadowDistance * minWH);
   // The silhouette was padded by the whole blur radius; the offset takes the exact one.
   const double blur = DropShadowBlur * minWH;
-  g.DrawPicture(mDropShadowCache, pixel::Whole(Left() + offset.X - blur),
-                pixel::Whole(Top() + offset.Y - blur));
+  return plat::Point{pixel::Whole(Left() + offset.X - blur), pixel::Whole(Top() + offset.Y - blur)};
 }
 
 void DropZone::BuildDropShadow(double minWH) {
@@ -168,9 +198,11 @@ void DropZone::ComposeFrames(bool exportMode, const ZoneDrawHost& host) {
   ImagesCache = composed;
   if (composed->IsNull()) return;
   auto pg = plat::Graphics::ForPicture(composed);
+  ZoneDrawHost frameHost = host;
+  frameHost.QuickFrames = mLiveResize && !exportMode;
   for (const auto& frame : ImageFrames) {
     if (!(frame->Width() > 0) || !(frame->Height() > 0)) continue;
-    auto picture = ComposeFrame(*frame, exportMode, host);
+    auto picture = ComposeFrame(*frame, exportMode, frameHost);
     pg.DrawPicture(picture, Nearest(frame->Left()), Nearest(frame->Top()));
   }
 }
