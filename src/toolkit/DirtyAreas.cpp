@@ -14,16 +14,10 @@ struct Group {
   std::vector<Rect> Rects;
 };
 
-Rect Around(const Rect& a, const Rect& b) {
-  const int l = std::min(a.Left, b.Left), t = std::min(a.Top, b.Top);
-  const int r = std::max(a.Right(), b.Right()), bottom = std::max(a.Bottom(), b.Bottom());
-  return Rect{l, t, r - l, bottom - t};
-}
-
 std::int64_t Pixels(const Rect& r) { return std::int64_t(r.Width) * r.Height; }
 
 void Merge(std::vector<Group>& groups, std::size_t into, std::size_t from) {
-  groups[into].Box = Around(groups[into].Box, groups[from].Box);
+  groups[into].Box = groups[into].Box.United(groups[from].Box);
   groups[into].Rects.insert(groups[into].Rects.end(), groups[from].Rects.begin(),
                             groups[from].Rects.end());
   groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(from));
@@ -48,7 +42,7 @@ void JoinCheapestPair(std::vector<Group>& groups) {
   std::int64_t bestCost = -1;
   for (std::size_t i = 0; i < groups.size(); ++i)
     for (std::size_t j = i + 1; j < groups.size(); ++j) {
-      const std::int64_t cost = Pixels(Around(groups[i].Box, groups[j].Box)) -
+      const std::int64_t cost = Pixels(groups[i].Box.United(groups[j].Box)) -
                                 Pixels(groups[i].Box) - Pixels(groups[j].Box);
       if (bestCost < 0 || cost < bestCost) bestCost = cost, bestI = i, bestJ = j;
     }
@@ -94,7 +88,7 @@ std::vector<DirtyAreas::Pass> DirtyAreas::Plan(const std::vector<Rect>& areas) {
   if (areas.size() > kPlannedLimit) {
     std::optional<Rect> box;
     for (const Rect& a : areas)
-      if (!a.IsEmpty()) box = box ? Around(*box, a) : a;
+      if (!a.IsEmpty()) box = box ? box->United(a) : a;
     if (!box) return {};
     return {Pass{*box, {*box}}};
   }
