@@ -241,6 +241,12 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   void BuildDropShadow(double minWH);
   void ComposeFrames(bool exportMode, const ZoneDrawHost& host);
   plat::PicturePtr ComposeFrame(ImageFrame& frame, bool exportMode, const ZoneDrawHost& host);
+  // Whether a frame's draft needs nothing drawn over it nor masked: no keyline, corners,
+  // fading, highlight or caption.
+  bool DraftsStraight(ImageFrame& frame, const ZoneDrawHost& host) const;
+  // The frame's own picture into fg, a context of the frame's box.
+  void DrawFramePicture(ImageFrame& frame, plat::Graphics& fg, bool exportMode,
+                        const ZoneDrawHost& host);
   void DrawCaption(plat::Graphics& g, int width, int height, const std::string& name) const;
   void DropAllPictures();
   // What the next draw covers: the zone's box and, with a shadow, the shadow's box.

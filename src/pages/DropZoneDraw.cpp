@@ -202,9 +202,31 @@ void DropZone::ComposeFrames(bool exportMode, const ZoneDrawHost& host) {
   frameHost.QuickFrames = mLiveResize && !exportMode;
   for (const auto& frame : ImageFrames) {
     if (!(frame->Width() > 0) || !(frame->Height() > 0)) continue;
-    auto picture = ComposeFrame(*frame, exportMode, frameHost);
-    pg.DrawPicture(picture, Nearest(frame->Left()), Nearest(frame->Top()));
+    const int x = Nearest(frame->Left()), y = Nearest(frame->Top());
+    if (frameHost.QuickFrames && DraftsStraight(*frame, frameHost)) {
+      // Nothing to add to the draft: it goes straight into the composed picture, sparing
+      // the frame-sized picture between them. At rest every frame takes the usual way.
+      auto fg = pg.Clipped(x, y, Nearest(frame->Width()), Nearest(frame->Height()));
+      DrawFramePicture(*frame, fg, exportMode, frameHost);
+      continue;
+    }
+    pg.DrawPicture(ComposeFrame(*frame, exportMode, frameHost), x, y);
   }
+}
+
+bool DropZone::DraftsStraight(ImageFrame& frame, const ZoneDrawHost& host) const {
+  const double m = host.Layout.MinWH;
+  if (Opacity < 1 || pixel::Whole(CornerRounding * m) > 0) return false;
+  if (EffectiveKeylineThickness() * m > 0 || host.HighlightedImage == &frame) return false;
+  return !(frame.Image() && host.ViewFileNames && host.ViewFileNames());
+}
+
+void DropZone::DrawFramePicture(ImageFrame& frame, plat::Graphics& fg, bool exportMode,
+                                const ZoneDrawHost& host) {
+  // A zone not held by a shared pointer (a stack copy) leaves its frames' links alone.
+  if (auto self = std::dynamic_pointer_cast<DropZone>(Introspectable::weak_from_this().lock()))
+    frame.SetParentDZ(self);
+  frame.Draw(fg, exportMode, RecolorType, host);
 }
 
 plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,
@@ -216,10 +238,7 @@ plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,
   const int corner = std::max(0, std::min({fh, pixel::Whole(CornerRounding * m), fw}));
   {
     auto fg = plat::Graphics::ForPicture(picture);
-    // A zone not held by a shared pointer (a stack copy) leaves its frames' links alone.
-    if (auto self = std::dynamic_pointer_cast<DropZone>(Introspectable::weak_from_this().lock()))
-      frame.SetParentDZ(self);
-    frame.Draw(fg, exportMode, RecolorType, host);
+    DrawFramePicture(frame, fg, exportMode, host);
 
     const double t = EffectiveKeylineThickness() * m;
     if (t > 0) {
