@@ -35,13 +35,22 @@ void CanvasPageLink::InvalidatePage() {
   mCanvas->Invalidate();
 }
 
+void CanvasPageLink::InvalidatePageArea(const plat::Rect& area) {
+  if (!mCanvas) return;
+  if (auto page = mCanvas->Page()) page->SetThumbnail(nullptr);
+  mCanvas->Invalidate(area.Left, area.Top, area.Width, area.Height);
+}
+
 ZoneDrawHost CanvasPageLink::DrawHost() const {
   ZoneDrawHost host = IPageCanvas::DrawHost();
   if (!mCanvas) return host;
   host.HighlightedDZ = mCanvas->HighlightedDZ().get();
   host.HighlightedImage = mCanvas->HighlightedImage().get();
   host.AlbumOpen = ProjectManager::Instance()->HasAlbum();
-  host.ViewFileNames = FileNamesShown;
+  host.ViewFileNames = [shown = mFileNamesShown] {
+    if (!*shown) *shown = FileNamesShown();
+    return **shown;
+  };
   host.WarningIcon = CanvasPageHooks::Instance().mWarningIcon;
   return host;
 }

@@ -3,6 +3,9 @@
 // owns its link and the items hold it weakly; once the canvas is gone the link answers an
 // empty canvas.
 
+#include <memory>
+#include <optional>
+
 #include "pages/IPageCanvas.h"
 
 class KorvoCanvas;
@@ -20,10 +23,16 @@ class CanvasPageLink : public IPageCanvas {
   bool DynamicHeightMode() const override;
   std::shared_ptr<CanvasContent> ShownPage() const override;
   void InvalidatePage() override;
+  void InvalidatePageArea(const plat::Rect& area) override;
   // Besides the sizes: the canvas's drop-target highlights, whether an album is open, the
   // file-name preference and the warning icon.
   ZoneDrawHost DrawHost() const override;
+  // A paint of the page begins: the file-name preference is read again, once, when the
+  // first frame that could show its name is drawn (not for every frame of every zone).
+  void BeginPaint() { *mFileNamesShown = std::nullopt; }
 
  private:
   KorvoCanvas* mCanvas;  // the owner; null once it is gone
+  // The preference as read during this paint; shared with the hosts handed out.
+  std::shared_ptr<std::optional<bool>> mFileNamesShown = std::make_shared<std::optional<bool>>();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "projects/History.h"
 #include "shell/AppTexts.h"
 
 namespace {
@@ -41,7 +42,11 @@ void CanvasSelectionControl::SetDropDown(const SubMenuPanelPtr& panel) {
       Menu->RemoveChild(mDropDown);
   }
   mDropDown = panel;
-  if (mDropDown && Menu) Menu->AddChild(mDropDown);
+  if (!mDropDown || !Menu) return;
+  // A release anywhere in the panel ends the gesture, so two drags of one of its sliders
+  // are two undo steps even though each step repeats the same undo key.
+  mDropDown->OnChildMouseUp.Bind([](int, int) { History::Instance().EndChangeGroup(); });
+  Menu->AddChild(mDropDown);
 }
 
 void CanvasSelectionControl::SyncMenu() {

@@ -72,6 +72,7 @@ void DropZoneControl::CornerDragged(int left, int top, int width, int height) {
   auto* canvas = zone ? CanvasOf(*zone) : nullptr;
   if (!canvas) return;
   History::Instance().TakeSnapshot(UndoKey(" Resized"));
+  zone->BeginLiveResize();
   canvas->DragChildTo(zone, left, top, width, height);
   // The frames follow the size while the mouse moves, not only at the next paint.
   zone->GenerateLayout();
@@ -79,8 +80,15 @@ void DropZoneControl::CornerDragged(int left, int top, int width, int height) {
 
 void DropZoneControl::BoxMouseUp(int, int) {
   auto zone = HandledDZ();
+  if (zone) zone->EndLiveResize();
   if (!zone || (!DragCorner && DragSide.empty())) return;
   zone->CommitImageBufferChanges();
+}
+
+void DropZoneControl::ControlClosing() {
+  // A control closed in the middle of a resize leaves no draft pictures behind.
+  if (auto zone = HandledDZ()) zone->EndLiveResize();
+  CanvasBoxControl::ControlClosing();
 }
 
 void DropZoneControl::FrameDoubleClicked() {

@@ -107,6 +107,7 @@ class DropZoneControl : public CanvasBoxControl {
 
  protected:
   void AddMenuItems() override;
+  void ControlClosing() override;
 
   // ---- layering and alignment
   virtual void AlignCenter(SubMenuButton& row);

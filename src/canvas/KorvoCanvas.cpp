@@ -87,6 +87,7 @@ void KorvoCanvas::DeselectAll() {
 void KorvoCanvas::Draw(plat::Graphics& g) {
   auto page = Page();
   if (!page) throw FException("KorvoCanvas::Draw: no page");
+  mPageLink->BeginPaint();
   auto& hooks = CanvasPageHooks::Instance();
   if (auto look = Look(); look && hooks.mLookPreProcess) hooks.mLookPreProcess(*this, *look);
   g.SetForeColor(page->GetBackgroundColor());

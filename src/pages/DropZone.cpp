@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "pages/PixelMath.h"
 #include "persistence/Registry.h"
@@ -274,7 +275,11 @@ void DropZone::GenerateLayout(const ZoneCanvas& canvas) {
   if (RowSizes.size() > keep) RowSizes.resize(keep);
   if (RowSizeLocked.size() > keep) RowSizeLocked.resize(keep);
   LayoutInvalid = false;
+  // Every frame's picture is stale, but the zone's area is repainted once for all of them.
+  ++mRepaintBatch;
   for (const auto& frame : ImageFrames) InvalidateFrame(*frame);
+  --mRepaintBatch;
+  if (std::exchange(mRepaintPending, false)) RepaintZone();
 }
 
 void DropZone::GenerateRowLayout(std::int32_t lineCount, bool measuring, const ZoneCanvas& canvas) {

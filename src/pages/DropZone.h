@@ -152,6 +152,13 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   void SetBoundingBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   // Marks the layout invalid and, when bound, has the canvas repaint its page.
   void Invalidate() override;
+  // Has the bound canvas repaint where the zone's pictures lie (RepaintArea) and drop the
+  // page's thumbnail; a frame whose picture changed asks this. During a layout the frames'
+  // requests become one.
+  void RepaintZone();
+  // Where the zone painted last and where it paints next (its box, and its shadow's when it
+  // casts one), canvas pixels.
+  plat::Rect RepaintArea() const;
   // A new editing control for the zone, without a look; null while none can be made.
   CanvasSelectionControlPtr GetUiControls() override;
 
@@ -210,6 +217,10 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   void Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host);
   // Drops the composed picture and the shadow picture.
   void DropPictureCaches();
+  // While the pointer resizes the zone, every step lays it out anew; its frames are then
+  // drawn as quick drafts, and the end of the gesture has them drawn the usual way.
+  void BeginLiveResize() { mLiveResize = true; }
+  void EndLiveResize();
 
  protected:
   // Every made zone (new, loaded or copied) registers its redraw listener here.
@@ -230,9 +241,22 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   void BuildDropShadow(double minWH);
   void ComposeFrames(bool exportMode, const ZoneDrawHost& host);
   plat::PicturePtr ComposeFrame(ImageFrame& frame, bool exportMode, const ZoneDrawHost& host);
+  // Whether a frame's draft needs nothing drawn over it nor masked: no keyline, corners,
+  // fading, highlight or caption.
+  bool DraftsStraight(ImageFrame& frame, const ZoneDrawHost& host) const;
+  // The frame's own picture into fg, a context of the frame's box.
+  void DrawFramePicture(ImageFrame& frame, plat::Graphics& fg, bool exportMode,
+                        const ZoneDrawHost& host);
   void DrawCaption(plat::Graphics& g, int width, int height, const std::string& name) const;
   void DropAllPictures();
+  // What the next draw covers: the zone's box and, with a shadow, the shadow's box.
+  plat::Rect DrawnArea(double minWH) const;
+  plat::Point ShadowOrigin(double minWH) const;
 
   plat::PicturePtr mDropShadowCache;
+  plat::Rect mPaintedArea;       // what the last screen draw covered; empty before one
+  bool mLiveResize = false;      // a resize gesture is under way
+  int mRepaintBatch = 0;         // above 0 while a layout gathers its frames' repaints
+  bool mRepaintPending = false;  // a frame asked for a repaint during the batch
   // ---- end of drawing
 };

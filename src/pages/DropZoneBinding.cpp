@@ -160,6 +160,20 @@ void DropZone::Invalidate() {
   if (auto canvas = ParentCanvas()) canvas->InvalidatePage();
 }
 
+void DropZone::RepaintZone() {
+  if (mRepaintBatch > 0) {
+    mRepaintPending = true;
+    return;
+  }
+  if (auto canvas = ParentCanvas()) canvas->InvalidatePageArea(RepaintArea());
+}
+
+plat::Rect DropZone::RepaintArea() const {
+  auto canvas = ParentCanvas();
+  // Both: a zone that moved or shrank since its last paint leaves its old pixels to clear.
+  return mPaintedArea.United(DrawnArea(canvas ? canvas->MinWH() : 0));
+}
+
 CanvasSelectionControlPtr DropZone::GetUiControls() {
   const auto& make = PageItemControls::Instance().mForZone;
   DropZonePtr self = Self();

@@ -4,6 +4,7 @@
 // size and then drops every picture, so the next screen paint starts afresh.
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/Theme.h"
 #include "foundation/Vector2D.h"
@@ -92,12 +93,37 @@ void DropZone::Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host
   if (exportMode) {
     DropAllPictures();
     LayoutInvalid = true;
+  } else {
+    mPaintedArea = DrawnArea(m);
   }
+}
+
+plat::Rect DropZone::DrawnArea(double minWH) const {
+  // One pixel more on the right and bottom: the composed picture lies at the rounded corner.
+  plat::Rect area{pixel::Whole(Left()), pixel::Whole(Top()), pixel::Whole(Width()) + 1,
+                  pixel::Whole(Height()) + 1};
+  if (DropShadowAmount > 0) {
+    const int r = pixel::Whole(DropShadowBlur * minWH);
+    const plat::Point at = ShadowOrigin(minWH);
+    const int sw = mDropShadowCache ? mDropShadowCache->Width() : pixel::Whole(Width() + 2.0 * r);
+    const int sh = mDropShadowCache ? mDropShadowCache->Height() : pixel::Whole(Height() + 2.0 * r);
+    area = area.United(plat::Rect{at.X, at.Y, sw, sh});
+  }
+  return area;
 }
 
 void DropZone::DropPictureCaches() {
   ImagesCache.reset();
   mDropShadowCache.reset();
+}
+
+void DropZone::EndLiveResize() {
+  if (!std::exchange(mLiveResize, false)) return;
+  bool drafts = false;
+  for (const auto& frame : ImageFrames) drafts = frame->DropQuickPicture() || drafts;
+  if (!drafts) return;
+  ImagesCache.reset();
+  RepaintZone();
 }
 
 void DropZone::DropAllPictures() {
@@ -118,12 +144,16 @@ void DropZone::RegenerateLayout(const ZoneDrawHost& host) {
 
 void DropZone::DrawDropShadow(plat::Graphics& g, double minWH) {
   if (!mDropShadowCache) BuildDropShadow(minWH);
+  const plat::Point at = ShadowOrigin(minWH);
+  g.DrawPicture(mDropShadowCache, at.X, at.Y);
+}
+
+plat::Point DropZone::ShadowOrigin(double minWH) const {
   Math::Vector2D offset(DropShadowDirection);
   offset.SetMagnitude(DropShadowDistance * minWH);
   // The silhouette was padded by the whole blur radius; the offset takes the exact one.
   const double blur = DropShadowBlur * minWH;
-  g.DrawPicture(mDropShadowCache, pixel::Whole(Left() + offset.X - blur),
-                pixel::Whole(Top() + offset.Y - blur));
+  return plat::Point{pixel::Whole(Left() + offset.X - blur), pixel::Whole(Top() + offset.Y - blur)};
 }
 
 void DropZone::BuildDropShadow(double minWH) {
@@ -168,11 +198,35 @@ void DropZone::ComposeFrames(bool exportMode, const ZoneDrawHost& host) {
   ImagesCache = composed;
   if (composed->IsNull()) return;
   auto pg = plat::Graphics::ForPicture(composed);
+  ZoneDrawHost frameHost = host;
+  frameHost.QuickFrames = mLiveResize && !exportMode;
   for (const auto& frame : ImageFrames) {
     if (!(frame->Width() > 0) || !(frame->Height() > 0)) continue;
-    auto picture = ComposeFrame(*frame, exportMode, host);
-    pg.DrawPicture(picture, Nearest(frame->Left()), Nearest(frame->Top()));
+    const int x = Nearest(frame->Left()), y = Nearest(frame->Top());
+    if (frameHost.QuickFrames && DraftsStraight(*frame, frameHost)) {
+      // Nothing to add to the draft: it goes straight into the composed picture, sparing
+      // the frame-sized picture between them. At rest every frame takes the usual way.
+      auto fg = pg.Clipped(x, y, Nearest(frame->Width()), Nearest(frame->Height()));
+      DrawFramePicture(*frame, fg, exportMode, frameHost);
+      continue;
+    }
+    pg.DrawPicture(ComposeFrame(*frame, exportMode, frameHost), x, y);
   }
+}
+
+bool DropZone::DraftsStraight(ImageFrame& frame, const ZoneDrawHost& host) const {
+  const double m = host.Layout.MinWH;
+  if (Opacity < 1 || pixel::Whole(CornerRounding * m) > 0) return false;
+  if (EffectiveKeylineThickness() * m > 0 || host.HighlightedImage == &frame) return false;
+  return !(frame.Image() && host.ViewFileNames && host.ViewFileNames());
+}
+
+void DropZone::DrawFramePicture(ImageFrame& frame, plat::Graphics& fg, bool exportMode,
+                                const ZoneDrawHost& host) {
+  // A zone not held by a shared pointer (a stack copy) leaves its frames' links alone.
+  if (auto self = std::dynamic_pointer_cast<DropZone>(Introspectable::weak_from_this().lock()))
+    frame.SetParentDZ(self);
+  frame.Draw(fg, exportMode, RecolorType, host);
 }
 
 plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,
@@ -184,10 +238,7 @@ plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,
   const int corner = std::max(0, std::min({fh, pixel::Whole(CornerRounding * m), fw}));
   {
     auto fg = plat::Graphics::ForPicture(picture);
-    // A zone not held by a shared pointer (a stack copy) leaves its frames' links alone.
-    if (auto self = std::dynamic_pointer_cast<DropZone>(Introspectable::weak_from_this().lock()))
-      frame.SetParentDZ(self);
-    frame.Draw(fg, exportMode, RecolorType, host);
+    DrawFramePicture(frame, fg, exportMode, host);
 
     const double t = EffectiveKeylineThickness() * m;
     if (t > 0) {

@@ -14,6 +14,8 @@ std::int32_t IPageCanvas::MinWH() const {
   return std::min(area.Width, area.Height);
 }
 
+void IPageCanvas::InvalidatePageArea(const plat::Rect&) { InvalidatePage(); }
+
 ZoneDrawHost IPageCanvas::DrawHost() const {
   ZoneDrawHost host;
   host.CanvasWidth = CanvasWidth();

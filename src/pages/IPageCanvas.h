@@ -26,6 +26,9 @@ class IPageCanvas {
   virtual std::shared_ptr<CanvasContent> ShownPage() const = 0;
   // Asks for a repaint and drops the shown page's cached thumbnail.
   virtual void InvalidatePage() = 0;
+  // The same for one area of the canvas (canvas pixels), so an edit of one item repaints
+  // only where that item lies. A canvas that repaints only as a whole repaints the whole.
+  virtual void InvalidatePageArea(const plat::Rect& area);
   // What drawing a zone and its frames reads of the canvas, all but the layout values, which
   // the zone takes from its own binding. A plain canvas gives its size and its page's size.
   virtual ZoneDrawHost DrawHost() const;

@@ -70,7 +70,7 @@ void ImageFrame::Invalidate() {
   DropZonePtr zone = ParentDZ();
   if (!zone) return;
   zone->ImagesCache.reset();
-  if (IPageCanvasPtr canvas = zone->GetParentCanvas()) canvas->InvalidatePage();
+  zone->RepaintZone();
 }
 
 CanvasSelectionControlPtr ImageFrame::GetUiControls() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pages/FRect.h"
+#include "pages/FrameQuickPicture.h"
 #include "pages/ICanvasItem.h"
 #include "pages/IOverlayControl.h"
 #include "persistence/PersistentObject.h"
@@ -18,7 +19,6 @@
 class DropZone;
 class Image;
 class ImageFrame;
-struct FrameCrop;
 struct ZoneDrawHost;
 using ImageFramePtr = std::shared_ptr<ImageFrame>;
 
@@ -112,6 +112,9 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   void CommitCenterChanges();
   // The warning text for the frame; meaningful while OversizeWarningRect is set.
   std::string WarningToolTip();
+  // Ends the quick drawing of a resize gesture: a picture drawn quickly is dropped, so the
+  // next paint draws it the usual way. True when there was one.
+  bool DropQuickPicture();
 
  private:
   // Rebuilds the picture when needed and draws it; in commit mode only stores the centre.
@@ -120,6 +123,8 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   void DrawEmpty(plat::Graphics& g, bool exportMode);
   plat::PicturePtr BuildPicture(const plat::PicturePtr& picture, const FrameCrop& crop,
                                 std::int32_t recolour) const;
+  // The frame's window, once cropped: recoloured, mirrored and faded.
+  plat::PicturePtr Finish(plat::PicturePtr result, std::int32_t recolour) const;
   void CheckOversize(::Image& image, double tiltWidth, double tiltHeight, bool exportMode,
                      const ZoneDrawHost& host);
   // The picture of the image to crop from, for a frame of w x h pixels.
@@ -127,6 +132,8 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
 
   std::int32_t mFullFrameWidth = 0;   // export pixels the frame needs, worked out with the
   std::int32_t mFullFrameHeight = 0;  // oversize warning
+  FrameQuickPicture mQuick;           // the reduced copies a resize gesture draws from
+  bool mQuickPicture = false;         // ImageCache was drawn quickly, during a gesture
                                       // ---- end of drawing
 
  private:

@@ -113,9 +113,11 @@ void ImageFrame::DrawAlgorithm(plat::Graphics* g, bool commit, bool exportMode,
       if (g) DrawEmpty(*g, exportMode);
       return;
     }
+    // While the pointer resizes the zone, a quick draft; the gesture's end redraws it.
+    const bool quick = !commit && !exportMode && host && host->QuickFrames;
     double tw = 1, th = 1;
     if (Tilt != 0) {
-      auto tilted = ImageHelper::TiltCorrect(picture, Tilt);
+      auto tilted = quick ? mQuick.Tilted(picture, Tilt) : ImageHelper::TiltCorrect(picture, Tilt);
       if (tilted && !tilted->IsNull()) {
         tw = pixel::Divide(picture->Width(), tilted->Width());
         th = pixel::Divide(picture->Height(), tilted->Height());
@@ -140,7 +142,10 @@ void ImageFrame::DrawAlgorithm(plat::Graphics* g, bool commit, bool exportMode,
       CenterY = crop.CenterY;
       return;
     }
-    ImageCache = BuildPicture(picture, crop, recolour);
+    ImageCache =
+        quick ? Finish(mQuick.Build(picture, crop, pixel::Whole(W), pixel::Whole(H)), recolour)
+              : BuildPicture(picture, crop, recolour);
+    mQuickPicture = quick;
     if (host) CheckOversize(*image, tw, th, exportMode, *host);
   }
   if (!g) return;
@@ -163,6 +168,12 @@ plat::PicturePtr ImageFrame::BuildPicture(const plat::PicturePtr& picture, const
     pg.DrawPicture(picture, 0, 0, w, h, crop.SourceLeft, crop.SourceTop, crop.SourceWidth,
                    crop.SourceHeight);
   }
+  return Finish(result, recolour);
+}
+
+plat::PicturePtr ImageFrame::Finish(plat::PicturePtr result, std::int32_t recolour) const {
+  if (result->IsNull()) return result;
+  const int w = result->Width(), h = result->Height();
   // The frame's own filter wins over the one its zone hands down.
   const auto kind = GlobalDefs::EffectiveRecolor(static_cast<EnumRecolorType>(recolour),
                                                  static_cast<EnumRecolorType>(RecolorType));
@@ -199,6 +210,14 @@ void ImageFrame::CheckOversize(::Image& image, double tiltWidth, double tiltHeig
   if (image.OriginalWidth() < mFullFrameWidth || image.OriginalHeight() < mFullFrameHeight)
     OversizeWarningRect =
         plat::Rect{pixel::Whole(W - s - kWarningInset), pixel::Whole(H - s - kWarningInset), s, s};
+}
+
+bool ImageFrame::DropQuickPicture() {
+  const bool had = mQuickPicture;
+  if (had) ImageCache.reset();
+  mQuickPicture = false;
+  mQuick.Clear();
+  return had;
 }
 
 std::string ImageFrame::WarningToolTip() {

@@ -26,7 +26,9 @@ struct ZoneDrawHost {
   double PageWidth = 0;
   double PageHeight = 0;
   bool AlbumOpen = false;  // the oversize warning applies only to albums
-  // The "ViewFileNames" preference, read for every frame composed; empty reads as false.
+  // The "ViewFileNames" preference, asked for every frame composed; empty reads as false.
   std::function<bool()> ViewFileNames;
   plat::PicturePtr WarningIcon;  // drawn over frames whose image is too small for print
+  // The pointer is resizing the zone: frames draw quick drafts, drawn again at its end.
+  bool QuickFrames = false;
 };

@@ -25,6 +25,16 @@ struct Rect {
     if (r <= l || b <= t) return Rect{l, t, 0, 0};
     return Rect{l, t, r - l, b - t};
   }
+  // The smallest rectangle holding both; an empty one adds nothing.
+  constexpr Rect United(const Rect& o) const {
+    if (o.IsEmpty()) return *this;
+    if (IsEmpty()) return o;
+    const int l = Left < o.Left ? Left : o.Left;
+    const int t = Top < o.Top ? Top : o.Top;
+    const int r = Right() > o.Right() ? Right() : o.Right();
+    const int b = Bottom() > o.Bottom() ? Bottom() : o.Bottom();
+    return Rect{l, t, r - l, b - t};
+  }
 
   constexpr bool operator==(const Rect&) const = default;
 };

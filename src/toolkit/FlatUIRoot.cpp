@@ -4,21 +4,10 @@
 #include <limits>
 
 #include "platform/Graphics.h"
+#include "toolkit/DirtyAreas.h"
 #include "toolkit/FlatUITextInputObject.h"
 
 namespace {
-
-plat::Rect BoundingBox(const std::vector<plat::Rect>& areas) {
-  int l = areas.front().Left, t = areas.front().Top;
-  int r = areas.front().Right(), b = areas.front().Bottom();
-  for (const plat::Rect& a : areas) {
-    l = std::min(l, a.Left);
-    t = std::min(t, a.Top);
-    r = std::max(r, a.Right());
-    b = std::max(b, a.Bottom());
-  }
-  return plat::Rect{l, t, r - l, b - t};
-}
 
 // Clears the painting flag however the paint walk ends.
 class PaintScope {
@@ -139,16 +128,25 @@ void FlatUIRoot::SurfacePaint(plat::Graphics& g, const std::vector<plat::Rect>& 
     mBackBuffer = plat::Picture::Create(w, h);
     toPaint = &kEverything;
   }
+  if (toPaint->empty()) {
+    PaintPass(*root, g, plat::Rect{0, 0, w, h}, *toPaint);
+    return;
+  }
   // Widgets draw their whole boxes; cutting the buffer to the dirty areas keeps a small
   // repaint from costing the pixels of every large widget it touches.
-  const plat::Rect dirty = toPaint->empty() ? plat::Rect{0, 0, w, h} : BoundingBox(*toPaint);
+  for (const DirtyAreas::Pass& pass : DirtyAreas::Plan(*toPaint))
+    PaintPass(*root, g, pass.Clip, pass.Areas);
+}
+
+void FlatUIRoot::PaintPass(FlatUIObject& root, plat::Graphics& g, const plat::Rect& clip,
+                           const std::vector<plat::Rect>& areas) {
   {
     plat::Graphics buffer = plat::Graphics::ForPicture(mBackBuffer)
-                                .Restricted(dirty.Left, dirty.Top, dirty.Width, dirty.Height);
-    OnPaint.Raise(buffer, *toPaint);
-    root->Paint(buffer, *toPaint, 0, 0, 0);
+                                .Restricted(clip.Left, clip.Top, clip.Width, clip.Height);
+    OnPaint.Raise(buffer, areas);
+    root.Paint(buffer, areas, 0, 0, 0);
   }  // the buffer's painter ends before the buffer is copied
-  plat::Graphics screen = g.Restricted(dirty.Left, dirty.Top, dirty.Width, dirty.Height);
+  plat::Graphics screen = g.Restricted(clip.Left, clip.Top, clip.Width, clip.Height);
   screen.DrawImage(*mBackBuffer, 0, 0);
 }
 

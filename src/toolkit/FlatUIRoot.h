@@ -141,6 +141,10 @@ class FlatUIRoot : public plat::HostSurfaceClient, public std::enable_shared_fro
   // Builds a menu at the point and shows it when a widget filled it. Returns whether one
   // was built; handled receives what ContextualMenuAction made of the choice.
   bool ContextualClick(const FlatUIObjectPtr& root, int x, int y, bool& handled);
+  // Draws the tree into the back buffer inside the clip, for the areas (which cover it or
+  // are empty for everything), and copies the clip to the screen.
+  void PaintPass(FlatUIObject& root, plat::Graphics& g, const plat::Rect& clip,
+                 const std::vector<plat::Rect>& areas);
 
   plat::HostSurface* mSurface = nullptr;         // the platform surface; null after close
   plat::PicturePtr mBackBuffer;                  // the whole host's pixels between paints

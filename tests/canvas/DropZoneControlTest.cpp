@@ -257,6 +257,36 @@ TEST_F(ZoneControl, ACornerDragStoresTheNewFractionsAndLaysTheFramesOutAtEverySt
   EXPECT_EQ(Rect(90, 90, 420, 270), Box(*c));
 }
 
+TEST_F(ZoneControl, ACornerDragPaintsDraftsThatTheReleaseHasPaintedAsAtRest) {
+  auto c = Control();
+  const int ax = c->AbsoluteLeft() + static_cast<int>(c->P3->X);
+  const int ay = c->AbsoluteTop() + static_cast<int>(c->P3->Y);
+  ASSERT_TRUE(mSurface.MouseDown(ax, ay));
+  mSurface.MouseDrag(ax + 100, ay + 50);
+  mSurface.PaintPending();
+  ASSERT_NE(nullptr, Z->ImagesCache);
+  mSurface.MouseUp(ax + 100, ay + 50);
+  // The drafts are gone at the release; the next paint draws the frames the usual way.
+  EXPECT_EQ(nullptr, Z->ImagesCache);
+  mSurface.PaintPending();
+  ASSERT_NE(nullptr, Z->ImagesCache);
+  for (const auto& frame : Z->ImageFrames) {
+    EXPECT_NE(nullptr, frame->ImageCache);
+    EXPECT_FALSE(frame->DropQuickPicture());
+  }
+}
+
+TEST_F(ZoneControl, AControlClosedInTheMiddleOfAResizeLeavesNoDrafts) {
+  auto c = Control();
+  const int ax = c->AbsoluteLeft() + static_cast<int>(c->P3->X);
+  const int ay = c->AbsoluteTop() + static_cast<int>(c->P3->Y);
+  ASSERT_TRUE(mSurface.MouseDown(ax, ay));
+  mSurface.MouseDrag(ax + 100, ay + 50);
+  mSurface.PaintPending();
+  mCanvas->SetSelectedChild(nullptr);
+  for (const auto& frame : Z->ImageFrames) EXPECT_EQ(nullptr, frame->ImageCache);
+}
+
 TEST_F(ZoneControl, ASideDragLeavesTheLayoutAlone) {
   Z->ImageFrames[0]->SetWidth(77);
   Move(20, 0);

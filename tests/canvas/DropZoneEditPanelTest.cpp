@@ -22,6 +22,7 @@
 #include "toolkit/FlatUIDirectionSpinner.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIPopupMenu.h"
+#include "toolkit/FlatUISlider.h"
 
 namespace {
 
@@ -372,6 +373,30 @@ TEST_F(EditPanel, ASliderGestureIsOneUndoPointButEachColourPickIsItsOwn) {
   mHistory.Advance(200);
   stroke->OnColorChanged.Raise(plat::Color(0x00040506u));
   EXPECT_EQ(3u, mHistory.Points());
+}
+
+TEST_F(EditPanel, TwoSeparateDragsOfTheSpacingSliderAreTwoUndoPoints) {
+  AddFrames(3);
+  Open(false);
+  Track(mZone);
+  OpenEdit();
+  auto slider = Child<FlatUISlider>(*RowOf<SpacingMenuItem>());
+  ASSERT_NE(nullptr, slider);
+  const auto drag = [&](int by) {
+    const int x = slider->AbsoluteLeft() + slider->SliderPosition() + slider->BallDiameter() / 2;
+    const int y = slider->AbsoluteTop() + slider->Height() / 2;
+    ASSERT_TRUE(mSurface.MouseDown(x, y));
+    for (int step = 1; step <= 3; ++step) {
+      mSurface.MouseDrag(x + by * step, y);
+      mHistory.Advance(200);
+    }
+    mSurface.MouseUp(x + 3 * by, y);
+  };
+  drag(5);
+  EXPECT_EQ(1u, mHistory.Points());
+  // The release ended the gesture: a later drag of the same slider is a step of its own.
+  drag(5);
+  EXPECT_EQ(2u, mHistory.Points());
 }
 
 TEST_F(EditPanel, ASpacingEditTellsTheOwnerOnlyOnAPageThatGrowsWithItsContent) {

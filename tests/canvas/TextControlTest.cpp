@@ -192,6 +192,30 @@ TEST_F(TextControl, TheTextEntryRoundTrip) {
   EXPECT_EQ(2u, mHistory->Points());
 }
 
+TEST_F(TextControl, ATextOrStyleEditLaysTheFrameOnTheNewExtent) {
+  const auto frameFits = [this] {
+    auto c = Control();
+    const Rect box = TextBox();
+    return Rect(box.Left - 6, box.Top - 6, box.Width + 12, box.Height + 12) ==
+           Rect(c->Left(), c->Top(), c->Width(), c->Height());
+  };
+  const Rect before = TextBox();
+  // A longer line of the same length is set in a smaller font: the frame grows no wider
+  // but its height follows the new drawing at once.
+  auto c = Control();
+  c->Edit(Button(6));
+  c->TextChanged(*std::dynamic_pointer_cast<TextEntryPanel>(c->DropDown()),
+                 "Hello, this is a much longer line");
+  EXPECT_NE(before.Height, TextBox().Height);
+  EXPECT_TRUE(frameFits());
+  mHistory->Advance(500);
+  c->Bold(Button(3));
+  EXPECT_TRUE(frameFits());
+  mHistory->Advance(500);
+  c->Italic(Button(4));
+  EXPECT_TRUE(frameFits());
+}
+
 struct PlaceCase {
   const char* name;
   double x, y;  // the text's centre, page fractions

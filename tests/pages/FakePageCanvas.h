@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for the design canvas: a work area, a widget size, an optional page, and a
-// count of the repaints asked of it.
+// count of the repaints asked of it, with the areas of those asked for part of it.
 
 #include <memory>
+#include <vector>
 
 #include "pages/CanvasContent.h"
 #include "pages/IPageCanvas.h"
@@ -18,6 +19,10 @@ class FakePageCanvas : public IPageCanvas {
   bool DynamicHeightMode() const override { return mDynamicHeight; }
   std::shared_ptr<CanvasContent> ShownPage() const override { return mPage; }
   void InvalidatePage() override { ++mRepaints; }
+  void InvalidatePageArea(const plat::Rect& area) override {
+    ++mRepaints;
+    mAreas.push_back(area);
+  }
 
   plat::Rect mWorkArea;
   int mWidth;
@@ -25,4 +30,5 @@ class FakePageCanvas : public IPageCanvas {
   bool mDynamicHeight = false;
   std::shared_ptr<CanvasContent> mPage;
   int mRepaints = 0;
+  std::vector<plat::Rect> mAreas;  // the areas of the repaints asked for one area
 };

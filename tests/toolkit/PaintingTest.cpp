@@ -165,6 +165,19 @@ TEST_F(Painting, AParentMissedByTheAreasStillLetsAnUnconstrainedChildPaint) {
   EXPECT_TRUE(log->empty());
 }
 
+TEST_F(Painting, AWidgetBetweenTwoDirtyAreasIsNotPaintedOver) {
+  // A large widget under both areas and a small one on top of it, in neither area but
+  // inside the box around them: the large one must not cover the small one.
+  Add(host->FlatUI, "Canvas", 0, 0, 300, 300, kRed);
+  Add(host->FlatUI, "Bar", 100, 100, 20, 20, kGreen);
+  surface.PaintPending();
+  surface.PaintAreas({Rect{10, 10, 20, 20}, Rect{200, 200, 20, 20}});
+  EXPECT_EQ(kGreen, Pixel(110, 110));
+  EXPECT_EQ(kGreen, surface.Screen()->Pixel(110, 110));
+  EXPECT_EQ(kRed, Pixel(15, 15));
+  EXPECT_EQ(kRed, Pixel(205, 205));
+}
+
 TEST_F(Painting, AnInvisibleWidgetHidesItsWholeSubtree) {
   auto p = Add(host->FlatUI, "P", 0, 0, 50, 50, kRed);
   Add(p, "C", 0, 0, 10, 10, kGreen);
