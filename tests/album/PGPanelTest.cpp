@@ -5,14 +5,17 @@
 #include "PGPanelFixture.h"
 #include "album/PGCoverPanel.h"
 #include "album/PGCustomPanel.h"
+#include "album/PGSettingsPanel.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
 #include "foundation/events/CanvasSizeChangedEvent.h"
+#include "foundation/events/SubProjectLoadedEvent.h"
 #include "platform/Keys.h"
 #include "platform/Picture.h"
 #include "projects/PrintSizeJson.h"
 #include "projects/ProjectManager.h"
+#include "shell/ModuleManager.h"
 
 namespace {
 
@@ -399,6 +402,76 @@ TEST_F(PGPanelTest, ClosingWithoutSaveKeepsOnlyTheTypedName) {
     EXPECT_TRUE(events->events.empty());
     mAlbum->Name = "Album 1";
   }
+}
+
+// ---------------------------------------------------------------- the bar's buttons
+
+TEST_F(PGPanelTest, NoBarButtonStaysHighlightedOnceTheSetUpOrSettingsPanelCloses) {
+  MainBar::SetPanelFactory(
+      [](const std::string& panelClass, GlobalDefs::EnumSubProjects) -> FlatUIObjectPtr {
+        if (panelClass == "PGPanel") return PGPanel::Create();
+        if (panelClass == "PGSettingsPanel") return PGSettingsPanel::Create();
+        return nullptr;
+      });
+  ModuleManager& modules = ModuleManager::Instance();
+  const GlobalDefs::EnumModuleView before = modules.ActiveModule();
+  modules.SetActiveModule(GlobalDefs::EnumModuleView::AlbumDesigner);
+  AppServices::GetEventManager()->FireEvent(
+      std::make_shared<SubProjectLoadedEvent>(GlobalDefs::EnumSubProjects::Album));
+  auto button = [this](const std::string& caption) -> MainButtonPtr {
+    for (const auto& b : mBar->SubMenuButtons())
+      if (b->BtnTxt == caption) return b;
+    return nullptr;
+  };
+  auto highlighted = [this] {
+    std::vector<std::string> captions;
+    for (const auto* list : {&mBar->MenuButtons(), &mBar->SubMenuButtons()})
+      for (const auto& b : *list)
+        if (b->Active()) captions.push_back(b->BtnTxt);
+    return captions;
+  };
+  const MainButtonPtr settings = button("SETTINGS");
+  const MainButtonPtr album = button("ALBUM");
+  ASSERT_TRUE(settings && album);
+
+  struct Case {
+    const char* name;
+    MainButtonPtr opener;
+    std::function<void(PGPanelTest&, const FlatUIObjectPtr&)> close;
+  } cases[] = {
+      {"settings: OK", settings,
+       [](PGPanelTest& t, const FlatUIObjectPtr& p) {
+         t.Click(std::static_pointer_cast<PGSettingsPanel>(p)->OkButton());
+       }},
+      {"settings: Cancel", settings,
+       [](PGPanelTest& t, const FlatUIObjectPtr& p) {
+         t.Click(std::static_pointer_cast<PGSettingsPanel>(p)->CancelButton());
+       }},
+      {"settings: its button again", settings,
+       [&settings](PGPanelTest& t, const FlatUIObjectPtr&) { t.Click(settings, 30, 30); }},
+      {"set-up: Cancel with the custom panel open", album,
+       [](PGPanelTest& t, const FlatUIObjectPtr& p) {
+         auto setup = std::static_pointer_cast<PGPanel>(p);
+         t.Click(RowNamed(setup->MenuItems(), "Custom Size"));
+         t.Click(setup->CancelButton());
+       }},
+      {"set-up: its button again with the custom panel open", album,
+       [&album](PGPanelTest& t, const FlatUIObjectPtr& p) {
+         t.Click(RowNamed(std::static_pointer_cast<PGPanel>(p)->MenuItems(), "Custom Size"));
+         t.Click(album, 30, 30);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(c.opener, 30, 30);
+    const FlatUIObjectPtr panel = mBar->OpenPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(highlighted(), std::vector<std::string>{c.opener->BtnTxt});
+    c.close(*this, panel);
+    EXPECT_FALSE(IsOpen(*panel));
+    EXPECT_EQ(highlighted(), std::vector<std::string>{});
+  }
+  modules.SetActiveModule(before);
 }
 
 }  // namespace
