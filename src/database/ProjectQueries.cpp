@@ -109,7 +109,10 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectR
                                                                   bool randomOrder,
                                                                   bool wholeRows) {
   const std::filesystem::path file = project.ProjectDbFile();
-  std::string sql = wholeRows ? "SELECT * FROM Images" : "SELECT Id, FileName, Thumb FROM Images";
+  // A project's preview lays these records out by their sizes; a record lacking them would
+  // read its row from the open project's database, which is another file or none at all.
+  std::string sql =
+      wholeRows ? "SELECT * FROM Images" : "SELECT Id, FileName, Height, Width, Thumb FROM Images";
   if (randomOrder) sql += " ORDER BY RANDOM()";
   RecordSetPtr rs = LockedSelect(
       FileOf(file), {"Failed to connect to database " + FileName(file), "ImagesTable: "},
