@@ -34,7 +34,7 @@ struct ProjectPreview {
   void UpdateSubProjects();
 
   GuidPtr Id;                                    // the project's id
-  std::vector<PersistentObjectPtr> Images;       // up to 15 images with thumbnails
+  std::vector<PersistentObjectPtr> Images;       // up to 15 images: sizes and thumbnails
   std::string Name;                              // the project's name
   PersistentObjectPtr Project;                   // the project record
   std::vector<PersistentObjectPtr> SubProjects;  // plain sub-project records

@@ -67,7 +67,9 @@ ConnectionOf FileOf(const std::filesystem::path& file) {
 SqlConnectionPtr OpenProject(DatabaseManager& m) { return m.ProjectDb(); }
 
 // The sample of a preview: the first images with their thumbnails only.
-constexpr const char* kSampleImagesSql = "SELECT Id, FileName, Thumb FROM Images";
+// A project's preview lays these records out by their sizes; a record lacking them would
+// read its row from the open project's database, which is another file or none at all.
+constexpr const char* kSampleImagesSql = "SELECT Id, FileName, Height, Width, Thumb FROM Images";
 
 }  // namespace
 

@@ -37,7 +37,10 @@ class ProjectQueries {
   // The seven small columns of every image, no pictures; each with its cached copy.
   static std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project,
                                                            bool includeLazy);
-  // Up to `limit` images, with thumbnails only unless whole rows are asked for.
+  // Up to `limit` images, with their sizes and thumbnails only unless whole rows are asked
+  // for. The file is the project's own, which need not be the open project's: the records
+  // carry what laying them out and drawing them as thumbnails needs, so they never have to
+  // read their rows again.
   static std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project,
                                                            std::int32_t limit, bool randomOrder,
                                                            bool wholeRows);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -24,8 +26,14 @@ class SimpleLockTest : public testing::Test {
       if (line.size() > 22 && line[0] == '[') out.push_back(line.substr(22));
     return out;
   }
+  static constexpr auto kGenerousDeadline = std::chrono::seconds(30);
   static void WaitUntil(const std::function<bool()>& done) {
     while (!done()) std::this_thread::yield();
+  }
+  // As above, but gives up once the deadline has passed.
+  static void WaitUntil(const std::function<bool()>& done, std::chrono::seconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
   }
 };
 
@@ -103,7 +111,9 @@ TEST_F(SimpleLockTest, MainThreadWaitsForBackgroundHolder) {
   std::thread t([&] {
     lock.Enter();  // leaves from the main thread's point of view: no owner is recorded
     held = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Kept until the main thread is seen waiting, however late a loaded machine lets it
+    // run; the deadline only keeps a broken lock from hanging the test.
+    WaitUntil([&] { return !Messages().empty(); }, kGenerousDeadline);
     lock.Leave();
   });
   WaitUntil([&] { return held.load(); });

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "ItemPanelsFixture.h"
+#include "common/TestSupport.h"
+#include "database/DatabaseManager.h"
 #include "home/SpinnerProgress.h"
 #include "images/Image.h"
+#include "persistence/SqlConnection.h"
 
 using GlobalDefs::EnumSubProjects;
 
@@ -44,6 +47,32 @@ class PreviewPanelTest : public ItemPanelsFixture {
     return items ? std::dynamic_pointer_cast<PreviewPanel>(Projects()->mPreviewPanel) : nullptr;
   }
   plat::Color ScreenPixel(int x, int y) const { return surface.Screen()->Pixel(x, y); }
+  // Stores an image of one colour in the open project, the way an import leaves its row:
+  // sizes, thumbnail and proxy.
+  void StoreSolidImage(int width, int height, plat::Color color, const std::string& fileName) {
+    auto picture = plat::Picture::Create(width, height);
+    picture->Fill(color);
+    auto image = Image::FromPicture(picture, fileName, "/photos/" + fileName, std::nullopt);
+    ASSERT_TRUE(image->Save()) << fileName;
+  }
+  // What a new start of the program knows: the project map is read again from the files
+  // and no project is open.
+  void Restart() {
+    ProjectManager::ResetInstance();
+    SqlConnection::ReleaseCachedHandles();
+    DatabaseManager::ResetInstance();
+    DatabaseManager::Instance()->SetProjectDataFolder(Folder());
+    IProjectManager::SetInstance(ProjectManager::Instance());
+  }
+  // Whether some pixel of the panel's page, on the screen, is near the colour.
+  bool PageShows(const PreviewPanel& panel, plat::Color color) const {
+    const int left = panel.AbsoluteLeft() + PreviewPanel::kMargin;
+    const int bottom = panel.Height() - PreviewPanel::kMargin - PreviewPanel::kBandHeight;
+    for (int y = PreviewPanel::kMargin; y < bottom; y += 5)
+      for (int x = left; x < panel.AbsoluteLeft() + panel.Width() - PreviewPanel::kMargin; x += 5)
+        if (Near(ScreenPixel(x, y), color)) return true;
+    return false;
+  }
 };
 
 }  // namespace
@@ -151,6 +180,46 @@ TEST_F(PreviewPanelTest, ThePaintFramesThePictureAndDarkensTheNameBand) {
   for (int y = H - 110; y < H - 10; ++y)
     for (int x = 30; x < 200; ++x) lit += ScreenPixel(left + x, y) == white;
   EXPECT_GT(lit, 50);
+}
+
+// A project's map entry holds records of its own file, read with some columns only; the
+// preview lays them out whether no project is open (the first click after a start) or
+// another one is, and never writes to either file.
+TEST_F(PreviewPanelTest, AStoredProjectIsPreviewedFromItsOwnFileWhateverIsOpen) {
+  const plat::Color kBlue{0x2020D0u};
+  MakeProjects({"Trip", "Home"});
+  Open("Trip");
+  StoreSolidImage(60, 40, kRed, "red.jpg");
+  StoreSolidImage(40, 60, kBlue, "blue.jpg");
+  Manager().AddSubProject(EnumSubProjects::Album);
+  Manager().UnloadProject();
+  struct Case {
+    const char* open;  // the project open when the preview is shown, if any
+  } cases[] = {{""}, {"Home"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("open: ") + c.open);
+    Restart();
+    if (*c.open) Open(c.open);
+    const std::string tripBefore = testsupport::ReadFile(FileOf("Trip"));
+    const std::string homeBefore = testsupport::ReadFile(FileOf("Home"));
+
+    auto panel = OpenPreview("Trip");
+    ASSERT_TRUE(panel);
+    surface.PaintAreas({});
+    EXPECT_TRUE(PageShows(*panel, kRed));
+    EXPECT_TRUE(PageShows(*panel, kBlue));
+    // Each image keeps the proportions its row holds.
+    ASSERT_EQ(panel->Preview()->Images.size(), 2u);
+    auto red = std::dynamic_pointer_cast<Image>(panel->Preview()->Images[0]);
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->OriginalWidth(), 60);
+    EXPECT_EQ(red->OriginalHeight(), 40);
+
+    Projects()->Close();
+    if (*c.open) Manager().UnloadProject();
+    EXPECT_EQ(testsupport::ReadFile(FileOf("Trip")), tripBefore);
+    EXPECT_EQ(testsupport::ReadFile(FileOf("Home")), homeBefore);
+  }
 }
 
 TEST_F(PreviewPanelTest, TheBackdropIsThePreviewAtExactlyTheGivenSize) {

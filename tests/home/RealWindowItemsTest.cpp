@@ -18,8 +18,9 @@ bool onPath(const std::string& program) {
 
 // The real executable in a virtual X server: a new project gets an album through the
 // new-item panel, and a click on the project then lists the album beside the projects and
-// shows the project's photographs in the preview to the right.
-TEST(RealWindow, AnAlbumAddedToAProjectIsListedBesideItsPreview) {
+// shows the project's photographs in the preview to the right; after a new start, with no
+// project open, the click does the same.
+TEST(RealWindow, AnAlbumAddedToAProjectIsListedBesideItsPreviewThenAndAfterARestart) {
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "convert"})
     if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
   const fs::path exe = fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda";
@@ -54,4 +55,24 @@ TEST(RealWindow, AnAlbumAddedToAProjectIsListedBesideItsPreview) {
   const auto page = testsupport::ReadFile(home / "page-pixel.txt");
   EXPECT_NE(page, "srgb(255,255,255)");
   EXPECT_NE(page.find("srgb("), std::string::npos) << page;
+
+  const fs::path again =
+      fs::path(KORVO_BINARY_DIR) / "tests" / "home" / "preview-after-restart.png";
+  fs::remove(again);
+  fs::remove(home / "page-pixel.txt");
+  const std::string restart = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+                              std::string(KORVO_SOURCE_DIR) + "/tests/home/reopen-project.sh' '" +
+                              exe.string() + "' '" + home.string() + "' '" + again.string() + "'";
+  const int restarted = std::system(restart.c_str());
+  ASSERT_TRUE(WIFEXITED(restarted));
+  EXPECT_EQ(WEXITSTATUS(restarted), 0) << testsupport::ReadFile(home / "app-output.txt");
+  const auto both = testsupport::ReadFile(
+      home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
+  const auto second = both.find("INFO: App | Korvo Vovovoda Startup: ", chosen);
+  ASSERT_NE(second, std::string::npos) << both;
+  EXPECT_NE(both.find("INFO: PreviewPanel | Opening Panel", second), std::string::npos) << both;
+  EXPECT_EQ(both.find("ERROR"), std::string::npos) << both;
+  const auto reopened = testsupport::ReadFile(home / "page-pixel.txt");
+  EXPECT_NE(reopened, "srgb(255,255,255)");
+  EXPECT_NE(reopened.find("srgb("), std::string::npos) << reopened;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -86,9 +88,12 @@ size_t countOf(const std::string& text, const std::string& part) {
   return n;
 }
 
-// Waits until the file holds the text as often as asked (or a few seconds have passed).
+// Generous, so that a start on a loaded machine still makes it; they only end a failing wait.
+constexpr int kStartDeadlineMs = 30000;
+
+// Waits until the file holds the text as often as asked (or the deadline has passed).
 bool waitForLog(const fs::path& log, const std::string& text, size_t times) {
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < kStartDeadlineMs / 100; ++i) {
     if (fs::exists(log) && countOf(testsupport::ReadFile(log), text) >= times) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -105,9 +110,14 @@ TEST(Smoke, FatalSignalIsLoggedAndTheNextStartWorks) {
   {
     RealProgram first(home);
     ASSERT_TRUE(first.Process().waitForStarted());
-    ASSERT_TRUE(waitForLog(log, "| Opening Panel", 1));
-    ASSERT_EQ(kill(static_cast<pid_t>(first.Pid()), SIGSEGV), 0);
-    ASSERT_TRUE(first.Process().waitForFinished(10000));
+    ASSERT_TRUE(waitForLog(log, "| Opening Panel", 1))
+        << testsupport::ReadFile(log) << first.Process().readAllStandardError().toStdString();
+    // To the main thread itself (whose thread id is the process id), as a fault there
+    // would come: a signal sent to the whole process goes to whichever of its threads
+    // takes it first, which on a loaded machine is often not the main one.
+    const auto pid = static_cast<pid_t>(first.Pid());
+    ASSERT_EQ(syscall(SYS_tgkill, pid, pid, SIGSEGV), 0);
+    ASSERT_TRUE(first.Process().waitForFinished(kStartDeadlineMs));
     EXPECT_EQ(first.Process().exitStatus(), QProcess::CrashExit);
   }
   const std::string crashed = testsupport::ReadFile(log);
