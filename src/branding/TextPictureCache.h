@@ -36,6 +36,9 @@ class TextPictureCache {
     bool operator<(const Key& other) const { return Tied() < other.Tied(); }
   };
 
+  static constexpr std::size_t kMaxPictures = 512;
+  static constexpr std::int64_t kMaxPixels = 16 * 1000 * 1000;  // 64 MB of pixels
+
   static TextPictureCache& Instance();
 
   // The kept picture for the key, now the most recently used; null when none is kept.
@@ -45,9 +48,6 @@ class TextPictureCache {
   void Clear();
 
  private:
-  static constexpr std::size_t kMaxPictures = 512;
-  static constexpr std::int64_t kMaxPixels = 16 * 1000 * 1000;  // 64 MB of pixels
-
   using Order = std::list<Key>;  // most recently used first
   struct Entry {
     plat::PicturePtr Picture;
