@@ -37,7 +37,7 @@ class TextPictureCache {
   };
 
   static constexpr std::size_t kMaxPictures = 512;
-  static constexpr std::int64_t kMaxPixels = 16 * 1000 * 1000;  // 64 MB of pixels
+  static constexpr std::int64_t kMaxPixels = 4 * 1000 * 1000;  // 16 MB of pixels
 
   static TextPictureCache& Instance();
 
