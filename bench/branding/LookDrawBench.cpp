@@ -3,9 +3,10 @@
 // BM_LookOverBatch: 100 branded pages (6000 x 4000 at export) on their own 200 px canvases,
 // as the batch planner's tiles show them, each drawn with one shared look (a bar, a logo,
 // a fixed text and a "(FILENAME)" text) beside the same pages drawn without a look. cold:1
-// draws every page as for the first time (its zone pictures made again from the image),
-// cold:0 repaints pages whose pictures are kept.
-// ratio = with the look / without; text_renders_per_page counts the text pictures rebuilt.
+// draws every page as for the first time (its zone pictures made again from the image, no
+// text picture kept), cold:0 repaints pages whose pictures are kept.
+// ratio = with the look / without; text_renders_per_page counts the text pictures rendered
+// anew (a picture never drawn before).
 //
 // BM_TextRebuildAtExport: one rebuild of a 0.1 line's picture on a 6000 x 4000 branding
 // canvas (the size fitted to the line height, rendered, trimmed and scaled), beside one
@@ -15,12 +16,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <set>
 #include <vector>
 
 #include "branding/LookDrawing.h"
 #include "branding/Stampra.h"
 #include "branding/StampraCanvas.h"
 #include "branding/StampraPage.h"
+#include "branding/TextPictureCache.h"
 #include "foundation/Extensions.h"
 #include "images/Image.h"
 #include "platform/Timer.h"
@@ -89,9 +92,13 @@ std::vector<Tile> Tiles(const GuidPtr& itemId, const StampraLookPtr& look) {
   return tiles;
 }
 
-// Cold: drawn as for the first time, the zone's pictures made again from the image.
+// Cold: drawn as for the first time, the zone's pictures made again from the image and the
+// texts rendered again.
 void Paint(Tile& tile, bool cold) {
-  if (cold) tile.Canvas->ClearCaches();
+  if (cold) {
+    tile.Canvas->ClearCaches();
+    TextPictureCache::Instance().Clear();
+  }
   auto g = plat::Graphics::ForPicture(tile.Target);
   tile.Canvas->Draw(g);
 }
@@ -102,7 +109,16 @@ void BM_LookOverBatch(benchmark::State& state) {
   auto look = BatchLook();
   auto branded = Tiles(itemId, look);
   auto plain = Tiles(itemId, nullptr);
-  for (auto& tile : branded) Paint(tile, false);  // both sets start with their pictures built
+  std::set<plat::PicturePtr> drawn;  // held, so no new picture reuses an old one's address
+  const auto rendered = [&] {
+    std::int64_t count = 0;
+    for (const auto& text : look->Text) count += drawn.insert(text->Cache).second ? 1 : 0;
+    return count;
+  };
+  for (auto& tile : branded) {  // both sets start with their pictures built
+    Paint(tile, false);
+    rendered();
+  }
   for (auto& tile : plain) Paint(tile, false);
   const bool cold = state.range(0) == 1;
   double withLook = 0, without = 0;
@@ -110,11 +126,8 @@ void BM_LookOverBatch(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     for (auto& tile : branded) {
-      std::vector<plat::PicturePtr> before;
-      for (const auto& text : look->Text) before.push_back(text->Cache);
       Paint(tile, cold);
-      for (std::size_t t = 0; t < look->Text.size(); ++t)
-        renders += look->Text[t]->Cache != before[t] ? 1 : 0;
+      renders += rendered();
     }
     withLook += Seconds(start);
     start = std::chrono::steady_clock::now();
@@ -160,6 +173,7 @@ void BM_TextRebuildAtExport(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     text->Cache.reset();
+    TextPictureCache::Instance().Clear();
     LookDrawing::DrawText(*look, nullptr, *text);
     benchmark::DoNotOptimize(text->Cache.get());
     rebuild += Seconds(start);

@@ -5,6 +5,7 @@
 #include "branding/CollageCanvas.h"
 #include "branding/LookControls.h"
 #include "branding/LookGeometry.h"
+#include "branding/TextPictureCache.h"
 #include "canvas/CanvasInputHooks.h"
 #include "canvas/CanvasPageHooks.h"
 #include "canvas/KorvoCanvas.h"
@@ -80,27 +81,78 @@ plat::PicturePtr RenderLogo(const StampraLook& look, std::int32_t scaleFactor) {
   return picture;
 }
 
-// The wording rendered at its export height and scaled to its canvas height, rotated and
-// faded; null when nothing would be visible.
-plat::PicturePtr RenderText(const StampraText& text, const std::string& wording,
-                            const LookGeometry& geo) {
-  const int px = pixel::Whole(text.LineHeightPercent() * ScaleFactorAtExport(geo));
-  const int h = pixel::Whole(text.LineHeightPercent() * ScaleFactor(geo));
+// What a rendering of the wording depends on: the text's settings and its heights at
+// export and on the canvas.
+TextPictureCache::Key RenderingOf(const StampraText& text, const std::string& wording,
+                                  const LookGeometry& geo) {
+  return {wording,
+          text.Font(),
+          text.Bold(),
+          text.Italic(),
+          text.TextColor().Value(),
+          text.Rotation(),
+          text.Opacity,
+          pixel::Whole(text.LineHeightPercent() * ScaleFactorAtExport(geo)),
+          pixel::Whole(text.LineHeightPercent() * ScaleFactor(geo))};
+}
+
+// The wording in the context's settings on one line, trimmed to its ink.
+plat::PicturePtr Ink(const plat::Graphics& g, const std::string& wording) {
+  const int width = pixel::Whole(std::max(1.0, g.StringWidth(wording) + g.TextHeight()));
+  return Extensions::DrawStringIntoPicture(g, wording, width);
+}
+
+// How many times the canvas height the ink is drawn before it is shrunk to the canvas, so
+// that strokes keep solid cores and smooth edges as when drawn at export size.
+constexpr int kOversampling = 4;
+
+// Sets the font size at which the wording's ink is about kOversampling x h pixels high,
+// when that is below the size fitted to the export height: drawing the line at export
+// size and shrinking it costs far more for the same line. One trial drawing at that
+// proportion of the export size measures the ink.
+void FitInkToCanvas(plat::Graphics& g, const std::string& wording, int px, int h) {
+  const double target = static_cast<double>(kOversampling) * h;
+  if (target >= px) return;
+  const double exportSize = g.TextSize();
+  g.SetTextSize(exportSize * target / px);
+  const auto trial = Ink(g, wording);
+  const double fitted = trial && trial->Height() > 1 ? g.TextSize() * target / trial->Height() : 0;
+  g.SetTextSize(fitted > 0 ? std::min(exportSize, fitted) : exportSize);
+}
+
+// The wording trimmed to its ink and scaled to h pixels high, rotated and faded; null when
+// nothing would be visible. The size is fitted to the export height, so the line has the
+// same proportions on the canvas as in the exported file.
+plat::PicturePtr RenderText(const TextPictureCache::Key& r) {
+  const int px = r.ExportHeight, h = r.Height;
   if (px < 1 || h < 1) return nullptr;
   auto probe = plat::Picture::Create(1, 1);
   auto g = plat::Graphics::ForPicture(probe);
-  g.SetTextFont(text.Font());
-  g.SetBold(text.Bold());
-  g.SetItalic(text.Italic());
-  g.SetForeColor(text.TextColor());
+  g.SetTextFont(r.Font);
+  g.SetBold(r.Bold);
+  g.SetItalic(r.Italic);
+  g.SetForeColor(plat::Color(r.Color));
   Extensions::SetTextSizeFromPixelHeight(g, px);
-  const int width = pixel::Whole(std::max(1.0, g.StringWidth(wording) + g.TextHeight()));
-  auto picture = Extensions::DrawStringIntoPicture(g, wording, width);
+  FitInkToCanvas(g, r.Wording, px, h);
+  auto picture = Ink(g, r.Wording);
   if (!picture || picture->Height() <= 0) return nullptr;
-  picture = Extensions::Scale(picture, static_cast<double>(h) / picture->Height());
+  // Ink that is already h high (at export size) is used as it is: scaling by 1 would copy it.
+  if (picture->Height() != h)
+    picture = Extensions::Scale(picture, static_cast<double>(h) / picture->Height());
   if (!picture) return nullptr;
-  picture = Extensions::Rotate(picture, text.Rotation());
-  Extensions::SetOpacity(picture, text.Opacity);
+  picture = Extensions::Rotate(picture, r.Rotation);
+  Extensions::SetOpacity(picture, r.Opacity);
+  return picture;
+}
+
+// The kept rendering when there is one, else a new one that is kept.
+plat::PicturePtr TextPicture(const StampraText& text, const std::string& wording,
+                             const LookGeometry& geo) {
+  const auto key = RenderingOf(text, wording, geo);
+  auto& cache = TextPictureCache::Instance();
+  if (auto kept = cache.Find(key)) return kept;
+  auto picture = RenderText(key);
+  cache.Keep(key, picture);
   return picture;
 }
 
@@ -171,7 +223,7 @@ void LookDrawing::DrawText(StampraLook& look, plat::Graphics* g, StampraText& te
   plat::PicturePtr picture = text.Cache;
   if (!picture || processed != text.LastProcessedText) {
     if (processed.empty()) return;
-    picture = RenderText(text, processed, *geo);
+    picture = TextPicture(text, processed, *geo);
     if (!picture) return;
     text.LastProcessedText = processed;
   }

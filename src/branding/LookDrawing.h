@@ -4,10 +4,11 @@
 // page's items: the look's areas are worked out for the canvas (LookGeometry) and the
 // colour bar, the logo and the texts are drawn on top, later texts over earlier ones.
 //
-// The logo and each text are rendered once (texts at the page's export size, then scaled
-// to the canvas) and kept on the look until the scale factor, the processed wording or one
-// of their settings changes. The areas where they were last placed are what the hit test
-// and the editors use.
+// The logo and each text are rendered once (texts in the font size fitted to the page's
+// export size, scaled to the canvas) and kept on the look until the scale factor, the
+// processed wording or one of their settings changes; the texts' pictures are also kept by
+// wording (TextPictureCache), so pages sharing one look each find their file name again. The areas
+// where they were last placed are what the hit test and the editors use.
 //
 // Every operation that needs the look's canvas does nothing once that canvas is gone; an
 // element anchored to an area other than the bar, the page or the extension is neither

@@ -1,6 +1,7 @@
 #include "branding/StampraLogoControl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "branding/LookControls.h"
 #include "branding/LookDrawing.h"
@@ -25,7 +26,8 @@ constexpr int kFullTurn = 360;
 int Whole(double value) { return static_cast<int>(value); }
 
 // Whether the look's logo lies on its side, so its picture's width runs up the canvas.
-bool OnItsSide(const StampraLook& look) { return Whole(look.LogoRotation()) % 180 == 90; }
+// A stored angle may be negative (-90 lies on its side as 270 does).
+bool OnItsSide(const StampraLook& look) { return std::abs(Whole(look.LogoRotation()) % 180) == 90; }
 
 }  // namespace
 

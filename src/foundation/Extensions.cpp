@@ -146,8 +146,9 @@ plat::PicturePtr DrawStringIntoPicture(const plat::Graphics& g, const std::strin
   const int height = std::max(1, truncated(g.StringHeight(text, width)));
   auto board = plat::Picture::Create(width, height);
   if (!board || board->IsNull()) return onePixel();
-  board->Fill(plat::Color(0xFFFFFFu));
   {
+    // Opaque ink on a clear board: its coverage is the text's mask, whatever the fore
+    // colour's own transparency, so even invisible ink is trimmed to the text.
     plat::Graphics b = plat::Graphics::ForPicture(board);
     b.SetTextFont(g.TextFont());
     b.SetTextSize(g.TextSize());
@@ -156,12 +157,11 @@ plat::PicturePtr DrawStringIntoPicture(const plat::Graphics& g, const std::strin
     b.SetForeColor(plat::Color(0));
     b.DrawString(text, 0, truncated(b.TextAscent()));
   }  // the painter on the board closes here, before the board is read
-  auto trimmed = plat::ImageEffects::Trim(*board, plat::Color(0xFFFFFFu), 0);
-  if (!trimmed || trimmed->IsNull()) return onePixel();
-  auto result = plat::Picture::Create(trimmed->Width(), trimmed->Height());
-  result->Fill(g.ForeColor());
-  // Black ink becomes the opaque fore colour, white the invisible background.
-  result->ApplyMask(*trimmed);
+  const QRect ink = plat::PictureAlpha::CoveredBounds(*board);
+  if (ink.isEmpty()) return onePixel();
+  auto result = plat::Picture::FromImage(board->Image().copy(ink));
+  if (!result || result->IsNull()) return onePixel();
+  plat::PictureAlpha::TintCoverage(*result, g.ForeColor());
   return result;
 }
 

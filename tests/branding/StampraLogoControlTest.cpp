@@ -136,6 +136,13 @@ TEST_F(LogoControlTest, ACornerDragKeepsThePicturesProportionsAndItsShorterSideA
   } cases[] = {
       {"too tall", 0, {10, 10, 100, 25}, {10, 10, 200, 100}, {10, 10, 200, 50}, 50},
       {"on its side", 90, {10, 10, 25, 100}, {10, 10, 100, 200}, {10, 10, 50, 200}, 50},
+      // a stored angle may be negative: turned back a quarter it lies on its side too
+      {"on its side, turned back",
+       -90,
+       {10, 10, 25, 100},
+       {10, 10, 100, 200},
+       {10, 10, 50, 200},
+       50},
       // the moved left edge stops 3 pixels before the right one; the ratio would then
       // leave a height of 0, which becomes 3 with the width following
       {"left edge past the right", 0, {10, 10, 100, 25}, {200, 10, -90, 25}, {107, 10, 12, 3}, 3},
@@ -155,7 +162,7 @@ TEST_F(LogoControlTest, ACornerDragKeepsThePicturesProportionsAndItsShorterSideA
     mLook->SetLogoAnchorType(StampraLook::AnchorType::ImageArea);
     mLook->SetLogoX(c.start.Left / double(kScale));
     mLook->SetLogoY(c.start.Top / double(kScale));
-    mLook->SetLogoSize((c.rotation == 90 ? c.start.Width : c.start.Height) / double(kScale));
+    mLook->SetLogoSize((c.rotation % 180 != 0 ? c.start.Width : c.start.Height) / double(kScale));
     Paint();
     ASSERT_EQ(c.start, mLook->LogoArea);
     control->CornerDragged(c.proposed.Left, c.proposed.Top, c.proposed.Width, c.proposed.Height);
