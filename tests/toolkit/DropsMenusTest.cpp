@@ -43,6 +43,25 @@ TEST_F(Drops, KindsDeclaredBeforeTheHostOpensAreRegisteredWhenItOpens) {
             surface.AcceptedDrops().back());
 }
 
+TEST_F(Drops, EveryRawDataAndFileTypeDeclaredBeforeTheHostOpensIsRegistered) {
+  struct Opener : FlatUIObject {
+    void HandleOpen() override {
+      AcceptRawDataDrop("application/x-korvo-one");
+      AcceptRawDataDrop("application/x-korvo-two");
+      AcceptFileDrop("image/jpeg");
+      AcceptFileDrop("image/png");
+    }
+  };
+  root->AddChild(std::make_shared<Opener>());
+  surface.Open();
+  const std::vector<std::pair<DropKind, std::string>> expected{
+      {DropKind::File, "image/jpeg"},
+      {DropKind::File, "image/png"},
+      {DropKind::RawData, "application/x-korvo-one"},
+      {DropKind::RawData, "application/x-korvo-two"}};
+  EXPECT_EQ(expected, surface.AcceptedDrops());
+}
+
 TEST_F(Drops, DragsEnterHoverAndExitEveryAcceptingWidgetThatDeclines) {
   auto low = Add(root, "Low", 0, 0, 100, 100);
   auto high = Add(root, "High", 50, 0, 100, 100);
