@@ -6,6 +6,7 @@
 #include "album/AlbumCover.h"
 #include "album/AlbumPage.h"
 #include "canvas/CanvasPageHooks.h"
+#include "canvas/PrivateDrag.h"
 #include "projects/ProjectManager.h"
 
 namespace {
@@ -17,8 +18,8 @@ AlbumPtr LoadedAlbum() {
 }  // namespace
 
 void AlbumCanvas::HandleOpen() {
-  // Thumbnails and dragged frames both arrive as text payloads.
-  AcceptTextDrop();
+  // Thumbnails and dragged frames both arrive under the application's private marking.
+  PrivateDrag::AcceptOn(*this);
   DragEnabled = true;
   KorvoCanvas::HandleOpen();
 }

@@ -120,6 +120,13 @@ void AlbumPlannerPage::HandlePaint(plat::Graphics& g, const std::vector<plat::Re
   if (Canvas->Width() != Width() && Canvas->Height() != Height()) {
     Canvas->ScaleToFit(Width(), Height());
   }
+  // While a drag hovers over the canvas its drop target is highlighted: that look is drawn
+  // for this paint only and never kept as the page's thumbnail, which must stay clean.
+  if (Canvas->HighlightedDZ() || Canvas->HighlightedImage()) {
+    if (auto hovered = Canvas->RenderToImage(Canvas->Width(), -1))
+      g.DrawPicture(hovered, Canvas->Left(), Canvas->Top());
+    return;
+  }
   plat::PicturePtr thumbnail = page->Thumbnail();
   if (!thumbnail || thumbnail->Width() != Canvas->Width()) {
     thumbnail = Canvas->RenderToImage(Canvas->Width(), -1);

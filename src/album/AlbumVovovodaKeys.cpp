@@ -14,6 +14,7 @@
 
 #include "album/AlbumPlannerView.h"
 #include "album/AlbumVovovodaView.h"
+#include "canvas/ImageFrameControl.h"
 #include "images/Image.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
@@ -172,6 +173,8 @@ bool TiltOrAlign(const KeyPress& k, Target& t, double direction) {
     Snapshot(IdOf(*frame) + kTiltKey);
     frame->Tilt = std::clamp(frame->Tilt + direction * kTiltStep, -kTiltLimit, kTiltLimit);
     frame->Invalidate();
+    // The control's tilt slider shows the new angle, within the slider's own range.
+    t.Canvas->ImageControls()->UpdateSliders();
     // The canvas and the frame control that sticks out of it repaint.
     t.Canvas->InvalidateAll();
     return true;

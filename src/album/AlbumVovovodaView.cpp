@@ -8,7 +8,6 @@
 #include "album/AlbumPlannerView.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/MiniMenuToggleButton.h"
-#include "canvas/PrivateDrag.h"
 #include "foundation/Debug.h"
 #include "foundation/EventCode.h"
 #include "foundation/FException.h"
@@ -182,11 +181,6 @@ void AlbumVovovodaView::HandleViewActivated() {
   AddEventListener(*this, MenuCommands::kRedoEvent,
                    EventDelegate::Of<&AlbumVovovodaView::Redo>(self), true);
   Log("ViewActivated");
-  // Images and frames are dragged between this application's views under private data
-  // types, which the window must take. The view opens before the window is shown, when a
-  // widget can only remember one such type for later, so both are registered here, where
-  // the window is on screen.
-  PrivateDrag::AcceptOn(*Canvas);
   // Every path that isolates the module loads an album first; without one (or without
   // pages) the canvas shows nothing and the planner stays, with its blank tile.
   auto album = CurrentAlbum();

@@ -4,6 +4,7 @@
 
 #include "canvas/MiniMenuButton.h"
 #include "canvas/MiniMenuDragHandle.h"
+#include "canvas/PrivateDrag.h"
 #include "home/GenericPlannerView.h"
 #include "platform/Picture.h"
 #include "projects/History.h"
@@ -18,8 +19,9 @@ void GenericPlannerPage::HandleOpen() {
   SetWidth(kOpeningSide);
   SetHeight(kOpeningSide);
   if (Content) MakeCanvas();
-  // The thumbnail grid drags its images as text; subclasses take them on blank tiles.
-  AcceptTextDrop();
+  // Images and frames are dragged within the application under its private marking, not as
+  // text; subclasses take them on blank tiles.
+  PrivateDrag::AcceptOn(*this);
   OnOpen.Raise();
 }
 

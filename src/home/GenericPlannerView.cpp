@@ -268,8 +268,12 @@ void GenericPlannerView::HandlePaint(plat::Graphics& g, const std::vector<plat::
   g.SetForeColor(GlobalDefs::Theme::SelectionHighlight);
   g.SetPenWidth(kFrameWidth);
   g.SetPenHeight(kFrameWidth);
-  for (const auto& tile : Pages) {
-    if (!tile->Selected) continue;
+  for (size_t i = 0; i < Pages.size(); ++i) {
+    const auto& tile = Pages[i];
+    // A planner of one selection frames the tile its index names (the keys move the index,
+    // a drag clears it); only a planner of several selections frames each flagged tile.
+    const bool framed = Multiselect ? tile->Selected : static_cast<int>(i) == mSelectedPageIndex;
+    if (!framed) continue;
     g.DrawRect(tile->Left() - kFrameWidth, tile->Top() - kFrameWidth,
                tile->Width() + 2 * kFrameWidth, tile->Height() + 2 * kFrameWidth);
   }

@@ -1,5 +1,7 @@
 #include "toolkit/DropRegistration.h"
 
+#include <algorithm>
+
 #include "toolkit/FlatUIObject.h"
 #include "toolkit/FlatUIRoot.h"
 
@@ -10,9 +12,12 @@ void DropRegistration::Accept(const FlatUIObject& widget, plat::DropKind kind,
 }
 
 void DropRegistration::RegisterRemembered(const FlatUIObject& widget) {
-  if (mFile) RegisterOrRemember(widget, plat::DropKind::File, *mFile);
+  // Copies: a type that finds no window is remembered again while the loop runs.
+  const std::vector<std::string> files = mFiles;
+  const std::vector<std::string> rawData = mRawData;
+  for (const auto& type : files) RegisterOrRemember(widget, plat::DropKind::File, type);
   if (mPicture) RegisterOrRemember(widget, plat::DropKind::Picture, {});
-  if (mRawData) RegisterOrRemember(widget, plat::DropKind::RawData, *mRawData);
+  for (const auto& type : rawData) RegisterOrRemember(widget, plat::DropKind::RawData, type);
   if (mText) RegisterOrRemember(widget, plat::DropKind::Text, {});
 }
 
@@ -20,11 +25,15 @@ void DropRegistration::RegisterOrRemember(const FlatUIObject& widget, plat::Drop
                                           const std::string& type) {
   if (Register(widget, kind, type)) return;
   switch (kind) {
-    case plat::DropKind::File: mFile = type; break;
+    case plat::DropKind::File: RememberType(mFiles, type); break;
     case plat::DropKind::Picture: mPicture = true; break;
-    case plat::DropKind::RawData: mRawData = type; break;
+    case plat::DropKind::RawData: RememberType(mRawData, type); break;
     case plat::DropKind::Text: mText = true; break;
   }
+}
+
+void DropRegistration::RememberType(std::vector<std::string>& types, const std::string& type) {
+  if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
 }
 
 bool DropRegistration::Register(const FlatUIObject& widget, plat::DropKind kind,

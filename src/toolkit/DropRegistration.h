@@ -4,8 +4,8 @@
 // again each time the widget opens (HandleDrops), since a widget may be built before it
 // has a host, or move to another one.
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/DragItem.h"
 
@@ -23,12 +23,14 @@ class DropRegistration {
 
  private:
   void RegisterOrRemember(const FlatUIObject& widget, plat::DropKind kind, const std::string& type);
+  // Adds the type once; a widget may take several file or raw data types.
+  static void RememberType(std::vector<std::string>& types, const std::string& type);
   // Registers the kind on the host's canvas when the host is in a window; false otherwise.
   static bool Register(const FlatUIObject& widget, plat::DropKind kind, const std::string& type);
 
-  bool mAcceptingAny = false;           // some drop kind was accepted
-  std::optional<std::string> mFile;     // remembered file type until a host can take it
-  bool mPicture = false;                // pictures remembered
-  std::optional<std::string> mRawData;  // remembered raw data type
-  bool mText = false;                   // text remembered
+  bool mAcceptingAny = false;         // some drop kind was accepted
+  std::vector<std::string> mFiles;    // remembered file types until a host can take them
+  bool mPicture = false;              // pictures remembered
+  std::vector<std::string> mRawData;  // remembered raw data types
+  bool mText = false;                 // text remembered
 };

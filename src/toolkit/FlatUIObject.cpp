@@ -628,11 +628,24 @@ void FlatUIObject::HandleDrops() {
 bool FlatUIObject::DragOver(int x, int y, plat::DragItem& item, int action) {
   if (!mVisible) return false;
   bool used = false;
-  if (EachChildFromTop([&](const FlatUIObjectPtr& child) {
+  if (const auto ender = EachChildFromTop([&](const FlatUIObjectPtr& child) {
         used = child->DragOver(x - child->mLeft, y - child->mTop, item, action);
         return used || blocks(*child);
-      }))
+      })) {
+    // The child that took the drag (or covers the rest) is the only one under it now: the
+    // children below it and this widget leave it, so none keeps a hover highlight.
+    bool below = false;
+    EachChildFromTop([&](const FlatUIObjectPtr& child) {
+      if (below) child->LeaveDrag(x - child->mLeft, y - child->mTop, item, action);
+      below = below || child == ender;
+      return false;
+    });
+    if (DraggingOver) {
+      DraggingOver = false;
+      HandleDragExit(x, y, item, action);
+    }
     return used;
+  }
   if (!mDrops.AcceptsAny()) return false;
   if (!Contains(x + mLeft, y + mTop)) {
     if (DraggingOver) {
@@ -644,6 +657,16 @@ bool FlatUIObject::DragOver(int x, int y, plat::DragItem& item, int action) {
   if (DraggingOver) return HandleDragOver(x, y, item, action);
   DraggingOver = true;
   return HandleDragEnter(x, y, item, action);
+}
+
+void FlatUIObject::LeaveDrag(int x, int y, plat::DragItem& item, int action) {
+  EachChildFromTop([&](const FlatUIObjectPtr& child) {
+    child->LeaveDrag(x - child->mLeft, y - child->mTop, item, action);
+    return false;
+  });
+  if (!DraggingOver) return;
+  DraggingOver = false;
+  HandleDragExit(x, y, item, action);
 }
 
 bool FlatUIObject::DropObject(plat::DragItem& item, int action, int x, int y) {

@@ -305,6 +305,10 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   template <typename Visit>
   void EachChildFromBottom(Visit&& visit) const;
 
+  // The drag went to a widget above: every widget of the subtree that it hovered over
+  // gets its exit (x, y relative to this widget).
+  void LeaveDrag(int x, int y, plat::DragItem& item, int action);
+
   // The child that took the last press, while it is still one of the children.
   FlatUIObjectPtr CapturedChild() const;
   void ClickedElsewhere();

@@ -14,7 +14,9 @@
 
 #include "AlbumVovovodaViewTestSupport.h"
 #include "canvas/ImageFrameControl.h"
+#include "canvas/MiniMenuSlider.h"
 #include "platform/Keys.h"
+#include "toolkit/FlatUISlider.h"
 
 namespace {
 
@@ -373,6 +375,41 @@ TEST_F(AlbumKeysTest, TiltAndSpacingStopAtTheirLimits) {
   mZone->SetImageBuffer(0.399);
   EXPECT_TRUE(Type(Code(plat::KeyCode::Up)));
   EXPECT_DOUBLE_EQ(mZone->ImageBuffer(), 0.4);
+}
+
+TEST_F(AlbumKeysTest, TheTiltKeysMoveTheFrameControlsTiltSlider) {
+  Prepare(Mode::Designer, Pick::Frame);
+  auto control = mView->DesignCanvas()->ImageControls();
+  ASSERT_TRUE(control && control->TiltSlider());
+  const auto& slider = *control->TiltSlider()->Slider;
+  // The slider covers -20 to 20 degrees; the keys tilt on to 90 and the slider stops.
+  const struct {
+    double Before;
+    const char* Key;
+    int Slider;
+  } cases[] = {{9.8, ".", 25}, {-9.8, ",", -25}, {40, ">", slider.Maximum}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Key);
+    mFrame->Tilt = c.Before;
+    EXPECT_TRUE(Type(c.Key, kShift));
+    EXPECT_NEAR(slider.Value(), c.Slider, 1);
+  }
+}
+
+// An undo puts fresh copies of the page's items in place; the control of the frame that was
+// selected must not stay on screen editing a frame the page no longer holds.
+TEST_F(AlbumKeysTest, UndoClosesTheFrameControlOfTheReplacedFrame) {
+  Prepare(Mode::Designer, Pick::Frame);
+  auto control = mView->DesignCanvas()->ImageControls();
+  ASSERT_TRUE(control && control->Parent());
+  EXPECT_TRUE(Type("1", kCommand));
+  EXPECT_TRUE(Type("z", kCommand));
+  EXPECT_NE(mAlbum->Pages[1]->Children.front(), mZone) << "the page holds fresh copies";
+  EXPECT_EQ(mView->DesignCanvas()->ImageControls(), nullptr);
+  EXPECT_EQ(mView->DesignCanvas()->SelectedImage(), nullptr);
+  EXPECT_FALSE(control->Parent()) << "the old control left the canvas";
+  EXPECT_FALSE(control->SlidersMenu() && control->SlidersMenu()->Parent())
+      << "and its bars left the window";
 }
 
 TEST_F(AlbumKeysTest, ACropNudgeDropsTheFramesPictureSoTheRepaintShowsIt) {

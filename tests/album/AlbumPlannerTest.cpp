@@ -4,6 +4,7 @@
 #include "AlbumPlannerFixture.h"
 #include "canvas/PrivateDrag.h"
 #include "foundation/EventCode.h"
+#include "foundation/Theme.h"
 #include "projects/History.h"
 #include "projects/ProjectManager.h"
 #include "toolkit/WidgetEventBus.h"
@@ -222,6 +223,39 @@ TEST_F(AlbumPlannerFixture, DragsOverTheTilesAreAnsweredWhereADropWouldBeTaken) 
   EXPECT_EQ(over(2, own), std::make_pair(true, true));  // the blank tile
   EXPECT_EQ(over(1, own), std::make_pair(true, true));  // an empty page
   EXPECT_EQ(over(2, foreign), std::make_pair(false, false));
+}
+
+// A drag that hovers over a filled tile on its way to another one highlights the zone under
+// it; the highlight goes when the drag moves on, and never becomes part of the thumbnail.
+TEST_F(AlbumPlannerFixture, AHoverHighlightIsNeverKeptInTheThumbnail) {
+  MakeAlbum("DD");
+  AddZone(*mAlbum->Pages[0], {Photo(300, 200)});
+  OpenPlanner();
+  plat::DragItem own;
+  PrivateDrag::Mark(own, PrivateDrag::Kind::Images);
+  auto hover = [this, &own](size_t tile) {
+    auto target = Tile(tile);
+    const int x = target->AbsoluteLeft() + target->Width() / 2;
+    const int y = target->AbsoluteTop() + target->Height() / 2;
+    surface.DragOver(x, y, own);
+    surface.DragOver(x + 1, y, own);
+  };
+  auto filled = Tile(0);
+  // The first paint places the zone on the tile's canvas.
+  PaintAll();
+  hover(0);
+  ASSERT_TRUE(filled->Canvas->HighlightedDZ());
+  // An edit while hovering drops the thumbnail; the paint shows the highlight but keeps none.
+  filled->Invalidate();
+  PaintAll();
+  EXPECT_FALSE(mAlbum->Pages[0]->Thumbnail());
+  hover(1);
+  EXPECT_FALSE(filled->Canvas->HighlightedDZ()) << "the drag moved on to the empty page";
+  PaintAll();
+  auto thumbnail = mAlbum->Pages[0]->Thumbnail();
+  ASSERT_TRUE(thumbnail);
+  for (int x = 0; x < 4; ++x)
+    EXPECT_NE(thumbnail->Pixel(x, thumbnail->Height() / 2), GlobalDefs::Theme::SelectionHighlight);
 }
 
 // ---------------------------------------------------------------- deleting

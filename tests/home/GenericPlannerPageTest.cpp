@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PlannerFixture.h"
+#include "canvas/PrivateDrag.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -45,6 +48,19 @@ TEST_F(PlannerFixture, BlankTileHasNoCanvasAndIgnoresResizing) {
   EXPECT_EQ(blank->Children.size(), 0u);
   blank->SetWidth(50);
   EXPECT_EQ(blank->Children.size(), 0u);
+}
+
+// The application's image and frame drags carry its private marking and no text, so the
+// window must take the marked kinds for a tile to see them.
+TEST_F(PlannerFixture, TilesTakeTheApplicationsImageAndFrameDrags) {
+  Open(1500, 900, {false, true});
+  const auto& accepted = surface.AcceptedDrops();
+  for (const char* type : {PrivateDrag::kImagesType, PrivateDrag::kImageFrameType}) {
+    SCOPED_TRACE(type);
+    EXPECT_NE(std::find(accepted.begin(), accepted.end(),
+                        std::make_pair(plat::DropKind::RawData, std::string(type))),
+              accepted.end());
+  }
 }
 
 TEST_F(PlannerFixture, ClicksOnTheCanvasRaiseSelectAndZoom) {

@@ -8,7 +8,10 @@
 #include "PlannerFixture.h"
 #include "foundation/EventCode.h"
 #include "foundation/EventDelegate.h"
+#include "foundation/Theme.h"
+#include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/Picture.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
@@ -167,6 +170,34 @@ TEST_F(PlannerFixture, SelectedPageIsTheAnchorTilesPage) {
     view->SetSelectedPageIndex(outside);
     EXPECT_EQ(view->SelectedPage(), nullptr) << outside;
   }
+}
+
+// The frame follows the selected index, which the arrow keys move and a drag clears, so it
+// never stays on a tile clicked earlier.
+TEST_F(PlannerFixture, TheFrameSurroundsOnlyTheTileOfTheSelectedIndex) {
+  Open(1500, 900, {true, true, true});
+  plat::PicturePtr shot;
+  // The planner alone, painted on a clean picture.
+  auto paint = [this, &shot] {
+    shot = plat::Picture::Create(surface.Width(), surface.Height());
+    plat::Graphics g = plat::Graphics::ForPicture(shot);
+    view->Paint(g, {}, 0, 0, 0);
+  };
+  auto framed = [this, &shot](size_t index) {
+    const auto& tile = *view->Pages[index];
+    const int x = view->Left() + tile.Left() - GenericPlannerView::kFrameWidth / 2;
+    const int y = view->Top() + tile.Top() + tile.Height() / 2;
+    return shot->Pixel(x, y) == GlobalDefs::Theme::SelectionHighlight;
+  };
+  Tile(0)->Canvas->OnCanvasClicked.Raise(1, 1);
+  view->SetSelectedPageIndex(2);
+  paint();
+  EXPECT_FALSE(framed(0));
+  EXPECT_FALSE(framed(1));
+  EXPECT_TRUE(framed(2));
+  view->SetSelectedPageIndex(-1);
+  paint();
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(framed(i)) << i;
 }
 
 // ---------------------------------------------------------------- reorder by dragging

@@ -43,6 +43,25 @@ TEST_F(Drops, KindsDeclaredBeforeTheHostOpensAreRegisteredWhenItOpens) {
             surface.AcceptedDrops().back());
 }
 
+TEST_F(Drops, EveryRawDataAndFileTypeDeclaredBeforeTheHostOpensIsRegistered) {
+  struct Opener : FlatUIObject {
+    void HandleOpen() override {
+      AcceptRawDataDrop("application/x-korvo-one");
+      AcceptRawDataDrop("application/x-korvo-two");
+      AcceptFileDrop("image/jpeg");
+      AcceptFileDrop("image/png");
+    }
+  };
+  root->AddChild(std::make_shared<Opener>());
+  surface.Open();
+  const std::vector<std::pair<DropKind, std::string>> expected{
+      {DropKind::File, "image/jpeg"},
+      {DropKind::File, "image/png"},
+      {DropKind::RawData, "application/x-korvo-one"},
+      {DropKind::RawData, "application/x-korvo-two"}};
+  EXPECT_EQ(expected, surface.AcceptedDrops());
+}
+
 TEST_F(Drops, DragsEnterHoverAndExitEveryAcceptingWidgetThatDeclines) {
   auto low = Add(root, "Low", 0, 0, 100, 100);
   auto high = Add(root, "High", 50, 0, 100, 100);
@@ -84,6 +103,28 @@ TEST_F(Drops, AnAcceptingHandlerStopsTheSearch) {
   log->clear();
   EXPECT_TRUE(surface.DragOver(10, 10, item));
   EXPECT_EQ((EventLog{"High.DragEnter 10,10"}), *log);
+}
+
+// A widget that was hovered must hear that the drag left it also when a widget above it, or
+// its own child, takes the drag from there on: otherwise it keeps its hover highlight.
+TEST_F(Drops, AWidgetLeftForOneThatTakesTheDragGetsItsExit) {
+  auto low = Add(root, "Low", 0, 0, 100, 100);
+  auto high = Add(root, "High", 100, 0, 100, 100);
+  auto outer = Add(root, "Outer", 0, 200, 200, 100);
+  auto inner = Add(outer, "Inner", 100, 0, 100, 100);
+  for (const auto& widget : {low, high, outer, inner}) widget->AcceptTextDrop();
+  for (const auto& taker : {high, inner}) {
+    taker->Answers["DragEnter"] = true;
+    taker->Answers["DragOver"] = true;
+  }
+  surface.DragOver(50, 10, item);
+  log->clear();
+  EXPECT_TRUE(surface.DragOver(150, 10, item));
+  EXPECT_EQ((EventLog{"High.DragEnter 50,10", "Low.DragExit 150,10"}), *log);
+  surface.DragOver(50, 210, item);
+  log->clear();
+  EXPECT_TRUE(surface.DragOver(150, 210, item));
+  EXPECT_EQ((EventLog{"Inner.DragEnter 50,10", "Outer.DragExit 150,10"}), *log);
 }
 
 TEST_F(Drops, HiddenWidgetsGetNoDragsButDisabledOnesDo) {
