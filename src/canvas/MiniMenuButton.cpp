@@ -7,7 +7,7 @@
 #include "canvas/MiniMenu.h"
 #include "foundation/FException.h"
 #include "foundation/FontManager.h"
-#include "platform/Silhouette.h"
+#include "platform/SilhouetteIcon.h"
 
 namespace {
 
@@ -137,10 +137,8 @@ void MiniMenuButton::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect
   HandleButtonPaint(g, areas);
 }
 
-void MiniMenuButton::DrawIcon(plat::Graphics& g) const {
-  const int side = std::min(Width(), Height());
-  g.DrawPicture(plat::Silhouette(mImage, OverlayColor), 0, 0, side, side, 0, 0, mImage->Width(),
-                mImage->Height());
+void MiniMenuButton::DrawIcon(plat::Graphics& g) {
+  mIcon.Draw(g, mImage, OverlayColor, std::min(Width(), Height()));
 }
 
 void MiniMenuButton::DrawColumnCaption(plat::Graphics& g) const {

@@ -17,6 +17,7 @@
 
 #include "canvas/IMiniMenuItem.h"
 #include "platform/Picture.h"
+#include "platform/SilhouetteIcon.h"
 #include "toolkit/FlatUIObject.h"
 
 class MiniMenu;
@@ -82,12 +83,13 @@ class MiniMenuButton : public FlatUIObject, public IMiniMenuItem {
 
  private:
   plat::Color StateColor() const;
-  void DrawIcon(plat::Graphics& g) const;
+  void DrawIcon(plat::Graphics& g);
   void DrawColumnCaption(plat::Graphics& g) const;
   void DrawRowCaption(plat::Graphics& g) const;
 
-  plat::PicturePtr mImage;  // the icon copy, owned by the button
-  std::string mText;        // the caption
+  plat::PicturePtr mImage;     // the icon copy, owned by the button
+  plat::SilhouetteIcon mIcon;  // the icon as last painted, kept between paints
+  std::string mText;           // the caption
 };
 
 using MiniMenuButtonPtr = std::shared_ptr<MiniMenuButton>;

@@ -4,7 +4,7 @@
 
 #include "canvas/MiniMenu.h"
 #include "foundation/FException.h"
-#include "platform/Silhouette.h"
+#include "platform/SilhouetteIcon.h"
 
 namespace {
 
@@ -61,9 +61,5 @@ void MiniMenuSlider::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect
     g.SetForeColor(StrokeColor);
     g.DrawRect(0, 0, Width(), Height());
   }
-  if (mImage) {
-    const int side = std::min(Width(), Height());
-    g.DrawPicture(plat::Silhouette(mImage, OverlayColor), 0, 0, side, side, 0, 0, mImage->Width(),
-                  mImage->Height());
-  }
+  if (mImage) mIcon.Draw(g, mImage, OverlayColor, std::min(Width(), Height()));
 }

@@ -17,6 +17,7 @@
 
 #include "canvas/IMiniMenuItem.h"
 #include "platform/Picture.h"
+#include "platform/SilhouetteIcon.h"
 #include "toolkit/FlatUIObject.h"
 #include "toolkit/FlatUISlider.h"
 
@@ -57,7 +58,8 @@ class MiniMenuSlider : public FlatUIObject, public IMiniMenuItem {
   void HandleResized() override;
 
  private:
-  plat::PicturePtr mImage;  // the icon copy, owned by the item
+  plat::PicturePtr mImage;     // the icon copy, owned by the item
+  plat::SilhouetteIcon mIcon;  // the icon as last painted, kept between paints
 };
 
 using MiniMenuSliderPtr = std::shared_ptr<MiniMenuSlider>;

@@ -275,6 +275,9 @@ void DropZone::GenerateLayout(const ZoneCanvas& canvas) {
   if (RowSizes.size() > keep) RowSizes.resize(keep);
   if (RowSizeLocked.size() > keep) RowSizeLocked.resize(keep);
   LayoutInvalid = false;
+  // The shadow is the frames' silhouette, so new frames cast a new one. A layout run outside
+  // a paint (a resize step) clears the layout flag, and the paint would not drop it itself.
+  mDropShadowCache.reset();
   // Every frame's picture is stale, but the zone's area is repainted once for all of them.
   ++mRepaintBatch;
   for (const auto& frame : ImageFrames) InvalidateFrame(*frame);

@@ -205,6 +205,8 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   plat::PicturePtr ImagesCache;
   // The blurred silhouette of the frames in the shadow colour, larger than the zone by the
   // blur radius on every side; it does not depend on the shadow's direction or distance.
+  // Each layout drops it. While the pointer resizes the zone it is a draft made at a
+  // fraction of that size, which the end of the gesture drops.
   const plat::PicturePtr& DropShadowCache() const { return mDropShadowCache; }
 
   // Draws with what the bound canvas hands out for drawing; an unbound zone draws nothing.
@@ -237,8 +239,10 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
 
   bool LayoutNeedsRegenerating() const;
   void RegenerateLayout(const ZoneDrawHost& host);
-  void DrawDropShadow(plat::Graphics& g, double minWH);
-  void BuildDropShadow(double minWH);
+  // A draft paint may take a shadow made at a fraction of its size; a smooth one never does.
+  void DrawDropShadow(plat::Graphics& g, double minWH, bool draft);
+  // The shadow's picture with every length divided by scale (1: full size).
+  void BuildDropShadow(double minWH, int scale);
   void ComposeFrames(bool exportMode, const ZoneDrawHost& host);
   plat::PicturePtr ComposeFrame(ImageFrame& frame, bool exportMode, const ZoneDrawHost& host);
   // Whether a frame's draft needs nothing drawn over it nor masked: no keyline, corners,
@@ -254,6 +258,8 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   plat::Point ShadowOrigin(double minWH) const;
 
   plat::PicturePtr mDropShadowCache;
+  plat::Point mDropShadowSize;   // the size the shadow picture is drawn at
+  bool mDraftShadow = false;     // the shadow picture was made small, for a resize step
   plat::Rect mPaintedArea;       // what the last screen draw covered; empty before one
   bool mLiveResize = false;      // a resize gesture is under way
   int mRepaintBatch = 0;         // above 0 while a layout gathers its frames' repaints

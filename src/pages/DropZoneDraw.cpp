@@ -26,6 +26,9 @@ constexpr int kZonePen = 4;        // pen of the zone's outlines and of the drag
 constexpr int kSwapPen = 2;        // pen of the highlight of a frame under a swap drag
 constexpr int kCaptionMargin = 4;  // room below the caption's baseline
 constexpr int kCaptionRight = 2;   // room right of the caption
+// While the pointer resizes a zone, its shadow is made at this fraction of its size and
+// drawn stretched: every step casts a new one, and the blur is most of its cost.
+constexpr int kDraftShadowScale = 4;
 
 int Nearest(double v) { return pixel::Whole(pixel::Rounded(v)); }
 
@@ -79,7 +82,7 @@ void DropZone::Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host
   }
   const double m = host.Layout.MinWH;
   if (!ImageFrames.empty() || paintsBackground) {
-    if (DropShadowAmount > 0) DrawDropShadow(g, m);
+    if (DropShadowAmount > 0) DrawDropShadow(g, m, mLiveResize && !exportMode);
     ComposeFrames(exportMode, host);
   } else if (!exportMode) {
     g.SetForeColor(kEmptyZoneOutline);
@@ -105,9 +108,10 @@ plat::Rect DropZone::DrawnArea(double minWH) const {
   if (DropShadowAmount > 0) {
     const int r = pixel::Whole(DropShadowBlur * minWH);
     const plat::Point at = ShadowOrigin(minWH);
-    const int sw = mDropShadowCache ? mDropShadowCache->Width() : pixel::Whole(Width() + 2.0 * r);
-    const int sh = mDropShadowCache ? mDropShadowCache->Height() : pixel::Whole(Height() + 2.0 * r);
-    area = area.United(plat::Rect{at.X, at.Y, sw, sh});
+    const plat::Point size = mDropShadowCache ? mDropShadowSize
+                                              : plat::Point{pixel::Whole(Width() + 2.0 * r),
+                                                            pixel::Whole(Height() + 2.0 * r)};
+    area = area.United(plat::Rect{at.X, at.Y, size.X, size.Y});
   }
   return area;
 }
@@ -121,9 +125,12 @@ void DropZone::EndLiveResize() {
   if (!std::exchange(mLiveResize, false)) return;
   bool drafts = false;
   for (const auto& frame : ImageFrames) drafts = frame->DropQuickPicture() || drafts;
-  if (!drafts) return;
-  ImagesCache.reset();
-  RepaintZone();
+  if (drafts) ImagesCache.reset();
+  if (mDropShadowCache && mDraftShadow) {
+    mDropShadowCache.reset();
+    drafts = true;
+  }
+  if (drafts) RepaintZone();
 }
 
 void DropZone::DropAllPictures() {
@@ -142,10 +149,17 @@ void DropZone::RegenerateLayout(const ZoneDrawHost& host) {
   DropAllPictures();
 }
 
-void DropZone::DrawDropShadow(plat::Graphics& g, double minWH) {
-  if (!mDropShadowCache) BuildDropShadow(minWH);
+void DropZone::DrawDropShadow(plat::Graphics& g, double minWH, bool draft) {
+  // A smooth shadow serves a draft paint too; a draft one never serves a smooth paint.
+  if (!mDropShadowCache || (mDraftShadow && !draft))
+    BuildDropShadow(minWH, draft ? kDraftShadowScale : 1);
+  if (!mDropShadowCache) return;
   const plat::Point at = ShadowOrigin(minWH);
-  g.DrawPicture(mDropShadowCache, at.X, at.Y);
+  if (mDraftShadow)
+    g.DrawPicture(mDropShadowCache, at.X, at.Y, mDropShadowSize.X, mDropShadowSize.Y, 0, 0,
+                  mDropShadowCache->Width(), mDropShadowCache->Height());
+  else
+    g.DrawPicture(mDropShadowCache, at.X, at.Y);
 }
 
 plat::Point DropZone::ShadowOrigin(double minWH) const {
@@ -156,21 +170,24 @@ plat::Point DropZone::ShadowOrigin(double minWH) const {
   return plat::Point{pixel::Whole(Left() + offset.X - blur), pixel::Whole(Top() + offset.Y - blur)};
 }
 
-void DropZone::BuildDropShadow(double minWH) {
+void DropZone::BuildDropShadow(double minWH, int scale) {
+  mDropShadowCache.reset();
   const int r = pixel::Whole(DropShadowBlur * minWH);
-  auto silhouette =
-      plat::Picture::Create(pixel::Whole(Width() + 2.0 * r), pixel::Whole(Height() + 2.0 * r));
-  if (silhouette->IsNull()) return;
+  const plat::Point size{pixel::Whole(Width() + 2.0 * r), pixel::Whole(Height() + 2.0 * r)};
+  // Every length at 1 / scale of its size; at 1 the very pixels of the shadow at rest.
+  auto scaled = [scale](double v) { return pixel::Whole(v / scale); };
+  auto silhouette = plat::Picture::Create(std::max(1, scaled(size.X)), std::max(1, scaled(size.Y)));
+  if (size.X < 1 || size.Y < 1 || silhouette->IsNull()) return;
   silhouette->Fill(kOpaqueWhite);
   {
     // Square corners whatever the frames' rounding: the blur softens them anyway.
     auto sg = plat::Graphics::ForPicture(silhouette);
     sg.SetForeColor(kOpaqueBlack);
     for (const auto& f : ImageFrames)
-      sg.FillRect(pixel::Whole(r + f->Left()), pixel::Whole(r + f->Top()), pixel::Whole(f->Width()),
-                  pixel::Whole(f->Height()));
+      sg.FillRect(scaled(r + f->Left()), scaled(r + f->Top()), scaled(f->Width()),
+                  scaled(f->Height()));
   }
-  if (r > 0) silhouette = plat::ImageEffects::GaussianBlur(*silhouette, r);
+  if (scaled(r) > 0) silhouette = plat::ImageEffects::GaussianBlur(*silhouette, scaled(r));
   if (DropShadowAmount < 1) {
     // White at the shadow's strength as transparency over the silhouette lightens every
     // pixel's darkness by that fraction.
@@ -183,6 +200,8 @@ void DropZone::BuildDropShadow(double minWH) {
   shadow->Fill(DropShadowColor.WithTransparency(0));
   shadow->ApplyMask(*silhouette);
   mDropShadowCache = shadow;
+  mDraftShadow = scale > 1;
+  mDropShadowSize = mDraftShadow ? size : plat::Point{shadow->Width(), shadow->Height()};
 }
 
 void DropZone::ComposeFrames(bool exportMode, const ZoneDrawHost& host) {

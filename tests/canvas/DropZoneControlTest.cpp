@@ -276,6 +276,46 @@ TEST_F(ZoneControl, ACornerDragPaintsDraftsThatTheReleaseHasPaintedAsAtRest) {
   }
 }
 
+TEST_F(ZoneControl, TheShadowFollowsTheFramesThroughACornerDragAndAfterTheRelease) {
+  // A hard black shadow 40 pixels right of the frames. The zone is 100..400 across; its
+  // right frame, 220..320, casts 260..360.
+  Z->DropShadowColor = plat::Color(0x000000u);
+  Z->DropShadowBlur = 0;
+  Z->DropShadowDistance = 0.04;
+  Z->SetDropShadowAmount(1);
+  Z->RepaintZone();
+  mSurface.PaintPending();
+  const int cx = mCanvas->AbsoluteLeft(), cy = mCanvas->AbsoluteTop();
+  auto screen = [&](int x, int y) { return mSurface.Screen()->Pixel(cx + x, cy + y); };
+  const plat::Color page = screen(350, 480);  // far from every zone
+  ASSERT_EQ(plat::Color(0x000000u), screen(350, 160));
+
+  // Shrunk to 100..300 across, the frames' shadow ends at 340 at most.
+  auto c = Control();
+  const int ax = c->AbsoluteLeft() + static_cast<int>(c->P3->X);
+  const int ay = c->AbsoluteTop() + static_cast<int>(c->P3->Y);
+  ASSERT_TRUE(mSurface.MouseDown(ax, ay));
+  mSurface.MouseDrag(ax - 100, ay - 50);
+  auto probe = [&](const char* when) {
+    SCOPED_TRACE(when);
+    mSurface.PaintPending();
+    EXPECT_EQ(page, screen(350, 160));  // where the old shadow was
+    const ImageFrame* right = Z->ImageFrames[0].get();
+    for (const auto& f : Z->ImageFrames)
+      if (f->Right() > right->Right()) right = f.get();
+    const int x = static_cast<int>(Z->Left() + right->Right()) + 20;
+    const int y = static_cast<int>(Z->Top() + right->Top() + right->Height() / 2);
+    EXPECT_LT(screen(x, y).Red(), 64) << x << ", " << y;  // where the new one must be
+  };
+  probe("during the drag");
+  mSurface.MouseUp(ax - 100, ay - 50);
+  probe("after the release");
+  // At rest the shadow is made at its full size again.
+  ASSERT_NE(nullptr, Z->DropShadowCache());
+  EXPECT_EQ(static_cast<int>(Z->Width()), Z->DropShadowCache()->Width());
+  EXPECT_EQ(static_cast<int>(Z->Height()), Z->DropShadowCache()->Height());
+}
+
 TEST_F(ZoneControl, AControlClosedInTheMiddleOfAResizeLeavesNoDrafts) {
   auto c = Control();
   const int ax = c->AbsoluteLeft() + static_cast<int>(c->P3->X);

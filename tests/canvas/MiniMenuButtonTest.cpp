@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "MenuTestHost.h"
@@ -194,6 +195,34 @@ TEST_F(MiniMenuButtonTest, TheIconIsASilhouetteInTheOverlayColourFillingTheSquar
   menu->ArrangeChildren();
   EXPECT_EQ(plat::Color(0x00FF00u), PixelAt(3, 14));   // scaled to 28: left half green
   EXPECT_EQ(plat::Color(0x101010u), PixelAt(24, 14));  // transparent half shows the state
+}
+
+TEST_F(MiniMenuButtonTest, TheIconKeptBetweenPaintsFollowsItsPictureColourAndSize) {
+  // A 10 x 10 icon, opaque on its left half only; the button is 28 x 28 in its row.
+  auto leftHalf = plat::Picture::Create(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 5; ++x) leftHalf->SetPixel(x, y, plat::Color(0x0000FFu));
+  button->NormalColor = plat::Color(0x101010u);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    int x, y;  // a pixel the change repaints
+    uint32_t shown;
+  } cases[] = {
+      {"colour", [&] { button->OverlayColor = plat::Color(0x00FF00u); }, 3, 14, 0x00FF00u},
+      {"picture", [&] { button->SetImage(plat::Picture::Create(10, 10)); }, 3, 14, 0x101010u},
+      {"size", [&] { menu->SetHeight(40), menu->ArrangeChildren(); }, 8, 34, 0xFFFFFFu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    menu->SetHeight(28);
+    button->SetImage(leftHalf);
+    button->OverlayColor = plat::Color(0xFFFFFFu);
+    menu->ArrangeChildren();
+    ASSERT_EQ(plat::Color(0xFFFFFFu), PixelAt(3, 14));
+    c.apply();
+    EXPECT_EQ(plat::Color(c.shown), PixelAt(c.x, c.y));
+  }
 }
 
 TEST_F(MiniMenuButtonTest, TheRowCaptionIsWhiteAndCentredInWhatTheRightOffsetLeaves) {

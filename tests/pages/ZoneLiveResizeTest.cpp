@@ -134,4 +134,52 @@ TEST_F(ZoneLiveResizeTest, TheRepaintCoversTheShadow) {
   EXPECT_EQ((plat::Rect{90, 190, 320, 120}), mCanvas->mAreas[0]);
 }
 
+// A soft shadow 10 pixels past every side: blur 0.01 of the canvas's 1000 pixels.
+void CastShadow(DropZone& zone) {
+  zone.DropShadowAmount = 1;
+  zone.DropShadowBlur = 0.01;
+  zone.DropShadowDistance = 0;
+}
+
+QImage ShadowPicture(const DropZone& zone) {
+  return zone.DropShadowCache() ? zone.DropShadowCache()->Image().copy() : QImage();
+}
+
+TEST_F(ZoneLiveResizeTest, ALayoutCastsTheShadowOfTheFramesItPlaced) {
+  CastShadow(*mZone);
+  Draw();
+  const QImage handPlaced = ShadowPicture(*mZone);
+  mZone->SetWidth(200);  // the layout places the frames in less room
+  mZone->GenerateLayout();
+  Draw();
+  const QImage afterLayout = ShadowPicture(*mZone);
+  mZone->DropPictureCaches();
+  Draw();
+  EXPECT_NE(handPlaced, afterLayout);
+  EXPECT_EQ(ShadowPicture(*mZone), afterLayout);
+}
+
+TEST_F(ZoneLiveResizeTest, AResizeStepCastsADraftShadowThatTheEndOfTheGestureMakesSmooth) {
+  CastShadow(*mZone);
+  mZone->GenerateLayout();
+  Draw();
+  const QImage atRest = ShadowPicture(*mZone);
+  const plat::Rect restArea = mZone->RepaintArea();
+
+  mZone->BeginLiveResize();
+  mZone->GenerateLayout();
+  Draw();
+  const QImage draft = ShadowPicture(*mZone);
+  ASSERT_FALSE(draft.isNull());
+  EXPECT_LT(draft.width(), atRest.width());  // made small, drawn stretched
+  EXPECT_EQ(restArea, mZone->RepaintArea());
+
+  const int repaints = mCanvas->mRepaints;
+  mZone->EndLiveResize();
+  EXPECT_EQ(nullptr, mZone->DropShadowCache());
+  EXPECT_EQ(repaints + 1, mCanvas->mRepaints);
+  Draw();
+  EXPECT_EQ(atRest, ShadowPicture(*mZone));
+}
+
 }  // namespace
