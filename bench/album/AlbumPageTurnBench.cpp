@@ -21,27 +21,20 @@
 #include "album/AlbumVovovodaView.h"
 #include "canvas/MiniMenu.h"
 #include "canvas/MiniMenuButton.h"
-#include "database/AppDatabaseUpgrade.h"
-#include "database/AppSchema.h"
+#include "common/BenchProjectStore.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
-#include "database/ManagedDatabases.h"
 #include "database/PrintSize.h"
-#include "database/ProjectFiles.h"
-#include "foundation/AppConfig.h"
-#include "foundation/AppData.h"
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "images/Image.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
-#include "persistence/PersistenceManager.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "projects/ProjectManager.h"
-#include "projects/ProjectRecords.h"
 #include "toolkit/FlatUIRoot.h"
 #include "toolkit/WidgetEventBus.h"
 
@@ -78,18 +71,7 @@ struct Setup {
 Setup& setup() {
   static Setup s = [] {
     Setup made;
-    const auto appDb = AppData::Folder() / AppConfig::AppDbFIleName();
-    if (!std::filesystem::exists(appDb)) {
-      AppSchema::WriteVersion1(appDb, DatabaseKeys::AppKey());
-      AppDatabaseUpgrade::Driver({}).Run(appDb, DatabaseKeys::AppKey(), 1,
-                                         AppSchema::kCurrentVersion);
-    }
-    const auto folder = AppData::Folder() / "projects";
-    std::filesystem::create_directories(folder);
-    DatabaseManager::Instance()->SetProjectDataFolder(folder);
-    PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
-    PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
-    ProjectRecords::Register();
+    benchsupport::OpenProjectStore();
     Album::Register();
     plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
     plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");

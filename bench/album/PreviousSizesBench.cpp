@@ -12,19 +12,11 @@
 
 #include "album/Album.h"
 #include "album/PreviousAlbumSizes.h"
-#include "database/AppDatabaseUpgrade.h"
-#include "database/AppSchema.h"
-#include "database/DatabaseKeys.h"
+#include "common/BenchProjectStore.h"
 #include "database/DatabaseManager.h"
-#include "database/ManagedDatabases.h"
-#include "database/ProjectFiles.h"
-#include "foundation/AppConfig.h"
-#include "foundation/AppData.h"
-#include "persistence/PersistenceManager.h"
 #include "platform/Timer.h"
 #include "projects/PrintSizeJson.h"
 #include "projects/ProjectManager.h"
-#include "projects/ProjectRecords.h"
 
 namespace {
 
@@ -52,18 +44,7 @@ PrintSizePtr SizeNumber(int n) {
 Setup& setup() {
   static Setup s = [] {
     Setup made;
-    const auto appDb = AppData::Folder() / AppConfig::AppDbFIleName();
-    if (!std::filesystem::exists(appDb)) {
-      AppSchema::WriteVersion1(appDb, DatabaseKeys::AppKey());
-      AppDatabaseUpgrade::Driver({}).Run(appDb, DatabaseKeys::AppKey(), 1,
-                                         AppSchema::kCurrentVersion);
-    }
-    const auto folder = AppData::Folder() / "projects";
-    std::filesystem::create_directories(folder);
-    DatabaseManager::Instance()->SetProjectDataFolder(folder);
-    PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
-    PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
-    ProjectRecords::Register();
+    benchsupport::OpenProjectStore();
     Album::Register();
     plat::TimerService::SetInstance(made.clock);
     auto manager = ProjectManager::Instance();

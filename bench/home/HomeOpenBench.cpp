@@ -22,14 +22,11 @@
 #include <vector>
 
 #include "album/Album.h"
+#include "common/BenchProjectStore.h"
 #include "database/DatabaseManager.h"
-#include "database/ManagedDatabases.h"
-#include "database/ProjectFiles.h"
-#include "foundation/AppData.h"
 #include "home/HomePanels.h"
 #include "home/ProjectsPanel.h"
 #include "images/Image.h"
-#include "persistence/PersistenceManager.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
 #include "platform/FakeHostSurface.h"
@@ -37,7 +34,6 @@
 #include "platform/Timer.h"
 #include "projects/BusyOverlay.h"
 #include "projects/ProjectManager.h"
-#include "projects/ProjectRecords.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
 #include "toolkit/FlatUIRoot.h"
@@ -72,12 +68,7 @@ void InstallHome(Setup& made) {
   DatabaseManager::ResetInstance();
   DatabaseManager::SetTemplateFile(fs::path(KORVO_BINARY_DIR) / "bin" / "resources" /
                                    "ApplicationDb.ksa");
-  const fs::path folder = AppData::Folder() / "projects";
-  fs::create_directories(folder);
-  DatabaseManager::Instance()->SetProjectDataFolder(folder);
-  PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
-  PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
-  ProjectRecords::Register();
+  benchsupport::OpenProjectFolder();
   Album::Register();
   plat::TimerService::SetInstance(made.clock);
   BusyOverlay::Install(nullptr);

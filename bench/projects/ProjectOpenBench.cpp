@@ -10,22 +10,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "database/AppDatabaseUpgrade.h"
-#include "database/AppSchema.h"
+#include "common/BenchProjectStore.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
-#include "database/ManagedDatabases.h"
-#include "database/ProjectFiles.h"
-#include "foundation/AppConfig.h"
-#include "foundation/AppData.h"
 #include "images/Image.h"
-#include "persistence/PersistenceManager.h"
 #include "persistence/SqlConnection.h"
 #include "platform/MessageBox.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "projects/ProjectManager.h"
-#include "projects/ProjectRecords.h"
 
 namespace {
 
@@ -42,18 +35,7 @@ struct Setup {
 Setup& setup() {
   static Setup s = [] {
     Setup made;
-    const auto appDb = AppData::Folder() / AppConfig::AppDbFIleName();
-    if (!std::filesystem::exists(appDb)) {
-      AppSchema::WriteVersion1(appDb, DatabaseKeys::AppKey());
-      AppDatabaseUpgrade::Driver({}).Run(appDb, DatabaseKeys::AppKey(), 1,
-                                         AppSchema::kCurrentVersion);
-    }
-    const auto folder = AppData::Folder() / "projects";
-    std::filesystem::create_directories(folder);
-    DatabaseManager::Instance()->SetProjectDataFolder(folder);
-    PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
-    PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
-    ProjectRecords::Register();
+    benchsupport::OpenProjectStore();
     plat::TimerService::SetInstance(made.clock);
     auto manager = ProjectManager::Instance();
     manager->AddProject("Bench");

@@ -1,20 +1,18 @@
 #include "PGFormFixture.h"
 
+#include "AlbumFixture.h"
+#include "common/FakeServices.h"
 #include "common/ProjectStoreSupport.h"
-#include "foundation/AppServices.h"
 #include "platform/Keys.h"
 #include "shell/IProjectManager.h"
 #include "toolkit/FlatUISegmentedControl.h"
 
 void PGFormFixture::SetUp() {
   testsupport::ResetProjectStore();
-  mClock = std::make_shared<plat::ManualTimerService>();
-  plat::TimerService::SetInstance(mClock);
-  AppServices::SetEventManager(nullptr);
-  mBoxes = std::make_shared<plat::MessageBoxFake>();
-  plat::MessageBox::SetInstance(mBoxes);
-  mDialogs = std::make_shared<plat::DialogsFake>();
-  plat::Dialogs::SetInstance(mDialogs);
+  const testsupport::FakeServices fakes = testsupport::InstallFakeServices();
+  mClock = fakes.clock;
+  mBoxes = fakes.boxes;
+  mDialogs = fakes.dialogs;
   mProjects = testsupport::OpenProjectStore();
   IProjectManager::SetInstance(ProjectManager::Instance());
   ProjectManager& manager = *ProjectManager::Instance();
@@ -32,24 +30,13 @@ void PGFormFixture::TearDown() {
   mAlbum.reset();
   IProjectManager::SetInstance(nullptr);
   testsupport::CloseProjectStore();
-  plat::Dialogs::SetInstance(nullptr);
-  plat::MessageBox::SetInstance(nullptr);
-  plat::TimerService::SetInstance(nullptr);
-  AppServices::SetEventManager(nullptr);
+  testsupport::RemoveFakeServices();
 }
 
 PrintSizePtr PGFormFixture::Size(double width, double height, std::int32_t dpi,
                                  const std::string& units, double singleWidth,
                                  double singleHeight) {
-  auto size = PrintSize::Create();
-  size->Width = width;
-  size->Height = height;
-  size->Dpi = dpi;
-  size->Units = units;
-  size->SingleWidth = singleWidth;
-  size->SingleHeight = singleHeight;
-  size->SingleFirstLast = singleWidth > 0;
-  return size;
+  return MakeSize(width, height, dpi, units, singleWidth, singleHeight);
 }
 
 std::shared_ptr<PGPanel> PGFormFixture::OpenSetupPanel() {

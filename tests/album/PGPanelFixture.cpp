@@ -1,24 +1,22 @@
 #include "PGPanelFixture.h"
 
+#include "AlbumFixture.h"
+#include "common/FakeServices.h"
 #include "common/ProjectStoreSupport.h"
 #include "common/SqlTestSupport.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "database/SettingsManager.h"
-#include "foundation/AppServices.h"
 #include "persistence/DatabaseSession.h"
 #include "shell/IProjectManager.h"
 #include "toolkit/FlatUILabel.h"
 
 void PGPanelFixture::SetUp() {
   testsupport::ResetProjectStore();
-  mClock = std::make_shared<plat::ManualTimerService>();
-  plat::TimerService::SetInstance(mClock);
-  AppServices::SetEventManager(nullptr);
-  mBoxes = std::make_shared<plat::MessageBoxFake>();
-  plat::MessageBox::SetInstance(mBoxes);
-  mDialogs = std::make_shared<plat::DialogsFake>();
-  plat::Dialogs::SetInstance(mDialogs);
+  const testsupport::FakeServices fakes = testsupport::InstallFakeServices();
+  mClock = fakes.clock;
+  mBoxes = fakes.boxes;
+  mDialogs = fakes.dialogs;
   testsupport::OpenProjectStore();
   IProjectManager::SetInstance(ProjectManager::Instance());
   ClearCatalogue();
@@ -46,10 +44,7 @@ void PGPanelFixture::TearDown() {
   MainBar::SetPanelFactory(nullptr);
   IProjectManager::SetInstance(nullptr);
   testsupport::CloseProjectStore();
-  plat::Dialogs::SetInstance(nullptr);
-  plat::MessageBox::SetInstance(nullptr);
-  plat::TimerService::SetInstance(nullptr);
-  AppServices::SetEventManager(nullptr);
+  testsupport::RemoveFakeServices();
 }
 
 // ---- the catalogue
@@ -88,15 +83,7 @@ PrintSizePtr PGPanelFixture::AddLabSize(const CompanyPtr& lab, const std::string
 PrintSizePtr PGPanelFixture::Size(double width, double height, std::int32_t dpi,
                                   const std::string& units, double singleWidth,
                                   double singleHeight) {
-  auto size = PrintSize::Create();
-  size->Width = width;
-  size->Height = height;
-  size->Dpi = dpi;
-  size->Units = units;
-  size->SingleWidth = singleWidth;
-  size->SingleHeight = singleHeight;
-  size->SingleFirstLast = singleWidth > 0;
-  return size;
+  return MakeSize(width, height, dpi, units, singleWidth, singleHeight);
 }
 
 // ---- the panels

@@ -1,24 +1,19 @@
 #include "HomeFixture.h"
 
+#include "common/FakeServices.h"
 #include "common/ProjectStoreSupport.h"
 #include "common/TestSupport.h"
-#include "foundation/AppServices.h"
 #include "home/HomePanels.h"
-#include "platform/Dialogs.h"
-#include "platform/MessageBox.h"
 #include "projects/BusyOverlay.h"
 
 namespace fs = std::filesystem;
 
 void HomeFixture::SetUp() {
   testsupport::ResetProjectStore();
-  clock = std::make_shared<plat::ManualTimerService>();
-  plat::TimerService::SetInstance(clock);
-  AppServices::SetEventManager(nullptr);
-  messages = std::make_shared<plat::MessageBoxFake>();
-  plat::MessageBox::SetInstance(messages);
-  dialogs = std::make_shared<plat::DialogsFake>();
-  plat::Dialogs::SetInstance(dialogs);
+  const testsupport::FakeServices fakes = testsupport::InstallFakeServices();
+  clock = fakes.clock;
+  messages = fakes.boxes;
+  dialogs = fakes.dialogs;
   mFolder = testsupport::OpenProjectStore();
   BusyOverlay::Install(nullptr);
   IProjectManager::SetInstance(ProjectManager::Instance());
@@ -42,10 +37,7 @@ void HomeFixture::TearDown() {
   ProjectsPanel::SetPreviewPanelFactory(nullptr);
   IProjectManager::SetInstance(nullptr);
   testsupport::CloseProjectStore();
-  plat::Dialogs::SetInstance(nullptr);
-  plat::MessageBox::SetInstance(nullptr);
-  plat::TimerService::SetInstance(nullptr);
-  AppServices::SetEventManager(nullptr);
+  testsupport::RemoveFakeServices();
 }
 
 void HomeFixture::MakeProjects(const std::vector<std::string>& names) {
