@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 
+#include "common/SideBySide.h"
 #include "database/AppDatabaseUpgrade.h"
 #include "database/AppSchema.h"
 #include "database/DatabaseKeys.h"
@@ -101,17 +101,8 @@ BENCHMARK(BM_RawSelectOfTheStyles)->Unit(benchmark::kMillisecond);
 void BM_SaveCustomLookOverRawSelect(benchmark::State& state) {
   SqlConnection db(manager()->AppDataDb()->DatabaseFile(), DatabaseKeys::AppKey());
   db.Connect();
-  double saveSeconds = 0, rawSeconds = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    saveOnce();
-    auto middle = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(rawSelect(db));
-    auto end = std::chrono::steady_clock::now();
-    saveSeconds += std::chrono::duration<double>(middle - start).count();
-    rawSeconds += std::chrono::duration<double>(end - middle).count();
-  }
-  state.counters["ratio"] = rawSeconds > 0 ? saveSeconds / rawSeconds : 0;
+  TimeSideBySide(
+      state, [&] { saveOnce(); }, [&] { benchmark::DoNotOptimize(rawSelect(db)); });
 }
 BENCHMARK(BM_SaveCustomLookOverRawSelect)->Unit(benchmark::kMillisecond);
 

@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 
+#include "common/SideBySide.h"
 #include "database/AppDatabaseUpgrade.h"
 #include "database/AppSchema.h"
 #include "database/DatabaseKeys.h"
@@ -73,17 +73,9 @@ BENCHMARK(BM_RawSelect)->Unit(benchmark::kMillisecond);
 void BM_GetPreferenceOverRawSelect(benchmark::State& state) {
   SqlConnection db(manager()->AppDataDb()->DatabaseFile(), DatabaseKeys::AppKey());
   db.Connect();
-  double settingsSeconds = 0, rawSeconds = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(settingsLoop());
-    auto middle = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(rawLoop(db));
-    auto end = std::chrono::steady_clock::now();
-    settingsSeconds += std::chrono::duration<double>(middle - start).count();
-    rawSeconds += std::chrono::duration<double>(end - middle).count();
-  }
-  state.counters["ratio"] = rawSeconds > 0 ? settingsSeconds / rawSeconds : 0;
+  TimeSideBySide(
+      state, [&] { benchmark::DoNotOptimize(settingsLoop()); },
+      [&] { benchmark::DoNotOptimize(rawLoop(db)); });
 }
 BENCHMARK(BM_GetPreferenceOverRawSelect)->Unit(benchmark::kMillisecond);
 

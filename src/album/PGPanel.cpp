@@ -7,6 +7,7 @@
 #include "album/PGCoverPanel.h"
 #include "album/PGCustomPanel.h"
 #include "album/PGSubPanel.h"
+#include "album/PanelRowClick.h"
 #include "album/SizeNumberText.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppServices.h"
@@ -162,14 +163,9 @@ int PGPanel::AddActionRow(const std::string& text, RowAction action, int y) {
   auto row = MenuTextItem::Create(text, kRowIndent);
   row->SetTop(y);
   row->Tag = action;
-  std::weak_ptr<PGPanel> self = Self();
-  std::weak_ptr<MenuTextItem> weakRow = row;
-  row->OnClick.Bind([self, weakRow] {
-    auto panel = self.lock();
-    auto clicked = weakRow.lock();
-    if (panel && clicked) panel->OnClick(*clicked);
+  BindRowClick(row, [self = std::weak_ptr<PGPanel>(Self())](MenuTextItem& clicked) {
+    if (auto panel = self.lock()) panel->OnClick(clicked);
   });
-  row->Initialized = true;
   mMenuItems.push_back(row);
   AddChild(row);
   return y + row->Height();

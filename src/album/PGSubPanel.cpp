@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "album/PGPanel.h"
+#include "album/PanelRowClick.h"
 #include "album/PreviousAlbumSizes.h"
 #include "database/SettingsManager.h"
 #include "foundation/Theme.h"
@@ -123,15 +124,10 @@ void PGSubPanel::DrawItems() {
     row->SetWidth(row->Width() - kScrollWidth);
     row->SetTop(top);
     MenuCanvas->AddChild(row);
-    if (!row->Initialized) {
-      std::weak_ptr<MenuTextItem> weakRow = row;
-      row->OnClick.Bind([self, weakRow] {
-        auto panel = self.lock();
-        auto clicked = weakRow.lock();
-        if (panel && clicked) panel->OnClick(*clicked);
+    if (!row->Initialized)
+      BindRowClick(row, [self](MenuTextItem& clicked) {
+        if (auto panel = self.lock()) panel->OnClick(clicked);
       });
-      row->Initialized = true;
-    }
     top += row->Height();
   }
   vertScroll->SetMaximum(top - MenuCanvas->Height());
