@@ -6,7 +6,9 @@
 #include "album/PGPanel.h"
 #include "album/PGSettingsPanel.h"
 #include "branding/Stampra.h"
+#include "branding/StampraColorBarControl.h"
 #include "branding/StampraLogoControl.h"
+#include "branding/StampraTextControl.h"
 #include "canvas/CanvasTextControl.h"
 #include "canvas/DropZoneControl.h"
 #include "canvas/ImageFrameControl.h"
@@ -72,8 +74,10 @@ void InstallAppModules() {
   AlbumCanvas::InstallHooks();
   Collage::Register();
   Stampra::Register();
-  // A press on a look's logo opens its editing frame.
+  // A press on a look's logo, text or colour bar opens its editing frame.
   StampraLogoControl::Install();
+  StampraTextControl::Install();
+  StampraColorBarControl::Install();
   IProjectManager::SetInstance(ProjectManager::Instance());
   RestConnector::RegisterRecords();
   IWebService::SetInstance(std::make_shared<WebService>());
