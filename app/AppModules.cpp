@@ -9,6 +9,7 @@
 #include "branding/StampraColorBarControl.h"
 #include "branding/StampraLogoControl.h"
 #include "branding/StampraTextControl.h"
+#include "branding/StylesBrowserPanel.h"
 #include "canvas/CanvasTextControl.h"
 #include "canvas/DropZoneControl.h"
 #include "canvas/ImageFrameControl.h"
@@ -48,10 +49,11 @@ class WebService final : public RestConnector {
 };
 
 // The side panels built so far; the bar shows its placeholder for the others.
-FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSubProjects) {
+FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSubProjects kind) {
   if (panelClass == "ImageBrowserPanel") return ImageBrowserPanel::Create();
   if (panelClass == "PGPanel") return PGPanel::Create();
   if (panelClass == "PGSettingsPanel") return PGSettingsPanel::Create();
+  if (panelClass == "StylesBrowserPanel") return std::make_shared<StylesBrowserPanel>(kind);
   return HomePanels::Create(panelClass);
 }
 
