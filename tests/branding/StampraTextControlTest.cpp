@@ -365,7 +365,7 @@ TEST_F(TextControlTest, TheFontListAndTheTextEntryShareOneDropDown) {
   ASSERT_TRUE(entry);
   EXPECT_EQ("Hello", entry->TextField->Text);
   EXPECT_EQ(500, entry->Width());
-  // the entry is wider than the canvas: it starts at the canvas's left edge
+  // centred under the bar it would start left of the canvas: it starts at the canvas's edge
   EXPECT_EQ(mCanvas->AbsoluteLeft(), entry->AbsoluteLeft());
   control->Edit(Item(*control, 6));
   EXPECT_EQ("(none)", DropDownId(*control));
