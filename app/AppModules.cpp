@@ -5,6 +5,7 @@
 #include "album/AlbumVovovodaView.h"
 #include "album/PGPanel.h"
 #include "album/PGSettingsPanel.h"
+#include "branding/ImageStampraView.h"
 #include "branding/Stampra.h"
 #include "branding/StampraLogoControl.h"
 #include "canvas/CanvasTextControl.h"
@@ -57,6 +58,7 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
 std::shared_ptr<ModuleView> makeModuleView(GlobalDefs::EnumModuleView type) {
   if (type == GlobalDefs::EnumModuleView::AlbumDesigner)
     return std::make_shared<AlbumVovovodaView>(-1);
+  if (type == GlobalDefs::EnumModuleView::Branding) return std::make_shared<ImageStampraView>();
   return HomePanels::CreateView(type);
 }
 
