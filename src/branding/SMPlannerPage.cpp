@@ -10,6 +10,15 @@ SMPlannerPage::SMPlannerPage(const StampraPagePtr& page) { Content = page; }
 
 KorvoCanvasPtr SMPlannerPage::ConstructCanvas() { return KorvoCanvas::Create<StampraCanvas>(); }
 
+void SMPlannerPage::EnsureCanvas() {
+  if (Canvas || !Content) return;
+  // Showing the page on a canvas lays it out, which drops its thumbnail.
+  const plat::PicturePtr thumbnail = Content->Thumbnail();
+  GenericPlannerPage::MakeCanvas();
+  Canvas->ScaleToFit(Width(), Height());
+  Content->SetThumbnail(thumbnail);
+}
+
 void SMPlannerPage::MakeMenuItems() {
   std::weak_ptr<SMPlannerPage> weak = std::static_pointer_cast<SMPlannerPage>(shared_from_this());
   Menu->AddImageButton(
@@ -46,6 +55,7 @@ bool SMPlannerPage::HandleContextualMenuAction(const plat::ContextMenuItem& hitI
 // ---------------------------------------------------------------- painting
 
 void SMPlannerPage::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
+  EnsureCanvas();
   if (!Canvas) {
     ToolTip = kEmptyPageToolTip;
     DrawEmptyPage(g);

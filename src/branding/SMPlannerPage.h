@@ -5,7 +5,9 @@
 // placeholder and offers no menu, so it can never be asked to remove itself.
 //
 // The canvas (a StampraCanvas) never draws on screen: the tile renders the page into the
-// page's thumbnail only when it is missing or the canvas width has changed. The tile has no
+// page's thumbnail only when it is missing or the canvas width has changed. A batch of
+// hundreds of pages shows a few rows, so a tile builds its canvas and its menu when the
+// planner first lays it out in view (or it is painted), not when it opens. The tile has no
 // drag handle: batch pages keep their order. Drops pass through to the planner. Main thread
 // only.
 
@@ -37,6 +39,11 @@ class SMPlannerPage : public GenericPlannerPage {
   Event<void()> OnDeleteAllSelected;
 
   // ---- operations
+  // Deferred: the tile opens without its canvas; see EnsureCanvas.
+  void MakeCanvas() override {}
+  // Builds the canvas and the menu of a page tile the first time it is needed, fitted to
+  // the tile; the page's thumbnail is kept. Nothing for the blank tile.
+  void EnsureCanvas();
   void MakeMenuItems() override;
 
  protected:

@@ -85,9 +85,7 @@ void SMPlannerView::RemoveAllPages(bool clearThumbnails) {
   const std::vector<GenericPlannerPagePtr> tiles = Pages;
   for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
     const auto& tile = *it;
-    if (clearThumbnails && tile->Canvas) {
-      if (auto page = tile->Canvas->Page()) page->SetThumbnail(nullptr);
-    }
+    if (clearThumbnails && tile->Content) tile->Content->SetThumbnail(nullptr);
     Pages.pop_back();
     RemoveChild(tile);
   }
@@ -225,6 +223,12 @@ bool SMPlannerView::HandleDropObject(plat::DragItem& item, int) {
 void SMPlannerView::PositionPages(const GenericPlannerPagePtr& dragged) {
   if (!Scrollbar) return;
   GenericPlannerView::PositionPages(dragged);
+  // Only the tiles in view get their canvases; the others wait until they scroll in.
+  for (const auto& tile : Pages) {
+    if (tile->Top() < Height() && tile->Top() + tile->Height() > 0) {
+      static_cast<SMPlannerPage&>(*tile).EnsureCanvas();
+    }
+  }
 }
 
 void SMPlannerView::HandleResized() { PositionPages(nullptr); }
