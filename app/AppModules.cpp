@@ -6,6 +6,7 @@
 #include "album/PGPanel.h"
 #include "album/PGSettingsPanel.h"
 #include "branding/ImageStampraView.h"
+#include "branding/SMPanel.h"
 #include "branding/Stampra.h"
 #include "branding/StampraLogoControl.h"
 #include "canvas/CanvasTextControl.h"
@@ -51,6 +52,7 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
   if (panelClass == "ImageBrowserPanel") return ImageBrowserPanel::Create();
   if (panelClass == "PGPanel") return PGPanel::Create();
   if (panelClass == "PGSettingsPanel") return PGSettingsPanel::Create();
+  if (panelClass == "SMPanel") return SMPanel::Create();
   return HomePanels::Create(panelClass);
 }
 
