@@ -1,6 +1,5 @@
 #include "branding/SMLogoBox.h"
 
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
