@@ -242,6 +242,11 @@ bool ImageStampraView::HandleMouseDown(int x, int y) {
   return true;
 }
 
+void ImageStampraView::HandleResized() {
+  CanvasModuleView::HandleResized();
+  CenterCanvas();
+}
+
 // ---- paint
 
 void ImageStampraView::HandleCanvasPaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) {

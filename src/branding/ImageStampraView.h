@@ -190,6 +190,8 @@ class ImageStampraView final : public CanvasModuleView {
   bool HandleKeyDown(const std::string& key) override;
   // A press on the view itself closes the open drop-downs and is taken.
   bool HandleMouseDown(int x, int y) override;
+  // The navigation bar's panels change the view's width: the strip follows its middle.
+  void HandleResized() override;
   // Style choices, undo and redo come here from now on; planner mode.
   void HandleViewActivated() override;
 

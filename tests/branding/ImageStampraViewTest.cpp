@@ -129,6 +129,15 @@ TEST_F(ImageStampraViewTest, TheBottomStripOfA1000By700View) {
   EXPECT_EQ(canvas->Top(), 90);
   EXPECT_EQ(mView->CanvasControls->Left(), 110 + 780 + 5);
   EXPECT_EQ(mView->CanvasControls->Top(), 90);
+
+  // A navigation panel opening beside the view narrows it: the strip keeps to its middle,
+  // the label too, though its text has not changed.
+  Cancel();
+  ToDesigner();
+  mView->SetWidth(800);
+  EXPECT_EQ(mView->LeftButton->Left(), 310);
+  EXPECT_EQ(mView->FilterDropDown->Left(), 500);
+  EXPECT_EQ(label->Left(), static_cast<int>(400 - label->Width() / 2.0));
 }
 
 TEST_F(ImageStampraViewTest, TheDesignerPaintsItsBandsAndTheLabelsBoxThePlannerNothing) {
