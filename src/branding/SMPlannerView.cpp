@@ -1,6 +1,7 @@
 #include "branding/SMPlannerView.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "branding/SMPlannerPage.h"
@@ -68,25 +69,43 @@ void SMPlannerView::SyncToProject(bool force) {
   }
   const CanvasContentPtr anchor = SelectedPage();
 
-  RemoveAllPages(force);
+  // A forced rebuild makes every tile anew. Otherwise a page still in the batch keeps its
+  // tile and canvas, so a drop on a large batch makes only the tiles of the new pages.
+  std::unordered_map<const CanvasContent*, GenericPlannerPagePtr> kept;
+  if (!force) {
+    for (const auto& tile : Pages) {
+      if (tile->Content) kept.emplace(tile->Content.get(), tile);
+    }
+  }
+  std::vector<GenericPlannerPagePtr> former;
+  former.swap(Pages);
   for (const auto& page : batch->Pages) {
+    auto it = kept.find(page.get());
+    if (it != kept.end() && it->second) {
+      Pages.push_back(std::move(it->second));
+      continue;
+    }
     auto tile = std::make_shared<SMPlannerPage>(page);
     BindTile(*tile);
     Pages.push_back(tile);
     AddHandlersToPage(tile);
     AddChild(tile);
   }
+  RemoveFormerTiles(former, force);
   Pages.push_back(MakeBlankPage());
   RestoreSelection(selected, anchor);
   PositionPages(nullptr);
 }
 
-void SMPlannerView::RemoveAllPages(bool clearThumbnails) {
-  const std::vector<GenericPlannerPagePtr> tiles = Pages;
-  for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
-    const auto& tile = *it;
+void SMPlannerView::RemoveFormerTiles(const std::vector<GenericPlannerPagePtr>& former,
+                                      bool clearThumbnails) {
+  std::unordered_set<const GenericPlannerPage*> shown;
+  for (const auto& tile : Pages) shown.insert(tile.get());
+  // First to last: a closing widget is looked for among its siblings from the front, where
+  // the former tiles stand after the scroll bar, so each is found at once.
+  for (const auto& tile : former) {
+    if (shown.count(tile.get()) > 0) continue;
     if (clearThumbnails && tile->Content) tile->Content->SetThumbnail(nullptr);
-    Pages.pop_back();
     RemoveChild(tile);
   }
 }

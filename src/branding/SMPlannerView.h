@@ -6,9 +6,10 @@
 //
 // Invariant kept by SyncToProject: tile i shows the very page object at index i of the
 // batch's Pages, and the blank tile is last, so a tile index and a page index name the same
-// page. A rebuild makes new tiles; the selection is carried over by page identity and the
-// selection anchor is cleared when its page has gone. The blank tile is never selected and
-// never removed.
+// page. A rebuild keeps the tiles of the pages still in the batch (a forced one, after an
+// undo or a redo, makes every tile and thumbnail anew); the selection is carried over by page
+// identity and the selection anchor is cleared when its page has gone. The blank tile is
+// never selected and never removed.
 //
 // Nothing is saved: pages go to the batch, which is written with the project. Main thread
 // only.
@@ -81,10 +82,11 @@ class SMPlannerView : public GenericPlannerView {
   void DeleteAllSelected();
   // Whether tile i shows page i for every page and exactly one blank tile follows.
   bool InStep(const Stampra& batch) const;
-  // Removes every tile from the last to the first, dropping thumbnails when asked.
-  void RemoveAllPages(bool clearThumbnails);
-  // Marks the new tiles whose pages were selected before the rebuild and points the anchor
-  // at its page's new tile, or at none.
+  // Removes the tiles of the former list that the rebuilt list no longer holds, dropping
+  // their pages' thumbnails when asked.
+  void RemoveFormerTiles(const std::vector<GenericPlannerPagePtr>& former, bool clearThumbnails);
+  // Marks the tiles whose pages were selected before the rebuild and points the anchor at
+  // its page's tile, or at none.
   void RestoreSelection(const std::vector<CanvasContentPtr>& selected,
                         const CanvasContentPtr& anchor);
 };
