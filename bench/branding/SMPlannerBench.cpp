@@ -10,7 +10,7 @@
 // dropped) and the first paint of a 1200 x 700 planner over 50, 200 and 500 pages, beside
 // rendering only the pages of the tiles in view, at the tiles' canvas width, on one canvas
 // whose caches are cleared before each page.
-// ratio = planner / render; thumbnails_rendered counts the pages given a thumbnail by the
+// ratio = (sync + paint) / render; thumbnails_rendered counts the pages given a thumbnail by the
 // paint, which must be the tiles in view only.
 
 #include <benchmark/benchmark.h>
@@ -159,13 +159,15 @@ void BM_ForcedSyncAndFirstPaint(benchmark::State& state) {
   bench.surface.PaintAreas({});
 
   auto canvas = KorvoCanvas::Create<StampraCanvas>();
-  double planner = 0, render = 0;
+  double sync = 0, paint = 0, render = 0;
   std::int64_t rendered = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     bench.planner->SyncToProject(true);
+    sync += Seconds(start);
+    start = std::chrono::steady_clock::now();
     bench.surface.PaintAreas({});
-    planner += Seconds(start);
+    paint += Seconds(start);
     for (const auto& page : bench.batch->Pages) rendered += page->Thumbnail() ? 1 : 0;
 
     // The reference draws what the window shows: the pages of the tiles in view.
@@ -186,9 +188,10 @@ void BM_ForcedSyncAndFirstPaint(benchmark::State& state) {
     render += Seconds(start);
   }
   const auto n = static_cast<double>(state.iterations());
-  state.counters["planner_ms"] = benchmark::Counter(planner * 1000 / n);
+  state.counters["sync_ms"] = benchmark::Counter(sync * 1000 / n);
+  state.counters["paint_ms"] = benchmark::Counter(paint * 1000 / n);
   state.counters["render_ms"] = benchmark::Counter(render * 1000 / n);
-  state.counters["ratio"] = benchmark::Counter(render > 0 ? planner / render : 0);
+  state.counters["ratio"] = benchmark::Counter(render > 0 ? (sync + paint) / render : 0);
   state.counters["thumbnails_rendered"] = benchmark::Counter(static_cast<double>(rendered) / n);
 }
 BENCHMARK(BM_ForcedSyncAndFirstPaint)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
