@@ -5,6 +5,8 @@
 #include "album/AlbumVovovodaView.h"
 #include "album/PGPanel.h"
 #include "album/PGSettingsPanel.h"
+#include "branding/ImageStampraView.h"
+#include "branding/SMPanel.h"
 #include "branding/Stampra.h"
 #include "branding/StampraColorBarControl.h"
 #include "branding/StampraLogoControl.h"
@@ -54,6 +56,7 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
   if (panelClass == "PGPanel") return PGPanel::Create();
   if (panelClass == "PGSettingsPanel") return PGSettingsPanel::Create();
   if (panelClass == "StylesBrowserPanel") return std::make_shared<StylesBrowserPanel>(kind);
+  if (panelClass == "SMPanel") return SMPanel::Create();
   return HomePanels::Create(panelClass);
 }
 
@@ -61,6 +64,7 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
 std::shared_ptr<ModuleView> makeModuleView(GlobalDefs::EnumModuleView type) {
   if (type == GlobalDefs::EnumModuleView::AlbumDesigner)
     return std::make_shared<AlbumVovovodaView>(-1);
+  if (type == GlobalDefs::EnumModuleView::Branding) return std::make_shared<ImageStampraView>();
   return HomePanels::CreateView(type);
 }
 

@@ -1,0 +1,172 @@
+#include "branding/SMLogoBox.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <system_error>
+
+#include "foundation/Debug.h"
+#include "foundation/Extensions.h"
+#include "foundation/KorvoFileTypes.h"
+#include "images/ImageHelper.h"
+#include "pages/StoredRowRepair.h"
+#include "persistence/Date.h"
+#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureAlpha.h"
+#include "platform/imaging/JpegCodec.h"
+#include "shell/Pictures.h"
+
+namespace {
+
+enum class LogoFileKind { Other, Jpeg, Png };
+
+// The kind told by the file's first bytes, never by its name.
+LogoFileKind KindOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 8> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return LogoFileKind::Other;
+  static constexpr std::array<unsigned char, 8> kPng{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (head == kPng) return LogoFileKind::Png;
+  if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return LogoFileKind::Jpeg;
+  return LogoFileKind::Other;
+}
+
+bool WithinCap(int width, int height) {
+  return width > 0 && height > 0 &&
+         static_cast<std::int64_t>(width) * height <= StoredRowRepair::MaxPicturePixels();
+}
+
+plat::PicturePtr ReadJpeg(const QString& path) {
+  plat::JpegReadOptions options;
+  options.maxPixels = StoredRowRepair::MaxPicturePixels();
+  plat::JpegReadResult result = plat::JpegCodec::Read(path, options);
+  if (!result.Ok() || !result.picture || result.picture->IsNull()) return nullptr;
+  return result.picture;
+}
+
+// A PNG, its size read from the header before any pixel is decoded. Whether it has an
+// alpha channel is decided on the decoded image, before it becomes a picture (every
+// picture has one).
+plat::PicturePtr ReadPng(const QString& path, bool& hadAlpha) {
+  QImageReader reader(path, "png");
+  reader.setDecideFormatFromContent(false);
+  const QSize size = reader.size();
+  if (!WithinCap(size.width(), size.height())) return nullptr;
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) return nullptr;
+  hadAlpha = image.hasAlphaChannel();
+  return plat::Picture::FromImage(std::move(image));
+}
+
+// A picture scaled proportionally to fit width x height.
+plat::PicturePtr FitInto(const plat::PicturePtr& pic, int width, int height) {
+  if (!pic || pic->IsNull() || width < 1 || height < 1) return nullptr;
+  const double picRatio = static_cast<double>(pic->Width()) / pic->Height();
+  const double boxRatio = static_cast<double>(width) / height;
+  return picRatio < boxRatio ? ImageHelper::ScalePictureToHeight(pic, height)
+                             : ImageHelper::ScalePictureToWidth(pic, width);
+}
+
+}  // namespace
+
+SMLogoBox::SMLogoBox(StampraLogoPtr logo) : Logo(std::move(logo)) {
+  if (Logo) {
+    if (Logo->Pic && !Logo->Pic->IsNull()) {
+      Pic = plat::Picture::Create(Logo->Pic->Width(), Logo->Pic->Height());
+      plat::Graphics g = plat::Graphics::ForPicture(Pic);
+      g.DrawPicture(Logo->Pic, 0, 0);
+    }
+  } else {
+    Blank = true;
+    Pic = BlankPicture();
+  }
+}
+
+plat::PicturePtr SMLogoBox::BlankPicture() {
+  const plat::PicturePtr icon = Pictures::AddImagesIcon();
+  if (!icon || icon->IsNull()) return nullptr;
+  auto pic = plat::Picture::Create(icon->Width() * 2, icon->Height() * 2);
+  {
+    plat::Graphics g = plat::Graphics::ForPicture(pic);
+    g.DrawPicture(icon, pic->Width() / 4, pic->Height() / 4);
+  }
+  plat::PictureAlpha::TintCoverage(*pic, plat::Color(0xFFFFFFu));
+  return pic;
+}
+
+plat::PicturePtr SMLogoBox::ReadLogoFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  const QString name = QString::fromStdString(path.string());
+  plat::PicturePtr pic;
+  bool hadAlpha = false;
+  switch (KindOf(path)) {
+    case LogoFileKind::Jpeg: pic = ReadJpeg(name); break;
+    case LogoFileKind::Png: pic = ReadPng(name, hadAlpha); break;
+    case LogoFileKind::Other: return nullptr;
+  }
+  if (!pic) return nullptr;
+  return hadAlpha ? pic : Extensions::ConvertToAlpha(pic);
+}
+
+// ---------------------------------------------------------------- choosing
+
+bool SMLogoBox::ImportLogo() {
+  const plat::FileType& jpeg = KorvoFileTypes::Jpeg();
+  const plat::FileType& png = KorvoFileTypes::Png();
+  plat::Dialogs::Filter filter{jpeg.Name() + ";" + png.Name(), jpeg.ExtensionList()};
+  for (const auto& extension : png.ExtensionList()) filter.extensions.push_back(extension);
+  const auto file = plat::Dialogs::Instance().OpenFile("", filter, {});
+  if (!file) return false;
+  plat::PicturePtr pic = ReadLogoFile(*file);
+  if (!pic) {
+    Debug::Log("Logo import: " + file->filename().string() + " is no readable JPEG or PNG");
+    plat::MessageBox::Instance().Show(kUnreadableText, plat::MessageBox::Buttons::Ok,
+                                      plat::MessageBox::Icon::Warning);
+    return false;
+  }
+  Logo = StampraLogo::Create();
+  Logo->Pic = std::move(pic);
+  return true;
+}
+
+bool SMLogoBox::HandleMouseDown(int, int) {
+  if (Blank && !ImportLogo()) return true;
+  if (!Logo) return true;
+  Logo->LastUsed = Date::Now();
+  Logo->Save();
+  // The handler may close the overlay and this tile with it; the picture stays ours.
+  const plat::PicturePtr pic = Logo->Pic;
+  auto keepAlive = shared_from_this();
+  LogoSelected.Raise(*this, pic);
+  return true;
+}
+
+// ---------------------------------------------------------------- painting
+
+const plat::PicturePtr& SMLogoBox::ScaledToTile() {
+  if (mScaledWidth != Width() || mScaledHeight != Height()) {
+    mScaled = FitInto(Pic, Width() - 2, Height() - 2);
+    mScaledWidth = Width();
+    mScaledHeight = Height();
+  }
+  return mScaled;
+}
+
+void SMLogoBox::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
+  g.SetForeColor(Blank ? kBlankFill : kLogoFill);
+  g.FillRect(0, 0, Width(), Height());
+  if (!Blank) {
+    g.SetForeColor(kFrame);
+    g.DrawRect(0, 0, Width(), Height());
+  }
+  const plat::PicturePtr& pic = ScaledToTile();
+  if (!pic) return;
+  g.DrawPicture(pic, static_cast<int>(Width() / 2.0 - pic->Width() / 2.0),
+                static_cast<int>(Height() / 2.0 - pic->Height() / 2.0));
+}
