@@ -14,12 +14,14 @@ constexpr const char* kSender = "CatalogueSizeQueries";
 
 std::optional<bool> CatalogueSizeQueries::HasSizeWithoutLab() {
   // The manager is kept beside the session, so the lock outlives a reset of the singleton.
-  DatabaseManagerPtr manager;
+  DatabaseManagerPtr manager = DatabaseManager::Available();
   SqlConnectionPtr shared;
   try {
-    manager = DatabaseManager::Instance();
-    shared = manager->AppDataDb();
+    if (manager) shared = manager->AppDataDb();
   } catch (const std::exception&) {
+    manager = nullptr;
+  }
+  if (!manager) {
     Debug::Error(kSender, "Could Not Connect to Application Database");
     return std::nullopt;
   }

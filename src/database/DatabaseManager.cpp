@@ -32,6 +32,7 @@ namespace {
 std::mutex gInstanceMutex;      // guards gInstance and gTemplateFile; held only briefly
 std::mutex gConstructionMutex;  // one construction at a time: two would both copy the template
 DatabaseManagerPtr gInstance;
+bool gUnavailable = false;  // Available() found that no manager can be built
 fs::path gTemplateFile;
 
 // The tables a project file must hold to be opened, in the order they are looked for.
@@ -97,13 +98,33 @@ DatabaseManagerPtr DatabaseManager::Instance() {
   }
   // Stored first: whatever the check calls gets this manager and checks nothing again.
   manager->CheckAppSchema();
+  {
+    std::lock_guard<std::mutex> lock(gInstanceMutex);
+    gUnavailable = false;
+  }
   return manager;
+}
+
+DatabaseManagerPtr DatabaseManager::Available() {
+  {
+    std::lock_guard<std::mutex> lock(gInstanceMutex);
+    if (gInstance) return gInstance;
+    if (gUnavailable) return nullptr;
+  }
+  try {
+    return Instance();
+  } catch (const std::exception&) {
+    std::lock_guard<std::mutex> lock(gInstanceMutex);
+    gUnavailable = true;
+    return nullptr;
+  }
 }
 
 void DatabaseManager::ResetInstance() {
   {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     gInstance.reset();
+    gUnavailable = false;
   }
 }
 

@@ -47,6 +47,11 @@ class DatabaseManager {
   // FException of its construction or of the schema upgrade; after a failed construction
   // the next call starts again.
   static DatabaseManagerPtr Instance();
+  // The manager for readers that have a meaning without a database (a setting's default):
+  // the one Instance() gives, or null when it cannot be built. Never raises. A construction
+  // that failed here is not tried again by this call (each try copies the template and
+  // logs its failure) until Instance() or ResetInstance() starts afresh.
+  static DatabaseManagerPtr Available();
   // Tests: forgets the manager so the next Instance() starts from nothing.
   static void ResetInstance();
   // Where the application database template is copied from (tests point elsewhere).

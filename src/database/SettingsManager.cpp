@@ -1,5 +1,6 @@
 #include "database/SettingsManager.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -24,6 +25,11 @@ std::shared_ptr<ILookRecords> lookRecords() {
 
 void logError(const std::string& message) { Debug::Error(kSender, message); }
 
+// Set once an unreachable application database has been logged; cleared by the next
+// connection that works. Settings are read on every paint, so an outage is logged once
+// rather than on every read.
+std::atomic<bool> gUnreachableLogged{false};
+
 // One use of the application database: a DatabaseSession (AppDbLock held, a connection
 // of its own) with the manager kept beside it, so the lock outlives a reset of the
 // singleton. The connection object is not the manager's shared one, so a query here can
@@ -31,17 +37,22 @@ void logError(const std::string& message) { Debug::Error(kSender, message); }
 class AppDbSession {
  public:
   AppDbSession() {
-    // A manager that cannot be built (a damaged or foreign application database) is a
-    // database that cannot be reached: callers, paint code among them, get no value.
+    // A manager that cannot be built (no template to make the database from, a damaged or
+    // foreign application database) is a database that cannot be reached: callers, paint
+    // code among them, get no value and nothing is raised.
     SqlConnectionPtr shared;
+    mManager = DatabaseManager::Available();
     try {
-      mManager = DatabaseManager::Instance();
-      shared = mManager->AppDataDb();
+      if (mManager) shared = mManager->AppDataDb();
     } catch (const std::exception&) {
       mManager = nullptr;
     }
     if (mManager) mSession.emplace(mManager->AppDbLock(), shared);
-    if (!mSession || !mSession->Connect()) logError("Could Not Connect to Application Database");
+    const bool connected = mSession && mSession->Connect();
+    if (connected)
+      gUnreachableLogged = false;
+    else if (!gUnreachableLogged.exchange(true))
+      logError("Could Not Connect to Application Database");
   }
 
   // Null when the database could not be connected.
@@ -118,6 +129,7 @@ SettingsManagerPtr SettingsManager::Instance() {
 void SettingsManager::ResetInstance() {
   std::lock_guard<std::mutex> lock(gInstanceMutex);
   gInstance.reset();
+  gUnreachableLogged = false;
 }
 
 void SettingsManager::SetLookRecords(std::shared_ptr<ILookRecords> records) {

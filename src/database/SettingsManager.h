@@ -8,7 +8,10 @@
 // persistence on the application database) must not call the settings manager.
 //
 // Queries log their failures and answer an empty list or none; nothing is raised, except
-// an FException of a stored value that cannot be read into its record.
+// an FException of a stored value that cannot be read into its record. Without a reachable
+// application database (none can be made, or the file cannot be opened) a read answers no
+// value, so its caller takes the setting's default; "Could Not Connect to Application
+// Database" is logged at the first such call, and again only after a call that connected.
 
 #include <map>
 #include <memory>

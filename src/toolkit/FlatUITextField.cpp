@@ -73,6 +73,7 @@ bool FlatUITextField::HandleKeyDown(const std::string& key) {
     case kCutCode: return CutKey();
     default: break;
   }
+  if (command && TextChars::IsLetter(key, 'a')) return SelectAllKey();
   if (command && TextChars::IsLetter(key, 'c')) return CopyKey();
   if (command && TextChars::IsLetter(key, 'v')) return PasteKey();
   if (command && TextChars::IsLetter(key, 'x')) return CutKey();
@@ -105,6 +106,11 @@ bool FlatUITextField::DeleteKey(bool before) {
 
 bool FlatUITextField::Commit() {
   if (!LiveUpdate && Text != TextOnFocusGained) HandleTextChanged(Text);
+  return true;
+}
+
+bool FlatUITextField::SelectAllKey() {
+  SelectAll();
   return true;
 }
 
@@ -282,6 +288,32 @@ std::u32string FlatUITextField::DisplayedChars(bool& cueShown) const {
   return ToChars(Text);
 }
 
+int FlatUITextField::CueTextRightX(plat::Graphics& g, int w, int margin) const {
+  return int(w - margin - g.StringWidth(CueText));
+}
+
+int FlatUITextField::TextAreaRight(plat::Graphics& g, int w, int margin) const {
+  int right = w - margin;
+  if (CueTextRight && !CueText.empty()) right = CueTextRightX(g, w, margin) - margin;
+  return std::max(margin + 1, right);
+}
+
+int FlatUITextField::TextX(int left, int right, double textWidth, double caretOffset) {
+  // The last pixel of the area is kept for the caret after the last character.
+  const int available = right - left - 1;
+  if (textWidth <= available) {
+    mScrollX = 0;
+    if (Alignment == 2) return int(left + (right - left - textWidth) / 2);
+    if (Alignment != 0 && Alignment != 1) return int(right - textWidth);
+    return left;
+  }
+  const int caret = int(caretOffset);
+  if (caret - mScrollX > available) mScrollX = caret - available;
+  if (caret < mScrollX) mScrollX = caret;
+  mScrollX = std::clamp(mScrollX, 0, int(textWidth) - available);
+  return left - mScrollX;
+}
+
 void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
   const int w = Width();
   const int h = Height();
@@ -310,12 +342,15 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
   const int margin = int((h - textHeight) / 2);
   const std::vector<double>& advances = mAdvances.Measure(g.CurrentFont(), displayed);
   const double displayedWidth = advances.back();
-  int x = margin;
-  if (Alignment == 2) {
-    x = int((w - displayedWidth) / 2);
-  } else if (Alignment != 0 && Alignment != 1) {
-    x = int(w - displayedWidth - margin);
-  }
+  // The text shows between the margins, left of a caption drawn at the right edge; a text
+  // wider than that scrolls so that the moving end of the selection (the caret) stays in
+  // view, and whatever lies outside is cut off.
+  const int right = TextAreaRight(g, w, margin);
+  const int moving = std::clamp(SelStart() + SelLength(), 0, textLength);
+  int caretChar = moving > composeAt ? moving + composeLength : moving;
+  if (composing) caretChar = composeAt + mPreeditCaret;
+  if (cueShown) caretChar = 0;
+  const int x = TextX(margin, right, displayedWidth, advances[size_t(caretChar)]);
   const int baseline = int(margin + g.TextAscent());
   mLineTop = margin;
   mLineHeight = lineHeight;
@@ -330,6 +365,12 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
   }
   const int last = int(mInsertionPositions.size()) - 1;
 
+  if (CueTextRight) {
+    g.SetForeColor(CueColor);
+    g.DrawString(CueText, CueTextRightX(g, w, margin), baseline);
+  }
+  plat::Graphics area = g.Restricted(margin, 0, right - margin, h);
+
   // While composing, the pre-edit text stands for the selection it will replace.
   const int selLength = SelLength();
   if (selLength != 0 && HasFocus() && !composing) {
@@ -337,30 +378,25 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
     const TextRange selected = mSelection.RangeIn(TextLength());
     const int from = std::min(selected.Location, last);
     const int to = std::min(selected.EndLocation(), last);
-    g.SetForeColor(TextSelection::kColor);
-    g.FillRect(mInsertionPositions[size_t(from)], margin,
-               mInsertionPositions[size_t(to)] - mInsertionPositions[size_t(from)], lineHeight);
+    area.SetForeColor(TextSelection::kColor);
+    area.FillRect(mInsertionPositions[size_t(from)], margin,
+                  mInsertionPositions[size_t(to)] - mInsertionPositions[size_t(from)], lineHeight);
   }
 
-  g.SetForeColor(cueShown ? CueColor : TextColor);
-  g.DrawString(displayedText, x, baseline);
-
-  if (CueTextRight) {
-    g.SetForeColor(CueColor);
-    g.DrawString(CueText, int(w - margin - g.StringWidth(CueText)), baseline);
-  }
+  area.SetForeColor(cueShown ? CueColor : TextColor);
+  area.DrawString(displayedText, x, baseline);
 
   if (composing) {
     const int from = int(x + advances[size_t(composeAt)]);
     const int to = int(x + advances[size_t(composeAt + composeLength)]);
-    g.SetForeColor(TextColor);
-    g.DrawLine(from, baseline + 1, to - 1, baseline + 1);
+    area.SetForeColor(TextColor);
+    area.DrawLine(from, baseline + 1, to - 1, baseline + 1);
   }
 
   if (HasFocus() && Enabled() && mCaretTimers.Shown() && (selLength == 0 || composing)) {
     int caretX = Text.empty() ? x : mInsertionPositions[size_t(std::clamp(SelStart(), 0, last))];
     if (composing) caretX = int(x + advances[size_t(composeAt + mPreeditCaret)]);
-    g.SetForeColor(TextSelection::kCaretColor);
-    g.DrawLine(caretX, margin, caretX, margin + lineHeight);
+    area.SetForeColor(TextSelection::kCaretColor);
+    area.DrawLine(caretX, margin, caretX, margin + lineHeight);
   }
 }

@@ -1,20 +1,22 @@
 #pragma once
 // The toolkit's own one-line text editor. It draws its inset box, text (or a grey cue text,
 // or password bullets), selection and blinking caret itself and takes its keys from the
-// widget tree's key routing. Owners hear about edits through TextChanged: after every
-// editing key with LiveUpdate, otherwise only when the user commits (Return, or leaving
-// the field after a change).
+// widget tree's key routing. The text stays inside the field and left of a caption at its
+// right edge (CueTextRight); a longer text scrolls sideways to keep the caret in view.
+// Owners hear about edits through TextChanged: after every editing key with LiveUpdate,
+// otherwise only when the user commits (Return, or leaving the field after a change).
 //
 // Positions count characters, not bytes: caret positions run from 0 (before the first
 // character) to the length of Text. SelStart is the anchor of the selection and, without
 // a selection, the caret; SelLength is signed (negative when the selection runs to the
 // left of the anchor). Stored values outside the text are clamped when read.
 //
-// Keys that carry no text of their own (control characters no editing row handles, and
-// Command combinations other than copy, cut and paste) are neither inserted nor consumed,
-// so that menu shortcuts and the owner's own keys still reach them. A read-only field
-// (Editable False) refuses every change by the user: typing, deleting, key and menu paste,
-// cut.
+// Command-a (Ctrl+A here) selects the whole text, so that typing replaces it, as users of
+// any text box expect. Keys that carry no text of their own (control characters no editing
+// row handles, and Command combinations other than select-all, copy, cut and paste) are
+// neither inserted nor consumed, so that menu shortcuts and the owner's own keys still reach
+// them. A read-only field (Editable False) refuses every change by the user: typing,
+// deleting, key and menu paste, cut.
 //
 // Input methods: while focused inside a host the field is the host's text-input widget, so
 // composed text (a dead key and a letter, a compose sequence) arrives committed and goes
@@ -127,6 +129,7 @@ class FlatUITextField : public FlatUITextInputObject {
   // Backspace (the character before the caret) or forward Delete (the one after it).
   bool DeleteKey(bool before);
   bool Commit();
+  bool SelectAllKey();
   bool CopyKey();
   bool PasteKey();
   bool CutKey();
@@ -134,6 +137,14 @@ class FlatUITextField : public FlatUITextInputObject {
   void EditDone();  // repaint, and TextChanged with LiveUpdate
   void RemoveCharAfter(int position);
   std::u32string DisplayedChars(bool& cueShown) const;
+  // Where a cue text drawn at the right edge begins.
+  int CueTextRightX(plat::Graphics& g, int w, int margin) const;
+  // Right end of the area the text may use: inside the right margin and, with a caption at
+  // the right edge, left of it with a margin between.
+  int TextAreaRight(plat::Graphics& g, int w, int margin) const;
+  // x of the text's start: placed by Alignment when the text fits the area from left to
+  // right, else scrolled so that the caret, caretOffset from the text's start, is in view.
+  int TextX(int left, int right, double textWidth, double caretOffset);
   int TextLength() const;  // in characters
 
   TextSelection mSelection;              // stored anchor and length behind SelStart and SelLength
@@ -141,6 +152,7 @@ class FlatUITextField : public FlatUITextInputObject {
   int mPreeditCaret = 0;                 // the caret within it
   int mLineTop = 0;                      // top of the text line at the last paint
   int mLineHeight = 0;                   // its height
+  int mScrollX = 0;                      // how far a text wider than its area is scrolled left
   bool mFocusSessionActive = false;      // the focus was gained and not lost since
   std::vector<int> mInsertionPositions;  // x of each caret position at the last paint
   TextAdvances mAdvances;                // prefix widths of the displayed text, kept

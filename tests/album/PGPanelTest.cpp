@@ -357,6 +357,28 @@ TEST_F(PGPanelTest, SaveWritesTheSizeAndCoverOnceAndAnnouncesItOnce) {
   EXPECT_EQ(mBar->OpenPanelClass(), "ImageBrowserPanel");
 }
 
+TEST_F(PGPanelTest, AfterSaveTheImagesButtonTogglesTheBrowserItOpenedAtTheFirstClick) {
+  MainButtonPtr images;
+  for (const auto& button : mBar->MenuButtons())
+    if (button->BtnTxt == MainBar::ImagesTxt()) images = button;
+  ASSERT_TRUE(images);
+  for (const bool withSecondPanel : {false, true}) {
+    SCOPED_TRACE(withSecondPanel ? "with the custom panel open" : "alone");
+    auto panel = OpenSetupPanel();
+    if (withSecondPanel) Click(RowNamed(panel->MenuItems(), "Custom Size"));
+    Click(panel->SaveButton());
+    ASSERT_EQ(mBar->OpenPanelClass(), "ImageBrowserPanel");
+    EXPECT_TRUE(images->Active());
+    // The user moves from Save to the bar: one click closes the browser, the next opens it.
+    Click(images, 30, 30);
+    EXPECT_EQ(mBar->OpenPanelClass(), "");
+    EXPECT_FALSE(images->Active());
+    Click(images, 30, 30);
+    EXPECT_EQ(mBar->OpenPanelClass(), "ImageBrowserPanel");
+    EXPECT_TRUE(images->Active());
+  }
+}
+
 TEST_F(PGPanelTest, SaveWithoutACoverRemovesTheCoverSizeAndTemplate) {
   mAlbum->SetCoverImage(plat::Picture::Create(30, 20));
   mAlbum->SetCoverFileName("cover.png");

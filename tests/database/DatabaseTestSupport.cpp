@@ -24,6 +24,7 @@ namespace {
 void resetSingletons() {
   SqlConnection::ReleaseCachedHandles();
   DatabaseManager::ResetInstance();
+  SettingsManager::ResetInstance();
   AppData::Reset();
   AppSettings::Reset();
   AppSettings::ClearOverrides();

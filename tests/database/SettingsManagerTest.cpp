@@ -135,12 +135,20 @@ TEST_F(SettingsManagerTest, AnUnreachableDatabaseIsLoggedAndLaterCallsWork) {
   mSettings->SetPreference("EditorPath", Variant("/f"));
   EXPECT_TRUE(mSettings->GetPrintCompanies().empty());
   EXPECT_EQ(mSettings->GetUserInfo(), nullptr);
-  EXPECT_EQ(Messages("ERROR", "SettingsManager"),
-            std::vector<std::string>(4, "Could Not Connect to Application Database"));
+  // Settings are read on every paint: the outage is logged once, not at every read.
+  const std::vector<std::string> once{"Could Not Connect to Application Database"};
+  EXPECT_EQ(Messages("ERROR", "SettingsManager"), once);
   ASSERT_TRUE(mManager->AppDbLock().TryEnter());
   mManager->AppDbLock().Leave();
   fs::rename(moved, AppDbFile());
   EXPECT_EQ(mSettings->GetPreference("EditorPath").ToText(), "/e");
+  // A later outage is logged again.
+  fs::rename(AppDbFile(), moved);
+  MarkLog();
+  EXPECT_TRUE(mSettings->GetPreference("EditorPath").IsNull());
+  EXPECT_TRUE(mSettings->GetPreference("EditorPath").IsNull());
+  EXPECT_EQ(Messages("ERROR", "SettingsManager"), once);
+  fs::rename(moved, AppDbFile());
 }
 
 TEST_F(SettingsManagerTest, AManagerThatCannotBeBuiltGivesNoValueInsteadOfRaising) {
@@ -172,9 +180,10 @@ TEST_F(SettingsManagerTest, AManagerThatCannotBeBuiltGivesNoValueInsteadOfRaisin
     EXPECT_NO_THROW(EXPECT_TRUE(mSettings->GetPrintCompanies().empty()));
     EXPECT_NO_THROW(EXPECT_EQ(mSettings->GetUserInfo(), nullptr));
     EXPECT_NO_THROW(mSettings->SetPreference("EditorPath", Variant("/e")));
-    const auto errors = Messages("ERROR", "SettingsManager");
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Could Not Connect to Application Database"),
-              5);
+    // Five reads try to make the database once, and log its absence once.
+    EXPECT_EQ(Messages("ERROR", "SettingsManager"),
+              std::vector<std::string>{"Could Not Connect to Application Database"});
+    EXPECT_EQ(Messages("ERROR", "FException").size(), 1u);
   }
 }
 

@@ -91,6 +91,22 @@ TEST_F(TextFieldTest, KeySequencesEditTextAndMoveCaret) {
   }
 }
 
+TEST_F(TextFieldTest, CommandASelectsTheWholeTextSoTypingReplacesIt) {
+  for (const Key& selectAll : std::vector<Key>{Cmd("a"), Cmd("A")}) {
+    SCOPED_TRACE(selectAll.Text);
+    Focus("hello", 2, 0);
+    EXPECT_TRUE(Press(selectAll));
+    EXPECT_EQ(0, field->SelStart());
+    EXPECT_EQ(5, field->SelLength());
+    EXPECT_TRUE(Press("x"));
+    EXPECT_EQ("x", field->Text);
+  }
+  // A plain a is still text.
+  Focus("b", 1, 0);
+  EXPECT_TRUE(Press("a"));
+  EXPECT_EQ("ba", field->Text);
+}
+
 TEST_F(TextFieldTest, LimitTextCountsTheTextLessTheSelection) {
   field->LimitText = 3;
   Focus("abc", 3, 0);
@@ -308,6 +324,57 @@ TEST_F(PaintFixture, TheTextStartsAtTheMarginOrByAlignment) {
     ASSERT_EQ(4u, field->InsertionPositions().size());
     EXPECT_EQ(c.expectX, field->InsertionPositions().front()) << c.alignment;
     EXPECT_NEAR(c.expectX + width, field->InsertionPositions().back(), 1.0);
+  }
+}
+
+TEST_F(PaintFixture, ALongTextScrollsToKeepTheCaretInViewAndStaysInsideTheField) {
+  const std::string longText(40, 'W');
+  ASSERT_GT(font.StringWidth(longText), 200.0);
+  const int m = Margin();
+  field->Text = longText;
+  surface.PaintAreas({});
+  field->SetHasFocus(true);
+  surface.PaintAreas({});
+  const std::vector<int>& p = field->InsertionPositions();
+  ASSERT_EQ(41u, p.size());
+  EXPECT_LT(p.front(), m);
+  EXPECT_GE(p.back(), m);
+  EXPECT_LT(p.back(), 200 - m);
+  // Nothing of the text reaches the right margin.
+  for (int x = 200 - m; x < 199; ++x) {
+    for (int y = m; y < 30 - m; ++y) {
+      ASSERT_EQ(plat::Color(0xFFFFFFu), Pixel(10 + x, 10 + y)) << x << "," << y;
+    }
+  }
+  // Walking the caret back to the start scrolls the text back.
+  for (int i = 0; i < 40; ++i) Press(kLeft);
+  surface.PaintAreas({});
+  EXPECT_EQ(m, field->InsertionPositions().front());
+  EXPECT_EQ(0, field->SelStart());
+}
+
+TEST_F(PaintFixture, TheTextNeverRunsOverTheCaptionAtTheRightEdge) {
+  field->CueText = "EMAIL";
+  field->CueTextRight = true;
+  const int m = Margin();
+  const int cueLeft = int(200 - m - font.StringWidth("EMAIL"));
+  const auto captionPixels = [this, m, cueLeft] {
+    std::vector<plat::Color> pixels;
+    for (int x = cueLeft - m; x < 200 - m; ++x) {
+      for (int y = m; y < 30 - m; ++y) pixels.push_back(Pixel(10 + x, 10 + y));
+    }
+    return pixels;
+  };
+  surface.PaintAreas({});
+  const std::vector<plat::Color> alone = captionPixels();
+  for (const std::string& text : {std::string(40, 'W'), std::string("a@b.c")}) {
+    SCOPED_TRACE(text);
+    field->Text = text;
+    surface.PaintAreas({});
+    field->SetHasFocus(true);  // the caret goes to the end
+    surface.PaintAreas({});
+    EXPECT_LT(field->InsertionPositions().back(), cueLeft - m);
+    EXPECT_EQ(alone, captionPixels());
   }
 }
 
