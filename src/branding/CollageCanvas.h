@@ -9,9 +9,12 @@
 //
 // Every way images reach the zone (drops on the canvas, drops on the view) goes through
 // AddImagesToDZ, which keeps a collage to 15 frames: over the limit the user may add the
-// first images that still fit or cancel; a full zone takes nothing and answers False.
-// Questions go through the platform's message boxes. Main thread only.
+// first images that still fit or cancel; a full zone takes nothing and answers False. A
+// drop on the canvas asks before the design canvas records the drop's undo point, so a
+// cancelled or refused drop leaves the history as it was. Questions go through the
+// platform's message boxes. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +54,16 @@ class CollageCanvas : public KorvoCanvas {
 
  protected:
   void HandleOpen() override;
+  bool HandleDropObject(plat::DragItem& item, int action) override;
+
+ private:
+  // The question or message when `count` more images would pass the limit; True when they
+  // may be added (the first ones that fit).
+  static bool MayAdd(const DropZone& zone, std::size_t count);
+  // The drag state a drop leaves behind, for a drop that was refused.
+  void EndRefusedDrop(int x, int y, plat::DragItem& item, int action);
+
+  bool mDropApproved = false;  // the drop under way was asked about already
 };
 
 using CollageCanvasPtr = std::shared_ptr<CollageCanvas>;
