@@ -77,8 +77,9 @@ std::string Describe(const PersistentObject& object, int depth = 0) {
 }
 
 // A page of zones with frames and a text, numbered and linked as the application does.
-std::shared_ptr<CanvasContent> MakePage(int zones, int frames) {
-  auto page = PersistentObject::New<CanvasContent>();
+template <class Page = CanvasContent>
+std::shared_ptr<Page> MakePage(int zones, int frames) {
+  auto page = PersistentObject::New<Page>();
   for (int z = 0; z < zones; ++z) {
     auto zone = PersistentObject::New<DropZone>();
     zone->PageId = page->Id;
@@ -217,10 +218,10 @@ TEST_F(SnapshotTest, ASingleChildIsRolledBackInPlaceReplacedOrEmptied) {
 
 TEST_F(SnapshotTest, ACollageGetsItsOldPageBackAsOftenAsAsked) {
   auto collage = PersistentObject::New<Collage>();
-  collage->Page = MakePage(1, 2);
+  collage->Page = MakePage<CollagePage>(1, 2);
   const std::string before = Describe(*collage);
   HistorySnapshot snapshot(collage);
-  collage->Page = MakePage(2, 1);
+  collage->Page = MakePage<CollagePage>(2, 1);
   ASSERT_TRUE(snapshot.Rollback(collage));
   EXPECT_EQ(Describe(*collage), before);
   ZoneAt(*collage->Page, 0)->Opacity = 0.1;
