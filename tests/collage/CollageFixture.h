@@ -15,10 +15,12 @@
 #include "pages/ImageFrame.h"
 #include "pages/PageLinks.h"
 #include "platform/Picture.h"
+#include "projects/ProjectRecords.h"
 
 class CollageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    ProjectRecords::Register();
     Collage::Register();
     PageLinks::Instance().mFindImage = [this](const GuidPtr& id) -> PersistentObjectPtr {
       auto it = mImages.find(id->GuidString());
