@@ -4,15 +4,15 @@
 // of 1920 x 1080 (cells of 324 x 293), beside the collage page itself rendered 12 times at
 // the same cell size on the same canvas, each time shown afresh (its zone laid out and its
 // frame pictures made again, as each alternative is). ratio = alternatives / reference;
-// shared_proxies is 1 when every copy's frames show the very images (and so the proxies)
-// of the collage.
+// copies_ms is what twelve copies laid out cost besides rendering; shared_proxies is 1 when
+// every copy's frames show the very images (and so the proxies) of the collage.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 
-#include "canvas/KorvoCanvas.h"
+#include "branding/CollageCanvas.h"
 #include "collage/Collage.h"
 #include "collage/CollageLayoutArray.h"
 #include "common/SideBySide.h"
@@ -80,8 +80,10 @@ void BM_RemakePages(benchmark::State& state) {
   std::mt19937 random(7);
   page->GenerateLayout(random);
 
+  // The view's canvas, opened in its view as the designer shows it: its page grows with
+  // the laid-out zone.
   auto view = std::make_shared<FlatUIObject>();
-  auto canvas = KorvoCanvas::Create<KorvoCanvas>();
+  auto canvas = KorvoCanvas::Create<CollageCanvas>();
   view->AddChild(canvas);
   canvas->SetPage(page);
   canvas->ScaleToFit(kWidth, kHeight);
