@@ -20,6 +20,13 @@ class MessageBox {
   // for OK/Cancel, as No for Yes/No and as Ok for a lone OK button.
   virtual Answer Show(const std::string& text, Buttons buttons = Buttons::Ok,
                       Icon icon = Icon::None, const std::string& title = "") = 0;
+  // A question whose confirming button carries its own caption beside a Cancel button of the
+  // platform's caption; Ok when the user chose the action, Cancel otherwise (closing too).
+  // A service that has no captioned buttons asks it as an OK/Cancel box.
+  virtual Answer ShowAction(const std::string& text, const std::string& actionCaption) {
+    (void)actionCaption;
+    return Show(text, Buttons::OkCancel);
+  }
 
   // A plain message with one OK button.
   static void Alert(const std::string& text) { Instance().Show(text); }

@@ -4,11 +4,18 @@ namespace plat {
 
 MessageBox::Answer MessageBoxFake::Show(const std::string& text, Buttons buttons, Icon icon,
                                         const std::string& title) {
-  mShown.push_back({text, buttons, icon, title});
+  mShown.push_back({text, buttons, icon, title, {}});
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (mAnswers.empty()) return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
   Answer answer = mAnswers.front();
   mAnswers.pop_front();
+  return answer;
+}
+
+MessageBox::Answer MessageBoxFake::ShowAction(const std::string& text,
+                                              const std::string& actionCaption) {
+  const Answer answer = Show(text, Buttons::OkCancel, Icon::None, "");
+  mShown.back().actionCaption = actionCaption;
   return answer;
 }
 

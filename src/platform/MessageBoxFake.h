@@ -18,6 +18,7 @@ class MessageBoxFake final : public MessageBox {
     Buttons buttons;
     Icon icon;
     std::string title;
+    std::string actionCaption;  // the confirming button's caption; empty for standard buttons
   };
 
   // The next box with two buttons gets this answer (boxes with one button take none).
@@ -25,6 +26,8 @@ class MessageBoxFake final : public MessageBox {
 
   Answer Show(const std::string& text, Buttons buttons, Icon icon,
               const std::string& title) override;
+  // Recorded as an OK/Cancel box with the caption; answered from the script like one.
+  Answer ShowAction(const std::string& text, const std::string& actionCaption) override;
 
   const std::vector<Shown>& ShownBoxes() const { return mShown; }
   // The texts shown, in order.

@@ -16,6 +16,7 @@
 #include "persistence/PropertyInfo.h"
 #include "persistence/Registry.h"
 #include "persistence/TypeInfo.h"
+#include "platform/Picture.h"
 #include "projects/HistorySnapshot.h"
 
 namespace {
@@ -58,6 +59,14 @@ void registerProbes() {
   });
 }
 
+// A stored value as text; a picture (a look's logo) by its size.
+std::string Text(const Variant& value) {
+  if (value.GetKind() != Variant::Kind::Picture) return value.ToText();
+  const auto picture = value.ToPicture();
+  return picture ? std::to_string(picture->Width()) + "x" + std::to_string(picture->Height())
+                 : "none";
+}
+
 // The stored tree as text: every persisted value and every child, in order.
 std::string Describe(const PersistentObject& object, int depth = 0) {
   std::string out(static_cast<std::size_t>(depth) * 2, ' ');
@@ -65,7 +74,7 @@ std::string Describe(const PersistentObject& object, int depth = 0) {
   const auto& props = object.ClassDescription().Properties();
   for (const PropertyInfo* p : props)
     if (p->HasAttribute("persist") && !p->HasAttribute("childTable"))
-      out += " " + p->Name() + "=" + p->GetValue(object).ToText();
+      out += " " + p->Name() + "=" + Text(p->GetValue(object));
   out += "\n";
   for (const PropertyInfo* p : props) {
     if (!p->HasAttribute("childTable")) continue;
@@ -77,8 +86,9 @@ std::string Describe(const PersistentObject& object, int depth = 0) {
 }
 
 // A page of zones with frames and a text, numbered and linked as the application does.
-std::shared_ptr<CanvasContent> MakePage(int zones, int frames) {
-  auto page = PersistentObject::New<CanvasContent>();
+template <class Page = CanvasContent>
+std::shared_ptr<Page> MakePage(int zones, int frames) {
+  auto page = PersistentObject::New<Page>();
   for (int z = 0; z < zones; ++z) {
     auto zone = PersistentObject::New<DropZone>();
     zone->PageId = page->Id;
@@ -217,10 +227,12 @@ TEST_F(SnapshotTest, ASingleChildIsRolledBackInPlaceReplacedOrEmptied) {
 
 TEST_F(SnapshotTest, ACollageGetsItsOldPageBackAsOftenAsAsked) {
   auto collage = PersistentObject::New<Collage>();
-  collage->Page = MakePage(1, 2);
+  collage->Page = MakePage<CollagePage>(1, 2);
+  // A collage page always names a look, which the snapshot lists with the collage.
+  collage->UpdateLooks();
   const std::string before = Describe(*collage);
   HistorySnapshot snapshot(collage);
-  collage->Page = MakePage(2, 1);
+  collage->Page = MakePage<CollagePage>(2, 1);
   ASSERT_TRUE(snapshot.Rollback(collage));
   EXPECT_EQ(Describe(*collage), before);
   ZoneAt(*collage->Page, 0)->Opacity = 0.1;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace plat {
 
@@ -36,6 +37,17 @@ MessageBox::Answer QtMessageBox::Show(const std::string& text, Buttons buttons, 
     case Buttons::Ok: break;
   }
   return Answer::Ok;
+}
+
+MessageBox::Answer QtMessageBox::ShowAction(const std::string& text,
+                                            const std::string& actionCaption) {
+  QMessageBox box(QMessageBox::NoIcon, shownTitle(""), QString::fromStdString(text),
+                  QMessageBox::Cancel, QApplication::activeWindow());
+  QPushButton* action =
+      box.addButton(QString::fromStdString(actionCaption), QMessageBox::AcceptRole);
+  box.setDefaultButton(action);
+  box.exec();
+  return box.clickedButton() == action ? Answer::Ok : Answer::Cancel;
 }
 
 }  // namespace plat

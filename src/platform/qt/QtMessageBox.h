@@ -10,6 +10,7 @@ class QtMessageBox final : public MessageBox {
  public:
   Answer Show(const std::string& text, Buttons buttons, Icon icon,
               const std::string& title) override;
+  Answer ShowAction(const std::string& text, const std::string& actionCaption) override;
 };
 
 }  // namespace plat
