@@ -56,6 +56,10 @@ class HostSurfaceClient {
   // A press; contextual is True for a right click (or Control+click). The result says
   // whether the host takes the press.
   virtual bool SurfaceMouseDown(int x, int y, bool contextual) = 0;
+  // A press arrived while no other button is held, so an earlier press whose release went
+  // elsewhere (to a modal dialog opened from its handler) has ended. Comes just before the
+  // press itself.
+  virtual void SurfacePressLost() {}
   virtual void SurfaceMouseDrag(int x, int y) = 0;
   virtual void SurfaceMouseUp(int x, int y) = 0;
   virtual void SurfaceMouseMove(int x, int y) = 0;

@@ -95,6 +95,7 @@ class FlatUIRoot : public plat::HostSurfaceClient, public std::enable_shared_fro
   void SurfaceResized() override;
   void SurfacePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
   bool SurfaceMouseDown(int x, int y, bool contextual) override;
+  void SurfacePressLost() override { mPressTaken = false; }
   void SurfaceMouseDrag(int x, int y) override;
   void SurfaceMouseUp(int x, int y) override;
   void SurfaceMouseMove(int x, int y) override;

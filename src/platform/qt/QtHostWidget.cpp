@@ -268,6 +268,7 @@ void QtHostWidget::mousePressEvent(QMouseEvent* event) {
   Keys::SetEventModifiers(Keys::FromQt(unsigned(event->modifiers())));
   const QPoint p = event->position().toPoint();
   mDoubleClickPending = false;
+  if (event->buttons() == event->button()) client->SurfacePressLost();
   client->SurfaceMouseDown(p.x(), p.y(), isContextual(*event));
   event->accept();
 }

@@ -55,6 +55,23 @@ TEST_F(QtHost, AClickIsAPressAndAReleaseInHostCoordinates) {
   EXPECT_EQ((EventLog{"T.MouseDown 5,5", "T.MouseUp 5,5"}), *log);
 }
 
+TEST_F(QtHost, APressWhoseReleaseWentToADialogDoesNotSwallowTheNextPress) {
+  // A handler that runs a modal dialog never sees its release: the next press, made with
+  // no other button held, must reach the tree all the same.
+  QTest::mousePress(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
+  QTest::mousePress(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
+  QTest::mouseRelease(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
+  EXPECT_EQ((EventLog{"T.MouseDown 5,5", "T.MouseDown 5,5", "T.MouseUp 5,5"}), *log);
+}
+
+TEST_F(QtHost, ASecondButtonPressedWhileOneIsHeldIsAChord) {
+  QTest::mousePress(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
+  QTest::mousePress(widget.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(25, 15));
+  QTest::mouseRelease(widget.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(25, 15));
+  QTest::mouseRelease(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
+  EXPECT_EQ((EventLog{"T.MouseDown 5,5", "T.MouseUp 5,5"}), *log);
+}
+
 TEST_F(QtHost, ARightPressOrAMetaClickIsContextual) {
   // No widget builds a menu here, so a contextual press shows none and routes nothing more.
   struct Case {
