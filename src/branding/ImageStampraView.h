@@ -38,6 +38,7 @@
 #include "toolkit/FlatUIPopupMenu.h"
 
 class MiniMenuButton;
+class SMLogoOverlay;
 class SubMenuButton;
 
 class ImageStampraView final : public CanvasModuleView {
@@ -216,6 +217,8 @@ class ImageStampraView final : public CanvasModuleView {
   void RemakeZoneControl(const StampraLookPtr& look);
   void CloseZoneControl();
   void ShowDesignerGroup(bool shown);
+  // The logo picker laid over the view by the logo button, while it is open.
+  std::shared_ptr<SMLogoOverlay> OpenLogoPicker() const;
 
   // ---- applying
   // Runs the steps of an apply command in the order given: 'S' save the recent style, 'N'

@@ -85,6 +85,9 @@ void ImageStampraView::EnterPlannerMode() {
   PlannerMenu->SetVisible(true);
   ShowDesignerGroup(false);
   CloseZoneControl();
+  // The picker works on the working copy of a designer that is now closed; left open, it
+  // would cover the planner and give a logo to a look no page holds.
+  if (auto picker = OpenLogoPicker()) picker->Close();
   FireSimpleEvent(kOpenImagesPanelEvent);
 }
 
@@ -146,6 +149,13 @@ void ImageStampraView::ShowDesignerGroup(bool shown) {
   FilterDropDown->SetVisible(shown);
   // The label shows again with its text, once the designer has counted the pages.
   if (!shown) ImageCountLabel->SetVisible(false);
+}
+
+std::shared_ptr<SMLogoOverlay> ImageStampraView::OpenLogoPicker() const {
+  for (const auto& child : Children) {
+    if (auto picker = std::dynamic_pointer_cast<SMLogoOverlay>(child)) return picker;
+  }
+  return nullptr;
 }
 
 void ImageStampraView::RemakeZoneControl(const StampraLookPtr& look) {
@@ -351,6 +361,9 @@ void ImageStampraView::OnStyleSelected(const EventObjectPtr& event) {
   if (!designing) return;
   History::Instance().Subject = copy;
   DesignCanvas()->SetLook(copy);
+  // The styles browser stays usable beside an open logo picker: the logo chosen next
+  // belongs to the look now under edit.
+  if (auto picker = OpenLogoPicker()) picker->Look = copy;
   RemakeZoneControl(copy);
   DesignCanvas()->DeselectAll();
   Invalidate();

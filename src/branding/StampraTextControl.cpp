@@ -1,6 +1,7 @@
 #include "branding/StampraTextControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "branding/LookControls.h"
@@ -118,7 +119,10 @@ void StampraTextControl::RefreshButtons() {
   auto text = HandledText();
   if (!text || !Menu) return;
   if (FontButton) FontButton->SetText(text->Font().empty() ? kDefaultFontCaption : text->Font());
-  if (OpacitySlider) OpacitySlider->Slider->SetValue(Whole(text->Opacity * kSliderMaximum));
+  // To the nearest step: 0.29 x 100 falls just short of 29 in doubles, and the slider would
+  // show one step less than the user left it.
+  if (OpacitySlider)
+    OpacitySlider->Slider->SetValue(static_cast<int>(std::lround(text->Opacity * kSliderMaximum)));
   Menu->ArrangeChildren();
 }
 

@@ -5,6 +5,7 @@
 // and the style events reaching only the module view activated last.
 
 #include "ImageStampraViewTestSupport.h"
+#include "branding/SMLogoBox.h"
 #include "branding/SMLogoOverlay.h"
 #include "branding/SaveStyleEvent.h"
 #include "branding/StyleSelectedEvent.h"
@@ -388,6 +389,37 @@ TEST_F(ApplyTest, TheLogoButtonLaysThePickerOverTheView) {
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->Look, mView->EditingLook);
   EXPECT_EQ(History::Instance().Snapshots().size(), 1u);
+}
+
+TEST_F(ApplyTest, AnOpenLogoPickerServesTheLookUnderEditAndGoesWithTheDesigner) {
+  auto openPicker = [this]() -> std::shared_ptr<SMLogoOverlay> {
+    for (const auto& child : mView->Children)
+      if (auto overlay = std::dynamic_pointer_cast<SMLogoOverlay>(child)) return overlay;
+    return nullptr;
+  };
+  Design(0, {});
+  Press(mView->CanvasTools(), 1);
+  auto picker = openPicker();
+  ASSERT_TRUE(picker);
+  // The styles browser beside the view stays usable while the picker is open.
+  Advance(200);
+  FireComplexEvent(
+      std::make_shared<StyleSelectedEvent>(PersistentObject::New<StampraLook>(), true));
+  EXPECT_EQ(picker->Look.get(), mView->EditingLook.get());
+  auto logo = plat::Picture::Create(40, 20);
+  logo->Fill(plat::Color{0x00FF0000u});
+  SMLogoBox box(nullptr);
+  Advance(200);
+  picker->OnLogoSelected(box, logo);
+  EXPECT_TRUE(mView->EditingLook->Logo());
+  EXPECT_TRUE(mView->EditingLook->ShowLogo);
+
+  // Leaving the module and coming back shows the planner uncovered.
+  Press(mView->CanvasTools(), 1);
+  ASSERT_TRUE(openPicker());
+  Activate();
+  EXPECT_FALSE(Designing());
+  EXPECT_FALSE(openPicker());
 }
 
 TEST_F(ApplyTest, PinningStoresAPinnedStyleAndStaysInTheDesigner) {

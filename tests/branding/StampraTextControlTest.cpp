@@ -356,6 +356,21 @@ TEST_F(TextControlTest, TheSliderSetsTheOpacityAndDropsTheRenderedLine) {
   EXPECT_EQ(2u, mHistory.Points());
 }
 
+// Values whose hundredth is not exact in doubles (0.29 x 100 is just under 29).
+TEST_F(TextControlTest, AReopenedFrameShowsTheSliderWhereItWasLeft) {
+  for (int value : {29, 57, 58, 37, 0, 100}) {
+    SCOPED_TRACE(value);
+    auto control = PressText();
+    ASSERT_TRUE(control);
+    control->OpacityChanged(Slider(*control), value);
+    mCanvas->DeselectAll();
+    control = PressText();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(value, Slider(*control).Slider->Value());
+    mCanvas->DeselectAll();
+  }
+}
+
 TEST_F(TextControlTest, TheFontListAndTheTextEntryShareOneDropDown) {
   auto control = PressText();
   ASSERT_TRUE(control);
