@@ -222,6 +222,48 @@ TEST_F(CollageLayoutArrayTest, AChoiceMovesTheRowLayoutAndFramesInAsOneUndoStep)
   EXPECT_TRUE(zone->DynamicLineCount);
 }
 
+TEST_F(CollageLayoutArrayTest, AChoiceUndoneIsRedoneWithItsFramesAndRows) {
+  History::Instance().Reset(mCollage, false);
+  Open(mArray);
+  const auto& chosen = mArray->Thumbnails[7];
+  std::vector<std::string> chosenIds;
+  for (const auto& frame : chosen->Page->DZ()->ImageFrames)
+    chosenIds.push_back(frame->Id->GuidString());
+  const std::string rows = chosen->Page->DZ()->RowSizeString();
+  const std::int32_t ratio = chosen->Page->DZ()->AspectRatio;
+
+  mNow += 1'000'000;
+  chosen->MouseDown(1, 1);
+  mNow += 1'000'000;
+  History::Instance().Undo();
+  mNow += 1'000'000;
+  History::Instance().Redo();
+
+  auto zone = mCollage->Page->DZ();
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(mCollage->Page->Children.size(), 1u);
+  std::vector<std::string> ids;
+  for (const auto& frame : zone->ImageFrames) {
+    ids.push_back(frame->Id->GuidString());
+    EXPECT_DOUBLE_EQ(frame->Scale, 1);
+    EXPECT_EQ(*frame->DropzoneId, *zone->Id);
+  }
+  EXPECT_EQ(ids, chosenIds);
+  EXPECT_EQ(zone->RowSizeString(), rows);
+  EXPECT_EQ(zone->AspectRatio, ratio);
+  EXPECT_FALSE(zone->DynamicLineCount);
+
+  // A second undo goes back to the layout before the choice, not to a copy's.
+  mNow += 1'000'000;
+  History::Instance().Undo();
+  zone = mCollage->Page->DZ();
+  ASSERT_EQ(zone->ImageFrames.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(*zone->ImageFrames[i]->Id, *mOriginalFrames[i]->Id) << i;
+  EXPECT_DOUBLE_EQ(zone->ImageFrames[0]->Scale, 1.8);
+  EXPECT_TRUE(zone->DynamicLineCount);
+}
+
 TEST_F(CollageLayoutArrayTest, CloseKeepsTheCollageAndTheHistory) {
   History::Instance().Reset(mCollage, false);
   Open(mArray);
