@@ -7,12 +7,18 @@
 #include <set>
 
 #include "CollageFixture.h"
+#include "branding/CollageCanvas.h"
 #include "canvas/KorvoCanvas.h"
 #include "canvas/MiniMenuButton.h"
+#include "canvas/PrivateDrag.h"
 #include "collage/CollageLayoutArray.h"
 #include "platform/Desktop.h"
+#include "platform/DragItem.h"
+#include "platform/FakeHostSurface.h"
 #include "platform/Timer.h"
 #include "projects/History.h"
+#include "projects/ProjectManager.h"
+#include "toolkit/FlatUIRoot.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -300,6 +306,50 @@ TEST_F(CollageLayoutArrayTest, PressesBetweenTilesAreSwallowedAndChangeNothing) 
   EXPECT_FALSE(reachedView);
   EXPECT_EQ(mZone->ImageFrames, mOriginalFrames);
   EXPECT_TRUE(mArray->Visible());
+}
+
+TEST_F(CollageLayoutArrayTest, ImagesDraggedOverTheShownAlternativesNeverReachTheCollage) {
+  // The collage canvas of a window, with the overlay over it as the view lays them out.
+  plat::FakeHostSurface surface{1000, 700};
+  auto host = FlatUIRoot::Create(surface);
+  auto view = std::make_shared<FlatUIObject>();
+  host->FlatUI->AddChild(view);
+  view->SetWidth(1000);
+  view->SetHeight(700);
+  auto canvas = KorvoCanvas::Create<CollageCanvas>();
+  view->AddChild(canvas);
+  canvas->SetPage(mCollage->Page);
+  canvas->CenterInView(1000, 700, 100);
+  auto overlay = std::make_shared<CollageLayoutArray>();
+  overlay->Canvas = canvas;
+  overlay->SetVisible(false);
+  view->AddChild(overlay);
+  overlay->SetWidth(1000);
+  overlay->SetHeight(700);
+  Open(overlay);
+  History::Instance().Reset(mCollage, false);
+  mNow += 1'000'000;
+
+  ProjectManager::Instance()->DraggedImages = {Photo(300, 200)};
+  plat::DragItem drag;
+  PrivateDrag::Mark(drag, PrivateDrag::Kind::Images);
+  const int x = canvas->AbsoluteLeft() + canvas->Width() / 2;
+  const int y = canvas->AbsoluteTop() + canvas->Height() / 2;
+  surface.DragOver(x, y, drag);
+  EXPECT_EQ(canvas->HighlightedDZ(), nullptr);
+  surface.Drop(x, y, drag);
+  EXPECT_EQ(mZone->ImageFrames, mOriginalFrames);
+  EXPECT_THAT(History::Instance().Snapshots(), IsEmpty());
+  // So a choice made next loses no image.
+  overlay->Thumbnails[0]->MouseDown(1, 1);
+  EXPECT_EQ(mZone->ImageFrames.size(), 6u);
+
+  // Once hidden the overlay lets drops through to the canvas.
+  mNow += 1'000'000;
+  surface.Drop(x, y, drag);
+  EXPECT_EQ(mZone->ImageFrames.size(), 7u);
+  canvas->Close();
+  ProjectManager::ResetInstance();
 }
 
 TEST_F(CollageLayoutArrayTest, ATileShowsItsPictureOverTheDarkenedView) {
