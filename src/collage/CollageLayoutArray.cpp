@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/MiniMenuButton.h"
+#include "canvas/PrivateDrag.h"
 #include "foundation/Theme.h"
 #include "pages/DropZone.h"
 #include "projects/History.h"
@@ -28,6 +29,7 @@ DropZonePtr FirstZone(const CanvasContentPtr& page) {
 
 void CollageLayoutArray::HandleOpen() {
   BuildTopMenu();
+  PrivateDrag::AcceptOn(*this);
   std::weak_ptr<CollageLayoutArray> weakSelf =
       std::static_pointer_cast<CollageLayoutArray>(shared_from_this());
   for (std::size_t i = 0; i < kAlternatives; ++i) {
@@ -187,6 +189,12 @@ void CollageLayoutArray::HideAndReport() {
 // ---------------------------------------------------------------- painting and input
 
 bool CollageLayoutArray::HandleMouseDown(int, int) { return true; }
+
+bool CollageLayoutArray::HandleDragEnter(int, int, plat::DragItem&, int) { return true; }
+
+bool CollageLayoutArray::HandleDragOver(int, int, plat::DragItem&, int) { return true; }
+
+bool CollageLayoutArray::HandleDropObject(plat::DragItem&, int) { return true; }
 
 void CollageLayoutArray::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
   g.SetForeColor(kBackdrop);

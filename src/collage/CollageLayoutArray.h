@@ -7,7 +7,8 @@
 // The alternatives are page copies owned by their tiles: they keep the page's and the
 // zone's ids, so they are never added to the collage, saved or snapshotted. They are
 // rendered through the view's own canvas, whose page, size and export mode are restored
-// afterwards. Main thread only.
+// afterwards. While shown it takes every press and the application's own drags, so nothing
+// reaches the collage beneath. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,12 @@ class CollageLayoutArray : public FlatUIObject {
   void HandleClose() override;
   // The backdrop swallows presses so that they never reach the canvas beneath.
   bool HandleMouseDown(int x, int y) override;
+  // Images dragged over the shown alternatives stop at the backdrop too: added to the
+  // collage beneath, they would be dropped again by the next choice, whose copies were
+  // made without them.
+  bool HandleDragEnter(int x, int y, plat::DragItem& item, int action) override;
+  bool HandleDragOver(int x, int y, plat::DragItem& item, int action) override;
+  bool HandleDropObject(plat::DragItem& item, int action) override;
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
   void HandleResized() override;
 

@@ -155,6 +155,17 @@ TEST_F(CollageZoneControl, DrawsNoBorderAndNeverMovesOrResizesTheZone) {
   EXPECT_EQ(0u, mHistory.Points());
 }
 
+TEST_F(CollageZoneControl, APressOnTheCanvasUnderItSelectsTheFrameThere) {
+  // The control lies over the whole canvas, so a press it kept would never reach a frame.
+  const auto& wide = mZone->ImageFrames.at(1);
+  const int x = mCanvas->AbsoluteLeft() + static_cast<int>(wide->Left() + wide->Width() / 2);
+  const int y = mCanvas->AbsoluteTop() + static_cast<int>(wide->Top() + wide->Height() / 2);
+  mSurface.MouseDown(x, y);
+  mSurface.MouseUp(x, y);
+  EXPECT_EQ(wide, mCanvas->SelectedImage());
+  EXPECT_EQ(mZone, mControl->HandledDZ());
+}
+
 TEST_F(CollageZoneControl, TheBarHoldsSixButtonsInOrderWithTheirTooltips) {
   const std::vector<std::string> tooltips = {
       "Change the aspect ratio of images.",

@@ -7,12 +7,18 @@
 #include <set>
 
 #include "CollageFixture.h"
+#include "branding/CollageCanvas.h"
 #include "canvas/KorvoCanvas.h"
 #include "canvas/MiniMenuButton.h"
+#include "canvas/PrivateDrag.h"
 #include "collage/CollageLayoutArray.h"
 #include "platform/Desktop.h"
+#include "platform/DragItem.h"
+#include "platform/FakeHostSurface.h"
 #include "platform/Timer.h"
 #include "projects/History.h"
+#include "projects/ProjectManager.h"
+#include "toolkit/FlatUIRoot.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -222,6 +228,48 @@ TEST_F(CollageLayoutArrayTest, AChoiceMovesTheRowLayoutAndFramesInAsOneUndoStep)
   EXPECT_TRUE(zone->DynamicLineCount);
 }
 
+TEST_F(CollageLayoutArrayTest, AChoiceUndoneIsRedoneWithItsFramesAndRows) {
+  History::Instance().Reset(mCollage, false);
+  Open(mArray);
+  const auto& chosen = mArray->Thumbnails[7];
+  std::vector<std::string> chosenIds;
+  for (const auto& frame : chosen->Page->DZ()->ImageFrames)
+    chosenIds.push_back(frame->Id->GuidString());
+  const std::string rows = chosen->Page->DZ()->RowSizeString();
+  const std::int32_t ratio = chosen->Page->DZ()->AspectRatio;
+
+  mNow += 1'000'000;
+  chosen->MouseDown(1, 1);
+  mNow += 1'000'000;
+  History::Instance().Undo();
+  mNow += 1'000'000;
+  History::Instance().Redo();
+
+  auto zone = mCollage->Page->DZ();
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(mCollage->Page->Children.size(), 1u);
+  std::vector<std::string> ids;
+  for (const auto& frame : zone->ImageFrames) {
+    ids.push_back(frame->Id->GuidString());
+    EXPECT_DOUBLE_EQ(frame->Scale, 1);
+    EXPECT_EQ(*frame->DropzoneId, *zone->Id);
+  }
+  EXPECT_EQ(ids, chosenIds);
+  EXPECT_EQ(zone->RowSizeString(), rows);
+  EXPECT_EQ(zone->AspectRatio, ratio);
+  EXPECT_FALSE(zone->DynamicLineCount);
+
+  // A second undo goes back to the layout before the choice, not to a copy's.
+  mNow += 1'000'000;
+  History::Instance().Undo();
+  zone = mCollage->Page->DZ();
+  ASSERT_EQ(zone->ImageFrames.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(*zone->ImageFrames[i]->Id, *mOriginalFrames[i]->Id) << i;
+  EXPECT_DOUBLE_EQ(zone->ImageFrames[0]->Scale, 1.8);
+  EXPECT_TRUE(zone->DynamicLineCount);
+}
+
 TEST_F(CollageLayoutArrayTest, CloseKeepsTheCollageAndTheHistory) {
   History::Instance().Reset(mCollage, false);
   Open(mArray);
@@ -258,6 +306,50 @@ TEST_F(CollageLayoutArrayTest, PressesBetweenTilesAreSwallowedAndChangeNothing) 
   EXPECT_FALSE(reachedView);
   EXPECT_EQ(mZone->ImageFrames, mOriginalFrames);
   EXPECT_TRUE(mArray->Visible());
+}
+
+TEST_F(CollageLayoutArrayTest, ImagesDraggedOverTheShownAlternativesNeverReachTheCollage) {
+  // The collage canvas of a window, with the overlay over it as the view lays them out.
+  plat::FakeHostSurface surface{1000, 700};
+  auto host = FlatUIRoot::Create(surface);
+  auto view = std::make_shared<FlatUIObject>();
+  host->FlatUI->AddChild(view);
+  view->SetWidth(1000);
+  view->SetHeight(700);
+  auto canvas = KorvoCanvas::Create<CollageCanvas>();
+  view->AddChild(canvas);
+  canvas->SetPage(mCollage->Page);
+  canvas->CenterInView(1000, 700, 100);
+  auto overlay = std::make_shared<CollageLayoutArray>();
+  overlay->Canvas = canvas;
+  overlay->SetVisible(false);
+  view->AddChild(overlay);
+  overlay->SetWidth(1000);
+  overlay->SetHeight(700);
+  Open(overlay);
+  History::Instance().Reset(mCollage, false);
+  mNow += 1'000'000;
+
+  ProjectManager::Instance()->DraggedImages = {Photo(300, 200)};
+  plat::DragItem drag;
+  PrivateDrag::Mark(drag, PrivateDrag::Kind::Images);
+  const int x = canvas->AbsoluteLeft() + canvas->Width() / 2;
+  const int y = canvas->AbsoluteTop() + canvas->Height() / 2;
+  surface.DragOver(x, y, drag);
+  EXPECT_EQ(canvas->HighlightedDZ(), nullptr);
+  surface.Drop(x, y, drag);
+  EXPECT_EQ(mZone->ImageFrames, mOriginalFrames);
+  EXPECT_THAT(History::Instance().Snapshots(), IsEmpty());
+  // So a choice made next loses no image.
+  overlay->Thumbnails[0]->MouseDown(1, 1);
+  EXPECT_EQ(mZone->ImageFrames.size(), 6u);
+
+  // Once hidden the overlay lets drops through to the canvas.
+  mNow += 1'000'000;
+  surface.Drop(x, y, drag);
+  EXPECT_EQ(mZone->ImageFrames.size(), 7u);
+  canvas->Close();
+  ProjectManager::ResetInstance();
 }
 
 TEST_F(CollageLayoutArrayTest, ATileShowsItsPictureOverTheDarkenedView) {

@@ -10,6 +10,7 @@
 #include "common/ProjectStoreSupport.h"
 #include "database/DatabaseKeys.h"
 #include "foundation/FException.h"
+#include "pages/StampraLook.h"
 #include "platform/Desktop.h"
 #include "platform/MessageBoxFake.h"
 #include "platform/Timer.h"
@@ -119,6 +120,44 @@ TEST_F(CollageSaveTest, AChosenAlternativeIsStoredAsTheCollagesZone) {
   std::sort(stored.begin(), stored.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(stored, expected);
+}
+
+TEST_F(CollageSaveTest, AReopenedCollageShowsTheChosenLayoutOnItsBlackPage) {
+  auto overlay = Alternatives();
+  overlay->Thumbnails[2]->MouseDown(1, 1);
+  const DropZonePtr zone = mCollage->Page->DZ();
+  std::vector<std::string> order;
+  for (const auto& frame : zone->ImageFrames) order.push_back(frame->ImageId->GuidString());
+  mCollage->Save(false);
+
+  auto manager = ProjectManager::Instance();
+  manager->SetCurrentCollage(nullptr);
+  manager->LoadSubProject(manager->SubProjectMap()[1].front());
+  auto loaded = std::dynamic_pointer_cast<Collage>(manager->CurrentCollage());
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_NE(loaded->Page, nullptr);
+  EXPECT_NE(loaded->Page, mCollage->Page);
+  EXPECT_EQ(loaded->Page->GetWidth(), 5000);
+  EXPECT_EQ(loaded->Page->GetHeight(), 10000);
+  EXPECT_EQ(loaded->Page->GetBackgroundColor(), plat::Color(0x00000000u));
+  ASSERT_NE(loaded->Page->Look(), nullptr);
+  EXPECT_EQ(*loaded->Page->Look()->Id, *mCollage->Page->LookId);
+  ASSERT_EQ(loaded->Page->Children.size(), 1u);
+  const DropZonePtr back = loaded->Page->DZ();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(*back->Id, *zone->Id);
+  EXPECT_EQ(back->LineStyle, 0);
+  EXPECT_EQ(back->LineCount, zone->LineCount);
+  EXPECT_FALSE(back->DynamicLineCount);
+  EXPECT_EQ(back->AspectRatio, zone->AspectRatio);
+  EXPECT_EQ(back->RowSizes, zone->RowSizes);
+  EXPECT_EQ(back->RowSizeLocked, zone->RowSizeLocked);
+  std::vector<std::string> backOrder;
+  for (const auto& frame : back->ImageFrames) {
+    ASSERT_NE(frame->ImageId, nullptr);
+    backOrder.push_back(frame->ImageId->GuidString());
+  }
+  EXPECT_EQ(backOrder, order);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // copies for trying layouts, and what the item reports about its images.
 #include <gmock/gmock.h>
 
+#include <numeric>
+#include <random>
+
 #include "CollageFixture.h"
 #include "pages/StampraLook.h"
 #include "persistence/ClassInfo.h"
@@ -121,6 +124,33 @@ TEST_F(CollageTest, ACopyKeepsTheIdsAndZoneSettingsWithFreshFramesOfTheSameImage
   // The source keeps its own frames as they were.
   EXPECT_DOUBLE_EQ(zone->ImageFrames[1]->Scale, 1.8);
   EXPECT_EQ(zone->ImageFrames[1]->Image(), images[1]);
+}
+
+TEST_F(CollageTest, AFrameWaitingForAnImageIsCopiedEmptyInItsPlace) {
+  auto page = CollagePage::Create(std::make_shared<Guid>());
+  const auto images = Photos(2);
+  auto zone = AddZone(*page, {images[0]});
+  auto waiting = PersistentObject::New<ImageFrame>();
+  waiting->SetImage(nullptr);
+  waiting->SetParentDZ(zone);
+  zone->ImageFrames.push_back(waiting);
+  zone->ImageFrames.push_back(ImageFrame::Create(images[1], zone));
+
+  auto copy = page->CopyPage();
+  const auto& frames = copy->DZ()->ImageFrames;
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0]->Image(), images[0]);
+  EXPECT_EQ(frames[1]->Image(), nullptr);
+  EXPECT_NE(frames[1], waiting);
+  EXPECT_NE(*frames[1]->Id, *waiting->Id);
+  EXPECT_EQ(*frames[1]->DropzoneId, *zone->Id);
+  EXPECT_EQ(frames[2]->Image(), images[1]);
+
+  // The waiting frame takes a place in the rows like any other.
+  std::mt19937 random(5);
+  copy->GenerateLayout(random);
+  EXPECT_EQ(copy->DZ()->ImageFrames.size(), 3u);
+  EXPECT_EQ(std::accumulate(copy->DZ()->RowSizes.begin(), copy->DZ()->RowSizes.end(), 0), 3);
 }
 
 TEST_F(CollageTest, APageWithoutAZoneCopiesWithoutOneAndKeepsItsLayout) {
