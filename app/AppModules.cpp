@@ -17,6 +17,7 @@
 #include "canvas/ImageFrameControl.h"
 #include "canvas/MiniMenu.h"
 #include "collage/Collage.h"
+#include "collage/ColvaneView.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
 #include "home/AddProjectPanel.h"
@@ -64,6 +65,7 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
 std::shared_ptr<ModuleView> makeModuleView(GlobalDefs::EnumModuleView type) {
   if (type == GlobalDefs::EnumModuleView::AlbumDesigner)
     return std::make_shared<AlbumVovovodaView>(-1);
+  if (type == GlobalDefs::EnumModuleView::Collage) return std::make_shared<ColvaneView>();
   if (type == GlobalDefs::EnumModuleView::Branding) return std::make_shared<ImageStampraView>();
   return HomePanels::CreateView(type);
 }

@@ -32,6 +32,7 @@
 #include "shell/IShareIntegration.h"
 #include "shell/ModuleViewPlaceholder.h"
 
+class Collage;
 class MiniMenuButton;
 
 class ColvaneView final : public CanvasModuleView {
@@ -114,6 +115,8 @@ class ColvaneView final : public CanvasModuleView {
 
  private:
   std::shared_ptr<ColvaneView> Self();
+  // The collage loaded in the project manager; null when none is.
+  static std::shared_ptr<Collage> CurrentCollage();
 
   // ---- building (first open)
   void AddCanvasTools();
