@@ -281,6 +281,17 @@ void ColvaneView::HandleCanvasPaint(plat::Graphics& g, const std::vector<plat::R
 
 // ---- widget events
 
+bool ColvaneView::HandleDragEnter(int x, int y, plat::DragItem& item, int action) {
+  return HandleDragOver(x, y, item, action);
+}
+
+bool ColvaneView::HandleDragOver(int x, int y, plat::DragItem& item, int action) {
+  (void)x;
+  (void)y;
+  (void)action;
+  return PrivateDrag::Of(item) == PrivateDrag::Kind::Images;
+}
+
 bool ColvaneView::HandleDropObject(plat::DragItem& item, int action) {
   (void)action;
   if (PrivateDrag::Of(item) != PrivateDrag::Kind::Images) return false;

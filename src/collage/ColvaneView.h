@@ -103,7 +103,10 @@ class ColvaneView final : public CanvasModuleView {
   void HandleCanvasPaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
 
   // ---- widget and module view events
-  // Dragged images dropped on the prompt go into the collage's zone (made when missing).
+  // Dragged images are taken over the prompt and go into the collage's zone (made when
+  // missing) when dropped there.
+  bool HandleDragEnter(int x, int y, plat::DragItem& item, int action) override;
+  bool HandleDragOver(int x, int y, plat::DragItem& item, int action) override;
   bool HandleDropObject(plat::DragItem& item, int action) override;
   // The collage's keyboard commands, on the key event's own modifiers; true when taken.
   bool HandleKeyDown(const std::string& key) override;

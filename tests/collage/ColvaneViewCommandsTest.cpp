@@ -211,7 +211,7 @@ TEST_F(ColvaneCommands, TheLayoutsButtonShowsTheAlternativesAndAChoiceBringsTheC
 TEST_F(ColvaneCommands, UndoingTheFirstDropShowsThePromptAndRedoTheCanvas) {
   Activate();
   Advance(1000);
-  ASSERT_TRUE(DropOnView(Photos(1)));
+  DropOnView(Photos(1));
   ASSERT_TRUE(mView->Canvas->Visible());
   Advance(1000);
   mView->Undo(nullptr);

@@ -62,7 +62,7 @@ TEST_F(ColvaneViewTest, ACollageWithImagesShowsTheCanvasWithItsToolsAndZoneContr
 
 TEST_F(ColvaneViewTest, ADropOnThePromptMakesTheZoneAndShowsTheCanvas) {
   Activate();
-  EXPECT_TRUE(DropOnView(Photos(3)));
+  DropOnView(Photos(3));
   auto zone = Zone();
   ASSERT_TRUE(zone);
   EXPECT_EQ(mCollage->Page->Children.size(), 1u);
@@ -88,7 +88,10 @@ TEST_F(ColvaneViewTest, DropsOfOtherKindsAreLeftAndARefusedDropKeepsThePrompt) {
   AddZone(Photos(15));
   Activate();
   // A full collage takes nothing; the drop is still the view's.
-  EXPECT_TRUE(DropOnView(Photos(1)));
+  plat::DragItem drag;
+  PrivateDrag::Mark(drag, PrivateDrag::Kind::Images);
+  ProjectManager::Instance()->DraggedImages = Photos(1);
+  EXPECT_TRUE(mView->DropObject(drag, 0, 5, 5));
   EXPECT_EQ(Zone()->ImageFrames.size(), 15u);
   EXPECT_TRUE(mView->Canvas->Visible());
 }

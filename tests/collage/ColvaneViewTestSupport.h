@@ -146,12 +146,16 @@ class ColvaneViewTest : public ::testing::Test {
   void Activate() {
     FireComplexEvent(std::make_shared<ModuleIsolateEvent>(GlobalDefs::EnumModuleView::Collage));
   }
-  // Dragged images dropped on the view at that point (the view's own coordinates).
-  bool DropOnView(const std::vector<ImagePtr>& images) {
+  // Dragged images carried over the prompt in the view's middle and dropped there, as the
+  // window delivers them: the drop comes only after the drag was accepted over the point.
+  void DropOnView(const std::vector<ImagePtr>& images) {
     ProjectManager::Instance()->DraggedImages = images;
     plat::DragItem drag;
     PrivateDrag::Mark(drag, PrivateDrag::Kind::Images);
-    return mView->DropObject(drag, 0, 5, 5);
+    const int x = mView->AbsoluteLeft() + mView->Width() / 2;
+    const int y = mView->AbsoluteTop() + mView->Height() / 2;
+    ASSERT_TRUE(mSurface->DragOver(x, y, drag));
+    mSurface->Drop(x, y, drag);
   }
   void Press(std::size_t tool) {
     dynamic_cast<MiniMenuButton&>(*mView->CanvasTools()->Children.at(tool)).OnAction.Raise();
