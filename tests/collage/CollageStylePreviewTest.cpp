@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "CollageFixture.h"
+#include "branding/LookDrawing.h"
 #include "branding/StylePreview.h"
+#include "canvas/CanvasInputHooks.h"
+#include "canvas/CanvasPageHooks.h"
 #include "collage/CollageStylePreview.h"
 #include "platform/FakeHostSurface.h"
 #include "projects/ProjectManager.h"
@@ -52,6 +55,8 @@ class CollageStylePreviewTest : public CollageFixture {
  protected:
   void SetUp() override {
     CollageFixture::SetUp();
+    // The look styles the copy's zone and draws over it, as in the application.
+    LookDrawing::InstallHooks();
     CollageStylePreview::Install();
     ProjectManager::ResetInstance();
     mHost = FlatUIRoot::Create(mSurface);
@@ -64,6 +69,8 @@ class CollageStylePreviewTest : public CollageFixture {
     mHost->FlatUI->ClearChildren();
     StylePreview::Collage() = {};
     ProjectManager::ResetInstance();
+    CanvasPageHooks::Instance() = mPageHooks;
+    CanvasInputHooks::Instance() = mInputHooks;
     CollageFixture::TearDown();
   }
 
@@ -83,6 +90,8 @@ class CollageStylePreviewTest : public CollageFixture {
     return tile;
   }
 
+  const CanvasPageHooks mPageHooks = CanvasPageHooks::Instance();
+  const CanvasInputHooks mInputHooks = CanvasInputHooks::Instance();
   plat::FakeHostSurface mSurface{800, 800};
   std::shared_ptr<FlatUIRoot> mHost;
   FlatUIObjectPtr mTray = std::make_shared<FlatUIObject>();
