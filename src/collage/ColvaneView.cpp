@@ -201,6 +201,8 @@ void ColvaneView::BindZoneControl() {
   if (DropZoneControls) {
     DropZoneControls->SetHandledDZ(zone);
     DropZoneControls->SetHandledLook(page->Look());
+    // Undo and redo bring back a zone of another rule or fill: the captions follow it.
+    DropZoneControls->RefreshButtons();
   } else {
     DropZoneControls = std::make_shared<CollageDZControl>(zone, page->Look());
     std::weak_ptr<ColvaneView> view = Self();

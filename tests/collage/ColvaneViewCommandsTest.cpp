@@ -37,6 +37,10 @@ class ColvaneCommands : public ColvaneViewTest {
     return style;
   }
   std::size_t Points() const { return History::Instance().Snapshots().size(); }
+  // The caption of the zone control's first button, which names the zone's frame rule.
+  std::string RatioCaption() const {
+    return dynamic_cast<MiniMenuButton&>(*mView->DropZoneControls->Menu->Children.at(0)).Text();
+  }
 };
 
 // ---------------------------------------------------------------- styles
@@ -185,7 +189,7 @@ TEST_F(ColvaneCommands, TheLogoButtonLaysThePickerOverTheViewAndOpensTheStyles) 
 // ---------------------------------------------------------------- layouts
 
 TEST_F(ColvaneCommands, TheLayoutsButtonShowsTheAlternativesAndAChoiceBringsTheControlBack) {
-  AddZone(Photos(6));
+  AddZone(Photos(6))->AspectRatio = 2;
   Activate();
   Press(0);
   const auto& overlay = *mView->LayoutArray;
@@ -204,6 +208,14 @@ TEST_F(ColvaneCommands, TheLayoutsButtonShowsTheAlternativesAndAChoiceBringsTheC
   EXPECT_TRUE(mView->DropZoneControls->Visible());
   EXPECT_EQ(mView->DropZoneControls->HandledDZ(), Zone());
   EXPECT_EQ(Points(), 1u);
+  EXPECT_NE(RatioCaption(), "Original");
+
+  // Undo gives the zone back its own rule, and the ratio button says so.
+  Advance(1000);
+  mView->Undo(nullptr);
+  EXPECT_EQ(Zone()->AspectRatio, 2);
+  EXPECT_EQ(mView->DropZoneControls->HandledDZ(), Zone());
+  EXPECT_EQ(RatioCaption(), "Original");
 }
 
 // ---------------------------------------------------------------- undo and redo
