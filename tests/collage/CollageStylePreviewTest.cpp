@@ -28,6 +28,8 @@ struct Drawn {
   int Height() const { return Bottom - Top + 1; }
 };
 
+constexpr plat::Color kGrey{0x00808080u};  // the fixture's images
+
 bool Transparent(plat::Color c) { return (c.Value() >> 24) == 0xFFu; }
 
 // Everything drawn above the bottom row, which holds the tile's divider.
@@ -54,11 +56,14 @@ std::vector<std::vector<double>> Places(const std::vector<ImageFramePtr>& frames
 class CollageStylePreviewTest : public CollageFixture {
  protected:
   void SetUp() override {
+    // The project manager finds the frames' images in its project: the fixture's finder
+    // takes over after it.
+    ProjectManager::ResetInstance();
+    ProjectManager::Instance();
     CollageFixture::SetUp();
     // The look styles the copy's zone and draws over it, as in the application.
     LookDrawing::InstallHooks();
     CollageStylePreview::Install();
-    ProjectManager::ResetInstance();
     mHost = FlatUIRoot::Create(mSurface);
     mSurface.Open();
     // The styles browser's tray.
@@ -103,7 +108,7 @@ TEST_F(CollageStylePreviewTest, TheSampleIsAGrey200By300PictureOutsideTheProject
   EXPECT_EQ(sample->Proxy()->Width(), 200);
   EXPECT_EQ(sample->Proxy()->Height(), 300);
   for (auto [x, y] : {std::pair{0, 0}, std::pair{199, 299}, std::pair{100, 150}})
-    EXPECT_EQ(sample->Proxy()->Pixel(x, y), plat::Color(0x808080u));
+    EXPECT_EQ(sample->Proxy()->Pixel(x, y), kGrey);
   EXPECT_NE(StylePreview::Collage().mSample(), sample) << "a new record each time";
 }
 
@@ -130,8 +135,11 @@ TEST_F(CollageStylePreviewTest, TheLookIsDrawnAroundACopyFittedAndCentredInTheTi
   EXPECT_LT(drawn.Width(), 302);
   EXPECT_GT(drawn.Width(), 0);
   EXPECT_NEAR(drawn.Left + drawn.Width() / 2.0, 156, 1);
-  // The images show in the middle of the copy.
-  EXPECT_FALSE(Transparent(view.Pixel(156, 115)));
+  // The copy's frames show the collage's grey images over most of it.
+  int grey = 0;
+  for (int y = drawn.Top; y <= drawn.Bottom; ++y)
+    for (int x = drawn.Left; x <= drawn.Right; ++x) grey += view.Pixel(x, y) == kGrey;
+  EXPECT_GT(grey, drawn.Width() * drawn.Height() / 2);
 
   // The collage is untouched: its own page, zone and frames, not laid out by the preview.
   EXPECT_EQ(collage->Page->Id->GuidString(), pageId);
