@@ -16,7 +16,10 @@
 #include "canvas/DropZoneControl.h"
 #include "canvas/ImageFrameControl.h"
 #include "canvas/MiniMenu.h"
+#include "collage/CVPanel.h"
 #include "collage/Collage.h"
+#include "collage/CollageStylePreview.h"
+#include "collage/ColvaneView.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
 #include "home/AddProjectPanel.h"
@@ -57,6 +60,7 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
   if (panelClass == "PGSettingsPanel") return PGSettingsPanel::Create();
   if (panelClass == "StylesBrowserPanel") return std::make_shared<StylesBrowserPanel>(kind);
   if (panelClass == "SMPanel") return SMPanel::Create();
+  if (panelClass == "CVPanel") return CVPanel::Create();
   return HomePanels::Create(panelClass);
 }
 
@@ -64,6 +68,7 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
 std::shared_ptr<ModuleView> makeModuleView(GlobalDefs::EnumModuleView type) {
   if (type == GlobalDefs::EnumModuleView::AlbumDesigner)
     return std::make_shared<AlbumVovovodaView>(-1);
+  if (type == GlobalDefs::EnumModuleView::Collage) return std::make_shared<ColvaneView>();
   if (type == GlobalDefs::EnumModuleView::Branding) return std::make_shared<ImageStampraView>();
   return HomePanels::CreateView(type);
 }
@@ -79,6 +84,8 @@ void InstallAppModules() {
   // The design canvas draws cover templates and lays out album pages through the album.
   AlbumCanvas::InstallHooks();
   Collage::Register();
+  // The style tiles draw their looks around a copy of the collage being designed.
+  CollageStylePreview::Install();
   Stampra::Register();
   // A press on a look's logo, text or colour bar opens its editing frame.
   StampraLogoControl::Install();

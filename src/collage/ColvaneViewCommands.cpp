@@ -1,0 +1,233 @@
+// The collage view's commands: the five tool-bar buttons, the layout alternatives' choice,
+// a style chosen in the styles browser, undo and redo, and the picture to share.
+//
+// Every undo point here has the empty key, so each is a step of its own (apart from the
+// history's 100 ms rule), and is taken before the look changes; the collage is the subject.
+// The bus listeners of this view outlive the module (another view replaces them only when
+// it is activated), so every command first checks that a collage page is on the canvas.
+
+#include "branding/ImageStampraView.h"
+#include "branding/SMLogoOverlay.h"
+#include "branding/SaveStyleEvent.h"
+#include "branding/StyleSelectedEvent.h"
+#include "collage/Collage.h"
+#include "collage/ColvaneView.h"
+#include "database/SettingsManager.h"
+#include "foundation/EventCode.h"
+#include "pages/StampraText.h"
+#include "projects/History.h"
+#include "projects/ProjectManager.h"
+#include "toolkit/WidgetEventBus.h"
+
+namespace {
+
+constexpr const char* kTextFont = "Arial";
+constexpr const char* kNewTextWording = "Text";
+constexpr double kNewTextOffset = 0.2;  // from the image area's top-left corner
+constexpr double kNewTextHeight = 0.1;
+constexpr std::int32_t kUnpainted = 255;  // the transparency of a colour that is not painted
+
+// Puts the canvas's export flag back however the rendering ends.
+class ExportModeScope {
+ public:
+  explicit ExportModeScope(KorvoCanvas& canvas) : mCanvas(canvas), mSaved(canvas.ExportMode) {
+    mCanvas.ExportMode = true;
+  }
+  ~ExportModeScope() { mCanvas.ExportMode = mSaved; }
+  ExportModeScope(const ExportModeScope&) = delete;
+  ExportModeScope& operator=(const ExportModeScope&) = delete;
+
+ private:
+  KorvoCanvas& mCanvas;
+  bool mSaved;  // the flag before the rendering
+};
+
+}  // namespace
+
+// ---- layouts
+
+void ColvaneView::LayoutsBtnPressed(MiniMenuButton* button) {
+  (void)button;
+  Log("Layouts Button");
+  if (!LayoutArray || !Page()) return;
+  if (LayoutArray->Visible()) {
+    LayoutArray->SetVisible(false);
+    return;
+  }
+  LayoutArray->Reposition(0, 0, Width(), Height());
+  LayoutArray->PagesInvalid = true;
+  LayoutArray->RemakePages();
+  LayoutArray->SetVisible(true);
+  if (DropZoneControls) DropZoneControls->SetVisible(false);
+}
+
+void ColvaneView::OnLayoutSelected() {
+  Log("Layout Selected");
+  auto page = Page();
+  if (page && DropZoneControls) {
+    DropZoneControls->SetHandledDZ(page->DZ());
+    DropZoneControls->RefreshButtons();
+    DropZoneControls->SetVisible(true);
+  }
+  CenterCanvas();
+}
+
+// ---- styles
+
+void ColvaneView::PinStyleButton(MiniMenuButton* button) {
+  (void)button;
+  Log("Style Pinned");
+  auto page = Page();
+  auto look = page ? page->Look() : nullptr;
+  if (!look) return;
+  mLastLoadedLook = look->DeepCopy();
+  mLastLoadedLook->Name = kPinnedStyleName;
+  SettingsManager::Instance()->SaveCustomLook(*mLastLoadedLook, true);
+  FireSimpleEvent(ImageStampraView::kOpenStylesPanelEvent);
+  FireComplexEvent(std::make_shared<SaveStyleEvent>(mLastLoadedLook, SaveStyleEvent::kPinKey));
+}
+
+void ColvaneView::ShowStyleControls(bool show) {
+  if (show) {
+    FireSimpleEvent(ImageStampraView::kOpenStylesPanelEvent);
+  } else if (auto canvas = DesignCanvas()) {
+    canvas->DeselectAll();
+  }
+}
+
+void ColvaneView::OnStyleSelected(const EventObjectPtr& event) {
+  auto chosen = EventObject::As<StyleSelectedEvent>(event);
+  auto page = Page();
+  if (!chosen || !chosen->Look || !page) return;
+  Log("Style Selected");
+  History::Instance().TakeSnapshot("");
+  mLastLoadedLook = chosen->Look;
+  auto current = page->Look();
+  StampraLookPtr copy = chosen->Look->DeepCopy();
+  // A default style dresses the collage but never takes the user's own logo away.
+  if (!chosen->Personal && current) copy->SetLogo(current->Logo());
+  page->SetLook(copy);
+  if (DropZoneControls) {
+    DropZoneControls->SetHandledLook(copy);
+  } else if (auto zone = page->DZ()) {
+    DropZoneControls = std::make_shared<CollageDZControl>(zone, copy);
+    std::weak_ptr<ColvaneView> view = Self();
+    DropZoneControls->OnCanvasSizeChanged.Bind([view] {
+      if (auto self = view.lock()) self->NeedCanvasResize();
+    });
+    Canvas->AddChild(DropZoneControls);
+  }
+  DesignCanvas()->DeselectAll();
+  CenterCanvas();
+}
+
+// ---- look tools
+
+void ColvaneView::LogoBtnPressed(MiniMenuButton* button) {
+  (void)button;
+  Log("Logo Button");
+  auto page = Page();
+  auto look = page ? page->Look() : nullptr;
+  if (!look) return;
+  ShowStyleControls(true);
+  AddChild(std::make_shared<SMLogoOverlay>(look));
+  DesignCanvas()->DeselectAll();
+  Invalidate();
+}
+
+void ColvaneView::TextBtnPressed(MiniMenuButton* button) {
+  (void)button;
+  Log("Text Button");
+  auto page = Page();
+  auto look = page ? page->Look() : nullptr;
+  if (!look) return;
+  History::Instance().TakeSnapshot("");
+  auto text = PersistentObject::New<StampraText>();
+  text->LookId = look->Id;
+  text->AnchorType = static_cast<std::int32_t>(StampraLook::AnchorType::ImageArea);
+  text->Corner = static_cast<std::int32_t>(StampraLook::AnchorCorner::TopLeft);
+  text->XPercent = kNewTextOffset;
+  text->YPercent = kNewTextOffset;
+  text->SetFont(kTextFont);
+  text->SetRawText(kNewTextWording);
+  text->SetLineHeightPercent(kNewTextHeight);
+  text->SetTextColor(plat::Color{0x000000u});
+  look->Text.push_back(text);
+  DesignCanvas()->DeselectAll();
+  Invalidate();
+}
+
+void ColvaneView::ColorBarBtnPressed(MiniMenuButton* button) {
+  (void)button;
+  Log("Color Bar Button");
+  auto page = Page();
+  auto look = page ? page->Look() : nullptr;
+  if (!look) return;
+  History::Instance().TakeSnapshot("");
+  ShowStyleControls(true);
+  if (look->BarColorAlpha() == kUnpainted) {
+    look->SetBarColorAlpha(0);
+    look->ShowBar = true;
+  } else {
+    look->ShowBar = !look->ShowBar;
+  }
+  DesignCanvas()->DeselectAll();
+  Invalidate();
+}
+
+// ---- undo and redo
+
+void ColvaneView::Undo(const EventObjectPtr& event) {
+  (void)event;
+  Log("Undo");
+  if (!Page()) return;
+  History::Instance().Undo();
+  AfterHistoryStep();
+}
+
+void ColvaneView::Redo(const EventObjectPtr& event) {
+  (void)event;
+  Log("Redo");
+  if (!Page()) return;
+  History::Instance().Redo();
+  AfterHistoryStep();
+}
+
+void ColvaneView::AfterHistoryStep() {
+  auto canvas = DesignCanvas();
+  // A step back or forth restores the collage's page as a new object: show that one.
+  if (auto collage = CurrentCollage(); collage && canvas->Page() != collage->Page)
+    canvas->SetPage(collage->Page);
+  canvas->ClearCaches();
+  canvas->DeselectAll();
+  if (HasImages()) {
+    ShowCanvas();
+  } else {
+    HideCanvas();
+  }
+  CenterCanvas();
+  FireSimpleEvent(EventCode::UsedImagesChanged);
+  Invalidate();
+}
+
+// ---- the share picture
+
+plat::PicturePtr ColvaneView::GetSpreadAsImage() {
+  auto canvas = DesignCanvas();
+  auto page = Page();
+  if (!canvas || !page) return nullptr;
+  plat::PicturePtr picture;
+  {
+    ExportModeScope exporting(*canvas);
+    if (page->GetWidth() <= kShareSide && page->GetHeight() <= kShareSide) {
+      picture = canvas->GetFullResolutionExport();
+    } else if (page->GetHeight() < page->GetWidth()) {
+      picture = canvas->RenderToImage(kShareSide, -1);
+    } else {
+      picture = canvas->RenderToImage(-1, kShareSide);
+    }
+  }
+  // Rendering rescales the canvas.
+  CenterCanvas();
+  return picture;
+}
