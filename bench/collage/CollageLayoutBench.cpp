@@ -4,8 +4,11 @@
 // of 1920 x 1080 (cells of 324 x 293), beside the collage page itself rendered 12 times at
 // the same cell size on the same canvas, each time shown afresh (its zone laid out and its
 // frame pictures made again, as each alternative is). ratio = alternatives / reference;
-// copies_ms is what twelve copies laid out cost besides rendering; shared_proxies is 1 when
-// every copy's frames show the very images (and so the proxies) of the collage.
+// copies_ms is what twelve copies laid out cost besides rendering; alternatives_render_ms is
+// what rendering the twelve alternatives as made costs again (twelve different layouts read
+// far more of the proxies than one layout drawn twelve times, whose samples stay in the
+// processor's caches); shared_proxies is 1 when every copy's frames show the very images
+// (and so the proxies) of the collage.
 
 #include <benchmark/benchmark.h>
 
@@ -118,6 +121,27 @@ void BM_RemakePages(benchmark::State& state) {
   state.counters["copies_ms"] =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
       20;
+  // The twelve alternatives as made, rendered again the way the overlay renders them: what
+  // their layouts cost to draw, against the reference's one layout drawn twelve times.
+  std::vector<CollagePagePtr> alternatives;
+  for (const auto& tile : overlay->Thumbnails)
+    if (tile->Page) alternatives.push_back(tile->Page);
+  const auto again = std::chrono::steady_clock::now();
+  constexpr int kRounds = 20;
+  canvas->ExportMode = true;
+  for (int round = 0; round < kRounds; ++round) {
+    for (const auto& alternative : alternatives) {
+      canvas->SetPage(alternative);
+      canvas->ScaleToFit(cellWidth, cellHeight);
+      benchmark::DoNotOptimize(canvas->RenderToImage(canvas->Width(), canvas->Height()));
+    }
+  }
+  canvas->ExportMode = false;
+  canvas->SetPage(page);
+  canvas->ScaleToExact(canvasWidth, canvasHeight);
+  state.counters["alternatives_render_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - again).count() /
+      kRounds;
   state.counters["shared_proxies"] = SharesImages(*overlay, *zone) ? 1 : 0;
   state.counters["tile_w"] = overlay->Thumbnails.front()->Width();
   state.counters["tile_h"] = overlay->Thumbnails.front()->Height();

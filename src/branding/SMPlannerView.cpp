@@ -99,12 +99,21 @@ void SMPlannerView::SyncToProject(bool force) {
 
 void SMPlannerView::RemoveFormerTiles(const std::vector<GenericPlannerPagePtr>& former,
                                       bool clearThumbnails) {
-  std::unordered_set<const GenericPlannerPage*> shown;
+  std::unordered_set<const FlatUIObject*> shown;
   for (const auto& tile : Pages) shown.insert(tile.get());
-  // First to last: a closing widget is looked for among its siblings from the front, where
-  // the former tiles stand after the scroll bar, so each is found at once.
+  std::unordered_set<const FlatUIObject*> leaving;
   for (const auto& tile : former) {
-    if (shown.count(tile.get()) > 0) continue;
+    if (shown.count(tile.get()) == 0) leaving.insert(tile.get());
+  }
+  if (leaving.empty()) return;
+  // The leaving tiles go from the child list in one pass: closed one by one from within it,
+  // each would shift every tile behind it, which made a forced rebuild of a large batch
+  // grow with the square of its size. A closing widget no longer among its siblings is
+  // closed all the same; `former` keeps each one alive until it is closed.
+  std::erase_if(Children,
+                [&](const FlatUIObjectPtr& child) { return leaving.count(child.get()) > 0; });
+  for (const auto& tile : former) {
+    if (leaving.count(tile.get()) == 0) continue;
     if (clearThumbnails && tile->Content) tile->Content->SetThumbnail(nullptr);
     RemoveChild(tile);
   }

@@ -2,15 +2,39 @@
 
 #include "canvas/CanvasPageHooks.h"
 #include "canvas/KorvoCanvas.h"
+#include "database/DatabaseManager.h"
 #include "database/SettingsManager.h"
 #include "projects/ProjectManager.h"
 
 namespace {
 
-bool FileNamesShown() {
+bool ReadFileNamesShown() {
   const Variant stored =
       SettingsManager::Instance()->GetPreference(SettingsManager::kViewFileNames);
   return !stored.IsNull() && stored.ToBoolean();
+}
+
+// The setting as last read, for every canvas of the process: each new canvas paints once
+// (a planner opens a dozen at a time), and a read costs a use of the application database.
+// It is read again after any preference write or reset of the settings manager, and when
+// the application database manager is another one. Main thread only, as painting is.
+bool FileNamesShown() {
+  struct Cached {
+    std::uint64_t writes = 0;
+    std::weak_ptr<DatabaseManager> database;
+    bool shown = false;
+    bool valid = false;
+  };
+  static Cached cached;
+  const std::uint64_t writes = SettingsManager::PreferenceWrites();
+  const DatabaseManagerPtr database = DatabaseManager::Available();
+  if (cached.valid && cached.writes == writes && database && cached.database.lock() == database)
+    return cached.shown;
+  cached.shown = ReadFileNamesShown();
+  cached.writes = writes;
+  cached.database = database;
+  cached.valid = database != nullptr;
+  return cached.shown;
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ class CanvasPageLink : public IPageCanvas {
   // Besides the sizes: the canvas's drop-target highlights, whether an album is open, the
   // file-name preference and the warning icon.
   ZoneDrawHost DrawHost() const override;
-  // A paint of the page begins: the file-name preference is read again, once, when the
-  // first frame that could show its name is drawn (not for every frame of every zone).
+  // A paint of the page begins: the file-name preference is taken again, once, when the
+  // first frame that could show its name is drawn (not for every frame of every zone); it
+  // comes from the value every canvas shares until a preference is written.
   void BeginPaint() { *mFileNamesShown = std::nullopt; }
 
  private:

@@ -30,6 +30,18 @@ void logError(const std::string& message) { Debug::Error(kSender, message); }
 // rather than on every read.
 std::atomic<bool> gUnreachableLogged{false};
 
+// Behind PreferenceWrites.
+std::atomic<std::uint64_t> gPreferenceWrites{0};
+
+// Counts a write when it ends, whichever way it ends.
+class CountedWrite {
+ public:
+  CountedWrite() = default;
+  CountedWrite(const CountedWrite&) = delete;
+  CountedWrite& operator=(const CountedWrite&) = delete;
+  ~CountedWrite() { ++gPreferenceWrites; }
+};
+
 // One use of the application database: a DatabaseSession (AppDbLock held, a connection
 // of its own) with the manager kept beside it, so the lock outlives a reset of the
 // singleton. The connection object is not the manager's shared one, so a query here can
@@ -130,7 +142,10 @@ void SettingsManager::ResetInstance() {
   std::lock_guard<std::mutex> lock(gInstanceMutex);
   gInstance.reset();
   gUnreachableLogged = false;
+  ++gPreferenceWrites;
 }
+
+std::uint64_t SettingsManager::PreferenceWrites() { return gPreferenceWrites.load(); }
 
 void SettingsManager::SetLookRecords(std::shared_ptr<ILookRecords> records) {
   std::lock_guard<std::mutex> lock(gInstanceMutex);
@@ -231,6 +246,8 @@ UserInfoPtr SettingsManager::GetUserInfo() {
 }
 
 void SettingsManager::SetPreference(const std::string& key, const Variant& value) {
+  // Declared first: counted once the session has committed and left the lock.
+  const CountedWrite counted;
   AppDbSession session;
   SqlConnection* db = session.Db();
   if (!db) return;

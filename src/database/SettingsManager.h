@@ -13,6 +13,7 @@
 // value, so its caller takes the setting's default; "Could Not Connect to Application
 // Database" is logged at the first such call, and again only after a call that connected.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,6 +114,12 @@ class SettingsManager {
   // Stores the value's text form (as binary data) under the key, updating the key's row or
   // adding one. Failures are logged; the value itself never is.
   virtual void SetPreference(const std::string& key, const Variant& value);
+
+  // Grows after every preference write (also one that failed) and at every reset of the
+  // manager, so a reader that keeps a value between reads (a paint reads the file-name
+  // setting for every page it draws) knows when it must read it again: read the count
+  // before the value, and keep the value only while the count stays the same. Any thread.
+  static std::uint64_t PreferenceWrites();
 
  protected:
   SettingsManager() = default;
