@@ -14,6 +14,7 @@
 #include "branding/SaveStyleEvent.h"
 #include "branding/Stampra.h"
 #include "branding/StyleSelectedEvent.h"
+#include "canvas/ExportModeScope.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/SubMenuButton.h"
 #include "database/SettingsManager.h"
@@ -39,21 +40,6 @@ std::shared_ptr<Stampra> CurrentStampra() {
 }
 
 bool IsHorizontal(const CanvasContent& page) { return page.GetHeight() < page.GetWidth(); }
-
-// Puts the canvas's export flag back however the rendering ends.
-class ExportModeScope {
- public:
-  explicit ExportModeScope(KorvoCanvas& canvas) : mCanvas(canvas), mSaved(canvas.ExportMode) {
-    mCanvas.ExportMode = true;
-  }
-  ~ExportModeScope() { mCanvas.ExportMode = mSaved; }
-  ExportModeScope(const ExportModeScope&) = delete;
-  ExportModeScope& operator=(const ExportModeScope&) = delete;
-
- private:
-  KorvoCanvas& mCanvas;
-  bool mSaved;  // the flag before the rendering
-};
 
 }  // namespace
 

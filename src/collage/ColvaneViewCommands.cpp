@@ -10,6 +10,7 @@
 #include "branding/SMLogoOverlay.h"
 #include "branding/SaveStyleEvent.h"
 #include "branding/StyleSelectedEvent.h"
+#include "canvas/ExportModeScope.h"
 #include "collage/Collage.h"
 #include "collage/ColvaneView.h"
 #include "database/SettingsManager.h"
@@ -26,21 +27,6 @@ constexpr const char* kNewTextWording = "Text";
 constexpr double kNewTextOffset = 0.2;  // from the image area's top-left corner
 constexpr double kNewTextHeight = 0.1;
 constexpr std::int32_t kUnpainted = 255;  // the transparency of a colour that is not painted
-
-// Puts the canvas's export flag back however the rendering ends.
-class ExportModeScope {
- public:
-  explicit ExportModeScope(KorvoCanvas& canvas) : mCanvas(canvas), mSaved(canvas.ExportMode) {
-    mCanvas.ExportMode = true;
-  }
-  ~ExportModeScope() { mCanvas.ExportMode = mSaved; }
-  ExportModeScope(const ExportModeScope&) = delete;
-  ExportModeScope& operator=(const ExportModeScope&) = delete;
-
- private:
-  KorvoCanvas& mCanvas;
-  bool mSaved;  // the flag before the rendering
-};
 
 }  // namespace
 
