@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "branding/ImageStampraView.h"
+#include "branding/NewLookText.h"
 #include "branding/SMLogoOverlay.h"
 #include "branding/SaveStyleEvent.h"
 #include "branding/Stampra.h"
@@ -29,10 +30,6 @@
 namespace {
 
 constexpr int kApplyMenuWidth = 150;
-constexpr const char* kTextFont = "Arial";
-constexpr const char* kNewTextWording = "Text";
-constexpr double kNewTextOffset = 0.2;  // from the image area's top-left corner
-constexpr double kNewTextHeight = 0.1;
 constexpr std::int32_t kUnpainted = 255;  // the transparency of a colour that is not painted
 
 std::shared_ptr<Stampra> CurrentStampra() {
@@ -373,31 +370,12 @@ void ImageStampraView::ColorBarButton(MiniMenuButton* button) {
   Invalidate();
 }
 
-namespace {
-
-// A new line of the look, at the top left of the image area, in black Arial.
-void AddText(StampraLook& look, const std::string& wording) {
-  auto text = PersistentObject::New<StampraText>();
-  text->LookId = look.Id;
-  text->AnchorType = static_cast<std::int32_t>(StampraLook::AnchorType::ImageArea);
-  text->Corner = static_cast<std::int32_t>(StampraLook::AnchorCorner::TopLeft);
-  text->XPercent = kNewTextOffset;
-  text->YPercent = kNewTextOffset;
-  text->SetFont(kTextFont);
-  text->SetRawText(wording);
-  text->SetLineHeightPercent(kNewTextHeight);
-  text->SetTextColor(plat::Color{0x000000u});
-  look.Text.push_back(text);
-}
-
-}  // namespace
-
 void ImageStampraView::FileNameButton(MiniMenuButton* button) {
   (void)button;
   Log("File Name Button");
   if (!EditingLook) return;
   History::Instance().TakeSnapshot("");
-  AddText(*EditingLook, StampraText::kFileNamePlaceholder);
+  AddNewLookText(*EditingLook, StampraText::kFileNamePlaceholder);
   DesignCanvas()->DeselectAll();
   Invalidate();
 }
@@ -406,7 +384,7 @@ void ImageStampraView::TextButton(MiniMenuButton* button) {
   (void)button;
   if (!EditingLook) return;
   History::Instance().TakeSnapshot("");
-  AddText(*EditingLook, kNewTextWording);
+  AddNewLookText(*EditingLook, kNewLookTextWording);
   DesignCanvas()->DeselectAll();
   Invalidate();
 }
