@@ -405,17 +405,17 @@ void ImageStampraView::Undo(const EventObjectPtr& event) {
   (void)event;
   Log("Undo");
   History::Instance().Undo();
-  Planner->SyncToProject(true);
-  DesignCanvas()->DeselectAll();
-  DesignCanvas()->ClearCaches();
-  FireSimpleEvent(EventCode::UsedImagesChanged);
-  Invalidate();
+  AfterHistoryStep();
 }
 
 void ImageStampraView::Redo(const EventObjectPtr& event) {
   (void)event;
   Log("Redo");
   History::Instance().Redo();
+  AfterHistoryStep();
+}
+
+void ImageStampraView::AfterHistoryStep() {
   Planner->SyncToProject(true);
   DesignCanvas()->DeselectAll();
   DesignCanvas()->ClearCaches();
