@@ -11,6 +11,7 @@
 #include "album/Album.h"
 #include "album/AlbumPlannerView.h"
 #include "album/AlbumVovovodaView.h"
+#include "canvas/ExportModeScope.h"
 #include "foundation/EventCode.h"
 #include "foundation/events/CanvasSizeChangedEvent.h"
 #include "pages/CanvasText.h"
@@ -42,21 +43,6 @@ bool IsSingle(const AlbumPagePtr& page) { return page->PageType == AlbumPage::kS
 int TowardsMiddle(int position, int extent) {
   return position < extent / 2.0 ? position + kDuplicateOffset : position - kDuplicateOffset;
 }
-
-// Puts the canvas's export flag back however the rendering ends.
-class ExportModeScope {
- public:
-  explicit ExportModeScope(KorvoCanvas& canvas) : mCanvas(canvas), mSaved(canvas.ExportMode) {
-    mCanvas.ExportMode = true;
-  }
-  ~ExportModeScope() { mCanvas.ExportMode = mSaved; }
-  ExportModeScope(const ExportModeScope&) = delete;
-  ExportModeScope& operator=(const ExportModeScope&) = delete;
-
- private:
-  KorvoCanvas& mCanvas;
-  bool mSaved;  // the flag before the rendering
-};
 
 }  // namespace
 

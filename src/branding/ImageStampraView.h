@@ -227,6 +227,10 @@ class ImageStampraView final : public CanvasModuleView {
   template <typename Match>
   void RunApply(const char* order, Match matches);
 
+  // ---- undo and redo
+  // The planner, canvas and image panel follow the batch the history step restored.
+  void AfterHistoryStep();
+
   void Log(const std::string& message) const;
 
   PageFilterType mPageFilter = PageFilterType::ShowAll;

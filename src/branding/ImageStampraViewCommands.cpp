@@ -10,10 +10,12 @@
 #include <algorithm>
 
 #include "branding/ImageStampraView.h"
+#include "branding/NewLookText.h"
 #include "branding/SMLogoOverlay.h"
 #include "branding/SaveStyleEvent.h"
 #include "branding/Stampra.h"
 #include "branding/StyleSelectedEvent.h"
+#include "canvas/ExportModeScope.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/SubMenuButton.h"
 #include "database/SettingsManager.h"
@@ -28,10 +30,6 @@
 namespace {
 
 constexpr int kApplyMenuWidth = 150;
-constexpr const char* kTextFont = "Arial";
-constexpr const char* kNewTextWording = "Text";
-constexpr double kNewTextOffset = 0.2;  // from the image area's top-left corner
-constexpr double kNewTextHeight = 0.1;
 constexpr std::int32_t kUnpainted = 255;  // the transparency of a colour that is not painted
 
 std::shared_ptr<Stampra> CurrentStampra() {
@@ -39,21 +37,6 @@ std::shared_ptr<Stampra> CurrentStampra() {
 }
 
 bool IsHorizontal(const CanvasContent& page) { return page.GetHeight() < page.GetWidth(); }
-
-// Puts the canvas's export flag back however the rendering ends.
-class ExportModeScope {
- public:
-  explicit ExportModeScope(KorvoCanvas& canvas) : mCanvas(canvas), mSaved(canvas.ExportMode) {
-    mCanvas.ExportMode = true;
-  }
-  ~ExportModeScope() { mCanvas.ExportMode = mSaved; }
-  ExportModeScope(const ExportModeScope&) = delete;
-  ExportModeScope& operator=(const ExportModeScope&) = delete;
-
- private:
-  KorvoCanvas& mCanvas;
-  bool mSaved;  // the flag before the rendering
-};
 
 }  // namespace
 
@@ -387,31 +370,12 @@ void ImageStampraView::ColorBarButton(MiniMenuButton* button) {
   Invalidate();
 }
 
-namespace {
-
-// A new line of the look, at the top left of the image area, in black Arial.
-void AddText(StampraLook& look, const std::string& wording) {
-  auto text = PersistentObject::New<StampraText>();
-  text->LookId = look.Id;
-  text->AnchorType = static_cast<std::int32_t>(StampraLook::AnchorType::ImageArea);
-  text->Corner = static_cast<std::int32_t>(StampraLook::AnchorCorner::TopLeft);
-  text->XPercent = kNewTextOffset;
-  text->YPercent = kNewTextOffset;
-  text->SetFont(kTextFont);
-  text->SetRawText(wording);
-  text->SetLineHeightPercent(kNewTextHeight);
-  text->SetTextColor(plat::Color{0x000000u});
-  look.Text.push_back(text);
-}
-
-}  // namespace
-
 void ImageStampraView::FileNameButton(MiniMenuButton* button) {
   (void)button;
   Log("File Name Button");
   if (!EditingLook) return;
   History::Instance().TakeSnapshot("");
-  AddText(*EditingLook, StampraText::kFileNamePlaceholder);
+  AddNewLookText(*EditingLook, StampraText::kFileNamePlaceholder);
   DesignCanvas()->DeselectAll();
   Invalidate();
 }
@@ -420,7 +384,7 @@ void ImageStampraView::TextButton(MiniMenuButton* button) {
   (void)button;
   if (!EditingLook) return;
   History::Instance().TakeSnapshot("");
-  AddText(*EditingLook, kNewTextWording);
+  AddNewLookText(*EditingLook, kNewLookTextWording);
   DesignCanvas()->DeselectAll();
   Invalidate();
 }
@@ -441,17 +405,17 @@ void ImageStampraView::Undo(const EventObjectPtr& event) {
   (void)event;
   Log("Undo");
   History::Instance().Undo();
-  Planner->SyncToProject(true);
-  DesignCanvas()->DeselectAll();
-  DesignCanvas()->ClearCaches();
-  FireSimpleEvent(EventCode::UsedImagesChanged);
-  Invalidate();
+  AfterHistoryStep();
 }
 
 void ImageStampraView::Redo(const EventObjectPtr& event) {
   (void)event;
   Log("Redo");
   History::Instance().Redo();
+  AfterHistoryStep();
+}
+
+void ImageStampraView::AfterHistoryStep() {
   Planner->SyncToProject(true);
   DesignCanvas()->DeselectAll();
   DesignCanvas()->ClearCaches();

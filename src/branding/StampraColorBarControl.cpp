@@ -2,6 +2,7 @@
 
 #include "branding/LookControls.h"
 #include "branding/LookGeometry.h"
+#include "branding/LookOpacitySlider.h"
 #include "canvas/KorvoCanvas.h"
 #include "canvas/MiniMenu.h"
 #include "canvas/MiniMenuButton.h"
@@ -14,11 +15,8 @@
 
 namespace {
 
-constexpr int kSliderMinimum = 0;
-constexpr int kSliderMaximum = 100;
 constexpr int kAlphaOpaque = 0;
 constexpr int kAlphaInvisible = 255;
-constexpr plat::Color kSliderIconColor{0x00808080u};
 
 int Whole(double value) { return static_cast<int>(value); }
 
@@ -62,21 +60,18 @@ void StampraColorBarControl::AddMenuItems() {
   auto look = HandledLook();
   Menu->AddColorButton(look ? look->BarColorRGB() : plat::Color(0x00FFFFFFu),
                        WeakHandler(this, &StampraColorBarControl::ColorPicked), "");
-  Menu->AddSlider(Pictures::Dropzonebring2front(), kSliderMinimum, kSliderMaximum,
-                  WeakHandler(this, &StampraColorBarControl::OpacityChanged),
-                  WeakHandler(this, &StampraColorBarControl::OpacityToMax), "");
-  OpacitySlider = std::dynamic_pointer_cast<MiniMenuSlider>(Menu->Children.at(1));
-  OpacitySlider->OverlayColor = kSliderIconColor;
-  // Releasing the ball ends the drag: the next drag of the slider is an undo step of its own.
-  OpacitySlider->Slider->OnMouseUp.Bind([](int, int) { History::Instance().EndChangeGroup(); });
+  OpacitySlider =
+      LookOpacitySlider::AddTo(*Menu, WeakHandler(this, &StampraColorBarControl::OpacityChanged),
+                               WeakHandler(this, &StampraColorBarControl::OpacityToMax));
   Menu->AddCloseButton(WeakHandler(this, &StampraColorBarControl::HideColorBar), "");
 }
 
 void StampraColorBarControl::RefreshButtons() {
   auto look = HandledLook();
   if (!look || !OpacitySlider) return;
-  OpacitySlider->Slider->SetValue(Whole(Math::MapRange(
-      look->BarColorAlpha(), kAlphaOpaque, kAlphaInvisible, kSliderMaximum, kSliderMinimum)));
+  OpacitySlider->Slider->SetValue(
+      Whole(Math::MapRange(look->BarColorAlpha(), kAlphaOpaque, kAlphaInvisible,
+                           LookOpacitySlider::kMaximum, LookOpacitySlider::kMinimum)));
 }
 
 // ---- resizing and moving
@@ -139,7 +134,8 @@ void StampraColorBarControl::OpacityChanged(MiniMenuSlider&, int value) {
   if (!look) return;
   History::Instance().TakeSnapshot(UndoKey(" Opacity"));
   look->SetBarColorAlpha(
-      Whole(Math::MapRange(value, kSliderMaximum, kSliderMinimum, kAlphaOpaque, kAlphaInvisible)));
+      Whole(Math::MapRange(value, LookOpacitySlider::kMaximum, LookOpacitySlider::kMinimum,
+                           kAlphaOpaque, kAlphaInvisible)));
   Invalidate();
 }
 
@@ -147,7 +143,7 @@ void StampraColorBarControl::OpacityToMax(FlatUIObject&, int, int) {
   auto look = HandledLook();
   if (!look || look->BarColorAlpha() <= kAlphaOpaque) return;
   History::Instance().TakeSnapshot("");
-  if (OpacitySlider) OpacitySlider->Slider->SetValue(kSliderMaximum);
+  if (OpacitySlider) OpacitySlider->Slider->SetValue(LookOpacitySlider::kMaximum);
   look->SetBarColorAlpha(kAlphaOpaque);
   Invalidate();
 }

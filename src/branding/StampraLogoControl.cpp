@@ -6,6 +6,7 @@
 #include "branding/LookControls.h"
 #include "branding/LookDrawing.h"
 #include "branding/LookGeometry.h"
+#include "branding/LookOpacitySlider.h"
 #include "canvas/KorvoCanvas.h"
 #include "canvas/MiniMenu.h"
 #include "canvas/MiniMenuButton.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int kSliderMinimum = 0;
-constexpr int kSliderMaximum = 100;
-constexpr plat::Color kSliderIconColor{0x00808080u};
 constexpr int kQuarterTurnBack = 270;  // degrees: each click turns the logo a quarter left
 constexpr int kFullTurn = 360;
 
@@ -70,13 +68,9 @@ void StampraLogoControl::SyncMenu() {
 // ---- the bar
 
 void StampraLogoControl::AddMenuItems() {
-  Menu->AddSlider(Pictures::Dropzonebring2front(), kSliderMinimum, kSliderMaximum,
-                  WeakHandler(this, &StampraLogoControl::OpacityChanged),
-                  WeakHandler(this, &StampraLogoControl::OpacityToMax), "");
-  OpacitySlider = std::dynamic_pointer_cast<MiniMenuSlider>(Menu->Children.front());
-  OpacitySlider->OverlayColor = kSliderIconColor;
-  // Releasing the ball ends the drag: the next drag of the slider is an undo step of its own.
-  OpacitySlider->Slider->OnMouseUp.Bind([](int, int) { History::Instance().EndChangeGroup(); });
+  OpacitySlider =
+      LookOpacitySlider::AddTo(*Menu, WeakHandler(this, &StampraLogoControl::OpacityChanged),
+                               WeakHandler(this, &StampraLogoControl::OpacityToMax));
   Menu->AddImageButton(Pictures::RotateIcon(), WeakHandler(this, &StampraLogoControl::RotateLogo),
                        "");
   Menu->AddCloseButton(WeakHandler(this, &StampraLogoControl::HideLogo), "");
@@ -190,7 +184,7 @@ void StampraLogoControl::OpacityToMax(FlatUIObject&, int, int) {
   auto look = HandledLook();
   if (!look || !(look->LogoOpacity < 1)) return;
   History::Instance().TakeSnapshot("");
-  if (OpacitySlider) OpacitySlider->Slider->SetValue(kSliderMaximum);
+  if (OpacitySlider) OpacitySlider->Slider->SetValue(LookOpacitySlider::kMaximum);
   look->LogoOpacity = 1.0;
   look->LogoCache = nullptr;
   // Without a repaint the faded logo would stay on screen until something else painted.

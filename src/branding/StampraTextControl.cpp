@@ -7,6 +7,7 @@
 #include "branding/LookControls.h"
 #include "branding/LookDrawing.h"
 #include "branding/LookGeometry.h"
+#include "branding/LookOpacitySlider.h"
 #include "canvas/FontSubMenu.h"
 #include "canvas/KorvoCanvas.h"
 #include "canvas/MiniMenu.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr int kSliderMinimum = 0;
-constexpr int kSliderMaximum = 100;
-constexpr plat::Color kSliderIconColor{0x00808080u};
 constexpr int kQuarterTurnBack = 270;  // degrees: each press turns the text a quarter left
 constexpr int kFullTurn = 360;
 
@@ -104,13 +102,9 @@ void StampraTextControl::AddMenuItems() {
   Menu->AddImageButton(Pictures::Textitalic(), WeakHandler(this, &StampraTextControl::Italic), "");
   Menu->AddColorButton(text ? text->TextColor() : plat::Color(0x00000000u),
                        WeakHandler(this, &StampraTextControl::ColorPicked), "");
-  Menu->AddSlider(Pictures::Dropzonebring2front(), kSliderMinimum, kSliderMaximum,
-                  WeakHandler(this, &StampraTextControl::OpacityChanged),
-                  WeakHandler(this, &StampraTextControl::OpacityToMax), "");
-  OpacitySlider = std::dynamic_pointer_cast<MiniMenuSlider>(Menu->Children.back());
-  OpacitySlider->OverlayColor = kSliderIconColor;
-  // Releasing the ball ends the drag: the next drag of the slider is an undo step of its own.
-  OpacitySlider->Slider->OnMouseUp.Bind([](int, int) { History::Instance().EndChangeGroup(); });
+  OpacitySlider =
+      LookOpacitySlider::AddTo(*Menu, WeakHandler(this, &StampraTextControl::OpacityChanged),
+                               WeakHandler(this, &StampraTextControl::OpacityToMax));
   Menu->AddImageButton(Pictures::Textedit1(), WeakHandler(this, &StampraTextControl::Edit), "");
   Menu->AddCloseButton(WeakHandler(this, &StampraTextControl::Delete), "");
 }
@@ -122,7 +116,8 @@ void StampraTextControl::RefreshButtons() {
   // To the nearest step: 0.29 x 100 falls just short of 29 in doubles, and the slider would
   // show one step less than the user left it.
   if (OpacitySlider)
-    OpacitySlider->Slider->SetValue(static_cast<int>(std::lround(text->Opacity * kSliderMaximum)));
+    OpacitySlider->Slider->SetValue(
+        static_cast<int>(std::lround(text->Opacity * LookOpacitySlider::kMaximum)));
   Menu->ArrangeChildren();
 }
 
@@ -236,7 +231,7 @@ void StampraTextControl::OpacityToMax(FlatUIObject&, int, int) {
   auto held = Hold();
   if (!held || held.Text->Opacity == 1.0) return;
   History::Instance().TakeSnapshot("");
-  if (OpacitySlider) OpacitySlider->Slider->SetValue(kSliderMaximum);
+  if (OpacitySlider) OpacitySlider->Slider->SetValue(LookOpacitySlider::kMaximum);
   held.Text->Opacity = 1.0;
   held.Text->Cache = nullptr;
   // Without a repaint the faded line would stay on screen until something else painted.

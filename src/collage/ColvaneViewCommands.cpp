@@ -7,40 +7,22 @@
 // it is activated), so every command first checks that a collage page is on the canvas.
 
 #include "branding/ImageStampraView.h"
+#include "branding/NewLookText.h"
 #include "branding/SMLogoOverlay.h"
 #include "branding/SaveStyleEvent.h"
 #include "branding/StyleSelectedEvent.h"
+#include "canvas/ExportModeScope.h"
 #include "collage/Collage.h"
 #include "collage/ColvaneView.h"
 #include "database/SettingsManager.h"
 #include "foundation/EventCode.h"
-#include "pages/StampraText.h"
 #include "projects/History.h"
 #include "projects/ProjectManager.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
 
-constexpr const char* kTextFont = "Arial";
-constexpr const char* kNewTextWording = "Text";
-constexpr double kNewTextOffset = 0.2;  // from the image area's top-left corner
-constexpr double kNewTextHeight = 0.1;
 constexpr std::int32_t kUnpainted = 255;  // the transparency of a colour that is not painted
-
-// Puts the canvas's export flag back however the rendering ends.
-class ExportModeScope {
- public:
-  explicit ExportModeScope(KorvoCanvas& canvas) : mCanvas(canvas), mSaved(canvas.ExportMode) {
-    mCanvas.ExportMode = true;
-  }
-  ~ExportModeScope() { mCanvas.ExportMode = mSaved; }
-  ExportModeScope(const ExportModeScope&) = delete;
-  ExportModeScope& operator=(const ExportModeScope&) = delete;
-
- private:
-  KorvoCanvas& mCanvas;
-  bool mSaved;  // the flag before the rendering
-};
 
 }  // namespace
 
@@ -142,17 +124,7 @@ void ColvaneView::TextBtnPressed(MiniMenuButton* button) {
   auto look = page ? page->Look() : nullptr;
   if (!look) return;
   History::Instance().TakeSnapshot("");
-  auto text = PersistentObject::New<StampraText>();
-  text->LookId = look->Id;
-  text->AnchorType = static_cast<std::int32_t>(StampraLook::AnchorType::ImageArea);
-  text->Corner = static_cast<std::int32_t>(StampraLook::AnchorCorner::TopLeft);
-  text->XPercent = kNewTextOffset;
-  text->YPercent = kNewTextOffset;
-  text->SetFont(kTextFont);
-  text->SetRawText(kNewTextWording);
-  text->SetLineHeightPercent(kNewTextHeight);
-  text->SetTextColor(plat::Color{0x000000u});
-  look->Text.push_back(text);
+  AddNewLookText(*look, kNewLookTextWording);
   DesignCanvas()->DeselectAll();
   Invalidate();
 }

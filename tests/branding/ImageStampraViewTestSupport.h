@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ImagesTestSupport.h"
 #include "branding/ImageStampraView.h"
 #include "branding/SMPlannerView.h"
 #include "branding/Stampra.h"
@@ -31,7 +31,6 @@
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "home/GenericPlannerPage.h"
 #include "images/Image.h"
-#include "pages/PageLinks.h"
 #include "persistence/PersistenceManager.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
@@ -57,10 +56,7 @@ class ImageStampraViewTest : public ::testing::Test {
     mFakes = testsupport::InstallFakeServices();
     ProjectManager::ResetInstance();
     ProjectManager::Instance();
-    PageLinks::Instance().mFindImage = [this](const GuidPtr& id) -> PersistentObjectPtr {
-      auto it = mImages.find(id->GuidString());
-      return it == mImages.end() ? nullptr : it->second;
-    };
+    mImages.Install();
     plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
     MiniMenuBase::SetFactory(
         [](int left, int top) { return std::make_shared<MiniMenu>(left, top); });
@@ -84,7 +80,7 @@ class ImageStampraViewTest : public ::testing::Test {
     History::Instance().SetClock({});
     MiniMenuBase::SetFactory({});
     plat::Desktop::SetResourcesFolder({});
-    PageLinks::Instance().mFindImage = nullptr;
+    mImages.Remove();
     ProjectManager::ResetInstance();
     testsupport::RemoveFakeServices();
     PersistenceManager::SetDatabaseProvider(nullptr);
@@ -96,16 +92,7 @@ class ImageStampraViewTest : public ::testing::Test {
 
   // An image of that pixel size whose proxy is in memory, so drawing reads no database.
   ImagePtr Photo(int width, int height, const std::string& name = "photo.jpg") {
-    auto image = PersistentObject::New<Image>();
-    image->SetOriginalWidth(width);
-    image->SetOriginalHeight(height);
-    image->SetFolderPath("/photos");
-    image->SetFileName(name);
-    auto proxy = plat::Picture::Create(std::max(1, width / 10), std::max(1, height / 10));
-    proxy->Fill(plat::Color{0x00808080u});
-    image->SetProxy(proxy);
-    mImages[image->Id->GuidString()] = image;
-    return image;
+    return mImages.Add(width, height, plat::Color{0x00808080u}, name);
   }
   // Appends a page for an image of that size to the batch, holding the look when given.
   StampraPagePtr AddPage(int width, int height, const StampraLookPtr& look = nullptr) {
@@ -176,6 +163,6 @@ class ImageStampraViewTest : public ::testing::Test {
   std::shared_ptr<FlatUIRoot> mHost;
   std::shared_ptr<ImageStampraView> mView;
   std::shared_ptr<Stampra> mBatch;
-  std::map<std::string, ImagePtr> mImages;
+  InMemoryImages mImages;
   std::int64_t mMicros = 0;
 };

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,24 +13,18 @@
 #include "branding/SMPanel.h"
 #include "branding/Stampra.h"
 #include "common/FakeServices.h"
+#include "common/ProjectStoreSupport.h"
 #include "common/SqlTestSupport.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
-#include "database/DatabaseManager.h"
-#include "database/ManagedDatabases.h"
-#include "database/ProjectFiles.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
 #include "foundation/events/SubProjectLoadedEvent.h"
-#include "persistence/PersistenceManager.h"
-#include "persistence/SqlConnection.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Keys.h"
 #include "projects/ProjectManager.h"
-#include "projects/ProjectRecords.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
-#include "shell/ModuleManager.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIPushButton.h"
 #include "toolkit/FlatUIRoot.h"
@@ -44,18 +37,9 @@ namespace {
 class SMPanelTest : public ::testing::Test {
  public:
   void SetUp() override {
-    SqlConnection::ReleaseCachedHandles();
-    DatabaseManager::ResetInstance();
-    DatabaseManager::SetTemplateFile(std::filesystem::path(KORVO_BINARY_DIR) / "bin" / "resources" /
-                                     "ApplicationDb.ksa");
+    testsupport::ResetProjectStore();
     testsupport::InstallFakeServices();
-    DatabaseManager::Instance()->SetProjectDataFolder(testsupport::FreshFolder("projects"));
-    PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
-    PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
-    ProjectRecords::Register();
-    Stampra::Register();
-    ModuleManager::ResetInstance();
-    ProjectManager::ResetInstance();
+    testsupport::OpenProjectStore();
     IProjectManager::SetInstance(ProjectManager::Instance());
     MainBar::SetPanelFactory([](const std::string& panelClass, GlobalDefs::EnumSubProjects) {
       return panelClass == "SMPanel" ? SMPanel::Create() : nullptr;
@@ -83,12 +67,7 @@ class SMPanelTest : public ::testing::Test {
     MainBar::SetInstance(nullptr);
     MainBar::SetPanelFactory(nullptr);
     IProjectManager::SetInstance(nullptr);
-    ProjectManager::ResetInstance();
-    PersistenceManager::SetFirstSaveHook(nullptr);
-    PersistenceManager::SetDatabaseProvider(nullptr);
-    SqlConnection::ReleaseCachedHandles();
-    DatabaseManager::ResetInstance();
-    DatabaseManager::SetTemplateFile({});
+    testsupport::CloseProjectStore();
     testsupport::RemoveFakeServices();
   }
 

@@ -7,18 +7,17 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ImagesTestSupport.h"
 #include "branding/SMPlannerPage.h"
 #include "branding/SMPlannerView.h"
 #include "branding/Stampra.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/PrivateDrag.h"
 #include "images/Image.h"
-#include "pages/PageLinks.h"
 #include "platform/Desktop.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Keys.h"
@@ -40,10 +39,7 @@ class SMPlannerFixture : public ::testing::Test {
     plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
     ProjectManager::ResetInstance();
     ProjectManager::Instance();
-    PageLinks::Instance().mFindImage = [this](const GuidPtr& id) -> PersistentObjectPtr {
-      auto it = mImages.find(id->GuidString());
-      return it == mImages.end() ? nullptr : it->second;
-    };
+    mImages.Install();
     // The blank tile and the close buttons draw the application's pictures.
     plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
     // The history outlives the tests: start well after the last snapshot it took.
@@ -62,22 +58,14 @@ class SMPlannerFixture : public ::testing::Test {
     History::Instance().Reset(nullptr, false);
     History::Instance().SetClock({});
     plat::Desktop::SetResourcesFolder({});
-    PageLinks::Instance().mFindImage = nullptr;
+    mImages.Remove();
     ProjectManager::ResetInstance();
     plat::TimerService::SetInstance(nullptr);
   }
 
   // An image of that pixel size in one flat colour.
   ImagePtr Photo(int width, int height) {
-    auto image = PersistentObject::New<Image>();
-    image->SetOriginalWidth(width);
-    image->SetOriginalHeight(height);
-    image->SetFolderPath("/photos");
-    auto proxy = plat::Picture::Create(width / 10, height / 10);
-    proxy->Fill(plat::Color{kPhotoColour});
-    image->SetProxy(proxy);
-    mImages[image->Id->GuidString()] = image;
-    return image;
+    return mImages.Add(width, height, plat::Color{kPhotoColour});
   }
 
   // Pages of landscape photos already in the batch, before the planner shows it.
@@ -168,6 +156,6 @@ class SMPlannerFixture : public ::testing::Test {
   std::shared_ptr<FlatUIRoot> host;
   std::shared_ptr<Stampra> batch;
   SMPlannerViewPtr planner;
-  std::map<std::string, ImagePtr> mImages;  // the project's images, by id text
-  std::int64_t mNow = 0;                    // microseconds of the history's clock
+  InMemoryImages mImages;  // the project's images
+  std::int64_t mNow = 0;   // microseconds of the history's clock
 };

@@ -5,59 +5,33 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "../canvas/ManualHistory.h"
-#include "branding/LookControls.h"
+#include "LookCanvasTestSupport.h"
 #include "branding/LookGeometry.h"
-#include "branding/StampraCanvas.h"
 #include "branding/StampraColorBarControl.h"
-#include "branding/StampraPage.h"
 #include "canvas/MiniMenu.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/MiniMenuColorButton.h"
 #include "canvas/MiniMenuSlider.h"
-#include "pages/DrawFixture.h"
-#include "platform/Desktop.h"
-#include "platform/FakeHostSurface.h"
-#include "platform/Timer.h"
-#include "toolkit/FlatUIRoot.h"
 
 namespace {
 
 using Corner = StampraLook::AnchorCorner;
 using plat::Rect;
 
-constexpr int kScale = 400;  // the scale factor of a 600 x 400 branding canvas
-
 // A 600 x 400 branding canvas on a host, at (50, 60), showing a page with a look whose
 // 40 pixel bar lies 100 pixels above the bottom of the image (no spacing, no keyline: the
 // outer rectangle is the whole work area).
-struct ColorBarControlTest : ::testing::Test {
+struct ColorBarControlTest : LookCanvasFixture {
   ColorBarControlTest() {
-    plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
-    plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
     StampraColorBarControl::Install();
-    mHost->FlatUI->AddChild(mCanvas);
-    mCanvas->SetLeft(50);
-    mCanvas->SetTop(60);
-    mCanvas->SetPage(mPage);
-    mCanvas->SetLook(mLook);
-    mCanvas->ScaleToFit(600, 400);
-    mLook->Id = std::make_shared<Guid>();
     mLook->ShowBar = true;
     mLook->BarColor = plat::Color(0x40FF0000u);
     PlaceBar(Corner::BottomLeft, 100, 40);
-    History::Instance().Reset(mLook, false);
-    mHistory.Advance(500);
+    RecordLook();
     Paint();
-  }
-  ~ColorBarControlTest() override {
-    mCanvas->Close();
-    LookControls::Instance() = LookControls{};
-    plat::TimerService::SetInstance(nullptr);
   }
 
   void PlaceBar(Corner corner, int y, int size) {
@@ -65,13 +39,8 @@ struct ColorBarControlTest : ::testing::Test {
     mLook->BarY = y / double(kScale);
     mLook->BarSize = size / double(kScale);
   }
-  void Paint() { mSurface.PaintAreas({}); }
   Rect Bar() const { return mLook->BarArea.value_or(Rect{}); }
   Rect Outer() const { return ColorBarOuterRect(*mLook, *LookGeometry::Of(*mLook)); }
-  void Click(int x, int y) {
-    mSurface.MouseDown(mCanvas->AbsoluteLeft() + x, mCanvas->AbsoluteTop() + y);
-    mSurface.MouseUp(mCanvas->AbsoluteLeft() + x, mCanvas->AbsoluteTop() + y);
-  }
   // Paints, presses the bar's centre and returns the new frame.
   StampraColorBarControlPtr PressBar() {
     Paint();
@@ -79,11 +48,6 @@ struct ColorBarControlTest : ::testing::Test {
     auto control = std::dynamic_pointer_cast<StampraColorBarControl>(mCanvas->ChildControls());
     EXPECT_TRUE(control);
     return control;
-  }
-  std::string LastKey() const {
-    const std::string& key = History::Instance().LastChangeType();
-    const std::string id = mLook->Id->GuidString();
-    return key.compare(0, id.size(), id) == 0 ? key.substr(id.size()) : "(" + key + ")";
   }
   static MiniMenuSlider& Slider(const StampraColorBarControl& control) {
     return *std::dynamic_pointer_cast<MiniMenuSlider>(control.Menu->Children.at(1));
@@ -101,14 +65,6 @@ struct ColorBarControlTest : ::testing::Test {
     mSurface.MouseDrag(x, y + dy);
     mSurface.MouseUp(x, y + dy);
   }
-
-  canvastest::ManualHistory mHistory;
-  plat::FakeHostSurface mSurface{800, 600};
-  std::shared_ptr<FlatUIRoot> mHost = FlatUIRoot::Create(mSurface);
-  StampraPagePtr mPage = StampraPage::Create(
-      std::make_shared<Guid>(), drawtest::SolidImage(300, 200, plat::Color(0x808080u)));
-  StampraLookPtr mLook = PersistentObject::New<StampraLook>();
-  StampraCanvasPtr mCanvas = KorvoCanvas::Create<StampraCanvas>();
 };
 
 TEST_F(ColorBarControlTest, APressOnTheBarOpensAFrameOverItWithItsMenuUnderneath) {

@@ -14,12 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "../canvas/ManualHistory.h"
-#include "branding/LookControls.h"
-#include "branding/StampraCanvas.h"
+#include "LookCanvasTestSupport.h"
 #include "branding/StampraDZControl.h"
 #include "branding/StampraLogoControl.h"
-#include "branding/StampraPage.h"
 #include "canvas/MiniMenu.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/ShadowMenuItem.h"
@@ -29,15 +26,11 @@
 #include "canvas/SubMenuButton.h"
 #include "canvas/SubMenuPanel.h"
 #include "database/Preferences.h"
-#include "pages/DrawFixture.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopFake.h"
 #include "platform/DialogsFake.h"
-#include "platform/FakeHostSurface.h"
 #include "platform/MessageBoxFake.h"
-#include "platform/Timer.h"
 #include "shell/App.h"
-#include "toolkit/FlatUIRoot.h"
 #include "toolkit/FlatUITextField.h"
 
 namespace {
@@ -50,28 +43,14 @@ constexpr int kExternal = 0, kBackground = 1, kFilter = 2, kEdit = 3;
 // A 600 x 400 branding canvas at (50, 60) of a host, showing a branded page with a look;
 // the zone control of the designer is added to it as a plain child, and the history
 // records the look on a manual clock.
-struct ZoneControlTest : ::testing::Test {
+struct ZoneControlTest : LookCanvasFixture {
   ZoneControlTest() {
-    plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
-    plat::Desktop::SetResourcesFolder(fs::path(KORVO_SOURCE_DIR) / "resources");
     StampraLogoControl::Install();
-    mHost->FlatUI->AddChild(mCanvas);
-    mCanvas->SetLeft(50);
-    mCanvas->SetTop(60);
-    mCanvas->SetPage(mPage);
-    mCanvas->SetLook(mLook);
-    mCanvas->ScaleToFit(600, 400);
-    mSurface.PaintAreas({});  // the zone is on the canvas from its first paint
+    Paint();  // the zone is on the canvas from its first paint
     mControl = std::make_shared<StampraDZControl>(mPage->DZ(), mLook);
     mControl->OnCanvasSizeChanged.Bind([this] { ++mSizeChanges; });
     mCanvas->AddChild(mControl);
-    History::Instance().Reset(mLook, false);
-    mHistory.Advance(500);
-  }
-  ~ZoneControlTest() override {
-    mCanvas->Close();
-    LookControls::Instance() = LookControls{};
-    plat::TimerService::SetInstance(nullptr);
+    RecordLook();
   }
 
   DropZonePtr Zone() const { return mPage->DZ(); }
@@ -109,19 +88,8 @@ struct ZoneControlTest : ::testing::Test {
     return texts;
   }
   // The key of the last undo point taken, after the zone's id.
-  std::string LastKey() const {
-    const std::string& key = History::Instance().LastChangeType();
-    const std::string id = Zone()->Id->GuidString();
-    return key.compare(0, id.size(), id) == 0 ? key.substr(id.size()) : "(" + key + ")";
-  }
+  std::string LastKey() const { return LastKeyAfter(*Zone()->Id); }
 
-  canvastest::ManualHistory mHistory;
-  plat::FakeHostSurface mSurface{800, 600};
-  std::shared_ptr<FlatUIRoot> mHost = FlatUIRoot::Create(mSurface);
-  StampraPagePtr mPage = StampraPage::Create(
-      std::make_shared<Guid>(), drawtest::SolidImage(300, 200, plat::Color(0x808080u), "a.jpg"));
-  StampraLookPtr mLook = PersistentObject::New<StampraLook>();
-  StampraCanvasPtr mCanvas = KorvoCanvas::Create<StampraCanvas>();
   StampraDZControlPtr mControl;
   int mSizeChanges = 0;
 };

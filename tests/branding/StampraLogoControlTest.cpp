@@ -4,49 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "../canvas/ManualHistory.h"
-#include "branding/LookControls.h"
+#include "LookCanvasTestSupport.h"
 #include "branding/LookDrawing.h"
-#include "branding/StampraCanvas.h"
 #include "branding/StampraLogoControl.h"
-#include "branding/StampraPage.h"
 #include "canvas/MiniMenu.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/MiniMenuSlider.h"
-#include "pages/DrawFixture.h"
-#include "platform/Desktop.h"
-#include "platform/FakeHostSurface.h"
-#include "platform/Timer.h"
-#include "toolkit/FlatUIRoot.h"
 
 namespace {
 
 using Corner = StampraLook::AnchorCorner;
 using plat::Rect;
 
-constexpr int kScale = 400;  // the scale factor of a 600 x 400 branding canvas
-
 // A 600 x 400 branding canvas on a host, at (50, 60), showing a page with a look whose
 // 400 x 100 logo is shown at the top left of the image, 10 pixels in.
-struct LogoControlTest : ::testing::Test {
+struct LogoControlTest : LookCanvasFixture {
   LogoControlTest() {
-    plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
-    plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
     StampraLogoControl::Install();
-    mHost->FlatUI->AddChild(mCanvas);
-    mCanvas->SetLeft(50);
-    mCanvas->SetTop(60);
-    mCanvas->SetPage(mPage);
-    mCanvas->SetLook(mLook);
-    mCanvas->ScaleToFit(600, 400);
     auto logo = plat::Picture::Create(400, 100);
     logo->Fill(plat::Color(0x0000FFu));
-    mLook->Id = std::make_shared<Guid>();
     mLook->SetLogo(logo);
     mLook->ShowLogo = true;
     mLook->SetLogoAnchorType(StampraLook::AnchorType::ImageArea);
@@ -54,16 +34,8 @@ struct LogoControlTest : ::testing::Test {
     mLook->SetLogoX(10.0 / kScale);
     mLook->SetLogoY(10.0 / kScale);
     mLook->SetLogoSize(25.0 / kScale);
-    History::Instance().Reset(mLook, false);
-    mHistory.Advance(500);
+    RecordLook();
   }
-  ~LogoControlTest() override {
-    mCanvas->Close();
-    LookControls::Instance() = LookControls{};
-    plat::TimerService::SetInstance(nullptr);
-  }
-
-  void Paint() { mSurface.PaintAreas({}); }
   // Paints, presses the logo's centre as the window delivers it and returns the new frame.
   StampraLogoControlPtr PressLogo() {
     Paint();
@@ -75,11 +47,6 @@ struct LogoControlTest : ::testing::Test {
     auto control = std::dynamic_pointer_cast<StampraLogoControl>(mCanvas->ChildControls());
     EXPECT_TRUE(control);
     return control;
-  }
-  std::string LastKey() const {
-    const std::string& key = History::Instance().LastChangeType();
-    const std::string id = mLook->Id->GuidString();
-    return key.compare(0, id.size(), id) == 0 ? key.substr(id.size()) : "(" + key + ")";
   }
   MiniMenuSlider& Slider(const StampraLogoControl& control) {
     return *std::dynamic_pointer_cast<MiniMenuSlider>(control.Menu->Children.at(0));
@@ -93,19 +60,6 @@ struct LogoControlTest : ::testing::Test {
     mSurface.ClearRecords();
     return n;
   }
-  // Drops the merge of equal keys and the 100 ms window, so each edit is a step of its own.
-  void NextGesture() {
-    History::Instance().EndChangeGroup();
-    mHistory.Advance(500);
-  }
-
-  canvastest::ManualHistory mHistory;
-  plat::FakeHostSurface mSurface{800, 600};
-  std::shared_ptr<FlatUIRoot> mHost = FlatUIRoot::Create(mSurface);
-  StampraPagePtr mPage = StampraPage::Create(
-      std::make_shared<Guid>(), drawtest::SolidImage(300, 200, plat::Color(0x808080u)));
-  StampraLookPtr mLook = PersistentObject::New<StampraLook>();
-  StampraCanvasPtr mCanvas = KorvoCanvas::Create<StampraCanvas>();
 };
 
 TEST_F(LogoControlTest, APressOnTheLogoOpensAFrameOverItWithItsBarUnderneath) {

@@ -6,16 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "../canvas/ManualHistory.h"
-#include "branding/LookControls.h"
+#include "LookCanvasTestSupport.h"
 #include "branding/LookDrawing.h"
-#include "branding/StampraCanvas.h"
 #include "branding/StampraColorBarControl.h"
-#include "branding/StampraPage.h"
 #include "branding/StampraTextControl.h"
 #include "canvas/FontSubMenu.h"
 #include "canvas/MiniMenu.h"
@@ -23,11 +19,6 @@
 #include "canvas/MiniMenuColorButton.h"
 #include "canvas/MiniMenuSlider.h"
 #include "canvas/TextEntryPanel.h"
-#include "pages/DrawFixture.h"
-#include "platform/Desktop.h"
-#include "platform/FakeHostSurface.h"
-#include "platform/Timer.h"
-#include "toolkit/FlatUIRoot.h"
 
 namespace {
 
@@ -35,37 +26,18 @@ using Corner = StampraLook::AnchorCorner;
 using Type = StampraLook::AnchorType;
 using plat::Rect;
 
-constexpr int kScale = 400;  // the scale factor of a 600 x 400 branding canvas
-constexpr int kCanvasW = 600;
-constexpr int kCanvasH = 400;
-
 // A 600 x 400 branding canvas on a host, at (50, 60), showing a page with a look holding
 // one text 40 pixels high at the top left of the image, 20 pixels in.
-struct TextControlTest : ::testing::Test {
+struct TextControlTest : LookCanvasFixture {
   TextControlTest() {
-    plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
-    plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
     StampraTextControl::Install();
     StampraColorBarControl::Install();
-    mHost->FlatUI->AddChild(mCanvas);
-    mCanvas->SetLeft(50);
-    mCanvas->SetTop(60);
-    mCanvas->SetPage(mPage);
-    mCanvas->SetLook(mLook);
-    mCanvas->ScaleToFit(kCanvasW, kCanvasH);
-    mLook->Id = std::make_shared<Guid>();
     mText->SetRawText("Hello");
     mText->SetFont("Open Sans");
     mText->SetLineHeightPercent(40.0 / kScale);
     Place(*mText, Corner::TopLeft, 20, 20);
     mLook->Text.push_back(mText);
-    History::Instance().Reset(mLook, false);
-    mHistory.Advance(500);
-  }
-  ~TextControlTest() override {
-    mCanvas->Close();
-    LookControls::Instance() = LookControls{};
-    plat::TimerService::SetInstance(nullptr);
+    RecordLook();
   }
 
   static void Place(StampraText& text, Corner corner, int x, int y) {
@@ -73,12 +45,6 @@ struct TextControlTest : ::testing::Test {
     text.Corner = static_cast<std::int32_t>(corner);
     text.XPercent = x / double(kScale);
     text.YPercent = y / double(kScale);
-  }
-  void Paint() { mSurface.PaintAreas({}); }
-  // Clicks at a canvas point as the window delivers it.
-  void Click(int x, int y) {
-    mSurface.MouseDown(mCanvas->AbsoluteLeft() + x, mCanvas->AbsoluteTop() + y);
-    mSurface.MouseUp(mCanvas->AbsoluteLeft() + x, mCanvas->AbsoluteTop() + y);
   }
   Rect Area() const { return mText->TextArea.value_or(Rect{}); }
   // Paints, presses the text's centre and returns the new frame.
@@ -89,11 +55,8 @@ struct TextControlTest : ::testing::Test {
     EXPECT_TRUE(control);
     return control;
   }
-  std::string LastKey() const {
-    const std::string& key = History::Instance().LastChangeType();
-    const std::string id = mText->Id->GuidString();
-    return key.compare(0, id.size(), id) == 0 ? key.substr(id.size()) : "(" + key + ")";
-  }
+  // The key after the text's id (the text's own undo points are keyed by it).
+  std::string LastKey() const { return LastKeyAfter(*mText->Id); }
   template <typename T = MiniMenuButton>
   static T& Item(const StampraTextControl& control, std::size_t index) {
     return *std::dynamic_pointer_cast<T>(control.Menu->Children.at(index));
@@ -104,20 +67,7 @@ struct TextControlTest : ::testing::Test {
   static std::string DropDownId(const StampraTextControl& control) {
     return control.DropDown() ? control.DropDown()->IdString : "(none)";
   }
-  // Drops the merge of equal keys and the 100 ms window, so each edit is a step of its own.
-  void NextGesture() {
-    History::Instance().EndChangeGroup();
-    mHistory.Advance(500);
-  }
-
-  canvastest::ManualHistory mHistory;
-  plat::FakeHostSurface mSurface{800, 600};
-  std::shared_ptr<FlatUIRoot> mHost = FlatUIRoot::Create(mSurface);
-  StampraPagePtr mPage = StampraPage::Create(
-      std::make_shared<Guid>(), drawtest::SolidImage(300, 200, plat::Color(0x808080u)));
-  StampraLookPtr mLook = PersistentObject::New<StampraLook>();
   StampraTextPtr mText = PersistentObject::New<StampraText>();
-  StampraCanvasPtr mCanvas = KorvoCanvas::Create<StampraCanvas>();
 };
 
 TEST_F(TextControlTest, APressOnTheTextOpensAFrameOverItWithItsBarUnderneath) {

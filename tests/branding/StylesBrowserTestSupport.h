@@ -1,6 +1,6 @@
 #pragma once
-// The styles tests' world: a fresh application database (no personal look in it), the
-// branding classes registered, a manual clock, a fresh event bus and the bundle pictures;
+// The styles tests' world: the real project store over a fresh application database (no
+// personal look in it), a manual clock, a fresh event bus and the bundle pictures;
 // a host of 800 x 800 to open panels and tiles in. Personal looks are stored with chosen
 // last-use times, so their order is known.
 
@@ -11,22 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "branding/Stampra.h"
-#include "common/TestSupport.h"
+#include "common/ProjectStoreSupport.h"
 #include "database/DatabaseManager.h"
-#include "database/ManagedDatabases.h"
-#include "database/ProjectFiles.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppServices.h"
 #include "pages/StampraLook.h"
 #include "persistence/DatabaseSession.h"
 #include "persistence/PersistenceManager.h"
-#include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Timer.h"
 #include "projects/ProjectManager.h"
-#include "projects/ProjectRecords.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace stylestest {
@@ -34,17 +29,9 @@ namespace stylestest {
 class StylesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SqlConnection::ReleaseCachedHandles();
     SettingsManager::ResetInstance();
-    DatabaseManager::ResetInstance();
-    DatabaseManager::SetTemplateFile(std::filesystem::path(KORVO_BINARY_DIR) / "bin" / "resources" /
-                                     "ApplicationDb.ksa");
-    DatabaseManager::Instance()->SetProjectDataFolder(testsupport::FreshFolder("projects"));
-    PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
-    PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
-    ProjectRecords::Register();
-    Stampra::Register();
-    ProjectManager::ResetInstance();
+    testsupport::ResetProjectStore();
+    testsupport::OpenProjectStore();
     plat::TimerService::SetInstance(mClock);
     AppServices::SetEventManager(nullptr);
     plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
@@ -56,14 +43,10 @@ class StylesTest : public ::testing::Test {
 
   void TearDown() override {
     mHost->FlatUI->ClearChildren();
-    ProjectManager::ResetInstance();
+    testsupport::CloseProjectStore();
     AppServices::SetEventManager(nullptr);
     plat::TimerService::SetInstance(nullptr);
-    PersistenceManager::SetFirstSaveHook(nullptr);
-    PersistenceManager::SetDatabaseProvider(nullptr);
     SettingsManager::ResetInstance();
-    SqlConnection::ReleaseCachedHandles();
-    DatabaseManager::ResetInstance();
   }
 
   // A project open, as whenever the styles can be shown.
