@@ -118,8 +118,10 @@ TEST(JpgExporterTest, TheFileCarriesProfileQualityResolutionAndMetadata) {
     const fs::path target = testsupport::FreshFolder("jpg") / "page.jpg";
     const auto page = Page();
     const auto before = page->Copy();
+    // Made once: a generated profile carries its creation time.
+    const QByteArray profile = Bytes(c.profile);
     JpgExporter writer;
-    writer.ColorProfile = Bytes(c.profile);
+    writer.ColorProfile = profile;
     writer.Quality = c.quality;
     if (c.exif) writer.ExifData = exif;
     if (c.xmp) writer.XMPData = Xmp();
@@ -127,7 +129,7 @@ TEST(JpgExporterTest, TheFileCarriesProfileQualityResolutionAndMetadata) {
 
     EXPECT_EQ(QString::fromUtf8(RunTool("identify", {"-format", "%w %h %Q", Path(target)})),
               QString("64 48 %1").arg(c.quality));
-    EXPECT_EQ(RunTool("exiftool", {"-b", "-ICC_Profile", Path(target)}), Bytes(c.profile));
+    EXPECT_EQ(RunTool("exiftool", {"-b", "-ICC_Profile", Path(target)}), profile);
     const auto tags = Tags(target);
     EXPECT_EQ(tags.value("JFIF:XResolution"), QString::number(c.dpi));
     EXPECT_EQ(tags.value("JFIF:YResolution"), QString::number(c.dpi));
