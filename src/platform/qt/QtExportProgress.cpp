@@ -87,7 +87,9 @@ QtExportProgress::QtExportProgress() : mDialog(std::make_unique<Frame>()) {
   QWidget* window = mDialog.get();
   mPreview = new PreviewArea(window);
   mPreview->setGeometry(20, 14, 250, 150);
-  makeLabel(window, {297, 42, 149, 25}, 18, QStringLiteral("Exporting Image:"));
+  // The heading reaches up to the count: at 149 pixels the desktop's wider system fonts cut
+  // off its colon.
+  makeLabel(window, {297, 42, 161, 25}, 18, QStringLiteral("Exporting Image:"));
   mCount = makeLabel(window, {458, 42, 97, 25}, 18);
   mFileLine = makeLabel(window, {297, 93, 263, 16}, 12);
   mBar = new QProgressBar(window);
