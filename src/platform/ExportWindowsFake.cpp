@@ -25,6 +25,7 @@ void ExportWindowsFake::Progress::SetBar(int maximum, int value) {
 }
 
 void ExportWindowsFake::Progress::ShowModalWithin(DesktopWindow*) {
+  if (mClosed) return;
   ++ShowCount;
   mVisible = true;
   if (mWhileShown) mWhileShown(*this);
@@ -33,6 +34,7 @@ void ExportWindowsFake::Progress::ShowModalWithin(DesktopWindow*) {
 }
 
 void ExportWindowsFake::Progress::Close() {
+  mClosed = true;
   if (!mVisible) return;
   ++CloseCount;
   mVisible = false;

@@ -47,6 +47,7 @@ class ExportWindowsFake final {
    private:
     WhileShown mWhileShown;  // what runs while the window is shown
     bool mVisible = false;   // between show and close
+    bool mClosed = false;    // closed once; never shown again
   };
 
   class Options final : public ExportWindows::Options {
