@@ -1,0 +1,154 @@
+// The writers against the libraries they stand on, side by side in each iteration:
+// - a 7200 x 3600 spread into a wide-gamut profile through JpgExporter (flatten check,
+//   conversion, encode, file) beside a plain libjpeg-turbo encode at the same quality plus
+//   one Little CMS transform of the same pixels;
+// - a 2048 px picture through PngExporter beside a plain libpng encode of its rows.
+// The "ratio" counter is the writer's time over the reference's.
+
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <lcms2.h>
+#include <png.h>
+
+#include <QByteArray>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "common/SideBySide.h"
+#include "export/JpgExporter.h"
+#include "export/PngExporter.h"
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+#include "platform/imaging/ColorProfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Smooth gradients with grain, so the encoder has about a photograph's work to do.
+plat::PicturePtr Spread(int width, int height) {
+  auto picture = plat::Picture::Create(width, height);
+  QImage& image = picture->Image();
+  std::mt19937 random(7);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int grain = int(random() % 17) - 8;
+      row[x] = qRgb(std::clamp(x * 255 / width + grain, 0, 255),
+                    std::clamp(y * 255 / height + grain, 0, 255),
+                    std::clamp(128 + grain + (x ^ y) % 32, 0, 255));
+    }
+  }
+  return picture;
+}
+
+QByteArray WideGamutProfile() {
+  const cmsCIExyY white{0.3127, 0.3290, 1.0};
+  const cmsCIExyYTRIPLE primaries{{0.708, 0.292, 1.0}, {0.170, 0.797, 1.0}, {0.131, 0.046, 1.0}};
+  cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+  cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsFreeToneCurve(gamma);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  QByteArray bytes(qsizetype(size), '\0');
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  return bytes;
+}
+
+size_t PlainJpegEncode(const QImage& image, int quality) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = JDIMENSION(image.width());
+  cinfo.image_height = JDIMENSION(image.height());
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_EXT_BGRX;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    auto row = const_cast<JSAMPROW>(image.constScanLine(int(cinfo.next_scanline)));
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::free(buffer);
+  return size;
+}
+
+void PlainTransform(const QImage& from, QImage& to, const QByteArray& target) {
+  cmsHPROFILE input =
+      cmsOpenProfileFromMem(plat::ColorProfile::Working()->Bytes().constData(),
+                            cmsUInt32Number(plat::ColorProfile::Working()->Bytes().size()));
+  cmsHPROFILE output = cmsOpenProfileFromMem(target.constData(), cmsUInt32Number(target.size()));
+  cmsHTRANSFORM transform =
+      cmsCreateTransform(input, TYPE_BGRA_8, output, TYPE_BGRA_8, INTENT_RELATIVE_COLORIMETRIC,
+                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA);
+  for (int y = 0; y < from.height(); ++y)
+    cmsDoTransform(transform, from.constScanLine(y), to.scanLine(y), cmsUInt32Number(from.width()));
+  cmsDeleteTransform(transform);
+  cmsCloseProfile(output);
+  cmsCloseProfile(input);
+}
+
+void PlainPngEncode(const QImage& image, const fs::path& file) {
+  FILE* out = std::fopen(file.c_str(), "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, out);
+  png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int y = 0; y < image.height(); ++y)
+    png_write_row(png, const_cast<png_bytep>(image.constScanLine(y)));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(out);
+}
+
+fs::path Folder() {
+  const fs::path folder = fs::temp_directory_path() / "korvo-export-bench";
+  fs::create_directories(folder);
+  return folder;
+}
+
+void BM_JpgExporterWideGamutSpread(benchmark::State& state) {
+  const auto spread = Spread(7200, 3600);
+  const QByteArray wide = WideGamutProfile();
+  const plat::FolderItem target(Folder() / "spread.jpg");
+  QImage converted(spread->Image().size(), spread->Image().format());
+  JpgExporter writer;
+  writer.ColorProfile = wide;
+  writer.Quality = 100;
+  TimeSideBySide(
+      state, [&] { benchmark::DoNotOptimize(writer.SaveFile(target, spread, 300)); },
+      [&] {
+        PlainTransform(spread->Image(), converted, wide);
+        benchmark::DoNotOptimize(PlainJpegEncode(converted, 100));
+      });
+}
+BENCHMARK(BM_JpgExporterWideGamutSpread)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PngExporter2048(benchmark::State& state) {
+  const auto picture = Spread(2048, 1365);
+  const fs::path folder = Folder();
+  const plat::FolderItem target(folder / "writer.png");
+  PngExporter writer;
+  TimeSideBySide(
+      state, [&] { benchmark::DoNotOptimize(writer.SaveFile(target, picture, 72)); },
+      [&] { PlainPngEncode(picture->Image(), folder / "plain.png"); });
+}
+BENCHMARK(BM_PngExporter2048)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "export/ExportWindowRun.h"
+
+ExportWindowRun::~ExportWindowRun() = default;

@@ -1,0 +1,17 @@
+#pragma once
+// What every export run hands its files to: one writer serves a whole run, keeps nothing
+// between calls but its own settings, never changes the caller's picture and holds nothing
+// of the file or the picture once SaveFile has returned. Main thread.
+
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+
+class IExporter {
+ public:
+  virtual ~IExporter();
+
+  // Writes the picture (in the display's colour space) to the file at the resolution in dots
+  // per inch. True when the file was written and is complete; false, logged, when nothing
+  // was written under the file's name (an existing file there is left as it was).
+  virtual bool SaveFile(const plat::FolderItem& file, const plat::PicturePtr& picture, int dpi) = 0;
+};

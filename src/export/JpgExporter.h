@@ -1,0 +1,26 @@
+#pragma once
+// Writes a picture as a JPEG file: converted from the display's profile into ColorProfile
+// (skipped when the two are the same bytes), with that profile embedded, the given quality,
+// the resolution in dots per inch (JFIF unit 1) and, when set, a source photograph's EXIF
+// block and XMP packet copied byte for byte. An empty ColorProfile writes the pixels
+// unconverted and embeds no profile. Main thread.
+
+#include <QByteArray>
+
+#include "export/IExporter.h"
+
+class JpgExporter final : public IExporter {
+ public:
+  // ColorProfile starts as the sRGB working profile; the other properties as below.
+  JpgExporter();
+
+  // The file is encoded in memory, written to a temporary name beside the target and renamed
+  // onto it once complete. A failed conversion or encoding is logged and leaves the target
+  // as it was.
+  bool SaveFile(const plat::FolderItem& file, const plat::PicturePtr& picture, int dpi) override;
+
+  QByteArray ColorProfile;  // colour space of the written file; embedded in it
+  QByteArray ExifData;      // raw EXIF block, copied when not empty
+  int Quality = 100;        // 1 to 100, 100 = best
+  QByteArray XMPData;       // raw XMP packet, copied when not empty
+};

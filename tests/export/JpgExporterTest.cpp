@@ -1,0 +1,176 @@
+// The JPEG writer read back by independent tools: exiftool for the embedded profile, the
+// JFIF resolution and the copied EXIF and XMP blocks, ImageMagick's identify for the size
+// and the quality, and the decoded pixels against the page's flat colours.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QMap>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ExternalTools.h"
+#include "ImagingFixtures.h"
+#include "WriterFixtures.h"
+#include "common/TestSupport.h"
+#include "export/JpgExporter.h"
+#include "images/ImageHelper.h"
+#include "platform/FolderItem.h"
+#include "platform/imaging/ColorManagement.h"
+#include "platform/imaging/ColorProfile.h"
+#include "platform/imaging/JpegCodec.h"
+
+namespace fs = std::filesystem;
+using exporttest::Path;
+using exporttest::RunTool;
+
+namespace {
+
+const QByteArray kXmpId("http://ns.adobe.com/xap/1.0/\0", 29);
+
+QByteArray Xmp() {
+  return kXmpId + QByteArray(
+                      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                      "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                      "rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+                      "xmp:CreatorTool=\"KorvoTest\"/></rdf:RDF></x:xmpmeta>");
+}
+
+// The largest difference of one colour channel over the picture; 255 for other sizes. The
+// decoder blends chroma across a colour edge, so the columns within 2 pixels of `edge` are
+// left out.
+int MaxDifference(const plat::Picture& a, const plat::Picture& b, int edge = -100) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return 255;
+  int worst = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) {
+      if (std::abs(x - edge) <= 2) continue;
+      const plat::Color p = a.Pixel(x, y), q = b.Pixel(x, y);
+      worst = std::max({worst, std::abs(p.Red() - q.Red()), std::abs(p.Green() - q.Green()),
+                        std::abs(p.Blue() - q.Blue())});
+    }
+  return worst;
+}
+
+// A page of two flat colours, saturated enough that a wide-gamut conversion moves them far.
+constexpr int kPageEdge = 32;
+plat::PicturePtr Page() {
+  auto page = imagingtest::Solid(64, 48, plat::Color::RGB(200, 60, 40));
+  for (int y = 0; y < 48; ++y)
+    for (int x = kPageEdge; x < 64; ++x) page->SetPixel(x, y, plat::Color::RGB(40, 160, 90));
+  return page;
+}
+
+// The file's pixels brought back into the display's profile from the one it embeds.
+plat::PicturePtr BackInDisplay(const plat::JpegReadResult& read) {
+  const auto embedded = plat::ColorProfile::FromIcc(read.iccProfile);
+  if (!embedded || embedded->SameAs(*plat::ColorProfile::Working())) return read.picture;
+  return plat::ColorManagement::Convert(*read.picture, *embedded, *plat::ColorProfile::Working());
+}
+
+// The tags exiftool reads from the file, as "Group:Tag" -> value (numbers unformatted).
+QMap<QString, QString> Tags(const fs::path& file) {
+  const QString out = QString::fromUtf8(
+      RunTool("exiftool",
+              {"-s", "-n", "-G", "-JFIF:XResolution", "-JFIF:YResolution", "-JFIF:ResolutionUnit",
+               "-EXIF:Make", "-EXIF:Orientation", "-XMP:CreatorTool", Path(file)}));
+  QMap<QString, QString> tags;
+  for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+    // "[JFIF]          XResolution                     : 300"
+    const QString group = line.section(']', 0, 0).mid(1).trimmed();
+    const QString rest = line.section(']', 1);
+    tags.insert(group + ":" + rest.section(':', 0, 0).trimmed(), rest.section(':', 1).trimmed());
+  }
+  return tags;
+}
+
+enum class Profile { Display, WideGamut, None };
+
+QByteArray Bytes(Profile profile) {
+  switch (profile) {
+    case Profile::Display: return ImageHelper::GetDisplayProfile();
+    case Profile::WideGamut: return exporttest::WideGamutProfile();
+    case Profile::None: return {};
+  }
+  return {};
+}
+
+TEST(JpgExporterTest, TheFileCarriesProfileQualityResolutionAndMetadata) {
+  EXPORT_REQUIRE_TOOL("exiftool");
+  EXPORT_REQUIRE_TOOL("identify");
+  struct Case {
+    const char* name;
+    Profile profile;
+    int quality;
+    int dpi;
+    bool exif;
+    bool xmp;
+  } cases[] = {
+      {"display profile: no conversion, still embedded", Profile::Display, 100, 300, false, false},
+      {"wide gamut with EXIF and XMP", Profile::WideGamut, 85, 240, true, true},
+      {"no profile: unconverted, none embedded", Profile::None, 50, 72, true, false},
+      {"wide gamut with XMP only", Profile::WideGamut, 70, 600, false, true},
+  };
+  const QByteArray exif = imagingtest::OrientationExif(6, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = testsupport::FreshFolder("jpg") / "page.jpg";
+    const auto page = Page();
+    const auto before = page->Copy();
+    // Made once: a generated profile carries its creation time.
+    const QByteArray profile = Bytes(c.profile);
+    JpgExporter writer;
+    writer.ColorProfile = profile;
+    writer.Quality = c.quality;
+    if (c.exif) writer.ExifData = exif;
+    if (c.xmp) writer.XMPData = Xmp();
+    ASSERT_TRUE(writer.SaveFile(plat::FolderItem(target), page, c.dpi));
+
+    EXPECT_EQ(QString::fromUtf8(RunTool("identify", {"-format", "%w %h %Q", Path(target)})),
+              QString("64 48 %1").arg(c.quality));
+    EXPECT_EQ(RunTool("exiftool", {"-b", "-ICC_Profile", Path(target)}), profile);
+    const auto tags = Tags(target);
+    EXPECT_EQ(tags.value("JFIF:XResolution"), QString::number(c.dpi));
+    EXPECT_EQ(tags.value("JFIF:YResolution"), QString::number(c.dpi));
+    EXPECT_EQ(tags.value("JFIF:ResolutionUnit"), "1");
+
+    const QByteArray file = imagingtest::ReadBytes(target);
+    EXPECT_EQ(imagingtest::MarkerPayload(file, 1, "Exif"), c.exif ? exif : QByteArray());
+    EXPECT_EQ(tags.value("EXIF:Make"), c.exif ? "Cam" : "");
+    EXPECT_EQ(tags.value("EXIF:Orientation"), c.exif ? "6" : "");
+    EXPECT_EQ(imagingtest::MarkerPayload(file, 1, kXmpId), c.xmp ? Xmp() : QByteArray());
+    EXPECT_EQ(tags.value("XMP:CreatorTool"), c.xmp ? "KorvoTest" : "");
+
+    const auto read = plat::JpegCodec::Read(Path(target));
+    ASSERT_TRUE(read.picture) << read.errorMessage.toStdString();
+    const int moved = MaxDifference(*read.picture, *page, kPageEdge);
+    if (c.profile == Profile::WideGamut)
+      EXPECT_GT(moved, 20) << "the pixels were not converted";
+    else
+      EXPECT_LE(moved, 3) << "the pixels were converted";
+    const auto back = BackInDisplay(read);
+    ASSERT_TRUE(back);
+    EXPECT_LE(MaxDifference(*back, *page, kPageEdge), 3);
+    EXPECT_EQ(MaxDifference(*page, *before), 0) << "the caller's picture changed";
+  }
+}
+
+TEST(JpgExporterTest, TransparencyIsWrittenOverWhiteAndTheCallersPictureKeepsIt) {
+  const fs::path target = testsupport::FreshFolder("jpg-alpha") / "alpha.jpg";
+  auto picture = imagingtest::Solid(32, 16, plat::Color::RGB(20, 40, 200));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 16; x < 32; ++x) picture->SetPixel(x, y, plat::Color::NotPainted());
+  JpgExporter writer;
+  ASSERT_TRUE(writer.SaveFile(plat::FolderItem(target), picture, 72));
+
+  const auto read = plat::JpegCodec::Read(Path(target));
+  ASSERT_TRUE(read.picture);
+  auto expected = imagingtest::Solid(32, 16, plat::Color::RGB(20, 40, 200));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 16; x < 32; ++x) expected->SetPixel(x, y, plat::Color::RGB(255, 255, 255));
+  EXPECT_LE(MaxDifference(*read.picture, *expected, 16), 3);
+  EXPECT_TRUE(picture->Pixel(20, 8).IsNotPainted());
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Profiles made with Little CMS for the writer tests, and the application log's new lines.
+
+#include <QByteArray>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace exporttest {
+
+// An RGB profile with primaries far outside sRGB's (about those of Rec. 2020) and gamma
+// 2.2, so a conversion into it visibly moves every saturated colour.
+QByteArray WideGamutProfile();
+// A grey profile: no transform from the display's RGB into it can be built for RGB pixels.
+QByteArray GreyProfile();
+
+// Remembers the log's length; Since gives the lines written after that.
+class LogMark {
+ public:
+  LogMark();
+  std::vector<std::string> Since() const;
+
+ private:
+  size_t mStart = 0;  // lines in the log when the mark was made
+};
+
+// The names of the entries of a folder, sorted.
+std::vector<std::string> Entries(const std::filesystem::path& folder);
+
+}  // namespace exporttest
