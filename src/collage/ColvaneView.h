@@ -141,6 +141,12 @@ class ColvaneView final : public CanvasModuleView {
   void OnLayoutRedraw();
   // After undo or redo: caches, selection, canvas shown or hidden, the image users.
   void AfterHistoryStep();
+  // Hides the layout alternatives: they are copies of the page as it was when they were
+  // made, and a choice among them would bring back what an undo or another collage left out.
+  void CloseAlternatives();
+  // An open logo picker gives its logo to the look the page now holds; with no page it
+  // closes.
+  void FollowPageLook();
 
   void Log(const std::string& message) const;
 

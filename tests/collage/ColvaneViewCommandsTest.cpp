@@ -282,3 +282,65 @@ INSTANTIATE_TEST_SUITE_P(, CollageGone,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---------------------------------------------------------------- stale overlays
+
+// Alternatives are copies of the page as it was when they were made: chosen after an undo or
+// for another collage, they would bring back images the collage no longer holds.
+TEST_F(ColvaneCommands, UndoAndRedoCloseTheAlternativesMadeBeforeThem) {
+  Activate();
+  Advance(1000);
+  DropOnView(Photos(4));
+  Advance(1000);
+  DropOnView(Photos(2));
+  const auto& overlay = *mView->LayoutArray;
+  for (const auto& step : {MenuCommands::kUndoEvent, MenuCommands::kRedoEvent}) {
+    SCOPED_TRACE(step);
+    Press(0);
+    ASSERT_TRUE(overlay.Visible());
+    Advance(1000);
+    FireSimpleEvent(step);
+    EXPECT_FALSE(overlay.Visible());
+    ASSERT_TRUE(mView->DropZoneControls);
+    EXPECT_TRUE(mView->DropZoneControls->Visible());
+  }
+  EXPECT_EQ(Zone()->ImageFrames.size(), 6u);
+}
+
+TEST_F(ColvaneCommands, AnotherCollageOpensWithoutTheAlternativesOfTheLastOne) {
+  AddZone(Photos(6));
+  Activate();
+  Press(0);
+  ASSERT_TRUE(mView->LayoutArray->Visible());
+  mCollage = PersistentObject::New<Collage>();
+  ProjectManager::Instance()->SetCurrentCollage(mCollage);
+  AddZone(Photos(2));
+  Activate();
+  EXPECT_FALSE(mView->LayoutArray->Visible());
+  EXPECT_TRUE(mView->DropZoneControls->Visible());
+  EXPECT_EQ(Zone()->ImageFrames.size(), 2u);
+}
+
+// The logo picker stays open beside the styles browser: the logo it gives goes to the look
+// the collage shows, whichever style, undo step or collage put that look there.
+TEST_F(ColvaneCommands, AnOpenLogoPickerFollowsTheCollagesLook) {
+  AddZone(Photos(3));
+  Activate();
+  Press(2);
+  auto picker = std::dynamic_pointer_cast<SMLogoOverlay>(mView->Children.back());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->Look, Look());
+  Choose(Style(), false);
+  EXPECT_EQ(picker->Look, Look());
+  Advance(1000);
+  FireSimpleEvent(MenuCommands::kUndoEvent);
+  EXPECT_EQ(picker->Look, Look());
+
+  mCollage = PersistentObject::New<Collage>();
+  ProjectManager::Instance()->SetCurrentCollage(mCollage);
+  Activate();
+  EXPECT_EQ(picker->Look, Look());
+  ProjectManager::Instance()->SetCurrentCollage(nullptr);
+  Activate();
+  EXPECT_EQ(picker->Parent(), nullptr);
+}
