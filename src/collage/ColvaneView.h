@@ -109,6 +109,7 @@ class ColvaneView final : public CanvasModuleView {
   bool HandleDragOver(int x, int y, plat::DragItem& item, int action) override;
   bool HandleDropObject(plat::DragItem& item, int action) override;
   // The collage's keyboard commands, on the key event's own modifiers; true when taken.
+  // While the layout alternatives are shown only undo and redo are taken.
   bool HandleKeyDown(const std::string& key) override;
   // A press on the view itself closes the zone control's drop-down and is taken.
   bool HandleMouseDown(int x, int y) override;
