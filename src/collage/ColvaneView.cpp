@@ -6,6 +6,7 @@
 
 #include "album/AlbumVovovodaView.h"
 #include "branding/ImageStampraView.h"
+#include "branding/SMLogoOverlay.h"
 #include "branding/StyleSelectedEvent.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/PrivateDrag.h"
@@ -163,6 +164,8 @@ void ColvaneView::HandleViewActivated() {
   auto collage = CurrentCollage();
   auto canvas = DesignCanvas();
   canvas->SetPage(collage ? collage->Page : nullptr);
+  CloseAlternatives();
+  FollowPageLook();
   ProjectManager::Instance()->FlushProxies();
   History::Instance().Reset(collage, false);
   if (HasImages()) {
@@ -219,6 +222,23 @@ void ColvaneView::CloseZoneControl() {
   auto control = std::move(DropZoneControls);
   DropZoneControls = nullptr;
   control->Close();
+}
+
+void ColvaneView::CloseAlternatives() {
+  if (LayoutArray && LayoutArray->Visible()) LayoutArray->SetVisible(false);
+}
+
+void ColvaneView::FollowPageLook() {
+  auto page = Page();
+  auto look = page ? page->Look() : nullptr;
+  for (const auto& child : std::vector<FlatUIObjectPtr>(Children)) {
+    auto picker = std::dynamic_pointer_cast<SMLogoOverlay>(child);
+    if (!picker) continue;
+    if (look)
+      picker->Look = look;
+    else
+      picker->Close();
+  }
 }
 
 void ColvaneView::CloseMenus() {

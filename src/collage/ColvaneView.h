@@ -109,6 +109,7 @@ class ColvaneView final : public CanvasModuleView {
   bool HandleDragOver(int x, int y, plat::DragItem& item, int action) override;
   bool HandleDropObject(plat::DragItem& item, int action) override;
   // The collage's keyboard commands, on the key event's own modifiers; true when taken.
+  // While the layout alternatives are shown only undo and redo are taken.
   bool HandleKeyDown(const std::string& key) override;
   // A press on the view itself closes the zone control's drop-down and is taken.
   bool HandleMouseDown(int x, int y) override;
@@ -141,6 +142,12 @@ class ColvaneView final : public CanvasModuleView {
   void OnLayoutRedraw();
   // After undo or redo: caches, selection, canvas shown or hidden, the image users.
   void AfterHistoryStep();
+  // Hides the layout alternatives: they are copies of the page as it was when they were
+  // made, and a choice among them would bring back what an undo or another collage left out.
+  void CloseAlternatives();
+  // An open logo picker gives its logo to the look the page now holds; with no page it
+  // closes.
+  void FollowPageLook();
 
   void Log(const std::string& message) const;
 

@@ -89,6 +89,8 @@ void ColvaneView::OnStyleSelected(const EventObjectPtr& event) {
   // A default style dresses the collage but never takes the user's own logo away.
   if (!chosen->Personal && current) copy->SetLogo(current->Logo());
   page->SetLook(copy);
+  // The styles browser stays usable beside an open logo picker.
+  FollowPageLook();
   if (DropZoneControls) {
     DropZoneControls->SetHandledLook(copy);
   } else if (auto zone = page->DZ()) {
@@ -170,6 +172,8 @@ void ColvaneView::AfterHistoryStep() {
   // A step back or forth restores the collage's page as a new object: show that one.
   if (auto collage = CurrentCollage(); collage && canvas->Page() != collage->Page)
     canvas->SetPage(collage->Page);
+  CloseAlternatives();
+  FollowPageLook();
   canvas->ClearCaches();
   canvas->DeselectAll();
   if (HasImages()) {

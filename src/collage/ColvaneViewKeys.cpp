@@ -224,6 +224,8 @@ bool Up(const KeyPress& k, Target& t) {
 struct Shortcut {
   bool (*Matches)(const KeyPress& k);
   bool (*Run)(const KeyPress& k, Target& t);
+  // Runs also while the layout alternatives cover the collage.
+  bool UnderAlternatives = false;
 };
 
 bool Undo(const KeyPress& k, Target& t) {
@@ -242,11 +244,11 @@ constexpr std::array<Shortcut, 15> kShortcuts{{
     {[](const KeyPress& k) {
        return (k.Is({"z", "Z"}) || k.IsCode(kControlZ)) && k.CommandOrControl();
      },
-     Undo},
+     Undo, true},
     {[](const KeyPress& k) {
        return (k.Is({"y", "Y"}) || k.IsCode(kControlY)) && k.CommandOrControl();
      },
-     Redo},
+     Redo, true},
     {[](const KeyPress& k) {
        return k.Is({"e", "E"});
      },
@@ -293,7 +295,13 @@ bool ColvaneView::HandleKeyDown(const std::string& key) {
   auto canvas = DesignCanvas();
   auto page = Page();
   Target target{*this, canvas, page ? page->DZ() : nullptr};
-  for (const auto& shortcut : kShortcuts)
-    if (shortcut.Matches(press)) return shortcut.Run(press, target);
+  // The alternatives are copies of the collage as it was when they were made: an edit typed
+  // beneath them would go unseen and the next choice would undo it. Undo and redo close them.
+  const bool covered = LayoutArray && LayoutArray->Visible();
+  for (const auto& shortcut : kShortcuts) {
+    if (!shortcut.Matches(press)) continue;
+    if (covered && !shortcut.UnderAlternatives) return false;
+    return shortcut.Run(press, target);
+  }
   return false;
 }

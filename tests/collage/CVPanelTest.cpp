@@ -154,11 +154,16 @@ TEST_F(CVPanelTest, SaveAndAnotherPanelStoreTheNameAsTypedAndCancelDiscardsIt) {
     bool mapRebuilt;
     const char* openPanel;  // the bar's panel afterwards; null: not asked
   };
+  // Far longer than the field shows: the whole name is kept, as typed.
+  const std::string longName = "Summer at the lake with the whole family, " + std::string(260, 'x');
   const Case cases[] = {
       {"Save", "Beach Day", [](CVPanelTest& t, CVPanel& p) { t.Click(p.SaveButton()); },
        "Beach Day", true, "ImageBrowserPanel"},
       {"Save keeps quotes and slashes", "Ann's \"best\" / ../50%",
        [](CVPanelTest& t, CVPanel& p) { t.Click(p.SaveButton()); }, "Ann's \"best\" / ../50%", true,
+       "ImageBrowserPanel"},
+      {"Save keeps a long name whole", longName.c_str(),
+       [](CVPanelTest& t, CVPanel& p) { t.Click(p.SaveButton()); }, longName.c_str(), true,
        "ImageBrowserPanel"},
       {"another panel", "Beach Day",
        [](CVPanelTest& t, CVPanel&) { t.mBar->OpenSubPanel("IMAGES"); }, "Beach Day", true,

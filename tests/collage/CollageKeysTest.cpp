@@ -400,3 +400,33 @@ TEST_F(CollageKeysTest, TheSpacingStaysBetweenNoneAndFourTenths) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- under the alternatives
+
+// The alternatives cover the collage and are copies of it as it was when they were made: an
+// edit typed beneath them would go unseen and the next choice would undo it. Only undo and
+// redo get through, and they close the alternatives.
+TEST_F(CollageKeysTest, WhileTheAlternativesAreShownOnlyUndoAndRedoReachTheCollage) {
+  Prepare(Pick::Frame);
+  EXPECT_TRUE(Type("3", kCommand));
+  Press(0);
+  ASSERT_TRUE(mView->LayoutArray->Visible());
+  const State before = Read();
+  const std::vector<std::string> order = FrameIds();
+  for (const auto& [key, mods] :
+       std::vector<std::pair<std::string, plat::Modifiers>>{{Code(plat::KeyCode::Backspace), kNone},
+                                                            {"s", kNone},
+                                                            {"x", kNone},
+                                                            {"5", kControl},
+                                                            {Code(plat::KeyCode::Up), kNone},
+                                                            {Code(plat::KeyCode::Left), kOption}}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(Type(key, mods));
+    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(FrameIds(), order);
+  }
+  EXPECT_EQ(UndoPoints(), 1u);
+  EXPECT_TRUE(Type("z", kCommand));
+  EXPECT_FALSE(mView->LayoutArray->Visible());
+  EXPECT_DOUBLE_EQ(Zone()->ImageFrames[0]->Scale, 1.5);
+}

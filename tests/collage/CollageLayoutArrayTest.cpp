@@ -32,6 +32,9 @@ class CollageLayoutArrayTest : public CollageFixture {
     // The tool bar's icons.
     plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
     plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
+    // The history outlives the tests: start well after the last snapshot it took, or a
+    // choice made within its merge window of an earlier test's would record no step.
+    mNow = static_cast<std::int64_t>(History::Instance().LastSnapshotTime() * 1000) + 1'000'000;
     History::Instance().SetClock([this] { return mNow; });
     mCollage = PersistentObject::New<Collage>();
     mZone = AddZone(*mCollage->Page, Photos(6));
@@ -79,7 +82,7 @@ class CollageLayoutArrayTest : public CollageFixture {
     return std::dynamic_pointer_cast<MiniMenuButton>(mArray->TopMenu->Children.at(index));
   }
 
-  std::int64_t mNow = 1'000'000'000;  // microseconds
+  std::int64_t mNow = 0;  // microseconds
   CollagePtr mCollage;
   DropZonePtr mZone;
   std::vector<ImageFramePtr> mOriginalFrames;

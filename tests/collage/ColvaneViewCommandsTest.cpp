@@ -4,7 +4,9 @@
 // doing nothing once no collage page is on the canvas.
 
 #include "ColvaneViewTestSupport.h"
+#include "branding/ImageStampraView.h"
 #include "branding/SMLogoOverlay.h"
+#include "branding/Stampra.h"
 #include "branding/StyleSelectedEvent.h"
 #include "pages/StampraText.h"
 #include "shell/MenuCommands.h"
@@ -106,6 +108,38 @@ TEST_F(ColvaneCommands, AStyleForAnEmptyCollageChangesTheLookAndLeavesThePrompt)
   }
 }
 
+// Style choices, undo and redo go to the module view activated last and to no other.
+TEST_F(ColvaneCommands, OnceTheBrandingViewIsActivatedStylesAndUndoLeaveTheCollage) {
+  AddZone(Photos(3));
+  Activate();
+  Advance(1000);
+  Press(4);  // an undo point of the collage
+  const StampraLookPtr look = Look();
+  const bool bar = look->ShowBar;
+  ASSERT_EQ(Points(), 1u);
+  // The user loads a branding batch.
+  ProjectManager::Instance()->SetCurrentStampra(PersistentObject::New<Stampra>());
+  auto branding = std::make_shared<ImageStampraView>();
+  mHost->FlatUI->AddChild(branding);
+  FireComplexEvent(std::make_shared<ModuleIsolateEvent>(GlobalDefs::EnumModuleView::Branding));
+
+  const auto style = Style();
+  Choose(style, true);
+  Advance(1000);
+  FireSimpleEvent(MenuCommands::kUndoEvent);
+  EXPECT_EQ(branding->LastLoadedLook, style);
+  EXPECT_FALSE(mView->LastLoadedLook());
+  EXPECT_EQ(Look(), look);
+  EXPECT_EQ(look->ShowBar, bar);
+
+  // Loaded again, the collage answers again.
+  ProjectManager::Instance()->SetCurrentCollage(mCollage);
+  Activate();
+  Choose(style, true);
+  EXPECT_EQ(mView->LastLoadedLook(), style);
+  EXPECT_EQ(Look()->BackgroundColor, style->BackgroundColor);
+}
+
 TEST_F(ColvaneCommands, PinningStoresANamedPinnedCopyAndLeavesTheCollage) {
   AddZone(Photos(2));
   Activate();
@@ -125,6 +159,24 @@ TEST_F(ColvaneCommands, PinningStoresANamedPinnedCopyAndLeavesTheCollage) {
   EXPECT_EQ(Look(), look);
   EXPECT_EQ(look->Name, name);
   EXPECT_EQ(Points(), 0u);
+}
+
+TEST_F(ColvaneCommands, PinningAnUnchangedLookAgainKeepsOneStoredStyle) {
+  AddZone(Photos(2));
+  Activate();
+  auto stored = [] {
+    std::size_t n = 0;
+    for (const auto& saved : SettingsManager::Instance()->GetCustomLooks())
+      n += saved->Name == "(Pinned Collage Style)" && saved->Pinned;
+    return n;
+  };
+  Press(1);
+  Press(1);
+  EXPECT_EQ(stored(), 1u);
+  Advance(1000);
+  Press(4);  // the bar: now a look of its own
+  Press(1);
+  EXPECT_EQ(stored(), 2u);
 }
 
 // ---------------------------------------------------------------- look tools
@@ -282,3 +334,65 @@ INSTANTIATE_TEST_SUITE_P(, CollageGone,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---------------------------------------------------------------- stale overlays
+
+// Alternatives are copies of the page as it was when they were made: chosen after an undo or
+// for another collage, they would bring back images the collage no longer holds.
+TEST_F(ColvaneCommands, UndoAndRedoCloseTheAlternativesMadeBeforeThem) {
+  Activate();
+  Advance(1000);
+  DropOnView(Photos(4));
+  Advance(1000);
+  DropOnView(Photos(2));
+  const auto& overlay = *mView->LayoutArray;
+  for (const auto& step : {MenuCommands::kUndoEvent, MenuCommands::kRedoEvent}) {
+    SCOPED_TRACE(step);
+    Press(0);
+    ASSERT_TRUE(overlay.Visible());
+    Advance(1000);
+    FireSimpleEvent(step);
+    EXPECT_FALSE(overlay.Visible());
+    ASSERT_TRUE(mView->DropZoneControls);
+    EXPECT_TRUE(mView->DropZoneControls->Visible());
+  }
+  EXPECT_EQ(Zone()->ImageFrames.size(), 6u);
+}
+
+TEST_F(ColvaneCommands, AnotherCollageOpensWithoutTheAlternativesOfTheLastOne) {
+  AddZone(Photos(6));
+  Activate();
+  Press(0);
+  ASSERT_TRUE(mView->LayoutArray->Visible());
+  mCollage = PersistentObject::New<Collage>();
+  ProjectManager::Instance()->SetCurrentCollage(mCollage);
+  AddZone(Photos(2));
+  Activate();
+  EXPECT_FALSE(mView->LayoutArray->Visible());
+  EXPECT_TRUE(mView->DropZoneControls->Visible());
+  EXPECT_EQ(Zone()->ImageFrames.size(), 2u);
+}
+
+// The logo picker stays open beside the styles browser: the logo it gives goes to the look
+// the collage shows, whichever style, undo step or collage put that look there.
+TEST_F(ColvaneCommands, AnOpenLogoPickerFollowsTheCollagesLook) {
+  AddZone(Photos(3));
+  Activate();
+  Press(2);
+  auto picker = std::dynamic_pointer_cast<SMLogoOverlay>(mView->Children.back());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->Look, Look());
+  Choose(Style(), false);
+  EXPECT_EQ(picker->Look, Look());
+  Advance(1000);
+  FireSimpleEvent(MenuCommands::kUndoEvent);
+  EXPECT_EQ(picker->Look, Look());
+
+  mCollage = PersistentObject::New<Collage>();
+  ProjectManager::Instance()->SetCurrentCollage(mCollage);
+  Activate();
+  EXPECT_EQ(picker->Look, Look());
+  ProjectManager::Instance()->SetCurrentCollage(nullptr);
+  Activate();
+  EXPECT_EQ(picker->Parent(), nullptr);
+}
