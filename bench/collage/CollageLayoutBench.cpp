@@ -17,6 +17,7 @@
 
 #include "branding/CollageCanvas.h"
 #include "collage/Collage.h"
+#include "collage/CollageBenchSupport.h"
 #include "collage/CollageLayoutArray.h"
 #include "common/SideBySide.h"
 #include "images/Image.h"
@@ -30,22 +31,7 @@
 
 namespace {
 
-constexpr int kImages = 15;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-ImagePtr Photo(int index) {
-  const bool portrait = index % 4 == 1;
-  const int w = portrait ? 400 : 600;
-  const int h = portrait ? 600 : 400;
-  auto image = PersistentObject::New<Image>();
-  auto proxy = plat::Picture::Create(w, h);
-  proxy->Fill(plat::Color(static_cast<std::uint32_t>(0x203040 + index * 0x050505)));
-  image->SetProxy(proxy);
-  image->SetOriginalWidth(w * 5);
-  image->SetOriginalHeight(h * 5);
-  return image;
-}
+using namespace CollageBench;
 
 bool SharesImages(const CollageLayoutArray& overlay, const DropZone& zone) {
   for (const auto& tile : overlay.Thumbnails) {
@@ -61,21 +47,10 @@ bool SharesImages(const CollageLayoutArray& overlay, const DropZone& zone) {
 }
 
 void BM_RemakePages(benchmark::State& state) {
-  ProjectRecords::Register();
-  Collage::Register();
-  plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
-  // The overlay's tool-bar icons.
-  plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
-  auto collage = PersistentObject::New<Collage>();
-  auto page = collage->Page;
-  auto zone = DropZone::Create(0, 0, 1, 1, page->Id);
-  zone->LineStyle = 0;
-  std::vector<ImagePtr> images;  // held: frames find their images through these
-  for (int i = 0; i < kImages; ++i) {
-    images.push_back(Photo(i));
-    zone->ImageFrames.push_back(ImageFrame::Create(images.back(), zone));
-  }
-  page->SetDZ(zone);
+  SetUp();
+  const Fixture collage = MakeCollage();
+  const auto& page = collage.Page;
+  const auto& zone = collage.Zone;
   // The copies find the collage's look through the collage, as in a loaded project.
   const StampraLookPtr look = page->Look();
   PageLinks::Instance().mFindLook = [look](const GuidPtr&, const GuidPtr&) { return look; };
@@ -147,8 +122,7 @@ void BM_RemakePages(benchmark::State& state) {
   state.counters["tile_h"] = overlay->Thumbnails.front()->Height();
   overlay->Close();
   PageLinks::Instance().mFindLook = nullptr;
-  plat::Desktop::SetResourcesFolder({});
-  plat::TimerService::SetInstance(nullptr);
+  TearDown();
 }
 BENCHMARK(BM_RemakePages)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 
 #include "canvas/MiniMenu.h"
 #include "collage/Collage.h"
+#include "collage/CollageBenchSupport.h"
 #include "collage/ColvaneView.h"
 #include "common/SideBySide.h"
 #include "foundation/events/ModuleIsolateEvent.h"
@@ -27,47 +28,20 @@
 
 namespace {
 
-constexpr int kImages = 15;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-ImagePtr Photo(int index) {
-  const bool portrait = index % 4 == 1;
-  const int w = portrait ? 400 : 600;
-  const int h = portrait ? 600 : 400;
-  auto image = PersistentObject::New<Image>();
-  auto proxy = plat::Picture::Create(w, h);
-  proxy->Fill(plat::Color(static_cast<std::uint32_t>(0x203040 + index * 0x050505)));
-  image->SetProxy(proxy);
-  image->SetOriginalWidth(w * 5);
-  image->SetOriginalHeight(h * 5);
-  return image;
-}
+using namespace CollageBench;
 
 void BM_SharePicture(benchmark::State& state) {
-  ProjectRecords::Register();
-  Collage::Register();
-  plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
-  // The tool bars' icons.
-  plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
+  SetUp();
   MiniMenuBase::SetFactory([](int left, int top) { return std::make_shared<MiniMenu>(left, top); });
   ProjectManager::ResetInstance();
-  auto collage = PersistentObject::New<Collage>();
-  auto page = collage->Page;
-  auto zone = DropZone::Create(0, 0, 1, 1, page->Id);
-  zone->LineStyle = 0;
-  std::vector<ImagePtr> images;  // held: frames find their images through these
-  for (int i = 0; i < kImages; ++i) {
-    images.push_back(Photo(i));
-    zone->ImageFrames.push_back(ImageFrame::Create(images.back(), zone));
-  }
-  page->SetDZ(zone);
+  const Fixture collage = MakeCollage();
+  const auto& images = collage.Images;
   PageLinks::Instance().mFindImage = [&images](const GuidPtr& id) -> PersistentObjectPtr {
     for (const auto& image : images)
       if (*image->Id == *id) return image;
     return nullptr;
   };
-  ProjectManager::Instance()->SetCurrentCollage(collage);
+  ProjectManager::Instance()->SetCurrentCollage(collage.TheCollage);
 
   // The view as the main window opens and the module switch activates it.
   plat::FakeHostSurface surface(kWidth, kHeight);
@@ -100,8 +74,7 @@ void BM_SharePicture(benchmark::State& state) {
   ProjectManager::ResetInstance();
   PageLinks::Instance().mFindImage = nullptr;
   MiniMenuBase::SetFactory({});
-  plat::Desktop::SetResourcesFolder({});
-  plat::TimerService::SetInstance(nullptr);
+  TearDown();
 }
 BENCHMARK(BM_SharePicture)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,7 @@
 #include "album/AlbumLayoutArray.h"
 
 #include "album/LayoutPickerGeometry.h"
-#include "canvas/MiniMenuButton.h"
-#include "foundation/Theme.h"
+#include "canvas/OverlayToolBar.h"
 #include "pages/DropZone.h"
 #include "projects/History.h"
 #include "shell/Pictures.h"
@@ -37,23 +36,15 @@ void AlbumLayoutArray::HandleOpen() {
 }
 
 void AlbumLayoutArray::BuildTopMenu() {
-  TopMenu = std::make_shared<MiniMenu>(0, 0);
-  // An empty menu lays itself out to no width, so its right edge starts 50 pixels inside
-  // the picker's; from then on it keeps that edge and grows to the left.
-  TopMenu->SetTop(10);
-  TopMenu->SetLeft(Width() - 50);
-  TopMenu->SetHeight(29);
-  TopMenu->Spacing = 4;
-  TopMenu->LockLeft = false;
-  TopMenu->LockRight = true;
+  TopMenu = OverlayToolBar::Make(Width());
 
   auto captioned = [](const std::string& caption) {
-    auto button = std::make_shared<MiniMenuButton>(32, 32);
+    auto button = OverlayToolBar::MakeButton();
     button->SetText(caption);
     return button;
   };
   auto pictured = [](const plat::PicturePtr& picture) {
-    auto button = std::make_shared<MiniMenuButton>(32, 32);
+    auto button = OverlayToolBar::MakeButton();
     button->SetImage(picture);
     return button;
   };
@@ -66,9 +57,7 @@ void AlbumLayoutArray::BuildTopMenu() {
   AddMenuButton(pictured(Pictures::SwitchIcon()), &AlbumLayoutArray::FlipPages);
   if (IncludeCloseButton) {
     auto close = pictured(Pictures::Textclose());
-    close->NormalColor = GlobalDefs::Theme::CloseButtonNormal;
-    close->MouseOverColor = GlobalDefs::Theme::CloseButtonOver;
-    close->MouseDownColor = GlobalDefs::Theme::CloseButtonDown;
+    OverlayToolBar::StyleAsClose(*close);
     AddMenuButton(close, &AlbumLayoutArray::KeepOldLayout);
   }
   AddChild(TopMenu);
@@ -76,13 +65,11 @@ void AlbumLayoutArray::BuildTopMenu() {
 
 void AlbumLayoutArray::AddMenuButton(const std::shared_ptr<MiniMenuButton>& button,
                                      void (AlbumLayoutArray::*handler)()) {
-  button->StrokeWeight = 1;
   std::weak_ptr<AlbumLayoutArray> weakSelf =
       std::static_pointer_cast<AlbumLayoutArray>(shared_from_this());
-  button->OnAction.Bind([weakSelf, handler] {
+  OverlayToolBar::AddButton(*TopMenu, button, [weakSelf, handler] {
     if (auto self = weakSelf.lock()) (self.get()->*handler)();
   });
-  TopMenu->AddChild(button);
 }
 
 void AlbumLayoutArray::HandleClose() {

@@ -14,39 +14,17 @@
 
 #include "album/AlbumPlannerView.h"
 #include "album/AlbumVovovodaView.h"
+#include "canvas/DesignerKeys.h"
 #include "canvas/ImageFrameControl.h"
-#include "images/Image.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
 #include "platform/Keys.h"
-#include "projects/History.h"
 
 namespace {
 
-constexpr char kControlZ = 26;
-constexpr char kControlY = 25;
-constexpr double kTiltStep = 0.2;
-constexpr double kTiltLimit = 90;
-constexpr double kSpacingStep = 0.002;
-constexpr double kSpacingLimit = 0.4;
-constexpr const char* kScaleKey = " Scale";
-constexpr const char* kOpacityKey = " Opacity";
-constexpr const char* kTiltKey = " Tilt";
-constexpr const char* kMaskNudgeKey = " MaskNudge";
-constexpr const char* kSpacingKey = " Spacing";
+using namespace DesignerKeys;
+
 constexpr const char* kNudgeKey = "DZNudge";
-
-// The key and the modifiers that belong to its event.
-struct KeyPress {
-  std::string Key;
-  plat::Modifiers Mods;
-
-  bool Is(std::initializer_list<const char*> keys) const {
-    return std::any_of(keys.begin(), keys.end(), [this](const char* k) { return Key == k; });
-  }
-  bool IsCode(char code) const { return Key.size() == 1 && Key[0] == code; }
-  bool CommandOrControl() const { return Mods.Command || Mods.Control; }
-};
 
 // What the shortcuts reach of the view: its two modes, the canvas selection, the planner
 // selection and the view's commands.
@@ -65,51 +43,43 @@ struct Target {
   ICanvasItemPtr Item() const { return Designer() ? Canvas->SelectedChild() : nullptr; }
 };
 
-void Snapshot(const std::string& key) { History::Instance().TakeSnapshot(key); }
-
-std::string IdOf(const PersistentObject& object) {
-  return object.Id ? object.Id->GuidString() : std::string();
-}
-
 // ---------------------------------------------------------------- digits and layouts
 
-struct DigitValues {
+struct LayoutDigit {
   const char* Key;
-  double Scale;    // Command: the selected frame's zoom
-  double Opacity;  // Control: the selected zone's opacity
   std::int32_t Preset;
 };
 
-// In the order in which the layout picker shows its previews.
-constexpr std::array<DigitValues, 10> kDigits{{{"1", 1.1, 0.1, 0},
-                                               {"2", 1.2, 0.2, 1},
-                                               {"3", 1.3, 0.3, 5},
-                                               {"4", 1.4, 0.4, 4},
-                                               {"5", 1.5, 0.5, 10},
-                                               {"6", 1.6, 0.6, 11},
-                                               {"7", 1.7, 0.7, 3},
-                                               {"8", 1.8, 0.8, 2},
-                                               {"9", 1.9, 0.9, 7},
-                                               {"0", 1.0, 1.0, 8}}};
+// Without Command or Control a digit lays the page out, in the order in which the layout
+// picker shows its previews.
+constexpr std::array<LayoutDigit, 10> kLayoutDigits{{{"1", 0},
+                                                     {"2", 1},
+                                                     {"3", 5},
+                                                     {"4", 4},
+                                                     {"5", 10},
+                                                     {"6", 11},
+                                                     {"7", 3},
+                                                     {"8", 2},
+                                                     {"9", 7},
+                                                     {"0", 8}}};
 
-const DigitValues* DigitOf(const KeyPress& k) {
-  for (const auto& digit : kDigits)
-    if (k.Key == digit.Key) return &digit;
-  return nullptr;
+std::int32_t LayoutPresetOf(const KeyPress& k) {
+  const auto at = std::find_if(kLayoutDigits.begin(), kLayoutDigits.end(),
+                               [&k](const LayoutDigit& d) { return k.Key == d.Key; });
+  return at->Preset;
 }
 
+// Command sets the selected frame's zoom, Control the selected zone's opacity.
 bool Digit(const KeyPress& k, Target& t) {
-  const DigitValues& digit = *DigitOf(k);
+  const DigitPreset& digit = *DigitPresetOf(k);
   if (auto frame = t.Frame(); frame && k.Mods.Command) {
-    Snapshot(IdOf(*frame) + kScaleKey);
-    frame->Scale = digit.Scale;
+    ZoomFrame(*frame, digit.Scale);
     if (auto zone = t.Canvas->SelectedDZ()) zone->Invalidate();
   } else if (auto zone = t.Zone(); zone && k.Mods.Control) {
-    Snapshot(IdOf(*zone) + kOpacityKey);
-    zone->Opacity = digit.Opacity;
+    SetOpacity(*zone, digit.Opacity);
     zone->Invalidate();
   } else {
-    t.LayoutPage(digit.Preset);
+    t.LayoutPage(LayoutPresetOf(k));
   }
   return true;
 }
@@ -170,13 +140,7 @@ bool TiltOrAlign(const KeyPress& k, Target& t, double direction) {
   auto frame = t.Frame();
   if (t.Designer() && t.Canvas->ImageControls() && frame &&
       (k.CommandOrControl() || k.Mods.Shift)) {
-    Snapshot(IdOf(*frame) + kTiltKey);
-    frame->Tilt = std::clamp(frame->Tilt + direction * kTiltStep, -kTiltLimit, kTiltLimit);
-    frame->Invalidate();
-    // The control's tilt slider shows the new angle, within the slider's own range.
-    t.Canvas->ImageControls()->UpdateSliders();
-    // The canvas and the frame control that sticks out of it repaint.
-    t.Canvas->InvalidateAll();
+    TiltFrame(*frame, *t.Canvas->ImageControls(), *t.Canvas, direction);
     return true;
   }
   auto item = t.Item();
@@ -199,11 +163,7 @@ bool TiltRight(const KeyPress& k, Target& t) { return TiltOrAlign(k, t, +1); }
 bool SetRatio(Target& t, std::int32_t ratio, bool handledWhenUnchanged) {
   auto zone = t.Zone();
   if (!zone) return false;
-  if (zone->AspectRatio == ratio) return handledWhenUnchanged;
-  Snapshot("");
-  zone->SetAspectRatio(ratio);
-  zone->Invalidate();
-  return true;
+  return ChangeAspectRatio(*zone, ratio) || handledWhenUnchanged;
 }
 
 bool ClassicRatio(const KeyPress&, Target& t) { return SetRatio(t, 0, true); }
@@ -233,8 +193,7 @@ bool SendBackward(const KeyPress&, Target& t) { return Order(t, -1); }
 bool DeleteImage(const KeyPress&, Target& t) {
   // No mode test: a selection exists only where the canvas shows.
   if (!t.Canvas || !t.Canvas->SelectedDZ() || !t.Canvas->SelectedImage()) return false;
-  Snapshot("");
-  t.Canvas->DeleteSelectedImage();
+  DeleteSelectedFrame(*t.Canvas);
   return true;
 }
 
@@ -251,13 +210,7 @@ struct Arrow {
 bool NudgeCrop(const Arrow& a, Target& t) {
   auto frame = t.Frame();
   if (!frame) return false;
-  Snapshot(IdOf(*frame) + kMaskNudgeKey);
-  frame->ShiftCenterX += a.CropX;
-  frame->ShiftCenterY += a.CropY;
-  frame->CommitCenterChanges();
-  // The frame's picture still shows the old crop; drop it so the repaint shows the new one.
-  frame->Invalidate();
-  t.Canvas->Invalidate();
+  NudgeFrameCrop(*frame, *t.Canvas, a.CropX, a.CropY);
   return true;
 }
 
@@ -335,11 +288,7 @@ constexpr std::array<Shortcut, 25> kShortcuts{{
      },
      [](const KeyPress&, Target& t) {
        if (t.PlannerMode() || !t.Canvas) return false;
-       auto frame = t.Canvas->SelectedImage();
-       auto image = frame ? std::dynamic_pointer_cast<Image>(frame->Image()) : nullptr;
-       if (!image) return false;
-       image->OpenEdit();
-       return true;
+       return OpenFrameInEditor(t.Canvas->SelectedImage());
      }},
     {[](const KeyPress& k) {
        return k.Is({"g", "G"});
@@ -361,7 +310,7 @@ constexpr std::array<Shortcut, 25> kShortcuts{{
        }
        return true;
      }},
-    {[](const KeyPress& k) { return DigitOf(k) != nullptr; }, Digit},
+    {[](const KeyPress& k) { return DigitPresetOf(k) != nullptr; }, Digit},
     {[](const KeyPress& k) {
        return k.Is({"-", "_", "=", "+"});
      },

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "branding/ImageStampraView.h"
+#include "branding/LookColorBar.h"
 #include "branding/NewLookText.h"
 #include "branding/SMLogoOverlay.h"
 #include "branding/SaveStyleEvent.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kApplyMenuWidth = 150;
-constexpr std::int32_t kUnpainted = 255;  // the transparency of a colour that is not painted
 
 std::shared_ptr<Stampra> CurrentStampra() {
   return std::dynamic_pointer_cast<Stampra>(ProjectManager::Instance()->CurrentStampra());
@@ -360,12 +360,7 @@ void ImageStampraView::ColorBarButton(MiniMenuButton* button) {
   Log("Color Bar Button");
   if (!EditingLook) return;
   History::Instance().TakeSnapshot("");
-  if (EditingLook->BarColorAlpha() == kUnpainted) {
-    EditingLook->SetBarColorAlpha(0);
-    EditingLook->ShowBar = true;
-  } else {
-    EditingLook->ShowBar = !EditingLook->ShowBar;
-  }
+  ToggleLookColorBar(*EditingLook);
   DesignCanvas()->DeselectAll();
   Invalidate();
 }

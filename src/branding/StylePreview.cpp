@@ -24,18 +24,6 @@ constexpr plat::Point kPortraitCentre{68, 115};
 constexpr plat::Point kLandscapeBox{165, 165};
 constexpr plat::Point kLandscapeCentre{217, 115};
 
-// A grey picture standing in for a sample the project does not have: a record without a
-// row or a file, so nothing is ever looked up for it.
-ImagePtr StandIn(int width, int height) {
-  auto image = std::make_shared<Image>();
-  auto proxy = plat::Picture::Create(width, height);
-  proxy->Fill(kStandInGrey);
-  image->SetProxy(proxy);
-  image->SetOriginalWidth(width);
-  image->SetOriginalHeight(height);
-  return image;
-}
-
 // Where a box of the size is placed so that its centre falls on the point, in whole pixels.
 int CentredAt(int centre, int size) { return static_cast<int>(centre - size / 2.0); }
 
@@ -44,6 +32,16 @@ int CentredAt(int centre, int size) { return static_cast<int>(centre - size / 2.
 StylePreview::CollageBranch& StylePreview::Collage() {
   static CollageBranch branch;
   return branch;
+}
+
+ImagePtr StylePreview::StandIn(int width, int height) {
+  auto image = std::make_shared<Image>();
+  auto proxy = plat::Picture::Create(width, height);
+  proxy->Fill(kStandInGrey);
+  image->SetProxy(proxy);
+  image->SetOriginalWidth(width);
+  image->SetOriginalHeight(height);
+  return image;
 }
 
 // ---- construction

@@ -48,6 +48,10 @@ class StylePreview : public FlatUIObject {
   };
   static CollageBranch& Collage();
 
+  // A grey picture standing in for a sample the project does not have: a record without a
+  // row or a file, so nothing is ever looked up for it.
+  static ImagePtr StandIn(int width, int height);
+
   // ---- construction
   StylePreview(StampraLookPtr look, bool personal);
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "canvas/MiniMenuButton.h"
+#include "canvas/OverlayToolBar.h"
 #include "canvas/PrivateDrag.h"
-#include "foundation/Theme.h"
 #include "pages/DropZone.h"
 #include "projects/History.h"
 #include "shell/Pictures.h"
@@ -45,34 +44,22 @@ void CollageLayoutArray::HandleOpen() {
 }
 
 void CollageLayoutArray::BuildTopMenu() {
-  TopMenu = std::make_shared<MiniMenu>(0, 0);
-  // An empty menu lays itself out to no width, so its right edge starts 50 pixels inside
-  // the overlay's; from then on it keeps that edge and grows to the left.
-  TopMenu->SetTop(10);
-  TopMenu->SetLeft(Width() - 50);
-  TopMenu->SetHeight(29);
-  TopMenu->Spacing = 4;
-  TopMenu->LockLeft = false;
-  TopMenu->LockRight = true;
+  TopMenu = OverlayToolBar::Make(Width());
 
   std::weak_ptr<CollageLayoutArray> weakSelf =
       std::static_pointer_cast<CollageLayoutArray>(shared_from_this());
   auto add = [&](const plat::PicturePtr& picture, void (CollageLayoutArray::*handler)()) {
-    auto button = std::make_shared<MiniMenuButton>(32, 32);
+    auto button = OverlayToolBar::MakeButton();
     button->SetImage(picture);
-    button->StrokeWeight = 1;
-    button->OnAction.Bind([weakSelf, handler] {
+    OverlayToolBar::AddButton(*TopMenu, button, [weakSelf, handler] {
       if (auto self = weakSelf.lock()) (self.get()->*handler)();
     });
-    TopMenu->AddChild(button);
     return button;
   };
   add(Pictures::Dropzoneshuffle(), &CollageLayoutArray::ShuffleImages);
   if (IncludeCloseButton) {
     auto close = add(Pictures::Textclose(), &CollageLayoutArray::KeepOldLayout);
-    close->NormalColor = GlobalDefs::Theme::CloseButtonNormal;
-    close->MouseDownColor = GlobalDefs::Theme::CloseButtonDown;
-    close->MouseOverColor = GlobalDefs::Theme::CloseButtonOver;
+    OverlayToolBar::StyleAsClose(*close);
   }
   AddChild(TopMenu);
 }

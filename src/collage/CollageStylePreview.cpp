@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr plat::Color kSampleGrey{0x00808080u};
 constexpr int kSideMargin = 10;  // the copy stays this much narrower than the tile
 constexpr int kBoxHeight = 165;
 constexpr int kCentreY = 115;
@@ -24,13 +23,7 @@ CollagePagePtr CurrentPage() {
 void CollageStylePreview::Install() { StylePreview::Collage() = {&Sample, &Render}; }
 
 ImagePtr CollageStylePreview::Sample() {
-  auto image = std::make_shared<Image>();
-  auto proxy = plat::Picture::Create(kSampleWidth, kSampleHeight);
-  proxy->Fill(kSampleGrey);
-  image->SetProxy(proxy);
-  image->SetOriginalWidth(kSampleWidth);
-  image->SetOriginalHeight(kSampleHeight);
-  return image;
+  return StylePreview::StandIn(kSampleWidth, kSampleHeight);
 }
 
 void CollageStylePreview::Render(plat::Graphics& g, int width, int, const StampraLookPtr& look) {

@@ -7,6 +7,7 @@
 // it is activated), so every command first checks that a collage page is on the canvas.
 
 #include "branding/ImageStampraView.h"
+#include "branding/LookColorBar.h"
 #include "branding/NewLookText.h"
 #include "branding/SMLogoOverlay.h"
 #include "branding/SaveStyleEvent.h"
@@ -20,11 +21,7 @@
 #include "projects/ProjectManager.h"
 #include "toolkit/WidgetEventBus.h"
 
-namespace {
-
-constexpr std::int32_t kUnpainted = 255;  // the transparency of a colour that is not painted
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- layouts
 
@@ -139,12 +136,7 @@ void ColvaneView::ColorBarBtnPressed(MiniMenuButton* button) {
   if (!look) return;
   History::Instance().TakeSnapshot("");
   ShowStyleControls(true);
-  if (look->BarColorAlpha() == kUnpainted) {
-    look->SetBarColorAlpha(0);
-    look->ShowBar = true;
-  } else {
-    look->ShowBar = !look->ShowBar;
-  }
+  ToggleLookColorBar(*look);
   DesignCanvas()->DeselectAll();
   Invalidate();
 }

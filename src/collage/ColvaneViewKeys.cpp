@@ -11,39 +11,16 @@
 #include <random>
 #include <string>
 
+#include "canvas/DesignerKeys.h"
 #include "canvas/ImageFrameControl.h"
 #include "collage/ColvaneView.h"
-#include "images/Image.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
 #include "platform/Keys.h"
-#include "projects/History.h"
 
 namespace {
 
-constexpr char kControlZ = 26;
-constexpr char kControlY = 25;
-constexpr double kTiltStep = 0.2;
-constexpr double kTiltLimit = 90;
-constexpr double kSpacingStep = 0.002;
-constexpr double kSpacingLimit = 0.4;
-constexpr const char* kScaleKey = " Scale";
-constexpr const char* kOpacityKey = " Opacity";
-constexpr const char* kTiltKey = " Tilt";
-constexpr const char* kMaskNudgeKey = " MaskNudge";
-constexpr const char* kSpacingKey = " Spacing";
-
-// The key and the modifiers that belong to its event.
-struct KeyPress {
-  std::string Key;
-  plat::Modifiers Mods;
-
-  bool Is(std::initializer_list<const char*> keys) const {
-    return std::any_of(keys.begin(), keys.end(), [this](const char* k) { return Key == k; });
-  }
-  bool IsCode(char code) const { return Key.size() == 1 && Key[0] == code; }
-  bool CommandOrControl() const { return Mods.Command || Mods.Control; }
-};
+using namespace DesignerKeys;
 
 // What the commands reach of the view: its canvas, the page's zone and the view's own
 // commands. The zone is read once per press, after undo and redo.
@@ -58,61 +35,22 @@ struct Target {
   DropZonePtr ShownZone() const { return Shown() ? Zone : nullptr; }
 };
 
-void Snapshot(const std::string& key) { History::Instance().TakeSnapshot(key); }
-
-std::string IdOf(const PersistentObject& object) {
-  return object.Id ? object.Id->GuidString() : std::string();
-}
-
 // ---------------------------------------------------------------- the selected frame
 
-bool OpenInEditor(const KeyPress&, Target& t) {
-  auto frame = t.Frame();
-  // A frame whose image left the project has nothing to open.
-  auto image = frame ? std::dynamic_pointer_cast<Image>(frame->Image()) : nullptr;
-  if (!image) return false;
-  // The editor is started as a program with the file as its one argument, never a shell.
-  image->OpenEdit();
-  return true;
-}
-
-struct DigitValues {
-  const char* Key;
-  double Scale;    // Command: the selected frame's zoom
-  double Opacity;  // Control: the selected frame's opacity
-};
-
-// Values set outright, not stepped.
-constexpr std::array<DigitValues, 10> kDigits{{{"1", 1.1, 0.1},
-                                               {"2", 1.2, 0.2},
-                                               {"3", 1.3, 0.3},
-                                               {"4", 1.4, 0.4},
-                                               {"5", 1.5, 0.5},
-                                               {"6", 1.6, 0.6},
-                                               {"7", 1.7, 0.7},
-                                               {"8", 1.8, 0.8},
-                                               {"9", 1.9, 0.9},
-                                               {"0", 1.0, 1.0}}};
-
-const DigitValues* DigitOf(const KeyPress& k) {
-  for (const auto& digit : kDigits)
-    if (k.Key == digit.Key) return &digit;
-  return nullptr;
-}
+// A frame whose image left the project has nothing to open.
+bool OpenInEditor(const KeyPress&, Target& t) { return OpenFrameInEditor(t.Frame()); }
 
 // Command sets the zoom, Control without Command the opacity; a digit is taken whatever
 // else is held and whatever is selected.
 bool Digit(const KeyPress& k, Target& t) {
-  const DigitValues& digit = *DigitOf(k);
+  const DigitPreset& digit = *DigitPresetOf(k);
   auto frame = t.Frame();
   auto zone = t.ShownZone();
   if (!frame || !zone) return true;
   if (k.Mods.Command) {
-    Snapshot(IdOf(*frame) + kScaleKey);
-    frame->Scale = digit.Scale;
+    ZoomFrame(*frame, digit.Scale);
   } else if (k.Mods.Control) {
-    Snapshot(IdOf(*frame) + kOpacityKey);
-    frame->Opacity = digit.Opacity;
+    SetOpacity(*frame, digit.Opacity);
   } else {
     return true;
   }
@@ -126,13 +64,7 @@ bool Tilt(const KeyPress& k, Target& t, double direction) {
   auto frame = t.Frame();
   auto control = t.Shown() ? t.Canvas->ImageControls() : nullptr;
   if (!control || !frame) return false;
-  Snapshot(IdOf(*frame) + kTiltKey);
-  frame->Tilt = std::clamp(frame->Tilt + direction * kTiltStep, -kTiltLimit, kTiltLimit);
-  frame->Invalidate();
-  // The control's tilt slider shows the new angle, within the slider's own range.
-  control->UpdateSliders();
-  // The canvas and the frame control that sticks out of it repaint.
-  t.Canvas->InvalidateAll();
+  TiltFrame(*frame, *control, *t.Canvas, direction);
   return true;
 }
 
@@ -141,8 +73,7 @@ bool TiltRight(const KeyPress& k, Target& t) { return Tilt(k, t, +1); }
 
 bool DeleteImage(const KeyPress&, Target& t) {
   if (!t.Frame()) return false;
-  Snapshot("");
-  t.Canvas->DeleteSelectedImage();
+  DeleteSelectedFrame(*t.Canvas);
   // The canvas shrinks with its rows, or hides when that was the last image.
   t.View.CenterCanvas();
   return true;
@@ -165,10 +96,7 @@ bool Shuffle(const KeyPress&, Target& t) {
 bool SetRatio(Target& t, std::int32_t ratio, bool takenWhenUnchanged) {
   auto zone = t.ShownZone();
   if (!zone) return false;
-  if (zone->AspectRatio == ratio) return takenWhenUnchanged;
-  Snapshot("");
-  zone->SetAspectRatio(ratio);
-  zone->Invalidate();
+  if (!ChangeAspectRatio(*zone, ratio)) return takenWhenUnchanged;
   t.View.CenterCanvas();
   return true;
 }
@@ -179,19 +107,12 @@ bool OwnRatio(const KeyPress&, Target& t) { return SetRatio(t, 2, false); }
 
 // ---------------------------------------------------------------- arrows
 
-// Option moves the selected frame's crop window by one pixel: a positive shift moves the
-// window right, so the picture slides left.
+// Option moves the selected frame's crop window by one pixel.
 bool NudgeCrop(const KeyPress& k, Target& t, int dx, int dy) {
   if (!k.Mods.Option || !t.Shown()) return false;
   auto frame = t.Frame();
   if (!frame) return false;
-  Snapshot(IdOf(*frame) + kMaskNudgeKey);
-  frame->ShiftCenterX += dx;
-  frame->ShiftCenterY += dy;
-  frame->CommitCenterChanges();
-  // The frame's picture still shows the old crop; drop it so the repaint shows the new one.
-  frame->Invalidate();
-  t.Canvas->Invalidate();
+  NudgeFrameCrop(*frame, *t.Canvas, dx, dy);
   return true;
 }
 
@@ -253,7 +174,7 @@ constexpr std::array<Shortcut, 15> kShortcuts{{
        return k.Is({"e", "E"});
      },
      OpenInEditor},
-    {[](const KeyPress& k) { return DigitOf(k) != nullptr; }, Digit},
+    {[](const KeyPress& k) { return DigitPresetOf(k) != nullptr; }, Digit},
     {[](const KeyPress& k) {
        return k.Is({"s", "S"});
      },
