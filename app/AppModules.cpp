@@ -22,6 +22,7 @@
 #include "collage/ColvaneView.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
+#include "export/ExporterPanel.h"
 #include "home/AddProjectPanel.h"
 #include "home/HomePanels.h"
 #include "library/ImageBrowserPanel.h"
@@ -61,6 +62,7 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
   if (panelClass == "StylesBrowserPanel") return std::make_shared<StylesBrowserPanel>(kind);
   if (panelClass == "SMPanel") return SMPanel::Create();
   if (panelClass == "CVPanel") return CVPanel::Create();
+  if (panelClass == "ExporterPanel") return ExporterPanel::Create();
   return HomePanels::Create(panelClass);
 }
 
