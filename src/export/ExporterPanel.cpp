@@ -6,6 +6,7 @@
 
 #include "album/Album.h"
 #include "database/SettingsManager.h"
+#include "export/AutosavePause.h"
 #include "export/ExportOptionsWindow.h"
 #include "export/ExportTimer.h"
 #include "export/ExportWindow.h"
@@ -47,26 +48,6 @@ const Choice kChoices[] = {
     {"Export for Proofer", "Export Proofer", "Proofer"},
     {"Export for Web", "Export Web", "Web"},
     {"Export as Splits", "Export Splits", "Splits"},
-};
-
-// Pauses the project's autosave for the life of the scope and puts it back as it was
-// found, however the scope is left.
-class AutosavePause {
- public:
-  explicit AutosavePause(plat::Timer& timer)
-      : mTimer(timer), mWasRunning(timer.IsRunning()), mPeriod(timer.Period()) {
-    mTimer.Stop();
-  }
-  ~AutosavePause() {
-    if (mWasRunning) mTimer.Start(mPeriod, true);
-  }
-  AutosavePause(const AutosavePause&) = delete;
-  AutosavePause& operator=(const AutosavePause&) = delete;
-
- private:
-  plat::Timer& mTimer;
-  bool mWasRunning;
-  int mPeriod;
 };
 
 std::int32_t FloorHalf(std::int64_t value) {
