@@ -22,6 +22,9 @@
 #include "collage/ColvaneView.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
+#include "export/CVExporterPanel.h"
+#include "export/ExporterPanel.h"
+#include "export/SMExporterPanel.h"
 #include "home/AddProjectPanel.h"
 #include "home/HomePanels.h"
 #include "library/ImageBrowserPanel.h"
@@ -61,6 +64,9 @@ FlatUIObjectPtr makeSidePanel(const std::string& panelClass, GlobalDefs::EnumSub
   if (panelClass == "StylesBrowserPanel") return std::make_shared<StylesBrowserPanel>(kind);
   if (panelClass == "SMPanel") return SMPanel::Create();
   if (panelClass == "CVPanel") return CVPanel::Create();
+  if (panelClass == "SMExporterPanel") return SMExporterPanel::Create();
+  if (panelClass == "CVExporterPanel") return CVExporterPanel::Create();
+  if (panelClass == "ExporterPanel") return ExporterPanel::Create();
   return HomePanels::Create(panelClass);
 }
 

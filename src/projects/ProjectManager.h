@@ -139,6 +139,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   void ClearDraggedImages() { DraggedImages.clear(); }
   const plat::Timer& ThumbLoadTimer() const { return *mThumbLoadTimer; }
   const plat::Timer& AutosaveTimer() const { return *mAutosaveTimer; }
+  // An export pauses it while it writes and puts it back as it found it.
+  plat::Timer& AutosaveTimer() { return *mAutosaveTimer; }
 
   // ---------------------------------------------------------------- export lock
   bool DisallowExport() const override { return mDisallowExport; }

@@ -1,0 +1,155 @@
+#include "export/BatchExportTimer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "branding/StampraCanvas.h"
+#include "branding/StampraPage.h"
+#include "export/BrandedExif.h"
+#include "export/JpgExporter.h"
+#include "export/PngExporter.h"
+#include "foundation/Debug.h"
+#include "projects/ProjectManager.h"
+
+namespace {
+
+constexpr const char* kSender = "BatchExportTimer";
+constexpr const char* kJpeg = "public.jpeg";
+constexpr const char* kPng = "public.png";
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+class FullResolutionScope final {
+ public:
+  FullResolutionScope() { ProjectManager::Instance()->UseFullResolutionImages = true; }
+  ~FullResolutionScope() { ProjectManager::Instance()->UseFullResolutionImages = false; }
+  FullResolutionScope(const FullResolutionScope&) = delete;
+  FullResolutionScope& operator=(const FullResolutionScope&) = delete;
+};
+
+// What the photograph of a page gives its files.
+struct Source {
+  std::string BaseName;
+  QByteArray Profile;
+  QByteArray Exif;
+  QByteArray Xmp;
+};
+
+Source SourceOf(const CanvasContentPtr& page) {
+  Source source;
+  if (page->PageType != StampraPage::kPageType) return source;
+  auto stampra = std::dynamic_pointer_cast<StampraPage>(page);
+  ImagePtr image = stampra ? stampra->Img() : nullptr;
+  if (!image) return source;
+  source.BaseName = BatchExportTimer::BaseName(image->FileName());
+  source.Profile = image->GetColorProfile();
+  source.Exif = image->GetExifData();
+  source.Xmp = image->GetXMPData();
+  return source;
+}
+
+plat::PicturePtr Render(const CanvasContentPtr& page, const BatchExportSize& size) {
+  auto canvas = KorvoCanvas::Create<StampraCanvas>();
+  canvas->SetPage(page);
+  canvas->ScaleToOriginal();
+  canvas->ExportMode = true;
+  if (size.MaxSize < 1) return canvas->GetFullResolutionExport();
+  FullResolutionScope fullResolution;
+  if (canvas->Height() < canvas->Width()) return canvas->RenderToImage(size.MaxSize, -1);
+  return canvas->RenderToImage(-1, size.MaxSize);
+}
+
+}  // namespace
+
+std::string BatchExportTimer::BaseName(const std::string& fileName) {
+  const auto dot = fileName.rfind('.');
+  const std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
+  const std::string needle = Lower("." + extension);
+  const std::string lower = Lower(fileName);
+  std::string base;
+  for (std::size_t i = 0; i < fileName.size();) {
+    if (lower.compare(i, needle.size(), needle) == 0) {
+      i += needle.size();
+    } else {
+      base += fileName[i++];
+    }
+  }
+  return base.empty() ? fileName : base;
+}
+
+void BatchExportTimer::RunLogic() {
+  const auto sizes = static_cast<std::int32_t>(ExportSizes.size());
+  const std::int32_t count = sizes * static_cast<std::int32_t>(ExportPages.size());
+  if (count == 0) {
+    Advance(0);
+    return;
+  }
+  Notice notice;
+  try {
+    notice = ExportItem(Iteration);
+  } catch (const std::exception& e) {
+    Debug::Error(kSender, std::string("Item export failed: ") + e.what());
+    notice.Error = true;
+  } catch (...) {
+    Debug::Error(kSender, "Item export failed");
+    notice.Error = true;
+  }
+  RaiseUpdateUI(notice);
+  Advance(count);
+}
+
+BatchExportTimer::Notice BatchExportTimer::ExportItem(std::int32_t item) {
+  const auto sizeCount = static_cast<std::int32_t>(ExportSizes.size());
+  const CanvasContentPtr& page = ExportPages[static_cast<std::size_t>(item / sizeCount)];
+  const BatchExportSizePtr& size = ExportSizes[static_cast<std::size_t>(item % sizeCount)];
+  Notice notice;
+  if (!page || !size) {
+    notice.Error = true;
+    return notice;
+  }
+  const Source source = SourceOf(page);
+  const bool jpeg = size->Format == kJpeg;
+  if (!jpeg && size->Format != kPng) {
+    Debug::Error(kSender, "No writer for the format " + size->Format);
+    notice.Error = true;
+    return notice;
+  }
+  const std::filesystem::path folder = size->SubFolder(ExportFolder);
+  notice.FileName = UniqueName(folder, source.BaseName, jpeg ? ".jpg" : ".png");
+
+  plat::PicturePtr picture = Render(page, *size);
+  if (!picture || picture->IsNull()) {
+    Debug::Error(kSender, "Nothing rendered for " + notice.FileName);
+    notice.Error = true;
+    return notice;
+  }
+  if (jpeg) {
+    JpgExporter writer;
+    writer.ColorProfile = source.Profile;
+    writer.Quality = size->Quality;
+    if (!source.Exif.isEmpty())
+      writer.ExifData = BrandedExif::Adapt(source.Exif, picture->Width(), picture->Height());
+    writer.XMPData = source.Xmp;
+    notice.Error = !Write(writer, folder / notice.FileName, picture, size->DPI);
+  } else {
+    PngExporter writer;
+    writer.ColorProfile = source.Profile;
+    notice.Error = !Write(writer, folder / notice.FileName, picture, size->DPI);
+  }
+  return notice;
+}
+
+std::string BatchExportTimer::UniqueName(const std::filesystem::path& folder,
+                                         const std::string& base, const std::string& extension) {
+  auto& taken = mWritten[folder];
+  std::string name = base + extension;
+  for (int n = 2; taken.count(name) > 0; ++n)
+    name = base + " (" + std::to_string(n) + ")" + extension;
+  taken.insert(name);
+  return name;
+}

@@ -1,0 +1,312 @@
+#include "export/CVExporterPanel.h"
+
+#include "branding/CollageCanvas.h"
+#include "canvas/ExportModeScope.h"
+#include "collage/Collage.h"
+#include "database/SettingsManager.h"
+#include "export/AutosavePause.h"
+#include "export/ExportPanelSupport.h"
+#include "export/JpgExporter.h"
+#include "foundation/Debug.h"
+#include "foundation/EventCode.h"
+#include "foundation/Theme.h"
+#include "pages/DropZone.h"
+#include "pages/StampraLook.h"
+#include "persistence/Date.h"
+#include "platform/FolderItem.h"
+#include "platform/Graphics.h"
+#include "platform/MessageBox.h"
+#include "platform/imaging/JpegCodec.h"
+#include "projects/ProjectManager.h"
+#include "shell/AppTexts.h"
+#include "toolkit/FlatUILabel.h"
+#include "toolkit/FlatUIPushButton.h"
+#include "toolkit/WidgetEventBus.h"
+
+namespace {
+constexpr int kBandHeight = 72;  // the dark band behind the header
+constexpr const char* kFolderKey = "CollageExportFolder";
+constexpr const char* kFormat = "public.jpeg";
+constexpr const char* kSender = "CVExporterPanel";
+constexpr const char* kDefaultName = "Collage";
+constexpr const char* kExportedLookName = "(Exported Collage Style)";
+
+std::string text(const char* key, const char* english) {
+  return AppTexts::Localized(std::string("CVExporterPanel.") + key, english, {});
+}
+
+// The first occurrence of the placeholder replaced.
+std::string replaceFirst(std::string text, const std::string& placeholder,
+                         const std::string& value) {
+  const auto at = text.find(placeholder);
+  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+  return text;
+}
+
+std::shared_ptr<Collage> currentCollage() {
+  auto manager = ProjectManager::Instance();
+  return manager ? std::dynamic_pointer_cast<Collage>(manager->CurrentCollage()) : nullptr;
+}
+
+// The page starts with a drop zone that holds at least one image frame.
+bool hasImages(const CanvasContentPtr& page) {
+  if (!page || page->Children.empty()) return false;
+  auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());
+  return zone && !zone->ImageFrames.empty();
+}
+
+// A fresh off-screen canvas on the page, as the export draws it.
+std::shared_ptr<CollageCanvas> exportCanvas(const CanvasContentPtr& page) {
+  auto canvas = std::make_shared<CollageCanvas>();
+  canvas->DynamicHeightMode = true;
+  canvas->SetPage(page);
+  return canvas;
+}
+
+// Puts the project manager's full-resolution flag back however the render ends.
+class FullResolutionScope final {
+ public:
+  explicit FullResolutionScope(ProjectManager& manager) : mManager(manager) {
+    mManager.UseFullResolutionImages = true;
+  }
+  ~FullResolutionScope() { mManager.UseFullResolutionImages = false; }
+  FullResolutionScope(const FullResolutionScope&) = delete;
+  FullResolutionScope& operator=(const FullResolutionScope&) = delete;
+
+ private:
+  ProjectManager& mManager;
+};
+}  // namespace
+
+// ---------------------------------------------------------------- texts
+
+std::string CVExporterPanel::HeaderTxt() { return text("HeaderTxt", "Export"); }
+std::string CVExporterPanel::MaxSizeTxt() { return text("MaxSizeTxt", "Width:"); }
+std::string CVExporterPanel::QualityTxt() { return text("QualityTxt", "Quality:"); }
+std::string CVExporterPanel::RecentTxt() { return text("RecentTxt", "Recent Export Sizes"); }
+std::string CVExporterPanel::CancelTxt() { return text("CancelTxt", "Cancel"); }
+std::string CVExporterPanel::ExportTxt() { return text("ExportTxt", "Export"); }
+std::string CVExporterPanel::NoImagesTxt() {
+  return text("NoImagesTxt", "There are no images in the current collage.");
+}
+std::string CVExporterPanel::NoMaxSizeTxt() {
+  return text("NoMaxSizeTxt", "Please specify a width for the exported collage.");
+}
+std::string CVExporterPanel::HugeMaxSizeTxt() {
+  return text("HugeMaxSizeTxt", "The selected width is too large to be exported.");
+}
+std::string CVExporterPanel::LargeMaxSizeTxt() {
+  return text("LargeMaxSizeTxt",
+              "The selected width may be too large to export. Do you want Korvo Vovovoda to try "
+              "anyway?");
+}
+std::string CVExporterPanel::SuccessTxt() {
+  return text("SuccessTxt",
+              "Export Complete\n    \nCollage exported as $FILENAME at $WIDTHx$HEIGHT pixels.");
+}
+std::string CVExporterPanel::FailureTxt() {
+  return text("FailureTxt",
+              "Export Failed\n\nWe were unable to create $FILENAME in the folder you specified. "
+              "Consider trying a different location. If problems persist, contact support.");
+}
+
+std::string CVExporterPanel::SafeFileName(const std::string& name) {
+  std::string safe;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unsafe = c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
+    safe += unsafe ? '_' : c;
+  }
+  const auto first = safe.find_first_not_of(' ');
+  if (first == std::string::npos) return kDefaultName;
+  safe = safe.substr(first, safe.find_last_not_of(' ') - first + 1);
+  if (safe == "." || safe == "..") return kDefaultName;
+  return safe;
+}
+
+// ---------------------------------------------------------------- construction
+
+std::shared_ptr<CVExporterPanel> CVExporterPanel::Create() {
+  auto manager = ProjectManager::Instance();
+  auto panel = std::make_shared<CVExporterPanel>(ConstructKey{},
+                                                 manager ? manager->CurrentCollage() : nullptr);
+  panel->Constructor();
+  return panel;
+}
+
+CVExporterPanel::CVExporterPanel(ConstructKey, ProjectItemPtr item)
+    : ModulePanelBase(std::move(item), true, true) {}
+
+void CVExporterPanel::Constructor() {
+  std::weak_ptr<CVExporterPanel> self =
+      std::static_pointer_cast<CVExporterPanel>(shared_from_this());
+  AddLabel(HeaderTxt(), 24, "Open Sans", 10, 21, 190, 41);
+  AddLabel(MaxSizeTxt(), 14, "Open Sans", 10, 90, 100, 30);
+  mSizeField = AddNumberField("", nullptr, false, 180, 92, 60, 26);
+  mSizeField->CueText = "Pixels";
+  mSizeField->TabStop = 0;
+  AddLabel(QualityTxt(), 14, "Open Sans", 10, 120, 100, 30);
+  mQualityField = AddNumberField("", nullptr, false, 180, 122, 60, 26);
+  mQualityField->CueText = "1-100";
+  mQualityField->TabStop = 1;
+  AddLabel(RecentTxt(), 18, "Open Sans", 10, 170, 200, 30);
+
+  mRecentList = std::make_shared<ExportSizeList>();
+  mRecentList->Reposition(10, 200, 230, 130);
+  mRecentList->OnSizeClicked.Bind([self](const BatchExportSizePtr& size) {
+    if (auto panel = self.lock()) panel->RecentListClicked(size);
+  });
+  AddChild(mRecentList);
+  ExportPanelSupport::FillRecentList(*mRecentList);
+
+  mCancelBtn = FlatUIPushButton::Create(CancelTxt());
+  mCancelBtn->Reposition(110, 350, 60, 24);
+  mCancelBtn->OnAction.Bind([self] {
+    if (auto panel = self.lock()) panel->CloseClicked();
+  });
+  AddChild(mCancelBtn);
+  mExportBtn = FlatUIPushButton::Create(ExportTxt());
+  mExportBtn->Reposition(180, 350, 60, 24);
+  mExportBtn->OnAction.Bind([self] {
+    if (auto panel = self.lock()) panel->ExportClicked();
+  });
+  AddChild(mExportBtn);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void CVExporterPanel::CloseClicked() { Close(); }
+
+void CVExporterPanel::RecentListClicked(const BatchExportSizePtr& size) {
+  mSizeField->Text = std::to_string(size->MaxSize);
+  mSizeField->Invalidate();
+  mQualityField->Text = std::to_string(size->Quality);
+  mQualityField->Invalidate();
+}
+
+void CVExporterPanel::ExportClicked() {
+  auto collage = currentCollage();
+  if (collage) {
+    const auto missing = ProjectManager::CheckCollagePaths();
+    if (!missing.empty()) {
+      plat::MessageBox::Alert(ExportPanelSupport::MissingImagesText(missing));
+      return;
+    }
+  }
+  const CanvasContentPtr page = collage ? collage->Page : nullptr;
+  if (!hasImages(page)) {
+    plat::MessageBox::Alert(NoImagesTxt());
+    return;
+  }
+  const std::int32_t width =
+      ExportPanelSupport::Whole(ExportPanelSupport::Number(mSizeField->Text));
+  if (!AcceptWidth(page, width)) return;
+
+  auto size = SizeFromFields(width);
+  size->LastUsed = Date::Now();
+  size->Save();
+
+  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey);
+  if (!folder) return;
+  auto keep = shared_from_this();  // closing takes the panel out of the bar
+  Close();
+  ExportPanelSupport::StoreFolder(kFolderKey, *folder);
+  auto manager = ProjectManager::Instance();
+  AutosavePause autosave(manager->AutosaveTimer());
+  manager->SaveProject("Saving");
+  StampraLookPtr look = page->Look();
+  if (look) {
+    look->LastUsed = Date::Now();
+    look->SaveToAppDb();
+  }
+  FireSimpleEvent(EventCode::ExportStarting);
+  if (look) {
+    look->Name = kExportedLookName;
+    SettingsManager::Instance()->SaveCustomLook(*look, false);
+  }
+  DoExport(*folder, page, *size);
+}
+
+bool CVExporterPanel::AcceptWidth(const CanvasContentPtr& page, std::int32_t width) {
+  if (width < 1) {
+    plat::MessageBox::Alert(NoMaxSizeTxt());
+    return false;
+  }
+  if (width > kHugeWidth) {
+    plat::MessageBox::Alert(HugeMaxSizeTxt());
+    return false;
+  }
+  // A tall collage can pass the pixel cap at an allowed width; it is refused before anything
+  // is stored rather than failing to allocate its picture.
+  auto canvas = exportCanvas(page);
+  ExportModeScope exporting(*canvas);
+  canvas->ScaleToWidth(width);
+  if (std::int64_t(canvas->Width()) * canvas->Height() > plat::JpegReadOptions().maxPixels) {
+    plat::MessageBox::Alert(HugeMaxSizeTxt());
+    return false;
+  }
+  if (width > kLargeWidth &&
+      plat::MessageBox::Instance().Show(LargeMaxSizeTxt(), plat::MessageBox::Buttons::YesNo) !=
+          plat::MessageBox::Answer::Yes)
+    return false;
+  return true;
+}
+
+BatchExportSizePtr CVExporterPanel::SizeFromFields(std::int32_t width) const {
+  auto size = BatchExportSize::Create();
+  size->MaxSize = width;
+  const std::int32_t quality =
+      ExportPanelSupport::Whole(ExportPanelSupport::Number(mQualityField->Text));
+  size->Quality = quality < 1 || quality > 100 ? 100 : quality;
+  size->Format = kFormat;
+  size->DPI = 72;
+  for (const auto& entry : mRecentList->ListEntries) {
+    const BatchExportSize& listed = *entry->Size;
+    if (listed.MaxSize == size->MaxSize && listed.Quality == size->Quality &&
+        listed.Format == size->Format) {
+      size->Id = listed.Id;
+      break;
+    }
+  }
+  return size;
+}
+
+void CVExporterPanel::DoExport(const std::filesystem::path& folder, const CanvasContentPtr& page,
+                               const BatchExportSize& size) {
+  Debug::Info(kSender, "Exporting Size (" + std::to_string(size.MaxSize) + ")");
+  auto manager = ProjectManager::Instance();
+  auto collage = currentCollage();
+  const std::string fileName = SafeFileName(collage ? collage->Name : std::string()) + ".jpg";
+
+  plat::PicturePtr picture;
+  {
+    auto canvas = exportCanvas(page);
+    ExportModeScope exporting(*canvas);
+    FullResolutionScope fullResolution(*manager);
+    picture = canvas->RenderToImage(size.MaxSize, -1);
+  }
+  JpgExporter writer;
+  writer.ColorProfile = manager->GetColorProfile();
+  writer.Quality = size.Quality;
+  const auto file = plat::FolderItem(folder).Child(fileName);
+  const bool written = picture && file && writer.SaveFile(*file, picture, size.DPI);
+
+  std::string message;
+  if (written) {
+    message = replaceFirst(SuccessTxt(), "$FILENAME", fileName);
+    message = replaceFirst(message, "$WIDTH", std::to_string(picture->Width()));
+    message = replaceFirst(message, "$HEIGHT", std::to_string(picture->Height()));
+  } else {
+    message = replaceFirst(FailureTxt(), "$FILENAME", fileName);
+  }
+  plat::MessageBox::Alert(message);
+}
+
+// ---------------------------------------------------------------- painting
+
+void CVExporterPanel::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
+  g.SetForeColor(GlobalDefs::Theme::NavMainBg);
+  g.FillRect(0, 0, Width(), kBandHeight);
+  g.SetForeColor(GlobalDefs::Theme::NavProjBg);
+  g.FillRect(0, kBandHeight, Width(), Height() - kBandHeight);
+}

@@ -1,0 +1,298 @@
+// The batch export run on the manual clock: item order, sizes and their folders, names
+// taken from the photographs (and kept apart when two share one), the profile, EXIF and XMP
+// carried into branded files, and failing items reported while the run goes on.
+
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WriterFixtures.h"
+#include "branding/ImagesTestSupport.h"
+#include "branding/StampraPage.h"
+#include "common/TestSupport.h"
+#include "export/BatchExportTimer.h"
+#include "export/BrandedExif.h"
+#include "platform/Timer.h"
+#include "platform/imaging/ExifOrientation.h"
+#include "platform/imaging/JpegCodec.h"
+#include "projects/ProjectManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Notice = ExportWindowRun::Notice;
+
+// A camera's EXIF block: Make "Maker", Orientation 6, an EXIF directory with the pixel
+// dimensions 6000 x 4000 (one LONG, one SHORT) and a thumbnail directory pointing at a small
+// JPEG of the original, in either byte order.
+class CameraExif {
+ public:
+  static constexpr int kThumbnailAt = 116;
+  static constexpr const char kThumbnail[] = "\xFF\xD8ORIGINALTHUMB\xFF\xD9";
+
+  explicit CameraExif(bool little) : mLittle(little) {}
+
+  QByteArray Block() {
+    mTiff.clear();
+    mTiff.append(mLittle ? "II" : "MM");
+    U16(42);
+    U32(8);
+    // IFD0 at 8: three entries, then the link to IFD1 at 86.
+    U16(3);
+    Entry(0x010F, 2, 6, 50);
+    Entry(0x0112, 3, 1, 6);
+    Entry(0x8769, 4, 1, 56);
+    U32(86);
+    mTiff.append("Maker", 6);  // at 50
+    // The EXIF directory at 56.
+    U16(2);
+    Entry(0xA002, 4, 1, 6000);
+    Entry(0xA003, 3, 1, 4000);
+    U32(0);
+    // IFD1 at 86.
+    U16(2);
+    Entry(0x0201, 4, 1, kThumbnailAt);
+    Entry(0x0202, 4, 1, sizeof(kThumbnail) - 1);
+    U32(0);
+    mTiff.append(kThumbnail, sizeof(kThumbnail) - 1);  // at 116
+    return QByteArray("Exif\0\0", 6) + mTiff;
+  }
+
+  // Reads numbers back from a block made by Block, in its byte order.
+  std::uint32_t ReadU16(const QByteArray& block, int tiffOffset) const {
+    const auto* p = reinterpret_cast<const uchar*>(block.constData()) + 6 + tiffOffset;
+    return mLittle ? qFromLittleEndian<quint16>(p) : qFromBigEndian<quint16>(p);
+  }
+  std::uint32_t ReadU32(const QByteArray& block, int tiffOffset) const {
+    const auto* p = reinterpret_cast<const uchar*>(block.constData()) + 6 + tiffOffset;
+    return mLittle ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p);
+  }
+
+ private:
+  void U16(quint16 v) {
+    uchar b[2];
+    mLittle ? qToLittleEndian(v, b) : qToBigEndian(v, b);
+    mTiff.append(reinterpret_cast<char*>(b), 2);
+  }
+  void U32(quint32 v) {
+    uchar b[4];
+    mLittle ? qToLittleEndian(v, b) : qToBigEndian(v, b);
+    mTiff.append(reinterpret_cast<char*>(b), 4);
+  }
+  // A SHORT value sits in the first two bytes of the value field.
+  void Entry(quint16 tag, quint16 type, quint32 count, quint32 value) {
+    U16(tag);
+    U16(type);
+    U32(count);
+    if (type == 3) {
+      U16(static_cast<quint16>(value));
+      U16(0);
+    } else {
+      U32(value);
+    }
+  }
+
+  bool mLittle;
+  QByteArray mTiff;
+};
+
+TEST(BrandedExifTest, UprightNoThumbnailNewDimensionsAndTheRestKept) {
+  for (bool little : {true, false}) {
+    SCOPED_TRACE(little ? "little-endian" : "big-endian");
+    CameraExif camera(little);
+    const QByteArray original = camera.Block();
+    const QByteArray branded = BrandedExif::Adapt(original, 2048, 1365);
+    ASSERT_EQ(original.size(), branded.size());
+    EXPECT_EQ(1, plat::ExifOrientation::FromExif(branded));
+    EXPECT_EQ(2048u, camera.ReadU32(branded, 56 + 2 + 8));   // PixelXDimension, LONG
+    EXPECT_EQ(1365u, camera.ReadU16(branded, 56 + 14 + 8));  // PixelYDimension, SHORT
+    EXPECT_EQ(0u, camera.ReadU32(branded, 8 + 2 + 36));      // IFD0 links to no IFD1
+    EXPECT_FALSE(branded.contains("ORIGINALTHUMB"));
+    // Every byte outside the edited values and the thumbnail directory is as it was.
+    const int edited[][2] = {{8 + 2 + 12 + 8, 2},
+                             {8 + 2 + 36, 4},
+                             {56 + 2 + 8, 4},
+                             {56 + 14 + 8, 2},
+                             {86, 30 + int(sizeof(CameraExif::kThumbnail)) - 1}};
+    for (int i = 0; i < original.size(); ++i) {
+      bool inEdit = false;
+      for (const auto& e : edited) inEdit = inEdit || (i - 6 >= e[0] && i - 6 < e[0] + e[1]);
+      if (!inEdit) {
+        EXPECT_EQ(original[i], branded[i]) << "byte " << i;
+      }
+    }
+  }
+}
+
+TEST(BrandedExifTest, DamagedBlocksArePassedOnWithoutReadingPastTheirEnd) {
+  CameraExif camera(true);
+  const QByteArray whole = camera.Block();
+  for (int cut : {0, 3, 8, 12, 30, 60, 90, 120}) {
+    const QByteArray part = whole.left(cut);
+    EXPECT_EQ(part.size(), BrandedExif::Adapt(part, 10, 10).size()) << cut;
+  }
+  EXPECT_EQ(QByteArray("not exif"), BrandedExif::Adapt(QByteArray("not exif"), 10, 10));
+}
+
+TEST(BatchExportNames, TheExtensionIsRemovedWhereverItRecurs) {
+  struct Case {
+    const char* file;
+    const char* base;
+  };
+  const Case cases[] = {{"IMG_0042.JPG", "IMG_0042"},
+                        {"holiday.final.jpeg", "holiday.final"},
+                        {"scan", "scan"},
+                        {"IMG.JPG.jpg", "IMG"},
+                        {".jpg", ".jpg"},
+                        {"a.png.jpg", "a.png"}};
+  for (const auto& c : cases) EXPECT_EQ(c.base, BatchExportTimer::BaseName(c.file)) << c.file;
+}
+
+BatchExportSizePtr Size(const char* format, int maxSize, int quality = 85, int dpi = 72) {
+  auto size = BatchExportSize::Create();
+  size->Format = format;
+  size->MaxSize = maxSize;
+  size->Quality = quality;
+  size->DPI = dpi;
+  return size;
+}
+
+struct BatchRun : ::testing::Test {
+  void SetUp() override {
+    plat::TimerService::SetInstance(mClock);
+    ProjectManager::ResetInstance();
+    ProjectManager::Instance();
+    mImages.Install();
+    mFolder = testsupport::FreshFolder("batch-export");
+    mRun = std::make_unique<BatchExportTimer>();
+    mRun->ExportFolder = mFolder;
+    mRun->UpdateUI.Bind([this](ExportWindowRun&, const Notice& n) { mNotices.push_back(n); });
+    mRun->Finished.Bind([this](ExportWindowRun&) {
+      ++mFinished;
+      mNoticesAtFinish = mNotices.size();
+    });
+  }
+  void TearDown() override {
+    mRun.reset();
+    mImages.Remove();
+    ProjectManager::ResetInstance();
+    plat::TimerService::SetInstance(nullptr);
+  }
+
+  CanvasContentPtr Photo(int width, int height, const std::string& name) {
+    auto image = mImages.Add(width, height, plat::Color(0x0030A050), name);
+    return StampraPage::Create(std::make_shared<Guid>(), image);
+  }
+
+  void RunToEnd() {
+    mRun->StartRepeating(15);
+    for (int tick = 0; tick < 100 && mRun->IsRunning(); ++tick) mClock->Advance(15);
+  }
+
+  std::vector<std::string> NoticeNames() const {
+    std::vector<std::string> names;
+    for (const auto& n : mNotices) names.push_back(n.FileName);
+    return names;
+  }
+
+  static QSize SizeOf(const fs::path& file) {
+    plat::JpegReadOptions options;
+    options.decodePixels = false;
+    const auto read = plat::JpegCodec::Read(QString::fromStdString(file.string()), options);
+    return {read.width, read.height};
+  }
+
+  std::shared_ptr<plat::ManualTimerService> mClock = std::make_shared<plat::ManualTimerService>();
+  InMemoryImages mImages;
+  fs::path mFolder;
+  std::unique_ptr<BatchExportTimer> mRun;
+  std::vector<Notice> mNotices;
+  int mFinished = 0;
+  std::size_t mNoticesAtFinish = 0;
+};
+
+TEST_F(BatchRun, EveryPageInEverySizeIntoItsOwnFolder) {
+  mRun->ExportPages = {Photo(300, 200, "wide.JPG"), Photo(200, 300, "tall.jpg")};
+  mRun->ExportSizes = {Size("public.jpeg", 100, 80), Size("public.jpeg", 100, 100),
+                       Size("public.png", 60)};
+  mRun->StartRepeating(15);
+  for (int tick = 1; tick <= 5; ++tick) mClock->Advance(15);
+  EXPECT_EQ(0, mFinished);
+  mClock->Advance(15);
+  EXPECT_EQ(1, mFinished);
+  EXPECT_EQ(6u, mNoticesAtFinish);
+  EXPECT_EQ((std::vector<std::string>{"wide.jpg", "wide.jpg", "wide.png", "tall.jpg", "tall.jpg",
+                                      "tall.png"}),
+            NoticeNames());
+  for (const auto& n : mNotices) EXPECT_FALSE(n.Error) << n.FileName;
+  EXPECT_EQ((std::vector<std::string>{"jpg-100-100px", "jpg-80-100px", "png-60px"}),
+            exporttest::Entries(mFolder));
+  EXPECT_EQ(QSize(100, 67), SizeOf(mFolder / "jpg-80-100px" / "wide.jpg"));
+  EXPECT_EQ(QSize(67, 100), SizeOf(mFolder / "jpg-100-100px" / "tall.jpg"));
+  EXPECT_EQ(QImage(QString::fromStdString((mFolder / "png-60px" / "wide.png").string())).size(),
+            QSize(60, 40));
+}
+
+TEST_F(BatchRun, TwoPhotographsOfOneBaseNameAreKeptApart) {
+  mRun->ExportPages = {Photo(300, 200, "IMG_1.JPG"), Photo(300, 200, "IMG_1.jpg"),
+                       Photo(300, 200, "IMG_1.jpeg")};
+  mRun->ExportSizes = {Size("public.jpeg", 50), Size("public.png", 50)};
+  RunToEnd();
+  EXPECT_EQ((std::vector<std::string>{"IMG_1.jpg", "IMG_1.png", "IMG_1 (2).jpg", "IMG_1 (2).png",
+                                      "IMG_1 (3).jpg", "IMG_1 (3).png"}),
+            NoticeNames());
+  EXPECT_EQ((std::vector<std::string>{"IMG_1 (2).jpg", "IMG_1 (3).jpg", "IMG_1.jpg"}),
+            exporttest::Entries(mFolder / "jpg-85-50px"));
+}
+
+TEST_F(BatchRun, AJpegCarriesThePhotographsProfileXmpAndBrandedExif) {
+  auto page = Photo(300, 200, "cam.jpg");
+  auto image = std::static_pointer_cast<StampraPage>(page)->Img();
+  CameraExif camera(false);
+  image->ExifData = camera.Block();
+  image->ProfileData = exporttest::WideGamutProfile();
+  image->XMPData = QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta>rating 5</x:xmpmeta>", 62);
+  mRun->ExportPages = {page};
+  mRun->ExportSizes = {Size("public.jpeg", 120, 90, 240)};
+  RunToEnd();
+  ASSERT_EQ(1u, mNotices.size());
+  EXPECT_FALSE(mNotices[0].Error);
+  const auto read = plat::JpegCodec::Read(
+      QString::fromStdString((mFolder / "jpg-90-120px" / "cam.jpg").string()), {});
+  ASSERT_TRUE(read.Ok()) << read.errorMessage.toStdString();
+  EXPECT_EQ(QSize(120, 80), QSize(read.width, read.height));
+  EXPECT_EQ(image->ProfileData, read.iccProfile);
+  EXPECT_EQ(image->XMPData, read.xmp);
+  EXPECT_EQ(BrandedExif::Adapt(image->ExifData, 120, 80), read.exif);
+  EXPECT_EQ(1, read.orientation);
+  EXPECT_FALSE(read.exif.contains("ORIGINALTHUMB"));
+}
+
+TEST_F(BatchRun, AFailingItemIsAnErrorAndTheRunGoesOnToFinished) {
+  // A file where the size folders should go: no folder, so no file, can be made there.
+  std::ofstream(mFolder / "blocked") << "x";
+  mRun->ExportFolder = mFolder / "blocked";
+  mRun->ExportPages = {Photo(300, 200, "a.jpg"), nullptr};
+  mRun->ExportSizes = {Size("public.jpeg", 50), Size("image/tiff", 50)};
+  RunToEnd();
+  ASSERT_EQ(4u, mNotices.size());
+  for (const auto& n : mNotices) EXPECT_TRUE(n.Error) << n.FileName;
+  EXPECT_EQ("a.jpg", mNotices[0].FileName);
+  EXPECT_EQ(1, mFinished);
+  EXPECT_FALSE(mRun->IsRunning());
+}
+
+TEST_F(BatchRun, ARunWithoutSizesFinishesAtOnce) {
+  mRun->ExportPages = {Photo(300, 200, "a.jpg")};
+  RunToEnd();
+  EXPECT_TRUE(mNotices.empty());
+  EXPECT_EQ(1, mFinished);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// The message about missing source images that both export panels show: at most six paths,
+// then a closing line that counts the rest.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export/ExportPanelSupport.h"
+
+namespace {
+
+TEST(ExportPanelSupport, MissingImagesMessageListsSixPathsAndCountsTheRest) {
+  const std::string head =
+      "Cancelling Image Export.  Please update image paths using Manage Images -> ReSync from "
+      "the Edit Menu\n\n";
+  auto paths = [](int n) {
+    std::vector<std::string> list;
+    for (int i = 1; i <= n; ++i) list.push_back("/p/" + std::to_string(i) + ".jpg");
+    return list;
+  };
+  auto lines = [](int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += "  --/p/" + std::to_string(i) + ".jpg\n";
+    return text;
+  };
+  EXPECT_EQ(ExportPanelSupport::MissingImagesText(paths(1)),
+            head + "Could not find (1) original images:\n" + lines(1));
+  EXPECT_EQ(ExportPanelSupport::MissingImagesText(paths(6)),
+            head + "Could not find (6) original images:\n" + lines(6));
+  EXPECT_EQ(ExportPanelSupport::MissingImagesText(paths(7)),
+            head + "Could not find (7) original images:\n" + lines(6) + "  ...and (1) more.");
+}
+
+}  // namespace
