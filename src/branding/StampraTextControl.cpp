@@ -286,24 +286,16 @@ void StampraTextControl::FontSelected(FontSubMenu& list, const std::string& name
 
 void StampraTextControl::Edit(MiniMenuButton&) {
   if (!Menu) return;
-  if (DropDownIs("EditText")) {
+  if (DropDownIs(TextEntryPanel::kIdString)) {
     SetDropDown(nullptr);
     return;
   }
   auto held = Hold();
   if (!held) return;
-  auto panel = std::make_shared<TextEntryPanel>();
-  panel->IdString = "EditText";
-  panel->SetTop(Menu->Height() + SubMenuPanel::kMenuGap);
-  panel->SetWidth(kEntryWidth);
-  panel->SetHeight(kEntryHeight);
+  auto panel = TextEntryPanel::ForWording(Menu->Height() + SubMenuPanel::kMenuGap,
+                                          WeakHandler(this, &StampraTextControl::TextChanged));
   SetDropDown(panel);
   panel->TextField->Text = held.Text->RawText();
-  std::weak_ptr<TextEntryPanel> weakPanel = panel;
-  auto changed = WeakHandler(this, &StampraTextControl::TextChanged);
-  panel->OnTextChanged.Bind([weakPanel, changed](const std::string& entered) {
-    if (auto p = weakPanel.lock()) changed(*p, entered);
-  });
   PositionDropDown();
 }
 

@@ -36,8 +36,6 @@ class StampraTextControl final : public CanvasBoxControl {
   static constexpr int kMinSide = 3;  // no dragged edge comes closer than this to the opposite
   static constexpr const char* kDefaultFontCaption = "Default Font";
   static constexpr int kFontListWidth = 160;
-  static constexpr int kEntryWidth = 500;
-  static constexpr int kEntryHeight = 30;
 
   // ---- construction
   // A frame for the look's text, placed when the canvas opens it.

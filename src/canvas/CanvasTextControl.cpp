@@ -163,24 +163,16 @@ void CanvasTextControl::FontSelected(FontSubMenu& list, const std::string& font)
 }
 
 void CanvasTextControl::Edit(MiniMenuButton&) {
-  if (DropDownIs("EditText")) {
+  if (DropDownIs(TextEntryPanel::kIdString)) {
     SetDropDown(nullptr);
     return;
   }
   auto text = HandledTextBox();
   if (!text) return;
-  auto panel = std::make_shared<TextEntryPanel>();
-  panel->IdString = "EditText";
-  panel->SetTop(Menu->Height() + SubMenuPanel::kMenuGap);
-  panel->SetWidth(kEntryWidth);
-  panel->SetHeight(kEntryHeight);
+  auto panel = TextEntryPanel::ForWording(Menu->Height() + SubMenuPanel::kMenuGap,
+                                          WeakHandler(this, &CanvasTextControl::TextChanged));
   SetDropDown(panel);
   panel->TextField->Text = text->Text;
-  std::weak_ptr<TextEntryPanel> weakPanel = panel;
-  auto changed = WeakHandler(this, &CanvasTextControl::TextChanged);
-  panel->OnTextChanged.Bind([weakPanel, changed](const std::string& entered) {
-    if (auto p = weakPanel.lock()) changed(*p, entered);
-  });
   PositionDropDown();
 }
 

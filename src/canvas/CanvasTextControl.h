@@ -28,8 +28,6 @@ class CanvasTextControl final : public CanvasBoxControl {
   static constexpr const char* kDefaultFontCaption = "Default Font";
   static constexpr int kFontListWidth = 160;
   static constexpr int kLayeringWidth = 160;
-  static constexpr int kEntryWidth = 500;
-  static constexpr int kEntryHeight = 30;
   // A quarter turn as the rotate button steps it, and the full turn at which it restarts.
   static constexpr double kQuarterTurn = 1.570796326795;
   static constexpr double kFullTurn = 6.28318530718;

@@ -10,3 +10,17 @@ void TextEntryPanel::HandleOpen() {
     if (auto self = weak.lock()) self->OnTextChanged.Raise(text);
   });
 }
+
+std::shared_ptr<TextEntryPanel> TextEntryPanel::ForWording(
+    int top, std::function<void(TextEntryPanel&, const std::string&)> changed) {
+  auto panel = std::make_shared<TextEntryPanel>();
+  panel->IdString = kIdString;
+  panel->SetTop(top);
+  panel->SetWidth(kEntryWidth);
+  panel->SetHeight(kEntryHeight);
+  std::weak_ptr<TextEntryPanel> weakPanel = panel;
+  panel->OnTextChanged.Bind([weakPanel, changed = std::move(changed)](const std::string& text) {
+    if (auto p = weakPanel.lock()) changed(*p, text);
+  });
+  return panel;
+}

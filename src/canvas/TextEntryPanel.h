@@ -4,6 +4,7 @@
 // The field is made when the panel is attached to its parent, from the panel's size at
 // that moment; it does not take the focus by itself. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,16 @@ class TextEntryPanel : public SubMenuPanel {
  public:
   static constexpr int kInset = 4;
 
+  static constexpr const char* kIdString = "EditText";
+  static constexpr int kEntryWidth = 500;
+  static constexpr int kEntryHeight = 30;
+
   // ---- construction
   TextEntryPanel() = default;
+  // The wording drop-down of the text controls: 500 x 30 at the given top, showing the
+  // text once it is attached; entered text reaches changed while the panel lives.
+  static std::shared_ptr<TextEntryPanel> ForWording(
+      int top, std::function<void(TextEntryPanel&, const std::string&)> changed);
 
   // The field; null until the panel is attached. Owners read and set its Text.
   std::shared_ptr<FlatUITextField> TextField;
