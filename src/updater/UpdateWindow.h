@@ -1,0 +1,104 @@
+#pragma once
+// The "Software Update" window of the updater's own road: it offers the newer version that
+// the feed named, shows its release notes, and on "Install Update" downloads the installer,
+// checks its length and MD5 digest, hands it to the desktop's file opener and quits.
+//
+// Safety on this platform: the download and the notes are fetched over https only, with
+// the server verified; a redirect that leaves https is refused. The installer streams into
+// a new file (never an existing one) in a private folder of the cache folder, its digest
+// computed as the bytes arrive, and the transfer stops as soon as it outgrows the expected
+// length. Only a file whose length and digest both match is opened, by the desktop's
+// opener: it is never made executable and never run by this program.
+//
+// There is one window at a time (Instance). Everything runs on the main thread; the
+// download's events come through the event loop, and none is acted on once the window has
+// been closed. Texts are looked up under "UpdateWindow.<constant>".
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace plat {
+class HttpsStream;
+class Timer;
+class UpdateWindowView;
+}  // namespace plat
+
+class UpdateWindowDownload;
+
+class UpdateWindow {
+ public:
+  static constexpr int kWidth = 600;
+  static constexpr int kHeight = 400;
+  static constexpr int kEnableCancelMs = 2000;
+  static constexpr int kMaxRedirects = 4;
+
+  // The network error codes of the messages.
+  static constexpr int kNoError = 0;
+  static constexpr int kDriversError = 100;
+  static constexpr int kLostConnection = 102;
+  static constexpr int kAddressNotResolved = 103;
+  static constexpr int kInvalidPort = 107;
+  static constexpr int kOutOfMemory = 108;
+
+  // The open window, or a new hidden one when none is open.
+  static UpdateWindow& Instance();
+  // True while a window is open (shown and not closed).
+  static bool IsOpen();
+  // Drops the window, open or not, without a message; for the end of a test.
+  static void Reset();
+
+  UpdateWindow();
+  ~UpdateWindow();
+  UpdateWindow(const UpdateWindow&) = delete;
+  UpdateWindow& operator=(const UpdateWindow&) = delete;
+
+  // Fills the texts with the offer and shows the window; returns at once. length is the
+  // installer's byte count and checksum its MD5 digest as hexadecimal text.
+  void Init(const std::string& version, const std::string& releaseNotesUrl,
+            const std::string& downloadUrl, int64_t length, const std::string& checksum,
+            const std::string& appName);
+
+  // ---- the buttons and the close box, as the view reports them
+  void InstallButton_Action();
+  void LaterButton_Action();
+  void CancelButton_Action();
+  void Closed();
+
+  // ---- helpers, public for tests
+  // The detail text of a network error code; empty for a code without one.
+  static std::string ErrorDetail(int code);
+  // The message of a network error code.
+  static std::string NetworkErrorText(int code);
+  // The first name of "install", "install1", ... with the extension that does not exist
+  // in the folder; the extension is the download address's own (".bin" without one).
+  static std::filesystem::path FindTempFile(const std::filesystem::path& folder,
+                                            const std::string& downloadUrl);
+  // The folder under which the private download folders are made: the cache folder
+  // unless a test chose another (empty restores it).
+  static std::filesystem::path DownloadRoot();
+  static void SetDownloadRoot(std::filesystem::path folder);
+
+  const std::string& DownloadURL() const { return mDownloadUrl; }
+  int64_t DownloadLength() const { return mDownloadLength; }
+  const std::string& DownloadCheckSum() const { return mDownloadCheckSum; }
+  int RedirectCount() const { return mRedirectCount; }
+
+ private:
+  friend class UpdateWindowDownload;
+
+  void startGet(const std::string& url);
+  void loadNotes(const std::string& url);
+  void closeWindow();
+
+  std::unique_ptr<plat::UpdateWindowView> mView;    // null once closed
+  std::unique_ptr<UpdateWindowDownload> mDownload;  // the running download, if any
+  std::unique_ptr<plat::HttpsStream> mNotes;        // the release-notes request
+  std::unique_ptr<plat::Timer> mEnableCancelTimer;  // enables Cancel after a while
+  std::string mDownloadUrl;                         // the installer's address
+  int64_t mDownloadLength = 0;                      // its expected byte count
+  std::string mDownloadCheckSum;                    // its expected MD5, hexadecimal
+  int mRedirectCount = 0;                           // never reset
+  bool mShown = false;                              // Init showed it and it is not closed
+};
