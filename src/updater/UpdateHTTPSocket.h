@@ -40,6 +40,8 @@ class UpdateHTTPSocket {
   // Starts a GET; the outcome comes to Done.
   void Get(const std::string& url);
   int RedirectCount() const { return mRedirectCount; }
+  // True while a request (or the redirect that followed it) is under way.
+  bool IsRunning() const { return mStream.IsRunning(); }
 
   std::function<void(const Result& result)> Done;
 
