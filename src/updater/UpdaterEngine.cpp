@@ -16,6 +16,7 @@
 #include "updater/HostLookup.h"
 #include "updater/ProxyEnvironment.h"
 #include "updater/UpdateHTTPSocket.h"
+#include "updater/UpdateWindow.h"
 
 namespace {
 
@@ -40,7 +41,14 @@ void replaceFirst(std::string& text, const std::string& mark, const std::string&
 
 UpdaterEngine::UpdaterEngine() : UpdaterEngine(Options{}) {}
 
-UpdaterEngine::UpdaterEngine(Options options) : mOptions(std::move(options)) {}
+UpdaterEngine::UpdaterEngine(Options options) : mOptions(std::move(options)) {
+  if (!mOptions.Present) {
+    mOptions.Present = [](const UpdateOffer& offer, const std::string& appName) {
+      UpdateWindow::Instance().Init(offer.Version, offer.ReleaseNotesUrl, offer.DownloadUrl,
+                                    offer.DownloadLength, offer.CheckSum, appName);
+    };
+  }
+}
 
 UpdaterEngine::~UpdaterEngine() = default;
 
@@ -125,10 +133,7 @@ void UpdaterEngine::FeedArrived(const std::string& content, Report report) {
   const std::string running =
       mOptions.RunningVersion.empty() ? App::ShortVersion() : mOptions.RunningVersion;
   const UpdateFeed::Reading reading = UpdateFeed::GotXML(content, running, kLanguage);
-  if (reading.Offer) {
-    if (mOptions.Present) mOptions.Present(*reading.Offer, mAppName);
-    return;
-  }
+  if (reading.Offer) return mOptions.Present(*reading.Offer, mAppName);
   if (report == Report::Silently) return;
   if (!reading.Readable) return DisplayError(kFeedNotRead);
   std::string text = kUpToDate;
