@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace plat {
 class HttpsStream;
@@ -25,7 +26,7 @@ class Timer;
 class UpdateWindowView;
 }  // namespace plat
 
-class UpdateWindowDownload;
+class InstallerFile;
 
 class UpdateWindow {
  public:
@@ -33,6 +34,35 @@ class UpdateWindow {
   static constexpr int kHeight = 400;
   static constexpr int kEnableCancelMs = 2000;
   static constexpr int kMaxRedirects = 4;
+
+  // ---- texts (English; each is looked up under "UpdateWindow." + its name)
+  static constexpr const char* kUpdateWindowTitle = "Software Update";
+  static constexpr const char* kNewUpdateAvailable = "A new version of % is available!";
+  static constexpr const char* kXIsAvailable =
+      "%1 %2 is now available\u2014you have %3. Would you like to download it now?";
+  static constexpr const char* kReleaseNotesLabel = "Release notes:";
+  static constexpr const char* kInstallUpdate = "Install Update";
+  static constexpr const char* kRemindMeLater = "Remind Me Later";
+  static constexpr const char* kSkipThisVersion = "Skip This Version";
+  static constexpr const char* kCancel = "Cancel";
+  static constexpr const char* kDownloadingDots = "Downloading...";
+  static constexpr const char* kFailedToDownloadFile =
+      "Failed to download file. We got less bytes than we should.";
+  static constexpr const char* kFailedToDownloadFile2 =
+      "Failed to download file. The file does not match the checksum.";
+  static constexpr const char* kFailedToWriteUpdater =
+      "Failed to write the updater to disc. No update was installed. ";
+  static constexpr const char* kFailedToLaunchUpdater = "Failed to launch the updater. Error %";
+  static constexpr const char* kNetworkError = "Download failed with a network error: %";
+  static constexpr const char* kTooManyRedirects = "Too many redirects on download.";
+  static constexpr const char* kNoNewLocation = "No new location in redirect.";
+  static constexpr const char* kNotHttpsRedirect =
+      "The download was redirected to an address that is not https.";
+
+  // The code of a launch failure: the desktop's opener refused the file.
+  static constexpr int kOpenerRefused = 1;
+  // Cap of the release notes' page.
+  static constexpr int64_t kMaxNotesBytes = 2 * 1024 * 1024;
 
   // The network error codes of the messages.
   static constexpr int kNoError = 0;
@@ -71,10 +101,6 @@ class UpdateWindow {
   static std::string ErrorDetail(int code);
   // The message of a network error code.
   static std::string NetworkErrorText(int code);
-  // The first name of "install", "install1", ... with the extension that does not exist
-  // in the folder; the extension is the download address's own (".bin" without one).
-  static std::filesystem::path FindTempFile(const std::filesystem::path& folder,
-                                            const std::string& downloadUrl);
   // The folder under which the private download folders are made: the cache folder
   // unless a test chose another (empty restores it).
   static std::filesystem::path DownloadRoot();
@@ -86,19 +112,31 @@ class UpdateWindow {
   int RedirectCount() const { return mRedirectCount; }
 
  private:
-  friend class UpdateWindowDownload;
-
-  void startGet(const std::string& url);
+  void buildView();
   void loadNotes(const std::string& url);
-  void closeWindow();
+  void startGet(const std::string& url);
+  // The socket's events.
+  void sock_Headers(int status);
+  void sock_ReceiveProgress(std::string_view piece, int64_t received, int64_t total);
+  void sock_PageReceived(int status, const std::string& location);
+  // The checks and the opening of a finished download.
+  void SockPageReceived();
+  void SockError(int code);
+  // Stops the transfer and forgets what it wrote, then shows the message.
+  void fail(const std::string& message);
+  void stopDownload();
+  // Closes for good; closeView false when the user already closed the view itself.
+  void closeWindow(bool closeView);
 
-  std::unique_ptr<plat::UpdateWindowView> mView;    // null once closed
-  std::unique_ptr<UpdateWindowDownload> mDownload;  // the running download, if any
+  std::unique_ptr<plat::UpdateWindowView> mView;    // the controls, closed or not
+  std::unique_ptr<plat::HttpsStream> mSock;         // the download's requests
+  std::unique_ptr<InstallerFile> mFile;             // what the current reply wrote
   std::unique_ptr<plat::HttpsStream> mNotes;        // the release-notes request
   std::unique_ptr<plat::Timer> mEnableCancelTimer;  // enables Cancel after a while
   std::string mDownloadUrl;                         // the installer's address
   int64_t mDownloadLength = 0;                      // its expected byte count
   std::string mDownloadCheckSum;                    // its expected MD5, hexadecimal
   int mRedirectCount = 0;                           // never reset
-  bool mShown = false;                              // Init showed it and it is not closed
+  bool mShown = false;                              // Init showed it
+  bool mClosed = false;                             // closed for good: late events ignored
 };
