@@ -16,6 +16,8 @@ namespace plat {
 
 namespace {
 
+constexpr qint64 kReadAheadBytes = 1024 * 1024;
+
 bool isHttpsWithHost(const QUrl& url) {
   return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
@@ -96,6 +98,9 @@ class HttpsStream::Core {
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setSslConfiguration(VerifiedTls(mOwner.mExtraCaFile));
     mReply = mManager->get(request);
+    // The transport reads no further ahead than this, so a large body that arrives faster
+    // than its handler takes it waits in the network instead of in memory.
+    mReply->setReadBufferSize(kReadAheadBytes);
 
     mIdle = TimerService::Instance().CreateTimer();
     mIdle->Action = [this] { fail(Error::TimedOut); };
