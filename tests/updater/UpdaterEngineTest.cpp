@@ -6,8 +6,10 @@
 
 #include "UpdaterFixture.h"
 #include "platform/Desktop.h"
+#include "platform/UpdateWindowViewFake.h"
 #include "updater/HostLookup.h"
 #include "updater/UpdateHTTPSocket.h"
+#include "updater/UpdateWindow.h"
 
 namespace {
 
@@ -252,6 +254,37 @@ TEST_F(UpdaterFixture, EachCheckIsANewRequest) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return mBoxes->Texts().size() == 2; }, 10000));
   EXPECT_NE(engine.updatesocket(), first);
   EXPECT_EQ(mServer.RequestsTo(FeedPath()).size(), 2u);
+}
+
+TEST_F(UpdaterFixture, ANewerVersionOpensTheUpdateWindowWithTheItem) {
+  plat::UpdateWindowViewFake::Install();
+  struct Restore {
+    ~Restore() {
+      UpdateWindow::Reset();
+      plat::UpdateWindowView::SetFactory(nullptr);
+    }
+  } restore;
+  ServeFeed(FeedWith(
+      "<item><sparkle:releaseNotesLink>https://127.0.0.1:1/notes.html</sparkle:releaseNotesLink>"
+      "<enclosure sparkle:version=\"7.0.1\" sparkle:shortVersionString=\"7.0\" "
+      "urlWin32=\"https://127.0.0.1:1/setup.msi\" lengthWin32=\"5000000000\" "
+      "MD5Win32=\"ABCDEF\"/></item>"));
+  UpdaterEngine::Options options;  // the update window presents the offer
+  options.ProgramFolder = testsupport::FreshFolder("program");
+  options.RunningVersion = kRunning;
+  mEngine = std::make_unique<UpdaterEngine>(std::move(options));
+  mEngine->Init("Korvo");
+  mEngine->CheckForUpdates();
+  ASSERT_TRUE(QTest::qWaitFor([] { return UpdateWindow::IsOpen(); }, 10000));
+
+  UpdateWindow& window = UpdateWindow::Instance();
+  EXPECT_EQ(window.DownloadURL(), "https://127.0.0.1:1/setup.msi");
+  EXPECT_EQ(window.DownloadLength(), 5000000000LL);
+  EXPECT_EQ(window.DownloadCheckSum(), "ABCDEF");
+  ASSERT_NE(plat::UpdateWindowViewFake::Last(), nullptr);
+  EXPECT_EQ(plat::UpdateWindowViewFake::Last()->Text(plat::UpdateWindowView::Control::Headline),
+            "A new version of Korvo is available!");
+  EXPECT_TRUE(mBoxes->Texts().empty());
 }
 
 // ---- the connection test
