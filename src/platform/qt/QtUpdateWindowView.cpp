@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 #include <array>
@@ -38,7 +40,13 @@ class NotesBrowser final : public QTextBrowser {
     setOpenExternalLinks(false);
   }
 
-  QVariant loadResource(int, const QUrl&) override { return {}; }
+  // An empty picture in place of a remote one, so no broken-picture sign stands in the text.
+  QVariant loadResource(int type, const QUrl&) override {
+    if (type != QTextDocument::ImageResource) return {};
+    QImage nothing(1, 1, QImage::Format_ARGB32);
+    nothing.fill(Qt::transparent);
+    return nothing;
+  }
 };
 
 QFont systemFont(int pixels, bool bold = false) {
@@ -53,15 +61,14 @@ QFont systemFont(int pixels, bool bold = false) {
 class QtUpdateWindowView::Frame final : public QWidget {
  public:
   explicit Frame(QtUpdateWindowView& owner) : mOwner(owner) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     resize(kWidth, kHeight);
     setMinimumSize(kMinSize, kMinSize);
     setMaximumSize(kMaxSize, kMaxSize);
 
     // In the order the window's controls are made; the button row's controls sit at 360.
-    sentence = addLabel({20, 46, 560, 30}, kLeft | kTop | kRight,
-                        systemFont(kSmallSystemPixels));
+    sentence = addLabel({20, 46, 560, 30}, kLeft | kTop | kRight, systemFont(kSmallSystemPixels));
     sentence->setWordWrap(true);
     notes = new NotesBrowser(this);
     place(notes, {20, 110, 560, 238}, kLeft | kTop | kRight | kBottom);
@@ -75,10 +82,8 @@ class QtUpdateWindowView::Frame final : public QWidget {
     skip->hide();
     cancel = addButton({430, 360, 150, 20});
     cancel->hide();
-    notesLabel = addLabel({20, 82, 263, 16}, kLeft | kTop | kRight,
-                          systemFont(kSmallSystemPixels));
-    headline = addLabel({20, 14, 560, 20}, kLeft | kTop | kRight,
-                        systemFont(kSystemPixels, true));
+    notesLabel = addLabel({20, 82, 263, 16}, kLeft | kTop | kRight, systemFont(kSmallSystemPixels));
+    headline = addLabel({20, 14, 560, 20}, kLeft | kTop | kRight, systemFont(kSystemPixels, true));
     warning = addLabel({295, 82, 281, 16}, 0, systemFont(kSystemPixels));
     warning->setText(QStringLiteral("Testing only Windows update on Mac!"));
     QPalette red = warning->palette();
