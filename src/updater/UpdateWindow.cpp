@@ -1,5 +1,6 @@
 #include "updater/UpdateWindow.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
@@ -70,6 +71,15 @@ std::filesystem::path& chosenRoot() {
 
 UpdateWindow& UpdateWindow::Instance() {
   std::unique_ptr<UpdateWindow>& window = theWindow();
+  // The window's controls must go while the application object still exists; after an
+  // install the window is still open when the event loop ends.
+  static const bool droppedAtQuit = [] {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+      QObject::connect(application, &QCoreApplication::aboutToQuit, [] { Reset(); });
+    }
+    return true;
+  }();
+  (void)droppedAtQuit;
   if (!window || window->mClosed) window = std::make_unique<UpdateWindow>();
   return *window;
 }
