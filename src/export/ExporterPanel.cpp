@@ -87,13 +87,18 @@ plat::DesktopWindow* MainWindow() {
 
 // ---- construction
 
-std::shared_ptr<ExporterPanel> ExporterPanel::Create() { return std::make_shared<ExporterPanel>(); }
+std::shared_ptr<ExporterPanel> ExporterPanel::Create() {
+  auto panel = std::make_shared<ExporterPanel>();
+  // A child added by the constructor would have no parent to place it: the panel is not
+  // yet owned by a shared pointer there, and the heading would stand at the window's edge.
+  panel->AddChild(panel->HeaderLbl);
+  return panel;
+}
 
 ExporterPanel::ExporterPanel() : NavPanelBase(true) {
   HeaderLbl = std::make_shared<FlatUILabel>(HeaderTxt(), 24, "Open Sans");
   HeaderLbl->TextColor = Theme::MenuTextColor;
   HeaderLbl->Reposition(10, 21, 190, 41);
-  AddChild(HeaderLbl);
 }
 
 // ---- texts

@@ -1,8 +1,8 @@
 // The three export panels as the navigation bar opens them with its EXPORT button: every
 // way out of a panel (Cancel, an export that ran, a stop before it) leaves the bar without
-// an open panel and with the button idle, so the next press opens a new panel at once; and
-// missing source images stop an export with their message before anything is chosen,
-// announced or written.
+// an open panel and with the button idle, so the next press opens a new panel at once; the
+// heading stands inside the panel; and missing source images stop an export with their message
+// before anything is chosen, announced or written.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@
 #include "platform/FakeHostSurface.h"
 #include "shell/MainBar.h"
 #include "shell/ModuleManager.h"
+#include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUINumberField.h"
 #include "toolkit/FlatUIPushButton.h"
 #include "toolkit/FlatUIRoot.h"
@@ -212,6 +213,25 @@ TEST_F(ExportPanelBarTest, EveryWayOutLeavesTheButtonIdleAndTheNextPressOpensANe
     EXPECT_EQ(mBar->OpenPanelClass(), ClassOf(c.kind));
     EXPECT_TRUE(mBar->OpenPanel() && mBar->OpenPanel() != first);
     EXPECT_TRUE(ExportButton()->Active());
+    mBar->CloseSubPanels();
+  }
+}
+
+TEST_F(ExportPanelBarTest, TheHeadingStandsInTheTopLeftCornerOfEachPanel) {
+  for (const Kind kind : {Kind::Album, Kind::Branding, Kind::Collage}) {
+    SCOPED_TRACE(ClassOf(kind));
+    Load(kind, Original(120, 80, "IMG"));
+    PressExport();
+    const FlatUIObjectPtr panel = mBar->OpenPanel();
+    ASSERT_TRUE(panel);
+    std::shared_ptr<FlatUILabel> heading;
+    for (const auto& child : panel->Children)
+      if (auto label = std::dynamic_pointer_cast<FlatUILabel>(child);
+          label && label->Text() == "Export")
+        heading = label;
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->AbsoluteLeft(), panel->AbsoluteLeft() + 10);
+    EXPECT_EQ(heading->AbsoluteTop(), panel->AbsoluteTop() + 21);
     mBar->CloseSubPanels();
   }
 }
