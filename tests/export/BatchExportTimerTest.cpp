@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -249,6 +250,34 @@ TEST_F(BatchRun, TwoPhotographsOfOneBaseNameAreKeptApart) {
             NoticeNames());
   EXPECT_EQ((std::vector<std::string>{"IMG_1 (2).jpg", "IMG_1 (3).jpg", "IMG_1.jpg"}),
             exporttest::Entries(mFolder / "jpg-85-50px"));
+}
+
+TEST_F(BatchRun, ANameFromTheRecordStaysOneFileInsideTheSizesFolder) {
+  struct Case {
+    const char* photograph;
+    const char* file;
+  } cases[] = {
+      {"../../outside.jpg", "_.._outside.jpg"},
+      {"a/b.JPG", "a_b.jpg"},
+      {"..", "Untitled.jpg"},
+      {"line\nbreak.jpg", "line_break.jpg"},
+      {".hidden.jpg", "hidden.jpg"},
+  };
+  std::vector<CanvasContentPtr> pages;
+  for (const Case& c : cases) pages.push_back(Photo(30, 20, c.photograph));
+  mRun->ExportPages = pages;
+  mRun->ExportSizes = {Size("public.jpeg", 30)};
+  RunToEnd();
+  ASSERT_EQ(std::size(cases), mNotices.size());
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < mNotices.size(); ++i) {
+    EXPECT_EQ(cases[i].file, mNotices[i].FileName) << cases[i].photograph;
+    EXPECT_FALSE(mNotices[i].Error) << cases[i].photograph;
+    expected.push_back(cases[i].file);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, exporttest::Entries(mFolder / "jpg-85-30px"));
+  EXPECT_EQ(std::vector<std::string>{"jpg-85-30px"}, exporttest::Entries(mFolder));
 }
 
 TEST_F(BatchRun, AJpegCarriesThePhotographsProfileXmpAndBrandedExif) {
