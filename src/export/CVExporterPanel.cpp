@@ -1,5 +1,7 @@
 #include "export/CVExporterPanel.h"
 
+#include <utility>
+
 #include "branding/CollageCanvas.h"
 #include "canvas/ExportModeScope.h"
 #include "collage/Collage.h"
@@ -272,13 +274,16 @@ void CVExporterPanel::DoExport(const std::filesystem::path& folder, const Canvas
   writer.ColorProfile = manager->GetColorProfile();
   writer.Quality = size.Quality;
   const auto file = plat::FolderItem(folder).Child(fileName);
-  const bool written = picture && file && writer.SaveFile(*file, picture, size.DPI);
+  const int width = picture ? picture->Width() : 0;
+  const int height = picture ? picture->Height() : 0;
+  // Handed over, the picture is converted where it lies: no second collage-sized buffer.
+  const bool written = picture && file && writer.SaveFile(*file, std::move(picture), size.DPI);
 
   std::string message;
   if (written) {
     message = replaceFirst(SuccessTxt(), "$FILENAME", fileName);
-    message = replaceFirst(message, "$WIDTH", std::to_string(picture->Width()));
-    message = replaceFirst(message, "$HEIGHT", std::to_string(picture->Height()));
+    message = replaceFirst(message, "$WIDTH", std::to_string(width));
+    message = replaceFirst(message, "$HEIGHT", std::to_string(height));
   } else {
     message = replaceFirst(FailureTxt(), "$FILENAME", fileName);
   }
