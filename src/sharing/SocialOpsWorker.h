@@ -2,8 +2,8 @@
 // The background task that runs the post of one share, so that the upload (up to the
 // post's long time-out) never blocks the window. The popup fills in Facebook, Comment and
 // Image and starts it; on its thread it stores the result of Facebook->Post in
-// ShareResults. The share flow binds FinishedEvent to show the outcome on the main thread
-// (the status window with results, a message box without).
+// ShareResults. Back on the main thread, Finished shows the outcome (the status window
+// with results, a message box without), then raises FinishedEvent.
 //
 // Threads: created, filled in and started on the main thread, which touches nothing of it
 // until Finished; ShareResults is written before the Finished notice is posted.
@@ -28,6 +28,7 @@ class SocialOpsWorker : public Task {
 
  protected:
   void OnRun() override;
+  void OnFinished() override;
 };
 
 using SocialOpsWorkerPtr = std::shared_ptr<SocialOpsWorker>;

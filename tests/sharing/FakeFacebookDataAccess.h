@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Picture.h"
@@ -45,6 +46,7 @@ class FakeFacebookDataAccess : public IFacebookDataAccess {
   std::vector<std::string> AuthorizedUsers;
   std::vector<std::string> ListedUsers;
   std::vector<SharePost> Posts;
+  std::thread::id PostThread;  // of the latest post
 
   void AuthorizeNewAccount(const std::string& userId) override {
     AuthorizedUsers.push_back(userId);
@@ -78,6 +80,7 @@ class FakeFacebookDataAccess : public IFacebookDataAccess {
                               const std::string& fileName,
                               const plat::PicturePtr& picture) override {
     Posts.push_back({accounts, comment, fileName, picture});
+    PostThread = std::this_thread::get_id();
     return PostReply;
   }
 
