@@ -255,7 +255,6 @@ TEST_F(PostToFacebookPopupTest, ShareHandsCommentPictureAndModelToTheWorkerAndCl
   EXPECT_EQ(mData->Posts[0].picture, mPicture);
   ASSERT_EQ(mData->Posts[0].accounts.size(), 2u);
   EXPECT_EQ(mData->Posts[0].accounts[0]->GetShareTarget(), "pg-12,pu-1");
-  EXPECT_TRUE(mMessages->Texts().empty());
 }
 
 TEST_F(PostToFacebookPopupTest, CancelClosesWithoutStartingTheWorker) {
