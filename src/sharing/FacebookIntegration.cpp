@@ -27,8 +27,8 @@ std::string text(const std::string& name, const std::string& english) {
 
 std::string FacebookIntegration::kUnableToConnectToServer() {
   return text("kUnableToConnectToServer",
-              "Unable to connect to Korvo servers at this time. This could be be because there "
-              "is no Internet connection, or because Korvo servers are temporarily unavailable.");
+              "Unable to connect to Korvo servers at this time. This could be because there is "
+              "no Internet connection, or because Korvo servers are temporarily unavailable.");
 }
 
 std::string FacebookIntegration::kTryLater() {

@@ -57,7 +57,7 @@ namespace {
 constexpr const char* kUserId = "user-7";
 constexpr const char* kPostPath = "/social/facebook/postPhotoJson";
 constexpr const char* kOffline =
-    "Unable to connect to Korvo servers at this time. This could be be because there is no "
+    "Unable to connect to Korvo servers at this time. This could be because there is no "
     "Internet connection, or because Korvo servers are temporarily unavailable.\n\nPlease try "
     "again later.";
 
