@@ -22,10 +22,11 @@ std::string text(const std::string& name, const std::string& english) {
   return AppTexts::Localized("FacebookShareStatusWindow." + name, english, {});
 }
 
-// Windows that are shown, each kept here until it closes.
+// Windows that are shown, each kept here until it closes. Never destroyed: a window still
+// open when the process ends must not outlive the application object it was made with.
 std::vector<std::shared_ptr<FacebookShareStatusWindow>>& shownWindows() {
-  static std::vector<std::shared_ptr<FacebookShareStatusWindow>> windows;  // main thread only
-  return windows;
+  static auto* windows = new std::vector<std::shared_ptr<FacebookShareStatusWindow>>();
+  return *windows;  // main thread only
 }
 
 void drawScaled(plat::Graphics& g, const plat::PicturePtr& picture, int x, int y, int side) {

@@ -1,6 +1,7 @@
 #include "platform/qt/QtResultsWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -196,7 +197,9 @@ QtResultsWindow::QtResultsWindow() : mDialog(new Frame(*this)) {
 }
 
 QtResultsWindow::~QtResultsWindow() {
-  if (!mDialog) return;
+  // Without the application object (a window still open as the process ends) the controls
+  // can no longer be touched; the process takes them with it.
+  if (!mDialog || !QCoreApplication::instance()) return;
   mDialog->Forget();
   mDialog->hide();
   mDialog->deleteLater();
