@@ -53,7 +53,9 @@ void RoUserSocial::Register(Registry& registry) {
 
 std::string RoUserSocial::GetShareTarget() const {
   std::string targets;
+  // A record without the id would put an empty target into the service's list.
   auto append = [&targets](const std::string& id) {
+    if (id.empty()) return;
     if (!targets.empty()) targets += ",";
     targets += id;
   };

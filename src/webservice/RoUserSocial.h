@@ -1,8 +1,9 @@
 #pragma once
 // One social account connected to the signed-in user, with its pages in the service's
 // order. Its share target is the ids of its chosen pages, then its own provider user id
-// when the account itself is chosen. The provider's tokens and secret that the service's
-// reply may carry are never read into the record: nothing here needs them.
+// when the account itself is chosen; an id the service left out is left out. The
+// provider's tokens and secret that the service's reply may carry are never read into the
+// record: nothing here needs them.
 // Threads: any; one record is used by one thread at a time.
 
 #include <QJsonObject>

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <ostream>
 
+#include "foundation/FException.h"
+#include "platform/DesktopFake.h"
 #include "sharing/FacebookRestDataAccess.h"
 #include "sharing/UsersFacebook.h"
 #include "webservice/RestFixture.h"
@@ -142,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                              {200, {}, R"({"error":"boom"})"},
                              "INFO: Unable to acquire Facebook account list for user u1"},
                     ListCase{"NoAnswer", Dropped(),
-                             "INFO: Unable to acquire Facebook account list"}),
+                             "INFO: Unable to acquire Facebook account list"},
+                    ListCase{"NotJson",
+                             {200, {}, "<html>secret reply</html>"},
+                             "INFO: Unable to acquire Facebook account list for user u1: status "
+                             "200, not JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SocialDataAccess, APageListThatBreaksOffKeepsTheAccountAndItsEarlierPages) {
@@ -158,6 +164,18 @@ TEST_F(SocialDataAccess, APageListThatBreaksOffKeepsTheAccountAndItsEarlierPages
   EXPECT_EQ(entry[1], "");
 }
 
+TEST_F(SocialDataAccess, AListReplyOfTheWrongShapeIsLoggedAndReadAsEmpty) {
+  mServer.Script(kAccountsPath, {200, {}, R"({"accounts":[{"id":"a1"}],"note":"secret reply"})"});
+  EXPECT_TRUE(mData.GetUsersFacebookAccounts("u1").empty());
+  EXPECT_EQ(linesHolding(kAccountsErr), 1) << newLog();
+  EXPECT_EQ(mServer.Requests().size(), 1u) << "no avatar or pages without an account";
+
+  mServer.Script(kPagesPath, {200, {}, R"({"data":[{"id":"p1"}]})"});
+  EXPECT_TRUE(mData.GetPagesForSocialAccount("a1").empty());
+  EXPECT_EQ(linesHolding(kPagesErr), 1) << newLog();
+  EXPECT_EQ(newLog().find("secret reply"), std::string::npos) << "never the reply itself";
+}
+
 struct AvatarCase {
   const char* name;
   std::string host;  // of the picture's address; "http" for a plain-http address
@@ -169,6 +187,16 @@ struct AvatarCase {
 void PrintTo(const AvatarCase& c, std::ostream* os) { *os << c.name; }
 
 class Avatar : public SocialDataAccess, public testing::WithParamInterface<AvatarCase> {};
+
+// A JPEG that decodes but is bigger than a profile picture may be: application segments that
+// decoders skip, as many as it takes, between its start marker and the rest of the picture.
+ScriptedReply oversizedPicture() {
+  const std::string jpeg = encoded("JPEG");
+  const std::string segment = std::string("\xFF\xEF\xFF\xFF", 4) + std::string(0xFFFD, 'x');
+  std::string bytes = jpeg.substr(0, 2);
+  while (bytes.size() <= size_t(RestConnector::kMaxPictureBytes)) bytes += segment;
+  return {200, {}, bytes + jpeg.substr(2)};
+}
 
 TEST_P(Avatar, OnlyAJpegOrPngOverHttpsBecomesTheAccountsPicture) {
   const AvatarCase& c = GetParam();
@@ -195,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         AvatarCase{"JpegElsewhere", "localhost", {200, {}, encoded("JPEG")}, true, 1},
         AvatarCase{"GifRefused", "localhost", {200, {}, encoded("GIF")}, false, 1},
         AvatarCase{"Missing", "localhost", {404, {}, ""}, false, 1},
+        AvatarCase{"OverTheSizeCap", "localhost", oversizedPicture(), false, 1},
         AvatarCase{"PlainHttpNeverAsked", "http", {200, {}, encoded("PNG")}, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -359,11 +388,42 @@ INSTANTIATE_TEST_SUITE_P(
     Posts, FailedPost,
     testing::Values(
         PostFailureCase{"ServerError", {500, {}, "secret reply"}, true, false},
+        PostFailureCase{"ServerGoneMidPost", Dropped(), true, false},
         PostFailureCase{"ServiceError", {200, {}, R"({"error":"secret reply"})"}, true, false},
         PostFailureCase{
             "ReplyNeitherListNorError", {200, {}, R"({"note":"secret reply"})"}, true, true},
         PostFailureCase{"NoPicture", {200, {}, "[]"}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the accounts model asks besides the listing: the yes-or-no answer of the service, whose
+// error reaches the caller; the authorisation check, which never raises; the connect page.
+TEST_F(SocialDataAccess, TheAccountChecksThroughTheModel) {
+  UsersFacebook model("user 7", std::make_shared<FacebookRestDataAccess>());
+  mServer.Script("/social/facebook/hasSocialUsers", {404, {}, ""});
+  EXPECT_FALSE(model.HasAccounts());
+  mServer.Script("/social/facebook/hasSocialUsers", {500, {}, ""});
+  EXPECT_THROW(model.HasAccounts(), FException) << "neither yes nor no is not a no";
+
+  mServer.Script("/social/facebook/isAuthorized", {200, {}, ""});
+  EXPECT_TRUE(model.IsSocialIdValid("a1"));
+  for (const ScriptedReply& refused : {ScriptedReply{401, {}, ""}, Dropped()}) {
+    mServer.Script("/social/facebook/isAuthorized", refused);
+    EXPECT_FALSE(model.IsSocialIdValid("a1")) << refused.Status;
+  }
+  EXPECT_EQ(linesHolding("ERROR: FacebookRestDataAccess"), 0)
+      << "a refusal is an answer, not an error";
+  const auto checks = mServer.RequestsTo("/social/facebook/isAuthorized");
+  ASSERT_FALSE(checks.empty());
+  EXPECT_EQ(checks[0].Target, "/social/facebook/isAuthorized?socialId=a1");
+
+  auto browser = std::make_shared<plat::DesktopFake>();
+  plat::Desktop::SetInstance(browser);
+  model.AuthorizeNewAccount();
+  plat::Desktop::SetInstance(nullptr);
+  EXPECT_EQ(browser->OpenedUrls(),
+            std::vector<std::string>{AppConfig::ServerAddress() +
+                                     "/social/facebook/OAuth/connect?userId=user%207"});
+}
 
 TEST_F(SocialDataAccess, NoPictureSendsNothing) {
   mServer.Script(kPostPath, {200, {}, "[]"});

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 
+#include "toolkit/ISelectable.h"
 #include "webservice/RoUserSocial.h"
 
 namespace {
@@ -58,6 +59,31 @@ TEST(RoUserSocialItem, ValuesOfAnotherJsonTypeConvertTheReadersWay) {
   EXPECT_EQ(account.Id, "42");
   EXPECT_EQ(account.Rank, 7);
   EXPECT_EQ(account.ProviderUserId, "1234567890123");
+}
+
+// What the rows and the status window read: names, the account a page belongs to, the
+// choice switched through the selection interface, and no picture handed out by either.
+TEST(RoUserSocialItem, RowsReadNamesOwnersAndTheChoice) {
+  RoUserSocial account(parse(R"({"id":"a1","displayName":"Ann","providerUserId":"u1"})"));
+  account.Avatar = plat::Picture::Create(4, 4);
+  auto page = std::make_shared<RoUserSocialPage>();
+  page->FromJSON(parse(R"({"id":"p1","name":"Studio"})"));
+  page->ParentSocialAccount = account.Id;
+  account.Pages = {page};
+
+  EXPECT_EQ(account.GetName(), "Ann");
+  EXPECT_EQ(page->GetName(), "Studio");
+  EXPECT_EQ(page->GetPrimaryAccount(), account.GetPrimaryAccount());
+  EXPECT_EQ(account.GetImage(), nullptr) << "the rows read Avatar itself";
+  EXPECT_EQ(page->GetImage(), nullptr);
+
+  ISelectable& row = *page;
+  row.DeselectItem();
+  EXPECT_FALSE(row.IsItemSelected());
+  EXPECT_EQ(account.GetShareTarget(), "u1");
+  row.SelectItem();
+  EXPECT_TRUE(page->IsTargetForSharing);
+  EXPECT_EQ(account.GetShareTarget(), "p1,u1") << "the account's own id comes last";
 }
 
 }  // namespace
