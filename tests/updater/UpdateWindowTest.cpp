@@ -261,6 +261,28 @@ TEST_F(UpdateWindowTest, ARedirectAwayFromHttpsIsRefused) {
   EXPECT_TRUE(mDesktop->OpenedUrls().empty());
 }
 
+// A relative address stays on the https server that answered; an absolute one may name
+// another https host.
+TEST_F(UpdateWindowTest, RelativeAndAbsoluteRedirectsAreFollowed) {
+  mServer.Script("/a/k.deb", {302, {{"Location", "/b/k.deb"}}, ""});
+  mServer.Script("/b/k.deb", {301, {{"Location", "next.deb"}}, ""});
+  mServer.Script(
+      "/b/next.deb",
+      {307,
+       {{"Location", "https://localhost:" + std::to_string(mServer.Port()) + "/c/korvo.AppImage"}},
+       ""});
+  mServer.Script("/c/korvo.AppImage", {200, {}, "payload"});
+  plat::UpdateWindowViewFake& view = offer(url("/a/k.deb"), 7, md5("payload"));
+  install(view);
+  EXPECT_TRUE(mBoxes->Texts().empty());
+  for (const char* path : {"/a/k.deb", "/b/k.deb", "/b/next.deb", "/c/korvo.AppImage"})
+    EXPECT_EQ(mServer.RequestsTo(path).size(), 1u) << path;
+  ASSERT_EQ(mDesktop->OpenedUrls().size(), 1u);
+  // Named after the address that gave the installer.
+  EXPECT_TRUE(mDesktop->OpenedUrls()[0].ends_with("/install.AppImage"));
+  EXPECT_EQ(UpdateWindow::Instance().RedirectCount(), 3);
+}
+
 TEST_F(UpdateWindowTest, CancelIsEnabledAfterTwoSeconds) {
   ScriptedReply slow{200, {}, "slow"};
   slow.Delay = 5000ms;
