@@ -242,6 +242,11 @@ void HttpsStream::Get(const std::string& url) {
   mCore->start(address);
 }
 
+std::string HttpsStream::Resolved(const std::string& location) const {
+  const QUrl base(QString::fromStdString(mUrl));
+  return base.resolved(QUrl(QString::fromStdString(location))).toString().toStdString();
+}
+
 void HttpsStream::Abort() { mCore.reset(); }
 
 bool HttpsStream::IsRunning() const { return mCore && mCore->running(); }

@@ -86,6 +86,9 @@ class HttpsStream {
   bool IsRunning() const;
   // The address of the latest Get.
   const std::string& Url() const { return mUrl; }
+  // The address a redirect's "Location" names: a relative one is taken against the latest
+  // Get's address, as a browser takes it; an absolute one stays as it is.
+  std::string Resolved(const std::string& location) const;
 
   class Core;  // the Qt side
 

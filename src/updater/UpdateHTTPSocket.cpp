@@ -1,19 +1,6 @@
 #include "updater/UpdateHTTPSocket.h"
 
-#include <QString>
-#include <QUrl>
-
 #include "updater/UpdaterEngine.h"
-
-namespace {
-
-// A relative "Location" names a place on the server that sent it.
-std::string resolved(const std::string& base, const std::string& location) {
-  const QUrl from(QString::fromStdString(base));
-  return from.resolved(QUrl(QString::fromStdString(location))).toString().toStdString();
-}
-
-}  // namespace
 
 UpdateHTTPSocket::UpdateHTTPSocket() {
   mStream.SetGatherBody(true, kMaxFeedBytes);
@@ -39,7 +26,7 @@ void UpdateHTTPSocket::PageReceived(const plat::HttpsStream::Reply& reply) {
       return Finish(std::move(result));
     }
     const std::string location = reply.Header("Location");
-    if (!location.empty()) return mStream.Get(resolved(mStream.Url(), location));
+    if (!location.empty()) return mStream.Get(mStream.Resolved(location));
   }
   if (reply.Status >= 200 && reply.Status <= 299) {
     result.What = Outcome::Feed;

@@ -221,7 +221,9 @@ void UpdateWindow::sock_PageReceived(int status, const std::string& location) {
       return UpdaterEngine::DisplayError(kTooManyRedirects);
     }
     if (!location.empty()) {
-      if (isHttps(location)) return startGet(location);
+      // A relative address names a place on the https server that answered.
+      const std::string next = mSock->Resolved(location);
+      if (isHttps(next)) return startGet(next);
       stopDownload();
       return UpdaterEngine::DisplayError(kNotHttpsRedirect);
     }

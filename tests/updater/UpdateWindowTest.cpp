@@ -9,8 +9,10 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +20,9 @@
 
 #include "TestHttpsServer.h"
 #include "common/TestSupport.h"
+#include "foundation/AppConfig.h"
 #include "foundation/AppSettings.h"
+#include "foundation/Debug.h"
 #include "platform/DesktopFake.h"
 #include "platform/MessageBoxFake.h"
 #include "platform/Timer.h"
@@ -217,6 +221,59 @@ INSTANTIATE_TEST_SUITE_P(
                      "Download failed with a network error: 404\n\n404"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A transfer that ends early is a lost connection; nothing of it stays on the disk.
+TEST_F(UpdateWindowTest, ATransferCutOffIsNetworkError102) {
+  for (const bool dropped : {false, true}) {
+    mBoxes = std::make_shared<plat::MessageBoxFake>();
+    plat::MessageBox::SetInstance(mBoxes);
+    ScriptedReply reply{200, {}, kInstaller};
+    reply.CutShort = !dropped;
+    reply.Drop = dropped;
+    mServer.Script("/k.deb", reply);
+    UpdateWindow::Reset();
+    plat::UpdateWindowViewFake& view = offer(url("/k.deb"), 5000, md5(kInstaller));
+    install(view);
+    EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{UpdateWindow::NetworkErrorText(102)})
+        << dropped;
+    EXPECT_TRUE(filesUnder(mRoot).empty()) << dropped;
+    EXPECT_TRUE(mDesktop->OpenedUrls().empty()) << dropped;
+  }
+}
+
+TEST_F(UpdateWindowTest, ACacheFolderThatCannotTakeTheFileIsAWriteFailure) {
+  const fs::path blocker = testsupport::FreshFolder("blocked") / "file";
+  std::ofstream(blocker) << "x";
+  UpdateWindow::SetDownloadRoot(blocker / "updates");
+  mServer.Script("/k.deb", {200, {}, "payload"});
+  plat::UpdateWindowViewFake& view = offer(url("/k.deb"), 7, md5("payload"));
+  install(view);
+  spinFor(200);
+  EXPECT_EQ(mBoxes->Texts(),
+            std::vector<std::string>{"Failed to write the updater to disc. No update was "
+                                     "installed. "});
+  EXPECT_TRUE(mDesktop->OpenedUrls().empty());
+  EXPECT_TRUE(view.Visible(Control::CancelButton));
+}
+
+// With the application running, a verified installer ends it the way closing its window
+// does: the project saved, the shut-down line logged, exit code 0.
+TEST_F(UpdateWindowTest, AVerifiedInstallerQuitsThroughTheApplicationsClosePath) {
+  const AppConfig::EnumConfiguration configuration = AppConfig::Configuration();
+  auto app = std::make_unique<App>();
+  app->Register();
+  mServer.Script("/k.deb", {200, {}, "payload"});
+  plat::UpdateWindowViewFake& view = offer(url("/k.deb"), 7, md5("payload"));
+  install(view);
+  EXPECT_EQ(mDesktop->OpenedUrls().size(), 1u);
+  EXPECT_EQ(mDesktop->QuitRequests(), std::vector<int>{0});
+  const std::vector<std::string> lines = testsupport::ReadLines(Debug::AppLog());
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.ends_with(std::string("| ") + App::kShutDownLine);
+  }));
+  app.reset();
+  AppConfig::SetConfiguration(configuration);
+}
+
 TEST_F(UpdateWindowTest, AnUnknownHostIsNetworkError103) {
   plat::UpdateWindowViewFake& view = offer("https://no-such-host.invalid/k.deb", 10, "ab");
   install(view);
@@ -259,6 +316,28 @@ TEST_F(UpdateWindowTest, ARedirectAwayFromHttpsIsRefused) {
                                      "\n\nThe download was redirected to an address that is "
                                      "not https."});
   EXPECT_TRUE(mDesktop->OpenedUrls().empty());
+}
+
+// A relative address stays on the https server that answered; an absolute one may name
+// another https host.
+TEST_F(UpdateWindowTest, RelativeAndAbsoluteRedirectsAreFollowed) {
+  mServer.Script("/a/k.deb", {302, {{"Location", "/b/k.deb"}}, ""});
+  mServer.Script("/b/k.deb", {301, {{"Location", "next.deb"}}, ""});
+  mServer.Script(
+      "/b/next.deb",
+      {307,
+       {{"Location", "https://localhost:" + std::to_string(mServer.Port()) + "/c/korvo.AppImage"}},
+       ""});
+  mServer.Script("/c/korvo.AppImage", {200, {}, "payload"});
+  plat::UpdateWindowViewFake& view = offer(url("/a/k.deb"), 7, md5("payload"));
+  install(view);
+  EXPECT_TRUE(mBoxes->Texts().empty());
+  for (const char* path : {"/a/k.deb", "/b/k.deb", "/b/next.deb", "/c/korvo.AppImage"})
+    EXPECT_EQ(mServer.RequestsTo(path).size(), 1u) << path;
+  ASSERT_EQ(mDesktop->OpenedUrls().size(), 1u);
+  // Named after the address that gave the installer.
+  EXPECT_TRUE(mDesktop->OpenedUrls()[0].ends_with("/install.AppImage"));
+  EXPECT_EQ(UpdateWindow::Instance().RedirectCount(), 3);
 }
 
 TEST_F(UpdateWindowTest, CancelIsEnabledAfterTwoSeconds) {

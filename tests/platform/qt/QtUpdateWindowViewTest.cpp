@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
@@ -124,6 +125,21 @@ TEST(QtUpdateWindowView, TheNotesFetchNothingAndFollowNoLink) {
   EXPECT_FALSE(
       notes->loadResource(QTextDocument::StyleSheetResource, QUrl("https://example.com/s.css"))
           .isValid());
+}
+
+// The notes serve the editing keys that apply to them: select all and copy.
+TEST(QtUpdateWindowView, TheNotesCanBeSelectedAndCopied) {
+  Offer offer;
+  offer.view.SetNotesHtml("<p>Faster <b>export</b></p>");
+  QWidget* window = windowTitled("Software Update");
+  ASSERT_NE(window, nullptr);
+  auto* notes = window->findChild<QTextBrowser*>();
+  ASSERT_NE(notes, nullptr);
+  QApplication::clipboard()->clear();
+  notes->setFocus();
+  QTest::keyClick(notes, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(notes, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Faster export"));
 }
 
 }  // namespace
