@@ -14,12 +14,12 @@
 
 #include <QImage>
 #include <QPainter>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "canvas/BenchPage.h"
 #include "canvas/KorvoCanvas.h"
+#include "common/ResidentMemory.h"
 #include "images/Image.h"
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
@@ -54,23 +54,6 @@ struct CanvasPage {
   std::shared_ptr<SizedPage> mPage;
   KorvoCanvasPtr mCanvas;
 };
-
-double PeakResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes / 1024.0;
-    }
-    status.ignore(1 << 16, '\n');
-  }
-  return 0;
-}
-
-// Lets the next peak reading cover only what runs from here on.
-void ResetPeakResidentMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void BM_CanvasPaintCached(benchmark::State& state) {
   CanvasPage page(1920, 1080, 2, 2, 10, 900, 600);
@@ -115,19 +98,19 @@ void BM_PlainPaintOfTheSamePictures(benchmark::State& state) {
 BENCHMARK(BM_PlainPaintOfTheSamePictures)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderSpreadForExport(benchmark::State& state) {
-  ResetPeakResidentMemory();
+  ResidentMemory::ResetPeak();
   CanvasPage page(7200, 3600, 2, 1, 6, 2400, 1600);
   page.mCanvas->ExportMode = true;
   for (auto _ : state) {
     auto picture = page.mCanvas->RenderToImage(-1, -1);
     benchmark::DoNotOptimize(picture->Pixel(3600, 1800));
   }
-  state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+  state.counters["peak_rss_mb"] = ResidentMemory::Peak();
 }
 BENCHMARK(BM_RenderSpreadForExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DrawSpreadZonesDirectly(benchmark::State& state) {
-  ResetPeakResidentMemory();
+  ResidentMemory::ResetPeak();
   CanvasPage page(7200, 3600, 2, 1, 6, 2400, 1600);
   for (const auto& child : page.mPage->Children) child->SetParentCanvas(page.mCanvas->PageLink());
   for (auto _ : state) {
@@ -141,7 +124,7 @@ void BM_DrawSpreadZonesDirectly(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(picture->Pixel(3600, 1800));
   }
-  state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+  state.counters["peak_rss_mb"] = ResidentMemory::Peak();
 }
 BENCHMARK(BM_DrawSpreadZonesDirectly)->Unit(benchmark::kMillisecond)->Iterations(3);
 

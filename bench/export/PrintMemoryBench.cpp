@@ -17,7 +17,7 @@
 
 #include "ExportBenchReference.h"
 #include "PhotoSpread.h"
-#include "ResidentMemory.h"
+#include "common/ResidentMemory.h"
 #include "export/ExportTimer.h"
 #include "export/JpgExporter.h"
 #include "platform/Timer.h"

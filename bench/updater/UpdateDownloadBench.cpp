@@ -17,12 +17,12 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "TestHttpsServer.h"
+#include "common/ResidentMemory.h"
 #include "foundation/AppSettings.h"
 #include "platform/DesktopFake.h"
 #include "platform/MessageBoxFake.h"
@@ -34,22 +34,6 @@ namespace {
 constexpr int64_t kPieceBytes = 1024 * 1024;
 constexpr int64_t kCopies = 200;
 constexpr int64_t kTotalBytes = kPieceBytes * kCopies;
-
-double peakResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes / 1024.0;
-    }
-    status.ignore(1 << 16, '\n');
-  }
-  return 0;
-}
-
-void resetPeakResidentMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void spinUntil(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -94,12 +78,12 @@ void BM_UpdateWindowDownload(benchmark::State& state) {
   for (auto _ : state) {
     auto desktop = std::make_shared<plat::DesktopFake>();
     plat::Desktop::SetInstance(desktop);
-    resetPeakResidentMemory();
-    const double before = peakResidentMegabytes();
+    ResidentMemory::ResetPeak();
+    const double before = ResidentMemory::Peak();
     UpdateWindow::Instance().Init("9.0", "", d.url(), kTotalBytes, d.digest, "Korvo");
     plat::UpdateWindowViewFake::Last()->Press(plat::UpdateWindowView::Control::InstallButton);
     spinUntil([&] { return !desktop->OpenedUrls().empty() || !boxes->ShownBoxes().empty(); });
-    peak = std::max(peak, peakResidentMegabytes() - before);
+    peak = std::max(peak, ResidentMemory::Peak() - before);
     if (!boxes->ShownBoxes().empty()) state.SkipWithError(boxes->Texts().front().c_str());
     state.PauseTiming();
     UpdateWindow::Reset();
@@ -122,8 +106,8 @@ void BM_PlainDownloadToFile(benchmark::State& state) {
   const QString path = QString::fromStdString((d.folder.parent_path() / "plain.deb").string());
   double peak = 0;
   for (auto _ : state) {
-    resetPeakResidentMemory();
-    const double before = peakResidentMegabytes();
+    ResidentMemory::ResetPeak();
+    const double before = ResidentMemory::Peak();
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     QNetworkRequest request(QUrl(QString::fromStdString(d.url())));
@@ -135,7 +119,7 @@ void BM_PlainDownloadToFile(benchmark::State& state) {
     spinUntil([&] { return reply->isFinished(); });
     file.write(reply->readAll());
     file.close();
-    peak = std::max(peak, peakResidentMegabytes() - before);
+    peak = std::max(peak, ResidentMemory::Peak() - before);
     if (file.size() != kTotalBytes) state.SkipWithError("short download");
     delete reply;
   }
