@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "EventLoopWait.h"
 #include "TestHttpsServer.h"
 #include "common/TestSupport.h"
 #include "foundation/AppConfig.h"
@@ -38,17 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool spinUntil(const std::function<bool()>& done, int ms = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
-
 void spinFor(int ms) {
-  spinUntil([] { return false; }, ms);
+  testnet::SpinUntil([] { return false; }, ms);
 }
 
 std::string md5(const std::string& bytes) {
@@ -126,7 +118,8 @@ class UpdateWindowTest : public testing::Test {
   // Presses Install and waits until the download has ended one way or another.
   void install(plat::UpdateWindowViewFake& view) {
     view.Press(Control::InstallButton);
-    spinUntil([&] { return !mBoxes->ShownBoxes().empty() || !mDesktop->OpenedUrls().empty(); });
+    testnet::SpinUntil(
+        [&] { return !mBoxes->ShownBoxes().empty() || !mDesktop->OpenedUrls().empty(); });
   }
 
   testnet::TestHttpsServer mServer;
@@ -152,7 +145,7 @@ TEST_F(UpdateWindowTest, TheOfferFillsItsTextsAndShowsTheNotesAsText) {
   EXPECT_FALSE(view.Visible(Control::CancelButton));
   EXPECT_FALSE(view.Visible(Control::Progress));
   EXPECT_FALSE(view.Visible(Control::SkipButton));
-  ASSERT_TRUE(spinUntil([&] { return !view.NotesHtml().empty(); }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return !view.NotesHtml().empty(); }));
   EXPECT_EQ(view.NotesHtml(), "<p>Faster <b>export</b></p>");
 }
 
@@ -369,7 +362,7 @@ TEST_F(UpdateWindowTest, ClosingDuringTheDownloadSilencesIt) {
     plat::UpdateWindowViewFake& view = offer(url("/k.deb"), 5000, md5(kInstaller));
     view.Press(Control::InstallButton);
     mClock->Advance(UpdateWindow::kEnableCancelMs);
-    ASSERT_TRUE(spinUntil([&] { return view.Progress() > 0; })) << closeBox;
+    ASSERT_TRUE(testnet::SpinUntil([&] { return view.Progress() > 0; })) << closeBox;
     if (closeBox) {
       view.PressCloseBox();
     } else {
@@ -401,7 +394,7 @@ TEST_F(UpdateWindowTest, ThirtySecondsWithoutProgressIsANetworkError) {
   mServer.Script("/k.deb", silent);
   plat::UpdateWindowViewFake& view = offer(url("/k.deb"), 4, md5("late"));
   view.Press(Control::InstallButton);
-  spinUntil([&] { return !mServer.RequestsTo("/k.deb").empty(); });
+  testnet::SpinUntil([&] { return !mServer.RequestsTo("/k.deb").empty(); });
   mClock->Advance(30000);
   EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{UpdateWindow::NetworkErrorText(102)});
 }
@@ -412,7 +405,7 @@ TEST_F(UpdateWindowTest, ARefusingOpenerIsALaunchFailureAndTheFileStays) {
   mServer.Script("/k.AppImage", {200, {}, "payload"});
   plat::UpdateWindowViewFake& view = offer(url("/k.AppImage"), 7, md5("payload"));
   view.Press(Control::InstallButton);
-  ASSERT_TRUE(spinUntil([&] { return !mBoxes->Texts().empty(); }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return !mBoxes->Texts().empty(); }));
   EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{"Failed to launch the updater. Error 1"});
   ASSERT_EQ(refusing->asked.size(), 1u);
   EXPECT_TRUE(refusing->quits.empty());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EventLoopWait.h"
 #include "TestHttpsServer.h"
 #include "platform/HttpsStream.h"
 #include "platform/Timer.h"
@@ -22,16 +23,6 @@ using plat::HttpsStream;
 using testnet::ScriptedReply;
 
 namespace {
-
-// Runs the event loop until the condition holds or the time is up.
-bool spinUntil(const std::function<bool()>& done, int ms = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
 
 // A port nobody listens on: bound for a moment, then given back.
 uint16_t closedPort() {
@@ -98,7 +89,7 @@ TEST_F(HttpsStreamTest, StreamsTheBodyInPiecesAfterTheHeaders) {
   seen.attach(stream);
   stream.Get(url("/file.deb"));
   EXPECT_TRUE(stream.IsRunning());
-  ASSERT_TRUE(spinUntil([&] { return seen.ended; }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return seen.ended; }));
 
   EXPECT_EQ(seen.events, (std::vector<std::string>{"headers 200", "data", "finished"}));
   EXPECT_EQ(seen.pieces, slow.Body);
@@ -121,13 +112,13 @@ TEST_F(HttpsStreamTest, GathersTheBodyWithinItsCap) {
   seen.attach(stream);
 
   stream.Get(url("/feed.xml"));
-  ASSERT_TRUE(spinUntil([&] { return seen.ended; }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return seen.ended; }));
   EXPECT_EQ(seen.finished.Body, "<rss/>");
 
   seen = Recorder();
   seen.attach(stream);
   stream.Get(url("/big"));
-  ASSERT_TRUE(spinUntil([&] { return seen.ended; }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return seen.ended; }));
   EXPECT_EQ(seen.events.back(), "failed");
   EXPECT_EQ(seen.error, HttpsStream::Error::TooLarge);
 }
@@ -141,7 +132,7 @@ TEST_F(HttpsStreamTest, RedirectsAndErrorStatusesComeBackAsTheyAre) {
   Recorder seen;
   seen.attach(stream);
   stream.Get(url("/moved"));
-  ASSERT_TRUE(spinUntil([&] { return seen.ended; }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return seen.ended; }));
   EXPECT_EQ(seen.finished.Status, 302);
   EXPECT_EQ(seen.finished.Header("Location"), url("/elsewhere"));
   EXPECT_TRUE(mServer.RequestsTo("/elsewhere").empty());
@@ -149,7 +140,7 @@ TEST_F(HttpsStreamTest, RedirectsAndErrorStatusesComeBackAsTheyAre) {
   seen = Recorder();
   seen.attach(stream);
   stream.Get(url("/missing"));
-  ASSERT_TRUE(spinUntil([&] { return seen.ended; }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return seen.ended; }));
   EXPECT_EQ(seen.events.front(), "headers 404");
   EXPECT_EQ(seen.events.back(), "finished");
   EXPECT_EQ(seen.finished.Status, 404);
@@ -192,7 +183,7 @@ TEST_F(HttpsStreamTest, EachWayOfFailingHasItsCode) {
     Recorder seen;
     seen.attach(stream);
     stream.Get(c.address);
-    ASSERT_TRUE(spinUntil([&] { return seen.ended; })) << c.name;
+    ASSERT_TRUE(testnet::SpinUntil([&] { return seen.ended; })) << c.name;
     EXPECT_EQ(seen.events.back(), "failed") << c.name;
     EXPECT_EQ(seen.error, c.expected) << c.name;
   }
@@ -214,14 +205,14 @@ TEST_F(HttpsStreamTest, ProgressKeepsTheIdleTimeOutAwayAndSilenceEndsIt) {
   Recorder seen;
   seen.attach(stream);
   stream.Get(url("/slow"));
-  ASSERT_TRUE(spinUntil([&] { return seen.ended; }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return seen.ended; }));
   EXPECT_EQ(seen.events.back(), "finished");
   EXPECT_EQ(seen.pieces, "0123456789");
 
   seen = Recorder();
   seen.attach(stream);
   stream.Get(url("/silent"));
-  ASSERT_TRUE(spinUntil([&] { return seen.ended; }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return seen.ended; }));
   EXPECT_EQ(seen.error, HttpsStream::Error::TimedOut);
 }
 
@@ -236,7 +227,7 @@ TEST_F(HttpsStreamTest, TheIdleTimeOutRunsOnTheTimerService) {
   Recorder seen;
   seen.attach(stream);
   stream.Get(url("/silent"));
-  spinUntil([&] { return !mServer.Requests().empty(); });
+  testnet::SpinUntil([&] { return !mServer.Requests().empty(); });
   clock->Advance(29999);
   EXPECT_FALSE(seen.ended);
   clock->Advance(1);
@@ -255,11 +246,11 @@ TEST_F(HttpsStreamTest, NothingArrivesAfterAbort) {
   Recorder seen;
   seen.attach(stream);
   stream.Get(url("/slow"));
-  ASSERT_TRUE(spinUntil([&] { return !seen.events.empty(); }));
+  ASSERT_TRUE(testnet::SpinUntil([&] { return !seen.events.empty(); }));
   stream.Abort();
   const std::vector<std::string> before = seen.events;
   EXPECT_FALSE(stream.IsRunning());
-  spinUntil([] { return false; }, 400);
+  testnet::SpinUntil([] { return false; }, 400);
   EXPECT_EQ(seen.events, before);
 }
 
@@ -276,8 +267,8 @@ TEST_F(HttpsStreamTest, AHandlerMayDestroyItsStream) {
   stream->Data = [&](std::string_view, int64_t, int64_t) { ++events; };
   stream->Finished = [&](const HttpsStream::Reply&) { ++events; };
   stream->Get(url("/plain"));
-  ASSERT_TRUE(spinUntil([&] { return stream == nullptr; }));
-  spinUntil([] { return false; }, 300);
+  ASSERT_TRUE(testnet::SpinUntil([&] { return stream == nullptr; }));
+  testnet::SpinUntil([] { return false; }, 300);
   EXPECT_EQ(events, 1);
 }
 
