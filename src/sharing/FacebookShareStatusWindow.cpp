@@ -13,9 +13,12 @@
 
 namespace {
 
+// Both pictures stand centred in the 60-point row beside its vertically centred texts: a
+// 60-point picture from 5 down would lose its bottom edge to the row below.
 constexpr int kAvatarInset = 5;
-constexpr int kAvatarSide = 60;
+constexpr int kAvatarSide = 50;
 constexpr int kLogoLeft = 35;
+constexpr int kLogoTop = 15;
 constexpr int kLogoSide = 30;
 
 std::string text(const std::string& name, const std::string& english) {
@@ -151,7 +154,7 @@ bool FacebookShareStatusWindow::ShareStatusList_CellBackgroundPaint(plat::Graphi
     if (plat::PicturePtr avatar = mWindow->CellTag(row, 0))
       drawScaled(g, avatar, kAvatarInset, kAvatarInset, kAvatarSide);
     else
-      drawScaled(g, Pictures::FBfLogo(), kLogoLeft, kAvatarInset, kLogoSide);
+      drawScaled(g, Pictures::FBfLogo(), kLogoLeft, kLogoTop, kLogoSide);
   }
   // Painted in full, so the list draws no background, nor a selected row's highlight.
   return true;

@@ -223,8 +223,11 @@ TEST_F(StatusWindowTest, PaintsSuccessGreyAndFailureRedWithTheirTextColours) {
 
 TEST_F(StatusWindowTest, AnAccountShowsItsPictureAndOthersTheLogo) {
   UsersFacebookPtr facebook = model({kAnna, {"fb-ben", "Ben Ode", {}}});
+  // A green picture whose bottom tenth is red: the red shows that nothing is cut off.
   plat::PicturePtr avatar = plat::Picture::Create(120, 120);
   avatar->Fill(plat::Color(0x20A040u));
+  for (int y = 108; y < 120; ++y)
+    for (int x = 0; x < 120; ++x) avatar->SetPixel(x, y, plat::Color(0xD02020u));
   facebook->Accounts[0]->Avatar = avatar;
   ResultsWindowFake* opened =
       Open(facebook, results({{"fb-anna", 200}, {"p-studio", 200}, {"fb-ben", 200}}));
@@ -236,17 +239,22 @@ TEST_F(StatusWindowTest, AnAccountShowsItsPictureAndOthersTheLogo) {
   EXPECT_EQ(window.CellTag(2, 0), nullptr) << "an account without one";
 
   const auto account = window.PaintCell(0, 0);
+  // The picture fills the square from (5, 5), 50 wide, inside the 60-point row.
   EXPECT_EQ(account.background->Pixel(6, 6), plat::Color(0x20A040u));
-  EXPECT_EQ(account.background->Pixel(63, 30), plat::Color(0x20A040u)) << "60 wide from 5";
+  EXPECT_EQ(account.background->Pixel(53, 30), plat::Color(0x20A040u)) << "50 wide from 5";
+  EXPECT_EQ(account.background->Pixel(30, 53), plat::Color(0xD02020u)) << "its bottom edge";
+  EXPECT_EQ(account.background->Pixel(30, 57), plat::Color(0xE9EAEDu)) << "the row below it";
   EXPECT_EQ(account.background->Pixel(2, 30), plat::Color(0xE9EAEDu));
-  EXPECT_EQ(account.background->Pixel(70, 30), plat::Color(0xE9EAEDu));
+  EXPECT_EQ(account.background->Pixel(58, 30), plat::Color(0xE9EAEDu));
 
   for (int row : {1, 2}) {
     const auto logo = window.PaintCell(row, 0);
-    // The logo's square from (35, 5), 30 wide: the blue of its corner, the row's grey
-    // beside it.
+    // The logo's square from (35, 15), 30 wide, centred in the row: the blue of its
+    // corner, the row's grey beside, above and below it.
     const plat::Color inside = logo.background->Pixel(38, 30);
     EXPECT_GT(inside.Blue(), inside.Red() + 100) << "row " << row;
+    EXPECT_EQ(logo.background->Pixel(50, 10), plat::Color(0xE9EAEDu)) << row;
+    EXPECT_EQ(logo.background->Pixel(50, 50), plat::Color(0xE9EAEDu)) << row;
     EXPECT_EQ(logo.background->Pixel(20, 30), plat::Color(0xE9EAEDu)) << row;
     EXPECT_EQ(logo.background->Pixel(70, 30), plat::Color(0xE9EAEDu)) << row;
   }

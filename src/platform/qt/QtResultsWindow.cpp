@@ -141,9 +141,11 @@ class QtResultsWindow::CellPainter final : public QStyledItemDelegate {
       font.setItalic(state && state->italic);
       painter->setFont(font);
       painter->setPen(textColor.ToQColor());
-      painter->drawText(box.adjusted(kTextMargin, 0, -kTextMargin, 0),
-                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                        index.data(Qt::DisplayRole).toString());
+      // A text longer than its column ends in an ellipsis rather than in half a letter.
+      const QRect textBox = box.adjusted(kTextMargin, 0, -kTextMargin, 0);
+      const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(),
+                                                             Qt::ElideRight, textBox.width());
+      painter->drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
     painter->restore();
   }

@@ -170,4 +170,23 @@ TEST_F(QtResultsWindowTest, TheWindowSystemsCloseTellsTheOwnerWhoMayLetGo) {
   EXPECT_EQ(ShownWindow(), nullptr);
 }
 
+TEST_F(QtResultsWindowTest, ATextTooLongForItsColumnEndsInAnEllipsis) {
+  // Capital Ws ink the upper half of every letter; the ellipsis that replaces the end of
+  // the text has its dots on the base line only.
+  window->AddRow({"", std::string(60, 'W'), "Failed", "Unknown."});
+  window->ShowWithin(nullptr);
+  auto* list = ShownWindow()->findChild<QTableWidget*>();
+  ASSERT_NE(list, nullptr);
+  const QImage shot = list->viewport()->grab().toImage();
+  const QRect cell = list->visualRect(list->model()->index(2, 1));
+  auto darkIn = [&](int left, int right) {
+    int dark = 0;
+    for (int y = cell.center().y() - 4; y < cell.center().y(); ++y)
+      for (int x = left; x <= right; ++x) dark += shot.pixelColor(x, y).lightness() < 128;
+    return dark;
+  };
+  EXPECT_GT(darkIn(cell.left() + 10, cell.left() + 30), 0) << "the text is drawn";
+  EXPECT_EQ(darkIn(cell.right() - 10, cell.right()), 0) << "no letter cut at the edge";
+}
+
 }  // namespace
