@@ -58,6 +58,9 @@ bool FacebookRestDataAccess::DoesUserHaveAccounts(const std::string& userId) {
 }
 
 plat::PicturePtr FacebookRestDataAccess::GetFacebookAvatar(const std::string& address) {
+  // An account without a profile picture is usual, not a failed fetch: no request, no
+  // error line; its row shows the logo as it does for a picture that could not be read.
+  if (address.empty()) return nullptr;
   return RestConnector().GetWebImage(address);
 }
 

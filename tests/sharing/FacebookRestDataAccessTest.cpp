@@ -227,6 +227,16 @@ INSTANTIATE_TEST_SUITE_P(
         AvatarCase{"PlainHttpNeverAsked", "http", {200, {}, encoded("PNG")}, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SocialDataAccess, AnAccountWithoutAPictureAddressAsksForNoneAndLogsNoError) {
+  mServer.Script(kAccountsPath, {200, {}, "[" + accountItem("a1", "") + "]"});
+  mServer.Script(kPagesPath, {200, {}, "[]"});
+  const auto accounts = mData.GetUsersFacebookAccounts("u1");
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_EQ(accounts[0]->Avatar, nullptr);
+  EXPECT_EQ(mServer.Requests().size(), 2u) << "the list and the pages, no picture";
+  EXPECT_EQ(newLog().find("ERROR"), std::string::npos) << newLog();
+}
+
 TEST_F(SocialDataAccess, TheLoadLetsTimersRunWhileItWaits) {
   ScriptedReply slow{200, {}, "[]"};
   slow.Delay = std::chrono::milliseconds(300);
