@@ -36,6 +36,7 @@
 #include "projects/ProjectRecords.h"
 #include "shell/MainBar.h"
 #include "shell/MainFrame.h"
+#include "sharing/FacebookIntegration.h"
 #include "updater/UpdaterEngine.h"
 #include "webservice/AccountSession.h"
 #include "webservice/DataSyncManager.h"
@@ -101,6 +102,8 @@ void InstallAppModules() {
   RestConnector::RegisterRecords();
   IWebService::SetInstance(std::make_shared<WebService>());
   IUpdater::SetInstance(std::make_shared<UpdaterEngine>());
+  // The canvas views share their spreads through the sharing layer above them.
+  FacebookIntegration::Install();
   HomePanels::Install();
   IImageImporter::SetRunner(&ImportWindow::RunModal);
   // A new project takes its first photographs as new images; a refused list undoes it.

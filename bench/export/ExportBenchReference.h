@@ -1,6 +1,7 @@
 #pragma once
 // The plain library steps the export benchmarks measure against: a wide-gamut profile made
-// with Little CMS, and a libjpeg-turbo encode of a picture into memory.
+// with Little CMS, one Little CMS transform of a picture's pixels from the working profile,
+// and a libjpeg-turbo encode of a picture into memory.
 
 #include <jpeglib.h>
 #include <lcms2.h>
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/imaging/ColorProfile.h"
 
 namespace ExportBenchReference {
 
@@ -25,6 +28,22 @@ inline QByteArray WideGamutProfile() {
   cmsSaveProfileToMem(profile, bytes.data(), &size);
   cmsCloseProfile(profile);
   return bytes;
+}
+
+// The pixels of `from`, in the working profile, into `to` (same size; may be `from` itself)
+// in the target profile, on one thread.
+inline void PlainTransform(const QImage& from, QImage& to, const QByteArray& target) {
+  const QByteArray& working = plat::ColorProfile::Working()->Bytes();
+  cmsHPROFILE input = cmsOpenProfileFromMem(working.constData(), cmsUInt32Number(working.size()));
+  cmsHPROFILE output = cmsOpenProfileFromMem(target.constData(), cmsUInt32Number(target.size()));
+  cmsHTRANSFORM transform =
+      cmsCreateTransform(input, TYPE_BGRA_8, output, TYPE_BGRA_8, INTENT_RELATIVE_COLORIMETRIC,
+                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA);
+  for (int y = 0; y < from.height(); ++y)
+    cmsDoTransform(transform, from.constScanLine(y), to.scanLine(y), cmsUInt32Number(from.width()));
+  cmsDeleteTransform(transform);
+  cmsCloseProfile(output);
+  cmsCloseProfile(input);
 }
 
 inline size_t PlainJpegEncode(const QImage& image, int quality) {

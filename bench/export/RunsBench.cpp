@@ -1,29 +1,35 @@
 // The export runs against the libraries they stand on, side by side in each iteration:
-// - one tick of the album run writing a 7200 x 3600 spread at full resolution into a
-//   wide-gamut profile (render on an off-screen canvas, conversion, encode, file) beside a
-//   plain Little CMS transform of a picture of that size plus a libjpeg-turbo encode;
+// - one tick of the album run writing a 7200 x 3600 spread of photographs at full resolution
+//   into a wide-gamut profile (render from the pictures in memory on an off-screen canvas,
+//   conversion, encode, file) beside a plain Little CMS transform of the same rendered pixels
+//   plus a libjpeg-turbo encode of them;
 // - a batch run of 50 branded photographs at 2048 px into a wide-gamut JPEG size, beside 50
 //   plain transforms and encodes of 2048 px pictures.
-// The "ratio" counter is the run's time over the reference's; "render_ms" and "write_ms"
-// split the run's own time between drawing the page and the writer.
+// The "ratio" counter is the run's time over the reference's. The album run prints its
+// phases: "render_ms" (the canvas), "write_ms" (the whole writer), split into "encode_ms"
+// (the same writer on the same pixels without a conversion: opacity check, encode, file)
+// and "convert_ms" (the rest); the reference prints "plain_transform_ms" and
+// "plain_encode_ms".
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
-#include <lcms2.h>
 
 #include <QByteArray>
+#include <QImage>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 
 #include "ExportBenchReference.h"
+#include "PhotoSpread.h"
 #include "branding/StampraPage.h"
+#include "canvas/KorvoCanvas.h"
 #include "common/SideBySide.h"
 #include "export/BatchExportTimer.h"
 #include "export/ExportTimer.h"
 #include "export/JpgExporter.h"
 #include "images/Image.h"
+#include "images/ImageHelper.h"
 #include "pages/CanvasContent.h"
 #include "pages/PageLinks.h"
 #include "platform/Color.h"
@@ -39,28 +45,14 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 using ExportBenchReference::PlainJpegEncode;
+using ExportBenchReference::PlainTransform;
 using ExportBenchReference::WideGamutProfile;
-
-void PlainTransform(QImage& image, const QByteArray& target) {
-  const QByteArray& working = plat::ColorProfile::Working()->Bytes();
-  cmsHPROFILE input = cmsOpenProfileFromMem(working.constData(), cmsUInt32Number(working.size()));
-  cmsHPROFILE output = cmsOpenProfileFromMem(target.constData(), cmsUInt32Number(target.size()));
-  cmsHTRANSFORM transform =
-      cmsCreateTransform(input, TYPE_BGRA_8, output, TYPE_BGRA_8, INTENT_RELATIVE_COLORIMETRIC,
-                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA);
-  for (int y = 0; y < image.height(); ++y)
-    cmsDoTransform(transform, image.constScanLine(y), image.scanLine(y),
-                   cmsUInt32Number(image.width()));
-  cmsDeleteTransform(transform);
-  cmsCloseProfile(output);
-  cmsCloseProfile(input);
-}
 
 // The plain steps for one picture of that size: make it, convert it, encode it.
 void PlainRun(int width, int height, const QByteArray& profile, int quality) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(qRgb(0x20, 0x60, 0xC0));
-  PlainTransform(image, profile);
+  PlainTransform(image, image, profile);
   benchmark::DoNotOptimize(PlainJpegEncode(image, quality));
 }
 
@@ -70,23 +62,13 @@ fs::path Folder(const char* name) {
   return folder;
 }
 
-class FlatSpread final : public CanvasContent {
- public:
-  FlatSpread() {
-    PageType = "AlbumDouble";
-    SetBackgroundColor(plat::Color(0x002060C0));
-  }
-  std::int32_t GetWidth() const override { return 7200; }
-  std::int32_t GetHeight() const override { return 3600; }
-};
-
 // A writer that times the one it wraps.
 class TimedWriter final : public IExporter {
  public:
   explicit TimedWriter(std::shared_ptr<IExporter> writer) : mWriter(std::move(writer)) {}
-  bool SaveFile(const plat::FolderItem& file, const plat::PicturePtr& picture, int dpi) override {
+  bool SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int dpi) override {
     const auto start = Clock::now();
-    const bool ok = mWriter->SaveFile(file, picture, dpi);
+    const bool ok = mWriter->SaveFile(file, std::move(picture), dpi);
     Seconds += std::chrono::duration<double>(Clock::now() - start).count();
     return ok;
   }
@@ -111,6 +93,10 @@ class TimedRun final : public ExportTimer {
   }
 };
 
+double Milliseconds(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
 void BM_AlbumRunWideGamutSpread(benchmark::State& state) {
   plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
   const QByteArray wide = WideGamutProfile();
@@ -119,8 +105,14 @@ void BM_AlbumRunWideGamutSpread(benchmark::State& state) {
   jpg->Quality = 100;
   auto writer = std::make_shared<TimedWriter>(jpg);
   const fs::path folder = Folder("album");
-  const CanvasContentPtr spread = std::make_shared<FlatSpread>();
-  double render = 0;
+  const auto photos = PhotoSpread::Photos();
+  const CanvasContentPtr spread = PhotoSpread::Spread(photos, 0);
+  // The reference works on the very pixels the run renders.
+  auto canvas = KorvoCanvas::Create();
+  canvas->SetPage(spread);
+  const plat::PicturePtr rendered = canvas->GetFullResolutionExport();
+  QImage converted(rendered->Image().size(), rendered->Image().format());
+  double render = 0, plainTransform = 0, plainEncode = 0;
   int runs = 0;
   TimeSideBySide(
       state,
@@ -130,12 +122,35 @@ void BM_AlbumRunWideGamutSpread(benchmark::State& state) {
         run.ExportFolder = folder;
         run.ExportPages = {spread};
         run.Tick();
-        render += run.RenderSeconds;
+        render += run.RenderSeconds * 1000;
         ++runs;
       },
-      [&] { PlainRun(7200, 3600, wide, 100); });
-  state.counters["render_ms"] = runs ? render * 1000 / runs : 0;
-  state.counters["write_ms"] = runs ? writer->Seconds * 1000 / runs : 0;
+      [&] {
+        auto start = Clock::now();
+        PlainTransform(rendered->Image(), converted, wide);
+        plainTransform += Milliseconds(start);
+        start = Clock::now();
+        benchmark::DoNotOptimize(PlainJpegEncode(converted, 100));
+        plainEncode += Milliseconds(start);
+      });
+  // The writer's own steps on the same pixels once more, without the conversion.
+  JpgExporter unconverted;
+  unconverted.ColorProfile = ImageHelper::GetDisplayProfile();
+  const plat::FolderItem target(folder / "unconverted.jpg");
+  double encode = 0;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    unconverted.SaveFile(target, rendered, 300);
+    encode += Milliseconds(start);
+  }
+  const double write = writer->Seconds * 1000;
+  const double n = runs ? runs : 1;
+  state.counters["render_ms"] = render / n;
+  state.counters["write_ms"] = write / n;
+  state.counters["encode_ms"] = encode / n;
+  state.counters["convert_ms"] = (write - encode) / n;
+  state.counters["plain_transform_ms"] = plainTransform / n;
+  state.counters["plain_encode_ms"] = plainEncode / n;
   plat::TimerService::SetInstance(nullptr);
 }
 BENCHMARK(BM_AlbumRunWideGamutSpread)->Unit(benchmark::kMillisecond)->Iterations(3);

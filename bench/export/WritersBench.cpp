@@ -6,11 +6,10 @@
 // The "ratio" counter is the writer's time over the reference's.
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
-#include <lcms2.h>
 #include <png.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -29,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using ExportBenchReference::PlainJpegEncode;
+using ExportBenchReference::PlainTransform;
 using ExportBenchReference::WideGamutProfile;
 
 // Smooth gradients with grain, so the encoder has about a photograph's work to do.
@@ -46,21 +46,6 @@ plat::PicturePtr Spread(int width, int height) {
     }
   }
   return picture;
-}
-
-void PlainTransform(const QImage& from, QImage& to, const QByteArray& target) {
-  cmsHPROFILE input =
-      cmsOpenProfileFromMem(plat::ColorProfile::Working()->Bytes().constData(),
-                            cmsUInt32Number(plat::ColorProfile::Working()->Bytes().size()));
-  cmsHPROFILE output = cmsOpenProfileFromMem(target.constData(), cmsUInt32Number(target.size()));
-  cmsHTRANSFORM transform =
-      cmsCreateTransform(input, TYPE_BGRA_8, output, TYPE_BGRA_8, INTENT_RELATIVE_COLORIMETRIC,
-                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA);
-  for (int y = 0; y < from.height(); ++y)
-    cmsDoTransform(transform, from.constScanLine(y), to.scanLine(y), cmsUInt32Number(from.width()));
-  cmsDeleteTransform(transform);
-  cmsCloseProfile(output);
-  cmsCloseProfile(input);
 }
 
 void PlainPngEncode(const QImage& image, const fs::path& file) {

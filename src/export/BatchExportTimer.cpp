@@ -6,6 +6,7 @@
 
 #include "branding/StampraCanvas.h"
 #include "branding/StampraPage.h"
+#include "database/ProjectFiles.h"
 #include "export/BrandedExif.h"
 #include "export/JpgExporter.h"
 #include "export/PngExporter.h"
@@ -46,7 +47,10 @@ Source SourceOf(const CanvasContentPtr& page) {
   auto stampra = std::dynamic_pointer_cast<StampraPage>(page);
   ImagePtr image = stampra ? stampra->Img() : nullptr;
   if (!image) return source;
-  source.BaseName = BatchExportTimer::BaseName(image->FileName());
+  // The name comes from the project's record, not from the disk: it may hold separators or
+  // control characters, and must stay one name inside the size's folder.
+  const std::string base = BatchExportTimer::BaseName(image->FileName());
+  if (!base.empty()) source.BaseName = ProjectFiles::SafeFileName(base);
   source.Profile = image->GetColorProfile();
   source.Exif = image->GetExifData();
   source.Xmp = image->GetXMPData();
@@ -135,11 +139,11 @@ BatchExportTimer::Notice BatchExportTimer::ExportItem(std::int32_t item) {
     if (!source.Exif.isEmpty())
       writer.ExifData = BrandedExif::Adapt(source.Exif, picture->Width(), picture->Height());
     writer.XMPData = source.Xmp;
-    notice.Error = !Write(writer, folder / notice.FileName, picture, size->DPI);
+    notice.Error = !Write(writer, folder / notice.FileName, std::move(picture), size->DPI);
   } else {
     PngExporter writer;
     writer.ColorProfile = source.Profile;
-    notice.Error = !Write(writer, folder / notice.FileName, picture, size->DPI);
+    notice.Error = !Write(writer, folder / notice.FileName, std::move(picture), size->DPI);
   }
   return notice;
 }

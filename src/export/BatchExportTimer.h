@@ -5,8 +5,10 @@
 // photograph's own profile, EXIF block (marked upright, without the original's thumbnail and
 // with the written size) and XMP packet; each file is named after its photograph.
 //
-// Two photographs of one base name in one run do not overwrite each other: within a size's
-// folder the later one gets " (2)", " (3)" and so on. Failures are reported per item as in
+// The base name is made one safe file-name component (no separators, control characters or
+// leading dots), so every file lands inside its size's folder. Two photographs of one base
+// name in one run do not overwrite each other: within a size's folder the later one gets
+// " (2)", " (3)" and so on. Failures are reported per item as in
 // the album run, and Finished always comes. Main thread only.
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "export/CVExporterPanel.h"
 
+#include <utility>
+
 #include "branding/CollageCanvas.h"
 #include "canvas/ExportModeScope.h"
 #include "collage/Collage.h"
@@ -19,12 +21,12 @@
 #include "platform/imaging/JpegCodec.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
+#include "shell/MainBar.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIPushButton.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
-constexpr int kBandHeight = 72;  // the dark band behind the header
 constexpr const char* kFolderKey = "CollageExportFolder";
 constexpr const char* kFormat = "public.jpeg";
 constexpr const char* kSender = "CVExporterPanel";
@@ -140,42 +142,25 @@ CVExporterPanel::CVExporterPanel(ConstructKey, ProjectItemPtr item)
 void CVExporterPanel::Constructor() {
   std::weak_ptr<CVExporterPanel> self =
       std::static_pointer_cast<CVExporterPanel>(shared_from_this());
-  AddLabel(HeaderTxt(), 24, "Open Sans", 10, 21, 190, 41);
-  AddLabel(MaxSizeTxt(), 14, "Open Sans", 10, 90, 100, 30);
-  mSizeField = AddNumberField("", nullptr, false, 180, 92, 60, 26);
-  mSizeField->CueText = "Pixels";
-  mSizeField->TabStop = 0;
-  AddLabel(QualityTxt(), 14, "Open Sans", 10, 120, 100, 30);
-  mQualityField = AddNumberField("", nullptr, false, 180, 122, 60, 26);
-  mQualityField->CueText = "1-100";
-  mQualityField->TabStop = 1;
+  auto fields = ExportPanelSupport::AddSizeFields(*this, HeaderTxt(), MaxSizeTxt(), QualityTxt());
+  mSizeField = fields.Size;
+  mQualityField = fields.Quality;
   AddLabel(RecentTxt(), 18, "Open Sans", 10, 170, 200, 30);
-
-  mRecentList = std::make_shared<ExportSizeList>();
-  mRecentList->Reposition(10, 200, 230, 130);
-  mRecentList->OnSizeClicked.Bind([self](const BatchExportSizePtr& size) {
-    if (auto panel = self.lock()) panel->RecentListClicked(size);
-  });
-  AddChild(mRecentList);
+  mRecentList = ExportPanelSupport::AddSizeList(
+      *this, 200, ExportPanelSupport::Bound(self, &CVExporterPanel::RecentListClicked));
   ExportPanelSupport::FillRecentList(*mRecentList);
 
-  mCancelBtn = FlatUIPushButton::Create(CancelTxt());
-  mCancelBtn->Reposition(110, 350, 60, 24);
-  mCancelBtn->OnAction.Bind([self] {
-    if (auto panel = self.lock()) panel->CloseClicked();
-  });
-  AddChild(mCancelBtn);
-  mExportBtn = FlatUIPushButton::Create(ExportTxt());
-  mExportBtn->Reposition(180, 350, 60, 24);
-  mExportBtn->OnAction.Bind([self] {
-    if (auto panel = self.lock()) panel->ExportClicked();
-  });
-  AddChild(mExportBtn);
+  auto buttons = ExportPanelSupport::AddButtons(
+      *this, 350, CancelTxt(), ExportTxt(),
+      ExportPanelSupport::Bound(self, &CVExporterPanel::CloseClicked),
+      ExportPanelSupport::Bound(self, &CVExporterPanel::ExportClicked));
+  mCancelBtn = buttons.Cancel;
+  mExportBtn = buttons.Export;
 }
 
 // ---------------------------------------------------------------- handlers
 
-void CVExporterPanel::CloseClicked() { Close(); }
+void CVExporterPanel::CloseClicked() { MainBar::CloseSidePanel(*this); }
 
 void CVExporterPanel::RecentListClicked(const BatchExportSizePtr& size) {
   mSizeField->Text = std::to_string(size->MaxSize);
@@ -209,7 +194,7 @@ void CVExporterPanel::ExportClicked() {
   const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey);
   if (!folder) return;
   auto keep = shared_from_this();  // closing takes the panel out of the bar
-  Close();
+  MainBar::CloseSidePanel(*this);
   ExportPanelSupport::StoreFolder(kFolderKey, *folder);
   auto manager = ProjectManager::Instance();
   AutosavePause autosave(manager->AutosaveTimer());
@@ -289,13 +274,16 @@ void CVExporterPanel::DoExport(const std::filesystem::path& folder, const Canvas
   writer.ColorProfile = manager->GetColorProfile();
   writer.Quality = size.Quality;
   const auto file = plat::FolderItem(folder).Child(fileName);
-  const bool written = picture && file && writer.SaveFile(*file, picture, size.DPI);
+  const int width = picture ? picture->Width() : 0;
+  const int height = picture ? picture->Height() : 0;
+  // Handed over, the picture is converted where it lies: no second collage-sized buffer.
+  const bool written = picture && file && writer.SaveFile(*file, std::move(picture), size.DPI);
 
   std::string message;
   if (written) {
     message = replaceFirst(SuccessTxt(), "$FILENAME", fileName);
-    message = replaceFirst(message, "$WIDTH", std::to_string(picture->Width()));
-    message = replaceFirst(message, "$HEIGHT", std::to_string(picture->Height()));
+    message = replaceFirst(message, "$WIDTH", std::to_string(width));
+    message = replaceFirst(message, "$HEIGHT", std::to_string(height));
   } else {
     message = replaceFirst(FailureTxt(), "$FILENAME", fileName);
   }
@@ -305,8 +293,5 @@ void CVExporterPanel::DoExport(const std::filesystem::path& folder, const Canvas
 // ---------------------------------------------------------------- painting
 
 void CVExporterPanel::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
-  g.SetForeColor(GlobalDefs::Theme::NavMainBg);
-  g.FillRect(0, 0, Width(), kBandHeight);
-  g.SetForeColor(GlobalDefs::Theme::NavProjBg);
-  g.FillRect(0, kBandHeight, Width(), Height() - kBandHeight);
+  ExportPanelSupport::PaintBands(g, Width(), Height());
 }

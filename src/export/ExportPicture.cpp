@@ -25,13 +25,17 @@ plat::PicturePtr ExportPicture::Flatten(const plat::PicturePtr& picture) {
   return flat;
 }
 
-plat::PicturePtr ExportPicture::Convert(const plat::PicturePtr& picture, Ownership owned,
-                                        const QByteArray& from, const QByteArray& to) {
-  if (!picture || from == to) return picture;
-  if (owned == Ownership::Caller) return ImageHelper::ConvertColorProfile(picture, from, to);
+plat::PicturePtr ExportPicture::ForEncoding(plat::PicturePtr picture, const QByteArray& from,
+                                            const QByteArray& to) {
+  // Only this call holds a picture that was handed over; a caller that kept its picture
+  // holds a second reference.
+  const bool handedOver = picture.use_count() == 1;
+  auto flat = Flatten(picture);
+  if (!flat || from == to) return flat;
+  if (flat == picture && !handedOver) return ImageHelper::ConvertColorProfile(flat, from, to);
+  picture.reset();
   const auto input = plat::ColorProfile::FromIcc(from);
   const auto output = plat::ColorProfile::FromIcc(to);
-  if (!input || !output) return picture;
-  // The writer's own flattened copy: converting it in place saves a second page-sized buffer.
-  return plat::ColorManagement::ConvertInPlace(*picture, *input, *output) ? picture : nullptr;
+  if (!input || !output) return flat;
+  return plat::ColorManagement::ConvertInPlace(*flat, *input, *output) ? flat : nullptr;
 }

@@ -147,8 +147,9 @@ ExportTimer::Notice ExportTimer::ExportPage(const CanvasContentPtr& page) {
     return notice;
   }
   if (FixedHeight > 0 && ProoferAdjustments) picture = AdaptForProofer(*page, picture);
-  if (SplitSpreads && page->PageType == kDouble) return WriteSplit(*page, picture);
-  notice.Error = !Write(*Exporter, ExportFolder / notice.FileName, picture, page->DPI());
+  // The rendered page is handed over, so the writer converts it without a second buffer.
+  if (SplitSpreads && page->PageType == kDouble) return WriteSplit(*page, std::move(picture));
+  notice.Error = !Write(*Exporter, ExportFolder / notice.FileName, std::move(picture), page->DPI());
   return notice;
 }
 
@@ -167,12 +168,12 @@ void ExportTimer::WritePlaceholders() {
     // An album of spreads only: a grey page stands in for each side of the binding.
     if (auto grey = Grey(PlaceholderWidth(*ExportPages.front()), FixedHeight)) {
       Write(*Exporter, ExportFolder / "Cover.jpg", grey, kPlaceholderDpi);
-      Write(*Exporter, ExportFolder / "BackCover.jpg", grey, kPlaceholderDpi);
+      Write(*Exporter, ExportFolder / "BackCover.jpg", std::move(grey), kPlaceholderDpi);
     }
   } else if (HasCover) {
     // A run of covers only has no page width to copy: no back cover then.
     if (auto grey = Grey(ProoferWidth(), FixedHeight))
-      Write(*Exporter, ExportFolder / "BackCover.jpg", grey, kPlaceholderDpi);
+      Write(*Exporter, ExportFolder / "BackCover.jpg", std::move(grey), kPlaceholderDpi);
   }
 }
 
@@ -195,8 +196,7 @@ plat::PicturePtr ExportTimer::AdaptForProofer(const CanvasContent& page, plat::P
   return picture;
 }
 
-ExportTimer::Notice ExportTimer::WriteSplit(const CanvasContent& page,
-                                            const plat::PicturePtr& picture) {
+ExportTimer::Notice ExportTimer::WriteSplit(const CanvasContent& page, plat::PicturePtr picture) {
   // An odd width gives its last column to the right half, so no column is lost.
   const int leftWidth = picture->Width() / 2;
   const int rightWidth = picture->Width() - leftWidth;
@@ -213,18 +213,19 @@ ExportTimer::Notice ExportTimer::WriteSplit(const CanvasContent& page,
   }
   Blit(*left, 0, *picture, 0, leftWidth);
   Blit(*right, 0, *picture, leftWidth, rightWidth);
-  const bool leftOk = Write(*Exporter, ExportFolder / leftName, left, page.DPI());
-  const bool rightOk = Write(*Exporter, ExportFolder / rightName, right, page.DPI());
+  picture.reset();
+  const bool leftOk = Write(*Exporter, ExportFolder / leftName, std::move(left), page.DPI());
+  const bool rightOk = Write(*Exporter, ExportFolder / rightName, std::move(right), page.DPI());
   notice.Error = !(leftOk && rightOk);
   return notice;
 }
 
 bool ExportTimer::Write(IExporter& writer, const std::filesystem::path& file,
-                        const plat::PicturePtr& picture, int dpi) {
+                        plat::PicturePtr picture, int dpi) {
   const plat::FolderItem target(file);
   bool written = false;
   try {
-    written = writer.SaveFile(target, picture, dpi);
+    written = writer.SaveFile(target, std::move(picture), dpi);
   } catch (const std::exception& e) {
     Debug::Error(kSender, file.string() + " could not be written: " + e.what());
   } catch (...) {

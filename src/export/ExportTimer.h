@@ -72,9 +72,9 @@ class ExportTimer : public ExportWindowRun {
   // last one.
   void Advance(std::int32_t itemCount);
   // Writes through the writer, catching what it throws; true when the writer reported the
-  // file written and it is there.
-  static bool Write(IExporter& writer, const std::filesystem::path& file,
-                    const plat::PicturePtr& picture, int dpi);
+  // file written and it is there. A picture moved in is the writer's to convert in place.
+  static bool Write(IExporter& writer, const std::filesystem::path& file, plat::PicturePtr picture,
+                    int dpi);
 
   std::int32_t Iteration = 0;  // the item the next tick writes
 
@@ -86,7 +86,7 @@ class ExportTimer : public ExportWindowRun {
   // Proofer adaptations of a rendered picture.
   plat::PicturePtr AdaptForProofer(const CanvasContent& page, plat::PicturePtr picture);
   // Writes a spread as two files; "Error" unless both are written.
-  Notice WriteSplit(const CanvasContent& page, const plat::PicturePtr& picture);
+  Notice WriteSplit(const CanvasContent& page, plat::PicturePtr picture);
 
   std::unique_ptr<plat::Timer> mTimer;  // the repeating main-loop timer
 };

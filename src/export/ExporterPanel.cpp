@@ -8,17 +8,16 @@
 #include "database/SettingsManager.h"
 #include "export/AutosavePause.h"
 #include "export/ExportOptionsWindow.h"
+#include "export/ExportPanelSupport.h"
 #include "export/ExportTimer.h"
 #include "export/ExportWindow.h"
 #include "export/JpgExporter.h"
 #include "foundation/Debug.h"
 #include "foundation/EventCode.h"
-#include "foundation/Extensions.h"
 #include "foundation/Theme.h"
 #include "pages/CanvasContent.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
-#include "platform/SpecialFolders.h"
 #include "platform/imaging/ColorProfile.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
@@ -34,7 +33,6 @@ namespace {
 
 constexpr int kHeaderHeight = 72;
 constexpr int kRowIndent = 15;
-constexpr std::size_t kListedMissingPaths = 6;
 const char* const kFolderSetting = "AlbumExportFolder";
 
 // One choice row: its caption, the log line of a click and the target it exports.
@@ -89,13 +87,18 @@ plat::DesktopWindow* MainWindow() {
 
 // ---- construction
 
-std::shared_ptr<ExporterPanel> ExporterPanel::Create() { return std::make_shared<ExporterPanel>(); }
+std::shared_ptr<ExporterPanel> ExporterPanel::Create() {
+  auto panel = std::make_shared<ExporterPanel>();
+  // A child added by the constructor would have no parent to place it: the panel is not
+  // yet owned by a shared pointer there, and the heading would stand at the window's edge.
+  panel->AddChild(panel->HeaderLbl);
+  return panel;
+}
 
 ExporterPanel::ExporterPanel() : NavPanelBase(true) {
   HeaderLbl = std::make_shared<FlatUILabel>(HeaderTxt(), 24, "Open Sans");
   HeaderLbl->TextColor = Theme::MenuTextColor;
   HeaderLbl->Reposition(10, 21, 190, 41);
-  AddChild(HeaderLbl);
 }
 
 // ---- texts
@@ -164,10 +167,7 @@ void ExporterPanel::DrawItems() {
 }
 
 void ExporterPanel::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) {
-  g.SetForeColor(Theme::NavMainBg);
-  g.FillRect(0, 0, Width(), kHeaderHeight);
-  g.SetForeColor(Theme::NavProjBg);
-  g.FillRect(0, kHeaderHeight, Width(), Height() - kHeaderHeight);
+  ExportPanelSupport::PaintBands(g, Width(), Height());
   NavPanelBase::HandlePaint(g, areas);
 }
 
@@ -219,15 +219,7 @@ std::vector<std::int32_t> ExporterPanel::ReadPageRange(const std::string& text, 
 }
 
 std::string ExporterPanel::MissingImagesText(const std::vector<std::string>& paths) {
-  std::string text =
-      "Cancelling Album Export.  Please update image paths using Manage Images -> ReSync from "
-      "the Edit Menu\n\nCould not find (" +
-      std::to_string(paths.size()) + ") original images:\n";
-  for (std::size_t i = 0; i < paths.size() && i < kListedMissingPaths; ++i)
-    text += "  --" + paths[i] + "\n";
-  if (paths.size() > kListedMissingPaths)
-    text += "  ...and (" + std::to_string(paths.size() - kListedMissingPaths) + ") more.";
-  return text;
+  return ExportPanelSupport::MissingImagesText(paths, "Album");
 }
 
 std::string ExporterPanel::DisclaimerText(const QByteArray& profile) {
@@ -244,17 +236,14 @@ std::string ExporterPanel::DisclaimerText(const QByteArray& profile) {
 // ---- the export
 
 std::filesystem::path ExporterPanel::ProposedFolder() {
-  if (prevExportFolder.empty()) {
-    const std::string stored = SettingsManager::Instance()->GetPreference(kFolderSetting).ToText();
-    if (!stored.empty() && Extensions::CheckPath(stored)) prevExportFolder = stored;
-  }
-  return prevExportFolder.empty() ? plat::SpecialFolders::Pictures() : prevExportFolder;
+  if (prevExportFolder.empty()) prevExportFolder = ExportPanelSupport::StoredFolder(kFolderSetting);
+  return prevExportFolder.empty() ? ExportPanelSupport::DefaultFolder() : prevExportFolder;
 }
 
 void ExporterPanel::ExportJpg(const std::string& target) {
   // Closing takes the panel out of the tree; the export still runs on it.
   auto keep = shared_from_this();
-  Close();
+  MainBar::CloseSidePanel(*this);
 
   auto manager = ProjectManager::Instance();
   auto album = std::dynamic_pointer_cast<Album>(manager->CurrentAlbum());

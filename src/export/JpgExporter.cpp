@@ -14,17 +14,14 @@ JpgExporter::JpgExporter() {
   if (const auto working = plat::ColorProfile::Working()) ColorProfile = working->Bytes();
 }
 
-bool JpgExporter::SaveFile(const plat::FolderItem& file, const plat::PicturePtr& picture, int dpi) {
+bool JpgExporter::SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int dpi) {
   const std::string target = file.NativePath();
   if (!picture || picture->IsNull()) {
     Debug::Error(kSender, "No picture to write to " + target);
     return false;
   }
-  const auto flat = ExportPicture::Flatten(picture);
-  const auto owned =
-      flat == picture ? ExportPicture::Ownership::Caller : ExportPicture::Ownership::Writer;
-  const auto converted =
-      ExportPicture::Convert(flat, owned, ImageHelper::GetDisplayProfile(), ColorProfile);
+  const auto converted = ExportPicture::ForEncoding(std::move(picture),
+                                                    ImageHelper::GetDisplayProfile(), ColorProfile);
   if (!converted) {
     Debug::Error(kSender, "The colour conversion failed; nothing was written to " + target);
     return false;

@@ -17,7 +17,7 @@ class JpgExporter final : public IExporter {
   // The file is encoded in memory, written to a temporary name beside the target and renamed
   // onto it once complete. A failed conversion or encoding is logged and leaves the target
   // as it was.
-  bool SaveFile(const plat::FolderItem& file, const plat::PicturePtr& picture, int dpi) override;
+  bool SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int dpi) override;
 
   QByteArray ColorProfile;  // colour space of the written file; embedded in it
   QByteArray ExifData;      // raw EXIF block, copied when not empty

@@ -80,16 +80,14 @@ QByteArray PngExporter::Encode(const plat::Picture& picture, QString& error) {
   return out;
 }
 
-bool PngExporter::SaveFile(const plat::FolderItem& file, const plat::PicturePtr& picture, int) {
+bool PngExporter::SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int) {
   const std::string target = file.NativePath();
   if (!picture || picture->IsNull()) {
     Debug::Error(kSender, "No picture to write to " + target);
     return false;
   }
-  const auto flat = ExportPicture::Flatten(picture);
-  const auto owned =
-      flat == picture ? ExportPicture::Ownership::Caller : ExportPicture::Ownership::Writer;
-  const auto converted = ExportPicture::Convert(flat, owned, OldColorProfile, ColorProfile);
+  const auto converted =
+      ExportPicture::ForEncoding(std::move(picture), OldColorProfile, ColorProfile);
   if (!converted) {
     Debug::Error(kSender, "The colour conversion failed; nothing was written to " + target);
     return false;

@@ -14,13 +14,13 @@
 #include "platform/MessageBox.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
+#include "shell/MainBar.h"
 #include "shell/MainFrame.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIPushButton.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
-constexpr int kBandHeight = 72;  // the dark band behind the header
 constexpr const char* kFolderKey = "StampraExportFolder";
 constexpr const char* kFormat = "public.jpeg";
 constexpr const char* kSender = "SMExporterPanel";
@@ -77,15 +77,10 @@ SMExporterPanel::SMExporterPanel(ConstructKey, ProjectItemPtr item)
 void SMExporterPanel::Constructor() {
   std::weak_ptr<SMExporterPanel> self =
       std::static_pointer_cast<SMExporterPanel>(shared_from_this());
-  mHeaderLbl = AddLabel(HeaderTxt(), 24, "Open Sans", 10, 21, 190, 41);
-  AddLabel(MaxSizeTxt(), 14, "Open Sans", 10, 90, 100, 30);
-  mSizeField = AddNumberField("", nullptr, false, 180, 92, 60, 26);
-  mSizeField->CueText = "Pixels";
-  mSizeField->TabStop = 0;
-  AddLabel(QualityTxt(), 14, "Open Sans", 10, 120, 100, 30);
-  mQualityField = AddNumberField("", nullptr, false, 180, 122, 60, 26);
-  mQualityField->CueText = "1-100";
-  mQualityField->TabStop = 1;
+  auto fields = ExportPanelSupport::AddSizeFields(*this, HeaderTxt(), MaxSizeTxt(), QualityTxt());
+  mHeaderLbl = fields.Header;
+  mSizeField = fields.Size;
+  mQualityField = fields.Quality;
 
   mAddToBatchLbl = AddLabel(AddToBatchTxt(), 12, "Open Sans", 110, 148, 130, 20);
   mAddToBatchLbl->TextAlign = 2;
@@ -98,35 +93,21 @@ void SMExporterPanel::Constructor() {
 
   AddLabel(RecentTxt(), 18, "Open Sans", 10, 180, 200, 30);
   AddLabel(RecentSubTxt(), 12, "Open Sans", 10, 205, 230, 20);
-  mRecentList = std::make_shared<ExportSizeList>();
-  mRecentList->Reposition(10, 225, 230, 130);
-  mRecentList->OnSizeClicked.Bind([self](const BatchExportSizePtr& size) {
-    if (auto panel = self.lock()) panel->RecentListClicked(size);
-  });
-  AddChild(mRecentList);
+  mRecentList = ExportPanelSupport::AddSizeList(
+      *this, 225, ExportPanelSupport::Bound(self, &SMExporterPanel::RecentListClicked));
   ExportPanelSupport::FillRecentList(*mRecentList);
 
   AddLabel(BatchExportTxt(), 18, "Open Sans", 10, 365, 200, 30);
   AddLabel(BatchClearTxt(), 12, "Open Sans", 10, 390, 230, 20);
-  mBatchList = std::make_shared<ExportSizeList>();
-  mBatchList->Reposition(10, 410, 230, 130);
-  mBatchList->OnSizeClicked.Bind([self](const BatchExportSizePtr& size) {
-    if (auto panel = self.lock()) panel->BatchListClicked(size);
-  });
-  AddChild(mBatchList);
+  mBatchList = ExportPanelSupport::AddSizeList(
+      *this, 410, ExportPanelSupport::Bound(self, &SMExporterPanel::BatchListClicked));
 
-  mCancelBtn = FlatUIPushButton::Create(CancelTxt());
-  mCancelBtn->Reposition(110, 550, 60, 24);
-  mCancelBtn->OnAction.Bind([self] {
-    if (auto panel = self.lock()) panel->CloseClicked();
-  });
-  AddChild(mCancelBtn);
-  mExportBtn = FlatUIPushButton::Create(ExportTxt());
-  mExportBtn->Reposition(180, 550, 60, 24);
-  mExportBtn->OnAction.Bind([self] {
-    if (auto panel = self.lock()) panel->ExportClicked();
-  });
-  AddChild(mExportBtn);
+  auto buttons = ExportPanelSupport::AddButtons(
+      *this, 550, CancelTxt(), ExportTxt(),
+      ExportPanelSupport::Bound(self, &SMExporterPanel::CloseClicked),
+      ExportPanelSupport::Bound(self, &SMExporterPanel::ExportClicked));
+  mCancelBtn = buttons.Cancel;
+  mExportBtn = buttons.Export;
 }
 
 // ---------------------------------------------------------------- the queue
@@ -156,7 +137,7 @@ void SMExporterPanel::BatchListClicked(const BatchExportSizePtr& size) {
 
 void SMExporterPanel::CloseClicked() {
   Debug::Info(kSender, "Close");
-  Close();
+  MainBar::CloseSidePanel(*this);
 }
 
 // ---------------------------------------------------------------- export
@@ -201,7 +182,7 @@ void SMExporterPanel::RunExport(const std::filesystem::path& folder,
                                 std::vector<CanvasContentPtr> pages,
                                 std::vector<BatchExportSizePtr> sizes) {
   auto keep = shared_from_this();  // closing takes the panel out of the bar
-  Close();
+  MainBar::CloseSidePanel(*this);
   ExportPanelSupport::StoreFolder(kFolderKey, folder);
   auto manager = ProjectManager::Instance();
   AutosavePause autosave(manager->AutosaveTimer());
@@ -222,8 +203,5 @@ void SMExporterPanel::RunExport(const std::filesystem::path& folder,
 // ---------------------------------------------------------------- painting
 
 void SMExporterPanel::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
-  g.SetForeColor(GlobalDefs::Theme::NavMainBg);
-  g.FillRect(0, 0, Width(), kBandHeight);
-  g.SetForeColor(GlobalDefs::Theme::NavProjBg);
-  g.FillRect(0, kBandHeight, Width(), Height() - kBandHeight);
+  ExportPanelSupport::PaintBands(g, Width(), Height());
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/NoCase.h"
+#include "platform/TlsTrust.h"
 
 namespace plat {
 
@@ -36,15 +37,6 @@ QNetworkAccessManager& threadManager() {
 
 bool isHttpsWithHost(const QUrl& url) {
   return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
-
-QSslConfiguration verifiedTls(const std::filesystem::path& extraCaFile) {
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  if (!extraCaFile.empty()) {
-    tls.addCaCertificates(QString::fromStdString(extraCaFile.string()), QSsl::Pem);
-  }
-  return tls;
 }
 
 // Watches one reply: restarts the idle timer on every sign of progress and aborts the
@@ -211,7 +203,7 @@ HttpsReply HttpsRequest::Send() const {
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  request.setSslConfiguration(verifiedTls(mExtraCaFile));
+  request.setSslConfiguration(VerifiedTls(mExtraCaFile));
   for (const auto& [name, value] : mHeaders) {
     request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
   }

@@ -242,6 +242,14 @@ void MainBar::CloseSubPanels() {
   ClearActiveButtons();
 }
 
+void MainBar::CloseSidePanel(FlatUIObject& panel) {
+  auto bar = Instance();
+  if (bar && bar->OpenPanel().get() == &panel)
+    bar->CloseSubPanels();
+  else
+    panel.Close();
+}
+
 // ---- the hit area
 
 int MainBar::HitArea() const {

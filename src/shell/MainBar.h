@@ -61,6 +61,9 @@ class MainBar : public FlatUIObject, public HitAreaHost {
   virtual void CloseSubPanels();
   // Makes every button inactive.
   virtual void ClearActiveButtons();
+  // How a side panel closes itself: through the bar when it is the bar's open panel, so
+  // the bar forgets it and its button goes back to idle, and by itself otherwise.
+  static void CloseSidePanel(FlatUIObject& panel);
   // Removes the IMAGES button and redraws the menus (which add a new one while a project is open).
   void RemoveImagesButton();
 

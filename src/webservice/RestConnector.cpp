@@ -72,7 +72,7 @@ bool isJpegOrPng(const std::string& bytes) {
 }
 
 // The picture as one line of Base64 over its JPEG bytes at the encoder's default quality.
-std::string jpegBase64(const plat::PicturePtr& picture) {
+QByteArray jpegBase64(const plat::PicturePtr& picture) {
   if (!picture || picture->Image().isNull()) throw FException("Nil object: no picture to post");
   QByteArray jpeg;
   QBuffer buffer(&jpeg);
@@ -80,7 +80,7 @@ std::string jpegBase64(const plat::PicturePtr& picture) {
   if (!picture->Image().save(&buffer, "JPEG")) {
     throw FException("Nil object: the picture cannot be encoded as JPEG");
   }
-  return jpeg.toBase64().toStdString();
+  return jpeg.toBase64();
 }
 
 // Each account's id to the ids of its chosen targets; a repeated account keeps its last.
@@ -154,10 +154,10 @@ std::chrono::milliseconds RestConnector::timeout(int seconds) {
 }
 
 plat::HttpsReply RestConnector::send(Method method, const std::string& pathAndQuery,
-                                     int timeoutSeconds, const std::string& jsonBody) {
+                                     int timeoutSeconds, std::string jsonBody) {
   plat::HttpsRequest request(method, BuildUrl(pathAndQuery));
   SetAuthHeader(request);
-  if (!jsonBody.empty()) request.SetBody(jsonBody, "application/json");
+  if (!jsonBody.empty()) request.SetBody(std::move(jsonBody), "application/json");
   request.SetIdleTimeout(timeout(timeoutSeconds));
   request.SetMaxReplyBytes(kMaxJsonBytes);
   return request.Send();
@@ -337,17 +337,36 @@ void RestConnector::ConnectToFacebook(const std::string& userId) {
       BuildUrl("/social/facebook/OAuth/connect?userId=" + Encode(userId)));
 }
 
+std::string RestConnector::PhotoPostBody(const std::vector<std::shared_ptr<RoUserSocial>>& accounts,
+                                         const std::string& comment, const std::string& fileName,
+                                         const plat::PicturePtr& picture) {
+  const QByteArray base64 = jpegBase64(picture);
+  RoImage image;
+  image.Caption = comment;
+  image.FileName = fileName;
+  QJsonObject fields = image.ToJSON();
+  fields.remove(QStringLiteral("base64"));
+  fields.insert(QStringLiteral("socialIdMap"), shareTargets(accounts));
+  const QByteArray rest = QJsonDocument(fields).toJson(QJsonDocument::Compact);
+
+  // Base64 needs no JSON escape, so the picture's text is put in as it is: carried through
+  // the JSON object it would be widened to UTF-16 and copied twice more.
+  std::string body;
+  body.reserve(size_t(base64.size() + rest.size()) + 16);
+  body += "{\"base64\":\"";
+  body.append(base64.constData(), size_t(base64.size()));
+  body += '"';
+  if (rest.size() > 2) body += ',';
+  body.append(rest.constData() + 1, size_t(rest.size() - 1));  // the other fields and "}"
+  return body;
+}
+
 std::vector<std::shared_ptr<RoSocialShareResult>> RestConnector::ShareOnFacebookJson(
     const std::vector<std::shared_ptr<RoUserSocial>>& accounts, const std::string& comment,
     const std::string& fileName, const plat::PicturePtr& picture) {
-  RoImage image;
-  image.Base64 = jpegBase64(picture);
-  image.Caption = comment;
-  image.FileName = fileName;
-  QJsonObject body = image.ToJSON();
-  body.insert(QStringLiteral("socialIdMap"), shareTargets(accounts));
   const plat::HttpsReply reply =
-      send(Method::Post, "/social/facebook/postPhotoJson", kPostTimeoutSeconds, compact(body));
+      send(Method::Post, "/social/facebook/postPhotoJson", kPostTimeoutSeconds,
+           PhotoPostBody(accounts, comment, fileName, picture));
 
   // The sharing flow shows the outcome, so a failed post logs nothing here.
   std::vector<std::shared_ptr<RoSocialShareResult>> results;

@@ -103,6 +103,13 @@ class RestConnector : public IWebService {
       const std::vector<std::shared_ptr<RoUserSocial>>& accounts, const std::string& comment,
       const std::string& fileName, const plat::PicturePtr& picture);
 
+  // The compact JSON text of a photo post: the picture as one line of Base64 over its JPEG,
+  // the caption, the file name and "socialIdMap" (each account's id to its chosen targets).
+  // An FException for a missing or unencodable picture.
+  static std::string PhotoPostBody(const std::vector<std::shared_ptr<RoUserSocial>>& accounts,
+                                   const std::string& comment, const std::string& fileName,
+                                   const plat::PicturePtr& picture);
+
   // ---- pictures ----
   // A picture from an https address, headers only on the service's own host; null when
   // it failed (logged).
@@ -116,7 +123,7 @@ class RestConnector : public IWebService {
  private:
   static std::chrono::milliseconds timeout(int seconds);
   static plat::HttpsReply send(plat::HttpsRequest::Method method, const std::string& pathAndQuery,
-                               int timeoutSeconds, const std::string& jsonBody = {});
+                               int timeoutSeconds, std::string jsonBody = {});
   // A catalogue or social list query: the JSON value, or nothing after logging the line.
   static std::optional<QJsonValue> listQuery(const std::string& pathAndQuery,
                                              const std::string& failureLine);

@@ -10,7 +10,6 @@ void RoUserSocialPage::Register(Registry& registry) {
     using P = RoUserSocialPage;
     r.cls<P, RoSocial>("RoUserSocialPage")
         .field<&P::About>("About", {Json("about")})
-        .field<&P::AccessToken>("AccessToken", {Json("access_token")})
         .field<&P::CanPost>("CanPost", {Json("can_post")})
         .field<&P::Cover>("Cover", {Json("cover")})
         .field<&P::Description>("Description", {Json("description")})

@@ -1,8 +1,8 @@
 #pragma once
-// One page of a connected social account. AccessToken and CanPost are written under the
-// provider's keys ("access_token", "can_post") but read from their own names, so a page
-// read from the provider's keys keeps an empty token and may post. The page names its
-// account only by id, never by reference.
+// One page of a connected social account. CanPost is written under the provider's key
+// ("can_post") but read from its own name, so a page read from the provider's keys may
+// post. The page's access token is never read into the record: nothing here needs it. The
+// page names its account only by id, never by reference.
 // Threads: any; one record is used by one thread at a time.
 
 #include <string>
@@ -23,7 +23,6 @@ class RoUserSocialPage : public RoSocial {
   const std::string& TargetId() const { return Id; }
 
   std::string About;
-  std::string AccessToken;  // never logged, shown or stored
   bool CanPost = true;
   std::string Cover;
   std::string Description;

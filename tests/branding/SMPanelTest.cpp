@@ -11,117 +11,28 @@
 #include <vector>
 
 #include "branding/SMPanel.h"
-#include "branding/Stampra.h"
-#include "common/FakeServices.h"
-#include "common/ProjectStoreSupport.h"
-#include "common/SqlTestSupport.h"
-#include "common/TestSupport.h"
-#include "database/DatabaseKeys.h"
-#include "foundation/AppServices.h"
-#include "foundation/EventManager.h"
-#include "foundation/events/SubProjectLoadedEvent.h"
-#include "platform/FakeHostSurface.h"
-#include "platform/Keys.h"
-#include "projects/ProjectManager.h"
-#include "shell/IProjectManager.h"
-#include "shell/MainBar.h"
+#include "common/NamePanelFixture.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIPushButton.h"
-#include "toolkit/FlatUIRoot.h"
-#include "toolkit/FlatUITextField.h"
 
 namespace {
 
-// A project "Trip" with one branding batch, loaded, and the bar of a fake window that makes
-// the collection panel for STAMPRA (placeholders for the other panels).
-class SMPanelTest : public ::testing::Test {
+// A project "Trip" with one branding batch named "Wedding", loaded, and the bar of a fake
+// window that makes the collection panel for STAMPRA (placeholders for the other panels).
+class SMPanelTest : public testsupport::NamePanelFixture<SMPanel> {
  public:
+  SMPanelTest() : NamePanelFixture(GlobalDefs::EnumSubProjects::Branding, "STAMPRA", "SMPanel") {}
   void SetUp() override {
-    testsupport::ResetProjectStore();
-    testsupport::InstallFakeServices();
-    testsupport::OpenProjectStore();
-    IProjectManager::SetInstance(ProjectManager::Instance());
-    MainBar::SetPanelFactory([](const std::string& panelClass, GlobalDefs::EnumSubProjects) {
-      return panelClass == "SMPanel" ? SMPanel::Create() : nullptr;
-    });
-    ProjectManager& manager = *ProjectManager::Instance();
-    ASSERT_TRUE(manager.AddProject("Trip"));
-    manager.AddSubProject(GlobalDefs::EnumSubProjects::Branding);
-    mBatch = manager.CurrentStampra();
-    ASSERT_TRUE(mBatch);
-    mBatch->Name = "Wedding";
-    mBatch->Save(false);
-
-    mHost = FlatUIRoot::Create(mSurface);
-    mSurface.Open();
-    mBar = MainBar::Create();
-    MainBar::SetInstance(mBar);
-    mHost->FlatUI->AddChild(mBar);
-    AppServices::GetEventManager()->FireEvent(
-        std::make_shared<SubProjectLoadedEvent>(GlobalDefs::EnumSubProjects::Branding));
-  }
-  void TearDown() override {
-    if (mHost) mHost->FlatUI->ClearChildren();
-    mBatch.reset();
-    mBar.reset();
-    MainBar::SetInstance(nullptr);
-    MainBar::SetPanelFactory(nullptr);
-    IProjectManager::SetInstance(nullptr);
-    testsupport::CloseProjectStore();
-    testsupport::RemoveFakeServices();
+    NamePanelFixture::SetUp();
+    if (!mItem) return;
+    mItem->Name = "Wedding";
+    mItem->Save(false);
   }
 
-  // Presses the bar's STAMPRA button, as the user opens the panel.
-  std::shared_ptr<SMPanel> OpenPanel() {
-    MainButtonPtr button = Button("STAMPRA");
-    EXPECT_TRUE(button);
-    if (!button) return nullptr;
-    Click(button, 30, 30);
-    return std::dynamic_pointer_cast<SMPanel>(mBar->OpenPanel());
+ protected:
+  ProjectItemPtr CurrentItem(ProjectManager& manager) const override {
+    return manager.CurrentStampra();
   }
-  MainButtonPtr Button(const std::string& caption) const {
-    for (const auto* list : {&mBar->MenuButtons(), &mBar->SubMenuButtons()})
-      for (const auto& b : *list)
-        if (b->BtnTxt == caption) return b;
-    return nullptr;
-  }
-  std::vector<std::string> Highlighted() const {
-    std::vector<std::string> captions;
-    for (const auto* list : {&mBar->MenuButtons(), &mBar->SubMenuButtons()})
-      for (const auto& b : *list)
-        if (b->Active()) captions.push_back(b->BtnTxt);
-    return captions;
-  }
-  void Click(const FlatUIObjectPtr& widget, int x = 5, int y = 5) {
-    const int hx = widget->AbsoluteLeft() + x, hy = widget->AbsoluteTop() + y;
-    mSurface.MouseMove(hx, hy);
-    mSurface.MouseDown(hx, hy);
-    mSurface.MouseUp(hx, hy);
-  }
-  void Type(const std::string& keys) {
-    for (char c : keys) mSurface.KeyDown(std::string(1, c));
-  }
-  // Replaces the field's text by typing, as the user does.
-  void Retype(SMPanel& panel, const std::string& text) {
-    Click(panel.NameField());
-    Type(std::string(panel.NameField()->Text.size(), plat::KeyCode::Right));
-    Type(std::string(panel.NameField()->Text.size(), plat::KeyCode::Backspace));
-    Type(text);
-  }
-  std::vector<std::string> StoredName() const {
-    return testsupport::ColumnOf(
-        ProjectManager::Instance()->ProjectDbFile(), DatabaseKeys::ProjectKey(),
-        "SELECT Name FROM ProjectItem WHERE Id = '" + mBatch->Id->GuidString() + "'");
-  }
-  ProjectPreviewPtr MapEntry() const {
-    const auto& map = ProjectManager::Instance()->ProjectMap();
-    return map.empty() ? nullptr : map.front().second;
-  }
-
-  plat::FakeHostSurface mSurface{1400, 800};
-  std::shared_ptr<FlatUIRoot> mHost;
-  MainBarPtr mBar;
-  ProjectItemPtr mBatch;
 };
 
 TEST_F(SMPanelTest, ThePanelShowsTheBatchsNameUnderItsHeaderOverTwoBands) {
@@ -174,8 +85,8 @@ TEST_F(SMPanelTest, OnlyCancelDiscardsATypedNameAndNoButtonStaysHighlighted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    mBatch->Name = "Wedding";
-    mBatch->Save(false);
+    mItem->Name = "Wedding";
+    mItem->Save(false);
     mBar->CloseSubPanels();
     ProjectManager::Instance()->UpdateProjectMap(ProjectManager::Instance()->CurrentProject());
     const ProjectPreviewPtr entry = MapEntry();
@@ -189,7 +100,7 @@ TEST_F(SMPanelTest, OnlyCancelDiscardsATypedNameAndNoButtonStaysHighlighted) {
 
     EXPECT_EQ(panel->Parent(), nullptr);
     EXPECT_EQ(StoredName(), std::vector<std::string>{c.stored});
-    EXPECT_EQ(mBatch->Name, c.stored);
+    EXPECT_EQ(mItem->Name, c.stored);
     EXPECT_EQ(MapEntry() != entry, c.mapRebuilt);
     if (c.openPanel) {
       EXPECT_EQ(mBar->OpenPanelClass(), c.openPanel);

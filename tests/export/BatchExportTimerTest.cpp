@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ExternalTools.h"
 #include "WriterFixtures.h"
 #include "branding/ImagesTestSupport.h"
 #include "branding/StampraPage.h"
@@ -251,6 +254,34 @@ TEST_F(BatchRun, TwoPhotographsOfOneBaseNameAreKeptApart) {
             exporttest::Entries(mFolder / "jpg-85-50px"));
 }
 
+TEST_F(BatchRun, ANameFromTheRecordStaysOneFileInsideTheSizesFolder) {
+  struct Case {
+    const char* photograph;
+    const char* file;
+  } cases[] = {
+      {"../../outside.jpg", "_.._outside.jpg"},
+      {"a/b.JPG", "a_b.jpg"},
+      {"..", "Untitled.jpg"},
+      {"line\nbreak.jpg", "line_break.jpg"},
+      {".hidden.jpg", "hidden.jpg"},
+  };
+  std::vector<CanvasContentPtr> pages;
+  for (const Case& c : cases) pages.push_back(Photo(30, 20, c.photograph));
+  mRun->ExportPages = pages;
+  mRun->ExportSizes = {Size("public.jpeg", 30)};
+  RunToEnd();
+  ASSERT_EQ(std::size(cases), mNotices.size());
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < mNotices.size(); ++i) {
+    EXPECT_EQ(cases[i].file, mNotices[i].FileName) << cases[i].photograph;
+    EXPECT_FALSE(mNotices[i].Error) << cases[i].photograph;
+    expected.push_back(cases[i].file);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, exporttest::Entries(mFolder / "jpg-85-30px"));
+  EXPECT_EQ(std::vector<std::string>{"jpg-85-30px"}, exporttest::Entries(mFolder));
+}
+
 TEST_F(BatchRun, AJpegCarriesThePhotographsProfileXmpAndBrandedExif) {
   auto page = Photo(300, 200, "cam.jpg");
   auto image = std::static_pointer_cast<StampraPage>(page)->Img();
@@ -272,6 +303,72 @@ TEST_F(BatchRun, AJpegCarriesThePhotographsProfileXmpAndBrandedExif) {
   EXPECT_EQ(BrandedExif::Adapt(image->ExifData, 120, 80), read.exif);
   EXPECT_EQ(1, read.orientation);
   EXPECT_FALSE(read.exif.contains("ORIGINALTHUMB"));
+}
+
+TEST_F(BatchRun, CameraPhotographsKeepTheirProfileXmpAndExifReadBackByExiftool) {
+  EXPORT_REQUIRE_TOOL("exiftool");
+  EXPORT_REQUIRE_TOOL("identify");
+  struct Case {
+    const char* photograph;
+    int width, height;  // as the page shows it, upright
+  } cases[] = {
+      {"landscape_6.jpg", 600, 450},  // Orientation 6, a profile other than sRGB
+      {"Canon_40D.jpg", 100, 68},     // camera EXIF with a thumbnail of the original
+      {"BlueSquare.jpg", 360, 216},   // XMP packet and a thumbnail
+  };
+  const fs::path sources = testsupport::FreshFolder("camera-photos");
+  std::vector<CanvasContentPtr> pages;
+  for (const Case& c : cases) {
+    // The fixtures stay untouched: the run reads a copy.
+    const fs::path copy = sources / c.photograph;
+    fs::copy_file(testsupport::Photo(c.photograph), copy);
+    auto image = mImages.Add(c.width, c.height, plat::Color(0x00806040), c.photograph);
+    image->SetFolderPath(copy.string());
+    pages.push_back(StampraPage::Create(std::make_shared<Guid>(), image));
+  }
+  mRun->ExportPages = pages;
+  mRun->ExportSizes = {Size("public.jpeg", 300, 80, 240)};
+  RunToEnd();
+  ASSERT_EQ(std::size(cases), mNotices.size());
+
+  // The tags exiftool reads, by name (numbers unformatted); missing tags are absent.
+  auto tags = [](const fs::path& file) {
+    const QByteArray out = exporttest::RunTool(
+        "exiftool", {"-s2", "-n", "-JFIF:XResolution", "-JFIF:ResolutionUnit", "-EXIF:Orientation",
+                     "-EXIF:ThumbnailLength", "-EXIF:ExifImageWidth", "-EXIF:ExifImageHeight",
+                     "-EXIF:Make", "-EXIF:DateTimeOriginal", exporttest::Path(file)});
+    std::map<std::string, std::string> read;
+    for (const QByteArray& line : out.split('\n')) {
+      const auto colon = line.indexOf(": ");
+      if (colon > 0) read[line.left(colon).toStdString()] = line.mid(colon + 2).toStdString();
+    }
+    return read;
+  };
+  auto bytes = [](const fs::path& file, const char* name) {
+    return exporttest::RunTool("exiftool", {"-b", name, exporttest::Path(file)});
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.photograph);
+    const fs::path source = sources / c.photograph;
+    const fs::path written = mFolder / "jpg-80-300px" / c.photograph;
+    ASSERT_TRUE(fs::exists(written));
+    const int width = c.width >= c.height ? 300 : c.width * 300 / c.height;
+    const int height = c.width >= c.height ? c.height * 300 / c.width : 300;
+    EXPECT_EQ(exporttest::RunTool("identify", {"-format", "%w %h %Q", exporttest::Path(written)}),
+              QString("%1 %2 80").arg(width).arg(height).toUtf8());
+    EXPECT_EQ(bytes(written, "-ICC_Profile"), bytes(source, "-ICC_Profile"));
+    EXPECT_FALSE(bytes(source, "-ICC_Profile").isEmpty());
+    EXPECT_EQ(bytes(written, "-XMP"), bytes(source, "-XMP"));
+    auto out = tags(written), in = tags(source);
+    EXPECT_EQ(out["XResolution"], "240");
+    EXPECT_EQ(out["ResolutionUnit"], "1");
+    EXPECT_EQ(out["Orientation"], "1");
+    EXPECT_EQ(out.count("ThumbnailLength"), 0u);
+    EXPECT_EQ(out["ExifImageWidth"], std::to_string(width));
+    EXPECT_EQ(out["ExifImageHeight"], std::to_string(height));
+    EXPECT_EQ(out["Make"], in["Make"]);
+    EXPECT_EQ(out["DateTimeOriginal"], in["DateTimeOriginal"]);
+  }
 }
 
 TEST_F(BatchRun, AFailingItemIsAnErrorAndTheRunGoesOnToFinished) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ImagingFixtures.h"
 #include "WriterFixtures.h"
 #include "common/TestSupport.h"
 #include "export/ExportTimer.h"
@@ -59,7 +60,7 @@ class RecordingWriter final : public IExporter {
     int Dpi = 0;
   };
 
-  bool SaveFile(const plat::FolderItem& file, const plat::PicturePtr& picture, int dpi) override {
+  bool SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int dpi) override {
     const std::string name = file.Path().filename().string();
     Calls.push_back({name, picture, dpi});
     if (Throwing.count(name) > 0) throw std::runtime_error("encoder blew up");
@@ -363,6 +364,22 @@ TEST_F(AlbumRun, RealFilesAndAFolderThatCannotTakeThem) {
   EXPECT_TRUE(notices[0].Error);
   EXPECT_EQ("001-002.jpg", notices[0].FileName);
   EXPECT_EQ(1, finished);
+}
+
+TEST_F(AlbumRun, TheProofersTwoGreyPlaceholdersAreEachConvertedOnce) {
+  // One grey picture serves both placeholders: writing the first must leave the picture the
+  // second is written from as it was, so the two files are the same.
+  auto writer = std::make_shared<JpgExporter>();
+  writer->ColorProfile = exporttest::WideGamutProfile();
+  mRun->Exporter = writer;
+  mRun->FixedHeight = 20;
+  mRun->ProoferAdjustments = true;
+  mRun->ExportPages = {Page("AlbumDouble", 0, 80, 40)};
+  RunToEnd();
+  ASSERT_EQ((std::vector<std::string>{"001-002.jpg", "BackCover.jpg", "Cover.jpg"}),
+            exporttest::Entries(mFolder));
+  EXPECT_EQ(imagingtest::ReadBytes(mFolder / "Cover.jpg"),
+            imagingtest::ReadBytes(mFolder / "BackCover.jpg"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HomeScope.h"
 #include "album/Album.h"
 #include "album/AlbumPage.h"
 #include "common/FakeServices.h"
@@ -329,12 +330,13 @@ TEST_F(ExporterPanelExportTest, StopsBeforeTheExportLeaveTheAutosaveAlone) {
 }
 
 TEST_F(ExporterPanelExportTest, AStoredFolderThatIsGoneProposesThePicturesFolder) {
+  HomeScope home(true);
   SettingsManager::Instance()->SetPreference("AlbumExportFolder",
                                              Variant((exportFolder / "gone").string()));
   panel = std::make_shared<RecordingPanel>();
   fakes.dialogs->CancelNext();
   panel->ExportJpg("");
-  EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().initial, plat::SpecialFolders::Pictures());
+  EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().initial, home.Pictures());
 }
 
 TEST_F(ExporterPanelExportTest, OnlyTheAlbumModuleOffersTheChoices) {

@@ -117,7 +117,6 @@ std::shared_ptr<RoUserSocialPage> socialPage() {
   auto page = std::make_shared<RoUserSocialPage>();
   page->Id = "p1";
   page->About = "a";
-  page->AccessToken = "t";
   page->CanPost = false;
   page->Cover = "c";
   page->Description = "d";
@@ -131,7 +130,6 @@ std::shared_ptr<RoUserSocialPage> socialPage() {
 std::shared_ptr<RoUserSocial> socialAccount() {
   auto account = std::make_shared<RoUserSocial>();
   account->Id = "a1";
-  account->AccessToken = "t";
   account->CreateDate = 5;
   account->DisplayName = "Ann";
   account->ExpireTime = 6;
@@ -140,8 +138,6 @@ std::shared_ptr<RoUserSocial> socialAccount() {
   account->ProviderType = "FACEBOOK";
   account->ProviderUserId = "u1";
   account->Rank = 2;
-  account->RefreshToken = "r";
-  account->Secret = "s";
   account->SocialEmail = "ann@example.com";
   account->UserId = "k1";
   return account;
@@ -202,18 +198,17 @@ constexpr const char* kPostBody =
 constexpr const char* kPostBodyReadBack =
     R"({"base64":"/9j/4A==","caption":"Look","fileName":"image.jpg","socialIdMap":""})";
 constexpr const char* kPage =
-    R"({"id":"p1","about":"a","access_token":"t","can_post":false,"cover":"c",
-    "description":"d","link":"https://fb/p1","name":"Studio"})";
-// A page's token and posting right are written under the provider's keys but read from
-// their own names: read back, they keep their initial values.
+    R"({"id":"p1","about":"a","can_post":false,"cover":"c","description":"d",
+    "link":"https://fb/p1","name":"Studio"})";
+// A page's posting right is written under the provider's key but read from its own name:
+// read back, it keeps its initial value.
 constexpr const char* kPageReadBack =
-    R"({"id":"p1","about":"a","access_token":"","can_post":true,"cover":"c",
-    "description":"d","link":"https://fb/p1","name":"Studio"})";
+    R"({"id":"p1","about":"a","can_post":true,"cover":"c","description":"d",
+    "link":"https://fb/p1","name":"Studio"})";
 constexpr const char* kAccountSocial =
-    R"({"id":"a1","accessToken":"t","createDate":5,"displayName":"Ann","expireTime":6,
+    R"({"id":"a1","createDate":5,"displayName":"Ann","expireTime":6,
     "imageUrl":"https://fb/a.jpg","profileUrl":"https://fb/ann","providerType":"FACEBOOK",
-    "providerUserId":"u1","rank":2,"refreshToken":"r","secret":"s",
-    "socialEmail":"ann@example.com","userId":"k1"})";
+    "providerUserId":"u1","rank":2,"socialEmail":"ann@example.com","userId":"k1"})";
 constexpr const char* kShareResult =
     R"({"entityAuthorized":true,"entityFound":true,"httpStatus":200,"pageId":"p1",
     "PostUri":"https://fb/post/1","socialId":"s1"})";
@@ -337,20 +332,22 @@ TEST(RoUser, ReadsALabWhateverTheCaseOfItsKeys) {
 }
 
 // A page as the provider's pages reply sends it; the account it belongs to is set by the
-// builder, never read.
+// builder, never read, and the page's token is never taken in under either spelling.
 TEST(RoUserSocialPage, ReadsOnlyKeysThatNameAMappedProperty) {
   RoUserSocialPage page;
   page.FromJSON(parse(R"({"ID":"p1","Name":"Studio","access_token":"t","can_post":false,
       "ParentSocialAccount":"x","IsTargetForSharing":false})"));
   EXPECT_EQ(page.Id, "p1");
   EXPECT_EQ(page.Name, "Studio");
-  EXPECT_EQ(page.AccessToken, "");
   EXPECT_TRUE(page.CanPost);
   EXPECT_EQ(page.ParentSocialAccount, "");
   EXPECT_TRUE(page.IsTargetForSharing);
   page.FromJSON(parse(R"({"AccessToken":"t2","canpost":false})"));
-  EXPECT_EQ(page.AccessToken, "t2");
   EXPECT_FALSE(page.CanPost);
+  const std::string written =
+      QJsonDocument(page.ToJSON()).toJson(QJsonDocument::Compact).toStdString();
+  EXPECT_EQ(written.find("t2"), std::string::npos) << written;
+  EXPECT_EQ(written.find("\"t\""), std::string::npos) << written;
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"NoAccounts", {}, "{}"},
         TargetCase{
             "NothingChosen", {account("a1", "u1", false, {page("p1", false)})}, R"({"a1":""})"},
+        TargetCase{
+            "TargetsWithoutAnIdLeftOut",
+            {account("a1", "", true, {page("", true), page("p2", true)}), account("a2", "", true)},
+            R"({"a1":"p2","a2":""})"},
         TargetCase{"RepeatedAccountKeepsTheLater",
                    {account("a1", "u1", true), account("a1", "u1", false, {page("p9", true)})},
                    R"({"a1":"p9"})"}),

@@ -1,0 +1,129 @@
+// The update window's Qt view on the offscreen platform: its size and anchored controls,
+// the keys and the close box, and notes that fetch nothing and follow no link.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtUpdateWindowView.h"
+
+using Control = plat::UpdateWindowView::Control;
+
+namespace {
+
+QWidget* windowTitled(const QString& title) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowTitle() == title && widget->isVisible()) return widget;
+  }
+  return nullptr;
+}
+
+QPushButton* buttonCaptioned(QWidget& window, const QString& caption) {
+  for (auto* button : window.findChildren<QPushButton*>()) {
+    if (button->text() == caption) return button;
+  }
+  return nullptr;
+}
+
+// A view with the offer's captions, its presses and close-box reports recorded.
+struct Offer {
+  plat::QtUpdateWindowView view;
+  std::vector<std::string> pressed;
+
+  Offer() {
+    view.SetTitle("Software Update");
+    view.SetText(Control::InstallButton, "Install Update");
+    view.SetText(Control::LaterButton, "Remind Me Later");
+    view.SetText(Control::CancelButton, "Cancel");
+    view.SetVisible(Control::CancelButton, false);
+    view.InstallAction = [this] { pressed.push_back("install"); };
+    view.LaterAction = [this] { pressed.push_back("later"); };
+    view.CancelAction = [this] { pressed.push_back("cancel"); };
+    view.Closed = [this] { pressed.push_back("closed"); };
+    view.Show();
+  }
+};
+
+TEST(QtUpdateWindowView, KeepsItsControlsAtTheirEdgesAsItGrows) {
+  Offer offer;
+  QWidget* window = windowTitled("Software Update");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->size(), QSize(600, 400));
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  auto* notes = window->findChild<QTextBrowser*>();
+  QPushButton* install = buttonCaptioned(*window, "Install Update");
+  ASSERT_NE(notes, nullptr);
+  ASSERT_NE(install, nullptr);
+  EXPECT_EQ(notes->geometry(), QRect(20, 110, 560, 238));
+  EXPECT_EQ(install->geometry(), QRect(310, 360, 149, 20));
+
+  window->resize(700, 450);
+  QApplication::processEvents();
+  EXPECT_EQ(notes->geometry(), QRect(20, 110, 660, 288));    // all four edges
+  EXPECT_EQ(install->geometry(), QRect(410, 410, 149, 20));  // right and bottom
+}
+
+TEST(QtUpdateWindowView, ReturnInstallsEscapeTakesTheShowingCancelButton) {
+  Offer offer;
+  QWidget* window = windowTitled("Software Update");
+  ASSERT_NE(window, nullptr);
+  QTest::keyClick(window, Qt::Key_Return);
+  QTest::keyClick(window, Qt::Key_Escape);
+  offer.view.SetVisible(Control::InstallButton, false);
+  offer.view.SetVisible(Control::LaterButton, false);
+  offer.view.SetVisible(Control::CancelButton, true);
+  offer.view.SetEnabled(Control::CancelButton, false);
+  QTest::keyClick(window, Qt::Key_Return);
+  QTest::keyClick(window, Qt::Key_Escape);  // Cancel still disabled: nothing
+  offer.view.SetEnabled(Control::CancelButton, true);
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_EQ(offer.pressed, (std::vector<std::string>{"install", "later", "cancel"}));
+}
+
+TEST(QtUpdateWindowView, OnlyTheCloseBoxReportsClosing) {
+  {
+    Offer offer;
+    offer.view.Close();
+    EXPECT_FALSE(offer.view.IsVisible());
+    EXPECT_TRUE(offer.pressed.empty());
+  }
+  Offer offer;
+  QWidget* window = windowTitled("Software Update");
+  ASSERT_NE(window, nullptr);
+  window->close();  // as the window system's close box does
+  EXPECT_EQ(offer.pressed, std::vector<std::string>{"closed"});
+  EXPECT_FALSE(offer.view.IsVisible());
+}
+
+TEST(QtUpdateWindowView, TheNotesFetchNothingAndFollowNoLink) {
+  Offer offer;
+  offer.view.SetNotesHtml(
+      "<p>New <img src='https://example.com/x.png'> "
+      "<a href='https://example.com/more'>more</a></p>");
+  QWidget* window = windowTitled("Software Update");
+  ASSERT_NE(window, nullptr);
+  auto* notes = window->findChild<QTextBrowser*>();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(notes->toPlainText().contains("more"));
+  EXPECT_FALSE(notes->openLinks());
+  EXPECT_FALSE(notes->openExternalLinks());
+  const QVariant picture =
+      notes->loadResource(QTextDocument::ImageResource, QUrl("https://example.com/x.png"));
+  EXPECT_EQ(picture.value<QImage>().size(), QSize(1, 1));
+  EXPECT_FALSE(
+      notes->loadResource(QTextDocument::HtmlResource, QUrl("https://example.com/more")).isValid());
+  EXPECT_FALSE(
+      notes->loadResource(QTextDocument::StyleSheetResource, QUrl("https://example.com/s.css"))
+          .isValid());
+}
+
+}  // namespace
