@@ -345,14 +345,26 @@ project_snapshot() {
   done
 }
 
-flow_restart_and_compare() {
-  # The album's planner as it was left, opened the way the next start opens it.
-  click 36 36
+# From the open projects list: the project listed first, then the custom album's row. The
+# items are listed newest first, so the row is the number of items made after it (after
+# flows 5 to 7: the collage and the branding batch, so the third row).
+open_album_item() {
+  local opened row
+  row=$(project_query "SELECT count(*) FROM ProjectItem WHERE rowid > (SELECT rowid FROM ProjectItem WHERE Name = 'E2E Album');")
+  opened=$(count_in_log "SubProjectPanel | Opening Panel")
   click 150 159
-  expect "the project's items opened" 20 real_window_has_line "$log" "SubProjectPanel | Opening Panel"
-  click $((kSecondPanel + 78)) 126
+  expect "the project's items opened" 20 \
+    real_window_has_line "$log" "SubProjectPanel | Opening Panel" $((opened + 1))
+  click $((kSecondPanel + 78)) $((108 + row * 36 + 18))
   real_window_move 1000 1000
   real_window_wait_still 10
+}
+
+flow_restart_and_compare() {
+  # The album's planner as it was left, opened the way the next start opens it: the
+  # projects list, the project, then the custom album.
+  click 36 36
+  open_album_item
   step planner-before-quit
   local before_quit=$real_window_last_shot
   quit_from_menu
@@ -361,17 +373,14 @@ flow_restart_and_compare() {
 
   local feed_requests
   feed_requests=$(grep -c "kdd-production/updater/korvodesigner_mac.xml" "$requests")
+  [ "$feed_requests" -eq 0 ] || fail "the first start read the update feed ($feed_requests times)"
   launch
   expect "the projects list opened on the second start" 30 \
     real_window_has_line "$log" "ProjectsPanel | Opening Panel" 2
   real_window_wait_still 10
   step second-start
-  # The project listed first, its newest item (the custom album) on top.
-  click 150 159
-  expect "the project's items opened" 20 real_window_has_line "$log" "SubProjectPanel | Opening Panel" 2
-  click $((kSecondPanel + 78)) 126
-  real_window_move 1000 1000
-  real_window_wait_still 10
+  # The project listed first (the projects list is open already), then the album.
+  open_album_item
   step planner-after-start
   local share
   share=$(real_window_difference "$before_quit" "$real_window_last_shot")
