@@ -126,12 +126,8 @@ real_window_wait() {
   done
 }
 
-# Waits until FILE exists and is not empty.
-real_window_wait_file() { real_window_wait "$2" test -s "$1"; }
-
-# Waits until FILE holds TEXT (a fixed string) at least COUNT times (default 1).
+# True when FILE holds TEXT (a fixed string) at least COUNT times (default 1).
 real_window_has_line() { [ -f "$1" ] && [ "$(grep -cF -- "$2" "$1")" -ge "${3:-1}" ]; }
-real_window_wait_line() { real_window_wait "$3" real_window_has_line "$1" "$2" "${4:-1}"; }
 
 # The screen now, as a PNG file.
 real_window_capture() { import -window root "$1" 2>/dev/null; }
@@ -141,7 +137,7 @@ real_window_difference() {
   compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | awk -v px="$(identify -format '%[fx:w*h]' "$1")" '{ printf "%.6f\n", $1 / px }'
 }
 
-# Waits until the screen differs from the picture BEFORE in more than a few pixels.
+# True once the screen differs from the picture BEFORE in more than a few pixels.
 real_window_changed_from() {
   real_window_scratch=${real_window_scratch:-$(mktemp --suffix=.png)}
   real_window_capture "$real_window_scratch"
@@ -149,9 +145,9 @@ real_window_changed_from() {
   share=$(real_window_difference "$1" "$real_window_scratch")
   awk -v s="$share" 'BEGIN { exit !(s > 0.0005) }'
 }
-real_window_wait_change() { real_window_wait "$2" real_window_changed_from "$1"; }
 
-# Waits until the screen stays the same for two captures in a row (a paint has settled).
+# True when the screen stays the same for two captures in a row (a paint has settled);
+# real_window_wait_still waits up to SECONDS for that.
 real_window_still() {
   real_window_scratch=${real_window_scratch:-$(mktemp --suffix=.png)}
   local first=${real_window_scratch%.png}-still.png
@@ -197,14 +193,13 @@ real_window_drag() {
   xdotool mouseup 1
 }
 
-# The window that has the focus when it is not the main window (a dialog or message box);
-# waits for one up to SECONDS and prints its id, or returns 1.
+# True when the window that has the focus is not the main window (a dialog or message
+# box); sets `real_window_dialog` to its id.
 real_window_other_active() {
   local active
   active=$(xdotool getactivewindow 2>/dev/null) || return 1
   [ -n "$active" ] && [ "$active" != "$window" ] && real_window_dialog=$active
 }
-real_window_wait_dialog() { real_window_wait "$1" real_window_other_active; }
 # True once the dialog that real_window_other_active found is no longer on the screen.
 real_window_dialog_gone() { ! xwininfo -id "$real_window_dialog" 2>/dev/null | grep -q IsViewable; }
 # Gives the main window the keyboard again (a closed dialog may leave it to no window).

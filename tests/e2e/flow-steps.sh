@@ -3,7 +3,7 @@
 # geometry in src/: the navigation bar is 72 px wide and each navigation panel 250 px, so
 # the first panel starts at 72 and the second at 322; popups are centred in the content.
 
-readonly kBar=72 kPanel=250 kSecondPanel=322
+readonly kBar=72 kSecondPanel=322
 readonly kEmail=e2e@example.com kPassword=correct-horse
 
 # The content's height: the maximised window reaches the bottom of the screen.

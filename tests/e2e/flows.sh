@@ -116,7 +116,7 @@ menu() {
   xdotool key --delay 150 "$@"
   sleep 0.3
 }
-readonly kFileMenuX=20 kEditMenuX=55
+readonly kFileMenuX=20
 
 count_in_log() { grep -cF -- "$1" "$log" 2>/dev/null || true; }
 
