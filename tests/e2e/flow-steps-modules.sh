@@ -221,9 +221,10 @@ flow_collage() {
   name_collage Summer
   real_window_wait_still 10
   step collage-saved
-  [ "$(project_query "SELECT Name FROM ProjectItem WHERE Type = 1;")" = Summer ] ||
-    fail "the collage is not stored as \"Summer\": $(project_query "SELECT Name FROM ProjectItem WHERE Type = 1;")"
-  [ "$(project_query "SELECT count(*) FROM ImageFrame f JOIN Dropzones z ON f.DropzoneId = z.Id
+  local name
+  name=$(settled_query "SELECT Name FROM ProjectItem WHERE Type = 1;")
+  [ "$name" = Summer ] || fail "the collage is not stored as \"Summer\": $name"
+  [ "$(settled_query "SELECT count(*) FROM ImageFrame f JOIN Dropzones z ON f.DropzoneId = z.Id
       JOIN Page p ON z.PageId = p.Id JOIN ProjectItem i ON p.ProjectItem = i.Id WHERE i.Type = 1;")" = 6 ] ||
     fail "the stored collage does not hold six photographs"
 }
@@ -285,7 +286,7 @@ icc_of() { exiftool -b -ICC_Profile "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n'
 
 # The project's first image, whose profile the album's files carry: the images panel keeps
 # the project's images sorted by capture date (its default order; ties as imported).
-first_image() { project_query "SELECT FileName FROM Images ORDER BY CaptureDate, rowid LIMIT 1;"; }
+first_image() { settled_query "SELECT FileName FROM Images ORDER BY CaptureDate, rowid LIMIT 1;"; }
 
 # The album's files: the singles and the two spreads by their page numbers, pages PAGE_HIGH
 # pixels high (and as wide: the pages are square), the quality, 300 dpi in the JFIF header
@@ -329,6 +330,20 @@ export_album() {
   step export-options
   real_window_key Return
   expect "the album's four files were written" 120 test -s "$folder/006.jpg"
+}
+
+batch_files_are() { [ "$(find "$2" -name '*.jpg' -size +0 | wc -l)" -eq "$1" ]; }
+
+# A query of the project file once the application has let go of it (an export holds it
+# while it runs).
+settled_query() {
+  local answer end=$((SECONDS + 30))
+  answer=$(project_query "$1")
+  while [[ $answer == *"database is locked"* ]] && [ $SECONDS -lt $end ]; do
+    sleep 0.5
+    answer=$(project_query "$1")
+  done
+  echo "$answer"
 }
 
 # A branded file against its source: the longest side, the quality, the source's profile,
@@ -376,15 +391,13 @@ export_batch() {
   click $((kBar + 210)) 562
   choose_folder "$batch"
   # One file a tile in each size's folder, named as its source.
+  expect "the batch wrote three photographs in two sizes" 120 batch_files_are 6 "$batch"
   local sources
-  sources=$(project_query "SELECT i.FileName FROM Images i JOIN ImageFrame f ON f.ImageId = i.Id
+  sources=$(settled_query "SELECT i.FileName FROM Images i JOIN ImageFrame f ON f.ImageId = i.Id
       JOIN Dropzones z ON f.DropzoneId = z.Id JOIN Page p ON z.PageId = p.Id
       JOIN ProjectItem t ON p.ProjectItem = t.Id WHERE t.Type = 2 ORDER BY i.FileName;")
   [ "$(echo "$sources" | wc -w)" -eq 3 ] || fail "the saved batch holds $sources"
   local name
-  for name in $sources; do
-    expect "the branded $name was written" 60 test -s "$batch/jpg-100-800px/$name"
-  done
   real_window_wait_still 10
   step batch-exported
   for name in $sources; do
@@ -445,7 +458,7 @@ export_collage() {
     fail "Summer.jpg has quality $(identify -format '%Q' "$summer"), not 90"
   [ "$(exiftool -s3 -JFIF:XResolution -JFIF:YResolution -JFIF:ResolutionUnit "$summer" |
     tr '\n' ' ')" = "72 72 inches " ] || fail "Summer.jpg does not say 72 dpi"
-  [ "$(project_query "SELECT count(*) FROM ImageFrame f JOIN Dropzones z ON f.DropzoneId = z.Id
+  [ "$(settled_query "SELECT count(*) FROM ImageFrame f JOIN Dropzones z ON f.DropzoneId = z.Id
       JOIN Page p ON z.PageId = p.Id JOIN ProjectItem i ON p.ProjectItem = i.Id
       WHERE i.Type = 1;")" = 6 ] || fail "the saved collage does not hold six photographs"
 }
