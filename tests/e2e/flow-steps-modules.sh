@@ -365,6 +365,13 @@ check_batch_file() {
   done
   [ "$(exiftool -s3 -n -EXIF:Orientation "$file")" = 1 ] || fail "$file: Orientation is not 1"
   [ -z "$(exiftool -s3 -ThumbnailImage "$file")" ] || fail "$file: carries a thumbnail"
+  # The look is on the picture: the colour bar, the logo and the file name change a good
+  # part of it against the plain photograph at that size.
+  local size plain=$out/.plain.png
+  size=$(identify -format '%wx%h' "$file")
+  convert "$source" -auto-orient -resize "$size!" "$plain"
+  awk -v s="$(real_window_difference "$plain" "$file")" 'BEGIN { exit !(s > 0.015) }' ||
+    fail "$file looks like its photograph without the look"
 }
 
 # The branding export panel: Max Size and Quality, "+ Add to Batch Queue" at (110, 148)
