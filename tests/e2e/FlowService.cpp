@@ -12,8 +12,11 @@
 //
 // Usage: FlowService LOG_FILE
 
+#include <QBuffer>
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,13 +101,26 @@ QJsonArray sizes() {
                       {"maxPages", 80}}};
 }
 
-QJsonArray socialAccounts() {
+// The account's picture is served here too, as a real account has one.
+QJsonArray socialAccounts(uint16_t port) {
+  const QString avatar = QStringLiteral("https://127.0.0.1:%1/avatar.png").arg(port);
   return {QJsonObject{{"id", kSocialId},
                       {"userId", kAccountId},
                       {"displayName", "Erin Tester"},
+                      {"imageUrl", avatar},
                       {"providerType", "facebook"},
                       {"providerUserId", "100000000000001"},
                       {"rank", 1}}};
+}
+
+std::string avatarPng() {
+  QImage picture(48, 48, QImage::Format_RGB32);
+  picture.fill(QColor(0x3b, 0x59, 0x98));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return png.toStdString();
 }
 
 QJsonArray socialPages() {
@@ -150,7 +166,11 @@ void scriptService(testnet::TestHttpsServer& server) {
   server.Script("/campaign/userAd", json(QJsonObject{{"id", "0"}, {"name", "none"}}));
   server.Script("/social/facebook/hasSocialUsers", json(QJsonObject{{"count", 1}}));
   server.Script("/social/facebook/isAuthorized", json(QJsonObject{{"authorized", true}}));
-  server.Script("/social/facebook/getSocialUsers", json(socialAccounts()));
+  server.Script("/social/facebook/getSocialUsers", json(socialAccounts(server.Port())));
+  testnet::ScriptedReply avatar;
+  avatar.Headers = {{"Content-Type", "image/png"}};
+  avatar.Body = avatarPng();
+  server.Script("/avatar.png", avatar);
   server.Script("/social/facebook/getPages", json(socialPages()));
   server.Script("/social/facebook/postPhotoJson", json(shareResults()));
   testnet::ScriptedReply rss;
