@@ -62,15 +62,17 @@ readonly kBrandTileY=$((kPlannerTop + kTileGap + kBrandTile / 2))
 
 # The designer's canvas is fitted into the view less 100 px across and 180 down, and
 # centred; its look tools stand 5 px right of it: Pin Style (as tall as its turned caption,
-# 116 px), then the 30 px buttons 5 apart: logo, file name, text, colour bar. The first
-# photograph of the batch is 4:3.
+# 116 px), then the 30 px buttons 5 apart: logo, file name, text, colour bar. The designer
+# shows the first tile, the earliest capture, in its own proportions.
 brand_designer_geometry() {
   local view_width=$((real_window_width - kBar - kStylesPanel)) view_height
   view_height=$(content_height)
-  local box_width=$((view_width - 100)) box_height=$((view_height - 180))
-  canvas_height=$box_height canvas_width=$((box_height * 4 / 3))
-  if [ $((box_width * 3)) -lt $((box_height * 4)) ]; then
-    canvas_width=$box_width canvas_height=$((box_width * 3 / 4))
+  local box_width=$((view_width - 100)) box_height=$((view_height - 180)) photo
+  photo=$(settled_query "SELECT Width, Height FROM Images ORDER BY CaptureDate, rowid LIMIT 1;")
+  local photo_width=${photo%|*} photo_height=${photo#*|}
+  canvas_height=$box_height canvas_width=$((box_height * photo_width / photo_height))
+  if [ "$canvas_width" -gt "$box_width" ]; then
+    canvas_width=$box_width canvas_height=$((box_width * photo_height / photo_width))
   fi
   canvas_top=$(((view_height - canvas_height) / 2))
   look_tools_x=$((kBar + kStylesPanel + (view_width - canvas_width) / 2 + canvas_width + 5 + 15))
