@@ -75,3 +75,136 @@ real_window_close() {
   fi
   wait $app
 }
+
+# ---- Steps of the longer flows (tests/e2e): they start the application on a settings file
+# of their own, wait for each effect with a time limit and keep a numbered screenshot of
+# every step.
+
+# The environment of a home of its own (data, settings, runtime and Documents folders);
+# sets `real_window_data`, the application-data folder where the settings file lives.
+real_window_home() {
+  local home=$1
+  export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime
+  mkdir -p "$XDG_RUNTIME_DIR" "$home/Documents" && chmod 700 "$XDG_RUNTIME_DIR"
+  real_window_data=$XDG_DATA_HOME/KorvoSoftware/KorvoVovovoda/Data
+  mkdir -p "$real_window_data"
+  unset QT_QPA_PLATFORM
+}
+
+# Starts the window manager once and the application in the home that real_window_home
+# made, its output appended to OUTPUT; sets `window` and `app`, or returns 2 when no window
+# appears within the limit.
+real_window_launch() {
+  local exe=$1 output=$2
+  if [ -z "${real_window_wm:-}" ]; then
+    openbox >/dev/null 2>&1 &
+    real_window_wm=$!
+    sleep 0.5
+  fi
+  "$exe" >>"$output" 2>&1 &
+  app=$!
+  window=""
+  for _ in $(seq 1 150); do
+    window=$(xdotool search --onlyvisible --name '^Korvo Vovovoda$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || return 2
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  real_window_x=$X real_window_y=$Y real_window_width=$WIDTH real_window_height=$HEIGHT
+}
+
+# Runs COMMAND... every fifth of a second until it succeeds or SECONDS have passed;
+# returns 1 on the time limit.
+real_window_wait() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.2
+  done
+}
+
+# True when FILE holds TEXT (a fixed string) at least COUNT times (default 1).
+real_window_has_line() { [ -f "$1" ] && [ "$(grep -cF -- "$2" "$1")" -ge "${3:-1}" ]; }
+
+# The screen now, as a PNG file.
+real_window_capture() { import -window root "$1" 2>/dev/null; }
+
+# The share of pixels that differ (with a small fuzz) between two pictures of one size.
+real_window_difference() {
+  compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | awk -v px="$(identify -format '%[fx:w*h]' "$1")" '{ printf "%.6f\n", $1 / px }'
+}
+
+# True once the screen differs from the picture BEFORE in more than a few pixels.
+real_window_changed_from() {
+  real_window_scratch=${real_window_scratch:-$(mktemp --suffix=.png)}
+  real_window_capture "$real_window_scratch"
+  local share
+  share=$(real_window_difference "$1" "$real_window_scratch")
+  awk -v s="$share" 'BEGIN { exit !(s > 0.0005) }'
+}
+
+# True when the screen stays the same for two captures in a row (a paint has settled);
+# real_window_wait_still waits up to SECONDS for that.
+real_window_still() {
+  real_window_scratch=${real_window_scratch:-$(mktemp --suffix=.png)}
+  local first=${real_window_scratch%.png}-still.png
+  real_window_capture "$first"
+  sleep 0.3
+  ! real_window_changed_from "$first"
+}
+real_window_wait_still() { real_window_wait "$1" real_window_still; }
+
+# A numbered screenshot of the step into FOLDER: NN-NAME.png; sets `real_window_last_shot`.
+real_window_shot_number=0
+real_window_shot() {
+  local folder=$1 name=$2
+  real_window_shot_number=$((real_window_shot_number + 1))
+  real_window_last_shot=$(printf '%s/%02d-%s.png' "$folder" "$real_window_shot_number" "$name")
+  real_window_capture "$real_window_last_shot"
+}
+
+# Mouse actions at positions of the window's content (its top-left corner is 0, 0).
+real_window_move() { xdotool mousemove $((real_window_x + $1)) $((real_window_y + $2)); }
+real_window_click() {
+  real_window_move "$1" "$2"
+  sleep 0.1
+  xdotool click "${3:-1}"
+}
+real_window_double_click() {
+  real_window_move "$1" "$2"
+  sleep 0.1
+  xdotool click --repeat 2 --delay 80 1
+}
+
+# A drag as a hand makes it: press, moves in STEPS steps (default 12), a rest, release.
+real_window_drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 steps=${5:-12}
+  real_window_move "$x1" "$y1"
+  sleep 0.2
+  xdotool mousedown 1
+  for i in $(seq 1 "$steps"); do
+    real_window_move $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
+    sleep 0.05
+  done
+  sleep 0.7
+  xdotool mouseup 1
+}
+
+# True when the window that has the focus is not the main window (a dialog or message
+# box); sets `real_window_dialog` to its id.
+real_window_other_active() {
+  local active
+  active=$(xdotool getactivewindow 2>/dev/null) || return 1
+  [ -n "$active" ] && [ "$active" != "$window" ] && real_window_dialog=$active
+}
+# True once the dialog that real_window_other_active found is no longer on the screen.
+real_window_dialog_gone() { ! xwininfo -id "$real_window_dialog" 2>/dev/null | grep -q IsViewable; }
+# Gives the main window the keyboard again (a closed dialog may leave it to no window).
+real_window_focus() { xdotool windowactivate --sync "$window" 2>/dev/null; }
+
+# Types TEXT into whatever has the keyboard focus (a field of a real dialog or of the window).
+real_window_type() { xdotool type --delay 30 -- "$1"; }
+real_window_key() { xdotool key --delay 60 "$@"; }

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The end-to-end flows: the real application in a virtual X server with a small window
+# manager, driven only through its window, menus, dialogs and settings file as a
+# photographer would, against the local web service of tests/e2e. Every step waits for its
+# effect with a time limit and leaves a numbered screenshot (NN-step.png) in OUTPUT; on a
+# failure the screenshots, the application's output and log and the service's request log
+# stay there too.
+#
+# Usage: flows.sh EXECUTABLE SERVICE OUTPUT PHOTOS
+# Outside an X server it starts itself under xvfb-run (display KORVO_E2E_DISPLAY, else the
+# first free one from 99). Exits 77 when a tool it needs is missing. While a flow is being
+# written, KORVO_E2E_FLOWS="start_and_log_in create_project ..." runs only those and then
+# leaves the window open on its display until the run is killed.
+set -uo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 EXECUTABLE SERVICE OUTPUT PHOTOS" >&2
+  exit 2
+fi
+exe=$(realpath "$1") service=$(realpath "$2") out=$3 photos=$(realpath "$4")
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in xvfb-run openbox xdotool import convert compare identify exiftool sqlcipher; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+
+if [ -z "${KORVO_E2E_IN_X:-}" ]; then
+  export KORVO_E2E_IN_X=1
+  exec xvfb-run -a -n "${KORVO_E2E_DISPLAY:-99}" -s "-screen 0 1920x1080x24 -nolisten tcp" \
+    "$0" "$@"
+fi
+
+source "$here/../common/real-window.sh"
+
+mkdir -p "$out"
+out=$(realpath "$out")
+rm -f "$out"/[0-9][0-9]-*.png "$out"/post-*.jpg "$out"/*.txt
+home=$out/home
+rm -rf "$home"
+mkdir -p "$home"
+real_window_home "$home"
+real_window_scratch=$out/.scratch.png
+log=$real_window_data/KorvoStudioLog.txt
+requests=$out/service-requests.txt
+output=$out/app-output.txt
+: >"$requests"
+: >"$output"
+
+# ---- reporting
+
+step() {
+  real_window_shot "$out" "$1"
+  echo "step $(basename "$real_window_last_shot" .png)"
+}
+
+fail() {
+  real_window_shot "$out" failed
+  echo "FAIL: $*" >&2
+  echo "screenshots, application output and log, and the service's requests are in $out" >&2
+  [ -f "$log" ] && cp "$log" "$out/app-log.txt"
+  exit 1
+}
+
+# Runs COMMAND... until it succeeds within SECONDS, else fails the run with WHAT.
+expect() {
+  local what=$1 seconds=$2
+  shift 2
+  real_window_wait "$seconds" "$@" || fail "$what (waited ${seconds}s)"
+}
+
+# A skipped part of a flow says why, so a green run never hides it.
+skip() { echo "SKIPPED: $*"; }
+
+cleanup() {
+  [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+  [ -n "${service_pid:-}" ] && kill "$service_pid" 2>/dev/null
+  [ -n "${real_window_wm:-}" ] && kill "$real_window_wm" 2>/dev/null
+  [ -f "$log" ] && cp "$log" "$out/app-log.txt"
+}
+trap cleanup EXIT
+
+# ---- the service and the settings file
+
+start_service() {
+  HOME=$home "$service" "$requests" >"$out/service-output.txt" 2>&1 &
+  service_pid=$!
+  expect "the web service printed its port" 60 grep -q '^ca=' "$out/service-output.txt"
+  service_port=$(sed -n 's/^port=//p' "$out/service-output.txt")
+  service_ca=$(sed -n 's/^ca=//p' "$out/service-output.txt")
+  cat >"$real_window_data/KorvoVovovoda.conf" <<EOF
+ServerHostProduction=127.0.0.1
+ServerPort=$service_port
+UpdateFeedHost=127.0.0.1:$service_port
+ExtraCaCertificates=$service_ca
+EOF
+}
+
+# ---- the window
+
+# Positions are those of the window's content (0, 0 is its top-left corner, under the menu
+# bar); the menu bar's titles are clicked on the screen itself.
+click() {
+  real_window_click "$@"
+  sleep 0.3
+}
+# Opens the menu whose title is at TITLE_X on the screen and presses KEYS (an item's
+# mnemonic, or arrows from the last item up and Return).
+menu() {
+  local title_x=$1
+  shift
+  xdotool mousemove "$title_x" $((real_window_y - 12)) click 1
+  sleep 0.5
+  xdotool key --delay 150 "$@"
+  sleep 0.3
+}
+readonly kFileMenuX=20
+
+count_in_log() { grep -cF -- "$1" "$log" 2>/dev/null || true; }
+
+launch() {
+  real_window_launch "$exe" "$output" || fail "no window \"Korvo Vovovoda\" appeared"
+}
+
+# Quits through File > Quit and waits for the program to end by itself.
+quit_from_menu() {
+  local shut_down
+  shut_down=$(count_in_log "Korvo Vovovoda has shut down")
+  menu $kFileMenuX q
+  expect "the application ended after File > Quit" 60 bash -c "! kill -0 $app 2>/dev/null"
+  wait "$app"
+  local status=$?
+  app=""
+  [ $status -eq 0 ] || fail "the application ended with status $status"
+  real_window_has_line "$log" "Korvo Vovovoda has shut down" $((shut_down + 1)) ||
+    fail "no shut-down line for this run in the log"
+}
+
+source "$here/flow-steps.sh"
+source "$here/flow-steps-modules.sh"
+
+start_service
+for flow in ${KORVO_E2E_FLOWS:-start_and_log_in create_project album_setup design branding collage exports restart_and_compare}; do
+  echo "== flow: $flow"
+  declare -F "flow_$flow" >/dev/null || fail "no flow named $flow"
+  "flow_$flow"
+done
+if [ -n "${KORVO_E2E_FLOWS:-}" ]; then
+  # A chosen part of the run leaves the window open for a look (until killed).
+  sleep infinity &
+  echo $! >"$out/pause.pid"
+  echo "PAUSED after: $KORVO_E2E_FLOWS (DISPLAY=$DISPLAY XAUTHORITY=${XAUTHORITY:-}; kill $(cat "$out/pause.pid") ends it)"
+  wait $!
+fi
+check_logs
+echo "PASS: every flow"
