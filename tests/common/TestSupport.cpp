@@ -21,6 +21,17 @@ std::filesystem::path FreshFolder(const std::string& hint) {
   return dir;
 }
 
+std::filesystem::path UseFreshHome(const std::string& hint) {
+  static const std::string runHome = std::getenv("HOME");
+  setenv("HOME", runHome.c_str(), 1);
+  const std::filesystem::path home = FreshFolder(hint);
+  std::filesystem::create_directories(home / "data");
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  return home;
+}
+
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
   std::ifstream in(file, std::ios::binary);

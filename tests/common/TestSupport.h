@@ -11,6 +11,10 @@ namespace testsupport {
 std::filesystem::path Photo(const std::string& name);
 // A fresh empty folder inside the test run's temporary home.
 std::filesystem::path FreshFolder(const std::string& hint = "case");
+// Points HOME, XDG_DATA_HOME ("data") and XDG_CONFIG_HOME ("config") at a fresh folder, so
+// the case starts with an application database and settings of its own; the folder is
+// made inside the run's home, not inside the previous case's.
+std::filesystem::path UseFreshHome(const std::string& hint);
 // The lines of a text file, without their line ends.
 std::vector<std::string> ReadLines(const std::filesystem::path& file);
 std::string ReadFile(const std::filesystem::path& file);

@@ -5,7 +5,6 @@
 // a popup closed without a choice).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -21,13 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "common/ApplicationReset.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseManager.h"
-#include "database/SettingsManager.h"
-#include "foundation/AppData.h"
 #include "foundation/FException.h"
 #include "foundation/Task.h"
-#include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopFake.h"
 #include "platform/Graphics.h"
@@ -77,31 +74,11 @@ std::string pngOf(QColor colour) {
   return bytes.toStdString();
 }
 
-// A home of its own per test, so each starts with a fresh application database.
-void freshHome() {
-  static const std::string runHome = std::getenv("HOME");
-  setenv("HOME", runHome.c_str(), 1);
-  const fs::path home = testsupport::FreshFolder("share");
-  fs::create_directories(home / "data");
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-}
-
-void resetSingletons() {
-  MainFrame::ResetInstance();
-  SettingsManager::ResetInstance();
-  DatabaseManager::ResetInstance();
-  SqlConnection::ReleaseCachedHandles();
-  AppData::Reset();
-  Debug::Reset();
-}
-
 class ShareFlowTest : public RestFixture {
  protected:
   void SetUp() override {
-    resetSingletons();
-    freshHome();
+    testsupport::ResetApplicationSingletons();
+    testsupport::UseFreshHome("share");
     DatabaseManager::SetTemplateFile(fs::path(KORVO_BINARY_DIR) / "bin" / "resources" /
                                      "ApplicationDb.ksa");
     plat::Desktop::SetResourcesFolder(fs::path(KORVO_SOURCE_DIR) / "resources");
@@ -133,7 +110,7 @@ class ShareFlowTest : public RestFixture {
     QCoreApplication::processEvents();
     mShare.reset();
     mOtherShare.reset();
-    resetSingletons();
+    testsupport::ResetApplicationSingletons();
     IShareIntegration::SetFactory({});
     IWebService::SetInstance(nullptr);
     ResultsWindowFake::Uninstall();
