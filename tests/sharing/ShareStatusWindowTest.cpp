@@ -5,16 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "platform/Desktop.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageBoxFake.h"
-#include "platform/ResultsWindowFake.h"
+#include "ShareOutcomeFixture.h"
 #include "sharing/FacebookShareStatusWindow.h"
 #include "sharing/ShareOutcome.h"
 #include "sharing/ShareResults.h"
@@ -86,29 +82,14 @@ std::vector<Row> rowsOf(const ResultsWindowFake& window) {
   return rows;
 }
 
-class StatusWindowTest : public testing::Test {
+class StatusWindowTest : public ShareOutcomeFixture {
  protected:
-  void SetUp() override {
-    plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
-    ResultsWindowFake::Install();
-    plat::MessageBox::SetInstance(mBoxes);
-  }
-  void TearDown() override {
-    if (ResultsWindowFake* shown = ResultsWindowFake::Last()) shown->Close();
-    QCoreApplication::processEvents();  // the closed windows let go of themselves
-    plat::MessageBox::SetInstance(nullptr);
-    ResultsWindowFake::Uninstall();
-    plat::Desktop::SetResourcesFolder({});
-  }
-
   // A window made, filled and shown as the post worker does it.
   ResultsWindowFake* Open(const UsersFacebookPtr& facebook,
                           const IFacebookDataAccess::Results& list) {
     ShareOutcome::Show(facebook, list);
     return ResultsWindowFake::Last();
   }
-
-  std::shared_ptr<plat::MessageBoxFake> mBoxes = std::make_shared<plat::MessageBoxFake>();
 };
 
 struct RowsCase {

@@ -3,14 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <filesystem>
 #include <thread>
 
 #include "FakeFacebookDataAccess.h"
-#include "platform/Desktop.h"
-#include "platform/MessageBoxFake.h"
-#include "platform/ResultsWindowFake.h"
+#include "ShareOutcomeFixture.h"
 #include "platform/Timer.h"
 #include "sharing/SocialOpsWorker.h"
 
@@ -18,20 +14,14 @@ using plat::ResultsWindowFake;
 
 namespace {
 
-class SocialOpsWorkerTest : public testing::Test {
+class SocialOpsWorkerTest : public ShareOutcomeFixture {
  protected:
   void SetUp() override {
     plat::TimerService::SetInstance(mClock);
-    plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
-    ResultsWindowFake::Install();
-    plat::MessageBox::SetInstance(mBoxes);
+    ShareOutcomeFixture::SetUp();
   }
   void TearDown() override {
-    if (ResultsWindowFake* shown = ResultsWindowFake::Last()) shown->Close();
-    QCoreApplication::processEvents();  // the closed windows let go of themselves
-    plat::MessageBox::SetInstance(nullptr);
-    ResultsWindowFake::Uninstall();
-    plat::Desktop::SetResourcesFolder({});
+    ShareOutcomeFixture::TearDown();
     plat::TimerService::SetInstance(nullptr);
   }
 
@@ -48,7 +38,6 @@ class SocialOpsWorkerTest : public testing::Test {
 
   std::shared_ptr<plat::ManualTimerService> mClock = std::make_shared<plat::ManualTimerService>();
   std::shared_ptr<FakeFacebookDataAccess> mData = std::make_shared<FakeFacebookDataAccess>();
-  std::shared_ptr<plat::MessageBoxFake> mBoxes = std::make_shared<plat::MessageBoxFake>();
 };
 
 TEST_F(SocialOpsWorkerTest, PostsOffTheMainThreadAndHandsTheResultsToFinished) {
