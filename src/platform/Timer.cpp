@@ -104,6 +104,12 @@ class ManualTimer final : public Timer {
 
 ManualTimerService::ManualTimerService() : mState(std::make_shared<State>()) {}
 
+std::shared_ptr<ManualTimerService> ManualTimerService::Install() {
+  auto clock = std::make_shared<ManualTimerService>();
+  TimerService::SetInstance(clock);
+  return clock;
+}
+
 ManualTimerService::~ManualTimerService() = default;
 
 std::unique_ptr<Timer> ManualTimerService::CreateTimer() {

@@ -48,6 +48,8 @@ class ManualTimerService final : public TimerService {
  public:
   ManualTimerService();
   ~ManualTimerService() override;
+  // A new manual clock, installed for every timer made from here on.
+  static std::shared_ptr<ManualTimerService> Install();
   std::unique_ptr<Timer> CreateTimer() override;
   int64_t NowMs() const override;
   // Moves time forward, firing every timer that falls due, earliest first.

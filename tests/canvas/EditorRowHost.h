@@ -23,7 +23,7 @@
 struct EditorRowHost : ::testing::Test {
   static constexpr int kPanelWidth = 220;
 
-  std::shared_ptr<plat::ManualTimerService> clock = InstallClock();
+  std::shared_ptr<plat::ManualTimerService> clock = plat::ManualTimerService::Install();
   std::shared_ptr<plat::ColorDialogFake> dialog = InstallDialog();
   plat::FakeHostSurface surface{600, 500};
   std::shared_ptr<FlatUIRoot> host = FlatUIRoot::Create(surface);
@@ -105,11 +105,6 @@ struct EditorRowHost : ::testing::Test {
   }
 
  private:
-  static std::shared_ptr<plat::ManualTimerService> InstallClock() {
-    auto service = std::make_shared<plat::ManualTimerService>();
-    plat::TimerService::SetInstance(service);
-    return service;
-  }
   static std::shared_ptr<plat::ColorDialogFake> InstallDialog() {
     auto fake = std::make_shared<plat::ColorDialogFake>();
     plat::ColorDialog::SetInstance(fake);

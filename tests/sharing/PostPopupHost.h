@@ -129,14 +129,8 @@ class PostPopupHost : public testing::Test {
     return picture;
   }
 
-  static std::shared_ptr<plat::ManualTimerService> InstallClock() {
-    auto clock = std::make_shared<plat::ManualTimerService>();
-    plat::TimerService::SetInstance(clock);
-    return clock;
-  }
-
   // First, so the host's, the popup's and the worker's timers run on it.
-  std::shared_ptr<plat::ManualTimerService> mClock = InstallClock();
+  std::shared_ptr<plat::ManualTimerService> mClock = plat::ManualTimerService::Install();
   std::shared_ptr<plat::MessageBoxFake> mMessages = std::make_shared<plat::MessageBoxFake>();
   plat::FakeHostSurface mSurface{1000, 760};
   std::shared_ptr<FlatUIRoot> mHost = FlatUIRoot::Create(mSurface);

@@ -72,14 +72,8 @@ class AccountPopupHost : public RestFixture {
   bool Press(const std::string& key) { return mSurface.KeyDown(key); }
   bool Open() const { return mPopup->Parent() != nullptr; }
 
-  static std::shared_ptr<plat::ManualTimerService> InstallClock() {
-    auto clock = std::make_shared<plat::ManualTimerService>();
-    plat::TimerService::SetInstance(clock);
-    return clock;
-  }
-
   // First, so the host's and the fields' timers run on it.
-  std::shared_ptr<plat::ManualTimerService> mClock = InstallClock();
+  std::shared_ptr<plat::ManualTimerService> mClock = plat::ManualTimerService::Install();
   std::shared_ptr<plat::MessageBoxFake> mMessages = std::make_shared<plat::MessageBoxFake>();
   plat::FakeHostSurface mSurface{1000, 700};
   std::shared_ptr<FlatUIRoot> mHost = FlatUIRoot::Create(mSurface);
