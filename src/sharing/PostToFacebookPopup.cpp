@@ -35,17 +35,6 @@ std::string NextLoadingStep(const std::string& current) {
   return base;
 }
 
-// The message of whatever a step raised.
-std::string MessageOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 // Puts the widget's cursor back when the scope ends, however it ends.
 class CursorRestore {
  public:
@@ -203,26 +192,22 @@ void PostToFacebookPopup::InitTimerAction() {
 }
 
 bool PostToFacebookPopup::LoadAccountsAndPicture() {
-  std::exception_ptr error;
   std::string what = "The Facebook accounts could not be loaded.";
+  std::string message = "unknown error";
   try {
     if (Facebook) Facebook->Initialize();
     mAccountsPanel->BuildAccountsList();
-  } catch (...) {
-    error = std::current_exception();
-  }
-  if (!error) {
     // The view renders its page here; whatever goes wrong there must not escape into the
     // timer that called us, which would leave the popup loading for ever.
     what = "The picture to share could not be made.";
-    try {
-      ImageToShare = GetImageToShareDelegate ? GetImageToShareDelegate() : nullptr;
-    } catch (...) {
-      error = std::current_exception();
-    }
+    ImageToShare = GetImageToShareDelegate ? GetImageToShareDelegate() : nullptr;
+    return true;
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    // Not a standard exception: the message stays "unknown error".
   }
-  if (!error) return true;
-  Debug::Error(kSender, what + "\n\n" + MessageOf(error));
+  Debug::Error(kSender, what + "\n\n" + message);
   plat::MessageBox::Alert(kLoadFailure);
   return false;
 }
