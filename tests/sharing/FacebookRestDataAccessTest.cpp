@@ -3,7 +3,6 @@
 // off, where the token goes, and the photo post as the service receives it.
 
 #include <QBuffer>
-#include <QImage>
 #include <QImageReader>
 #include <QTimer>
 #include <ostream>
@@ -27,16 +26,6 @@ constexpr const char* kPagesErr =
     "ERROR: FacebookRestDataAccess | There was an error retrieving the account's Facebook pages.";
 constexpr const char* kShareErr =
     "ERROR: FacebookRestDataAccess | There was an error saving the given image on Facebook";
-
-std::string encoded(const char* format, int width = 4, int height = 3) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::darkGreen);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes.toStdString();
-}
 
 class SocialDataAccess : public RestFixture {
  protected:
@@ -77,8 +66,8 @@ TEST_F(SocialDataAccess, OneRequestForTheListAndTwoPerAccountUntilTheListBreaksO
                   "[" + accountItem("a1", address("127.0.0.1", "/avatars/a1.png")) + "," +
                       accountItem("a2", address("localhost", "/avatars/a2.jpg")) + ",7," +
                       accountItem("a4", address("localhost", "/avatars/a2.jpg")) + "]"});
-  mServer.Script("/avatars/a1.png", {200, {}, encoded("PNG")});
-  mServer.Script("/avatars/a2.jpg", {200, {}, encoded("JPEG")});
+  mServer.Script("/avatars/a1.png", {200, {}, EncodedPicture("PNG")});
+  mServer.Script("/avatars/a2.jpg", {200, {}, EncodedPicture("JPEG")});
   mServer.Script(kPagesPath,
                  {200, {}, R"([{"id":"p1","name":"Studio","access_token":"page-secret"}])"});
 
@@ -191,7 +180,7 @@ class Avatar : public SocialDataAccess, public testing::WithParamInterface<Avata
 // A JPEG that decodes but is bigger than a profile picture may be: application segments that
 // decoders skip, as many as it takes, between its start marker and the rest of the picture.
 ScriptedReply oversizedPicture() {
-  const std::string jpeg = encoded("JPEG");
+  const std::string jpeg = EncodedPicture("JPEG");
   const std::string segment = std::string("\xFF\xEF\xFF\xFF", 4) + std::string(0xFFFD, 'x');
   std::string bytes = jpeg.substr(0, 2);
   while (bytes.size() <= size_t(RestConnector::kMaxPictureBytes)) bytes += segment;
@@ -219,12 +208,12 @@ TEST_P(Avatar, OnlyAJpegOrPngOverHttpsBecomesTheAccountsPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, Avatar,
     testing::Values(
-        AvatarCase{"PngOnTheServiceHost", "127.0.0.1", {200, {}, encoded("PNG")}, true, 1},
-        AvatarCase{"JpegElsewhere", "localhost", {200, {}, encoded("JPEG")}, true, 1},
-        AvatarCase{"GifRefused", "localhost", {200, {}, encoded("GIF")}, false, 1},
+        AvatarCase{"PngOnTheServiceHost", "127.0.0.1", {200, {}, EncodedPicture("PNG")}, true, 1},
+        AvatarCase{"JpegElsewhere", "localhost", {200, {}, EncodedPicture("JPEG")}, true, 1},
+        AvatarCase{"GifRefused", "localhost", {200, {}, EncodedPicture("GIF")}, false, 1},
         AvatarCase{"Missing", "localhost", {404, {}, ""}, false, 1},
         AvatarCase{"OverTheSizeCap", "localhost", oversizedPicture(), false, 1},
-        AvatarCase{"PlainHttpNeverAsked", "http", {200, {}, encoded("PNG")}, false, 0}),
+        AvatarCase{"PlainHttpNeverAsked", "http", {200, {}, EncodedPicture("PNG")}, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SocialDataAccess, AnAccountWithoutAPictureAddressAsksForNoneAndLogsNoError) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +20,17 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "webservice/RestConnector.h"
+
+// A small one-colour picture's file bytes in the format, as a server would send them.
+inline std::string EncodedPicture(const char* format, int width = 3, int height = 2) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes.toStdString();
+}
 
 // A connection closed before any byte of reply.
 inline testnet::ScriptedReply Dropped() {

@@ -1,7 +1,5 @@
 // Picture downloads: https only, JPEG and PNG only, the service's headers only on its host.
 
-#include <QBuffer>
-#include <QImage>
 #include <ostream>
 
 #include "RestFixture.h"
@@ -9,16 +7,6 @@
 using testnet::ScriptedReply;
 
 namespace {
-
-std::string encoded(const char* format, int width = 3, int height = 2) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes.toStdString();
-}
 
 uint32_t crc32(const std::string& bytes) {
   uint32_t crc = 0xFFFFFFFFu;
@@ -80,16 +68,17 @@ TEST_P(RestPictures, GetWebImageOnTheServiceHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, RestPictures,
-    testing::Values(PictureCase{"Png", {200, {}, encoded("PNG")}, true, ""},
-                    PictureCase{"Jpeg", {200, {}, encoded("JPG")}, true, ""},
-                    PictureCase{"Bmp", {200, {}, encoded("BMP")}, false, "Not a picture."},
+    testing::Values(PictureCase{"Png", {200, {}, EncodedPicture("PNG")}, true, ""},
+                    PictureCase{"Jpeg", {200, {}, EncodedPicture("JPG")}, true, ""},
+                    PictureCase{"Bmp", {200, {}, EncodedPicture("BMP")}, false, "Not a picture."},
                     PictureCase{"Text", {200, {}, "hello"}, false, "Not a picture."},
-                    PictureCase{"Missing", {404, {}, encoded("PNG")}, false, "HTTP Status: 404"},
+                    PictureCase{
+                        "Missing", {404, {}, EncodedPicture("PNG")}, false, "HTTP Status: 404"},
                     PictureCase{"NoHeaders", Dropped(), false, "HTTP Status: 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestFixture, GetWebImageOnAnotherHostGoesWithoutTheServiceHeaders) {
-  mServer.Script("/pic", {200, {}, encoded("PNG")});
+  mServer.Script("/pic", {200, {}, EncodedPicture("PNG")});
   EXPECT_NE(mClient.GetWebImage(address("localhost", "/pic")), nullptr);
   const auto sent = mServer.RequestsTo("/pic");
   ASSERT_EQ(sent.size(), 1u);
@@ -112,7 +101,7 @@ TEST_F(RestFixture, PicturesComeOnlyOverHttps) {
 
 TEST_F(RestFixture, APictureOverThePixelCapIsRefusedBeforeDecoding) {
   // A PNG header that claims 20000 x 20000 pixels: the size is read, the pixels never.
-  std::string png = encoded("PNG", 1, 1);
+  std::string png = EncodedPicture("PNG", 1, 1);
   const auto put32 = [&](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) png[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
   };
