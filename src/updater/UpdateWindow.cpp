@@ -32,11 +32,6 @@ std::string replaceFirst(std::string text, const std::string& placeholder,
   return text;
 }
 
-bool isHttps(const std::string& address) {
-  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-  return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
-
 // The message codes of the transport's failures.
 int errorCode(plat::HttpsStream::Error error) {
   using E = plat::HttpsStream::Error;
@@ -223,7 +218,7 @@ void UpdateWindow::sock_PageReceived(int status, const std::string& location) {
     if (!location.empty()) {
       // A relative address names a place on the https server that answered.
       const std::string next = mSock->Resolved(location);
-      if (isHttps(next)) return startGet(next);
+      if (plat::HttpsStream::IsHttpsAddress(next)) return startGet(next);
       stopDownload();
       return UpdaterEngine::DisplayError(kNotHttpsRedirect);
     }
