@@ -138,8 +138,7 @@ void UpdateWindow::Init(const std::string& version, const std::string& releaseNo
 // their text; a notes page that does not come is an empty view, not a failure.
 void UpdateWindow::loadNotes(const std::string& url) {
   mNotes = std::make_unique<plat::HttpsStream>();
-  UpdaterEngine::SetSocketProxy(*mNotes);
-  mNotes->SetExtraCaFile(UpdaterEngine::ExtraCaFile());
+  UpdaterEngine::SetUpStream(*mNotes);
   mNotes->SetGatherBody(true, kMaxNotesBytes);
   mNotes->Finished = [this](const plat::HttpsStream::Reply& reply) {
     if (!mClosed && reply.Status >= 200 && reply.Status <= 299) mView->SetNotesHtml(reply.Body);
@@ -164,8 +163,7 @@ void UpdateWindow::InstallButton_Action() {
   mEnableCancelTimer->Start(kEnableCancelMs, false);
 
   mSock = std::make_unique<plat::HttpsStream>();
-  UpdaterEngine::SetSocketProxy(*mSock);
-  mSock->SetExtraCaFile(UpdaterEngine::ExtraCaFile());
+  UpdaterEngine::SetUpStream(*mSock);
   mSock->Headers = [this](const plat::HttpsStream::Reply& head) { sock_Headers(head.Status); };
   mSock->Data = [this](std::string_view piece, int64_t received, int64_t total) {
     sock_ReceiveProgress(piece, received, total);
