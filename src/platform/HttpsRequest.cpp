@@ -5,7 +5,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QThread>
 #include <QThreadStorage>
 #include <QTimer>
@@ -33,10 +32,6 @@ QNetworkAccessManager& threadManager() {
     storage.setLocalData(manager);
   }
   return *storage.localData();
-}
-
-bool isHttpsWithHost(const QUrl& url) {
-  return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
 // Watches one reply: restarts the idle timer on every sign of progress and aborts the
@@ -187,7 +182,7 @@ void HttpsRequest::SetBody(std::string body, std::string contentType) {
 
 HttpsReply HttpsRequest::Send() const {
   const QUrl url(QString::fromStdString(mUrl), QUrl::StrictMode);
-  if (!isHttpsWithHost(url)) {
+  if (!IsHttpsWithHost(url)) {
     HttpsReply refused;
     refused.Error = HttpsReply::Failure::NotHttps;
     return refused;
@@ -197,13 +192,7 @@ HttpsReply HttpsRequest::Send() const {
     cancelled.Error = HttpsReply::Failure::Cancelled;
     return cancelled;
   }
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::ManualRedirectPolicy);
-  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  request.setSslConfiguration(VerifiedTls(mExtraCaFile));
+  QNetworkRequest request = VerifiedRequest(url, mExtraCaFile);
   for (const auto& [name, value] : mHeaders) {
     request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
   }

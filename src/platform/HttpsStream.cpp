@@ -18,10 +18,6 @@ namespace {
 
 constexpr qint64 kReadAheadBytes = 1024 * 1024;
 
-bool isHttpsWithHost(const QUrl& url) {
-  return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
-
 HttpsStream::Error mapError(QNetworkReply::NetworkError error) {
   using E = HttpsStream::Error;
   switch (error) {
@@ -89,15 +85,7 @@ class HttpsStream::Core {
                                        QString::fromStdString(mOwner.mProxyHost),
                                        static_cast<quint16>(mOwner.mProxyPort)));
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setSslConfiguration(VerifiedTls(mOwner.mExtraCaFile));
-    mReply = mManager->get(request);
+    mReply = mManager->get(VerifiedRequest(url, mOwner.mExtraCaFile));
     // The transport reads no further ahead than this, so a large body that arrives faster
     // than its handler takes it waits in the network instead of in memory.
     mReply->setReadBufferSize(kReadAheadBytes);
@@ -238,8 +226,12 @@ void HttpsStream::Get(const std::string& url) {
   mUrl = url;
   mCore = std::make_unique<Core>(*this);
   const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-  if (!isHttpsWithHost(address)) return mCore->refuse(Error::NotHttps);
+  if (!IsHttpsWithHost(address)) return mCore->refuse(Error::NotHttps);
   mCore->start(address);
+}
+
+bool HttpsStream::IsHttpsAddress(const std::string& url) {
+  return IsHttpsWithHost(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
 std::string HttpsStream::Resolved(const std::string& location) const {

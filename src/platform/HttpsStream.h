@@ -84,6 +84,8 @@ class HttpsStream {
   // Ends the running request; nothing on a stream at rest.
   void Abort();
   bool IsRunning() const;
+  // True for an address Get fetches: https, naming a host.
+  static bool IsHttpsAddress(const std::string& url);
   // The address of the latest Get.
   const std::string& Url() const { return mUrl; }
   // The address a redirect's "Location" names: a relative one is taken against the latest

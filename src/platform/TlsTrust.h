@@ -1,12 +1,22 @@
 #pragma once
-// The one TLS set-up of the platform's HTTPS clients: the peer is always verified, against
-// the system's CAs plus an optional extra CA file. For the platform layer's own sources.
+// The one set-up of the platform's HTTPS clients, for the platform layer's own sources: which
+// addresses they fetch at all, and the request they send, its peer always verified against
+// the system's CAs plus an optional extra CA file.
 
+#include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QUrl>
 #include <filesystem>
 
 namespace plat {
 
+// True for a valid https address that names a host: the only kind the clients fetch.
+bool IsHttpsWithHost(const QUrl& url);
+
 QSslConfiguration VerifiedTls(const std::filesystem::path& extraCaFile);
+
+// A request for the address that follows no redirect (the caller decides on each), speaks
+// HTTP/1.1, neither reads nor fills a cache, and verifies the peer as VerifiedTls does.
+QNetworkRequest VerifiedRequest(const QUrl& url, const std::filesystem::path& extraCaFile);
 
 }  // namespace plat

@@ -32,11 +32,6 @@ std::string replaceFirst(std::string text, const std::string& placeholder,
   return text;
 }
 
-bool isHttps(const std::string& address) {
-  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-  return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
-
 // The message codes of the transport's failures.
 int errorCode(plat::HttpsStream::Error error) {
   using E = plat::HttpsStream::Error;
@@ -143,8 +138,7 @@ void UpdateWindow::Init(const std::string& version, const std::string& releaseNo
 // their text; a notes page that does not come is an empty view, not a failure.
 void UpdateWindow::loadNotes(const std::string& url) {
   mNotes = std::make_unique<plat::HttpsStream>();
-  UpdaterEngine::SetSocketProxy(*mNotes);
-  mNotes->SetExtraCaFile(UpdaterEngine::ExtraCaFile());
+  UpdaterEngine::SetUpStream(*mNotes);
   mNotes->SetGatherBody(true, kMaxNotesBytes);
   mNotes->Finished = [this](const plat::HttpsStream::Reply& reply) {
     if (!mClosed && reply.Status >= 200 && reply.Status <= 299) mView->SetNotesHtml(reply.Body);
@@ -169,8 +163,7 @@ void UpdateWindow::InstallButton_Action() {
   mEnableCancelTimer->Start(kEnableCancelMs, false);
 
   mSock = std::make_unique<plat::HttpsStream>();
-  UpdaterEngine::SetSocketProxy(*mSock);
-  mSock->SetExtraCaFile(UpdaterEngine::ExtraCaFile());
+  UpdaterEngine::SetUpStream(*mSock);
   mSock->Headers = [this](const plat::HttpsStream::Reply& head) { sock_Headers(head.Status); };
   mSock->Data = [this](std::string_view piece, int64_t received, int64_t total) {
     sock_ReceiveProgress(piece, received, total);
@@ -223,7 +216,7 @@ void UpdateWindow::sock_PageReceived(int status, const std::string& location) {
     if (!location.empty()) {
       // A relative address names a place on the https server that answered.
       const std::string next = mSock->Resolved(location);
-      if (isHttps(next)) return startGet(next);
+      if (plat::HttpsStream::IsHttpsAddress(next)) return startGet(next);
       stopDownload();
       return UpdaterEngine::DisplayError(kNotHttpsRedirect);
     }

@@ -111,8 +111,7 @@ void UpdaterEngine::SearchUpdate(Report report) {
     return;
   }
   mUpdateSocket = std::make_unique<UpdateHTTPSocket>();
-  mUpdateSocket->Stream().SetExtraCaFile(ExtraCaFile());
-  SetSocketProxy(mUpdateSocket->Stream());
+  SetUpStream(mUpdateSocket->Stream());
   mUpdateSocket->Done = [this, report](const UpdateHTTPSocket::Result& result) {
     switch (result.What) {
       case UpdateHTTPSocket::Outcome::Feed: return FeedArrived(result.Content, report);
@@ -157,6 +156,11 @@ void UpdaterEngine::SetSocketProxy(plat::HttpsStream& socket) {
 }
 
 std::filesystem::path UpdaterEngine::ExtraCaFile() { return AppSettings::Get(kExtraCaSetting, ""); }
+
+void UpdaterEngine::SetUpStream(plat::HttpsStream& stream) {
+  SetSocketProxy(stream);
+  stream.SetExtraCaFile(ExtraCaFile());
+}
 
 // ---- preferences
 

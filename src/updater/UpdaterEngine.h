@@ -104,6 +104,9 @@ class UpdaterEngine : public IUpdater {
   // The extra CA file the update requests trust beside the system's (the setting
   // "ExtraCaCertificates"); empty for none.
   static std::filesystem::path ExtraCaFile();
+  // What every update request goes through and trusts: SetSocketProxy and ExtraCaFile,
+  // both onto the stream.
+  static void SetUpStream(plat::HttpsStream& stream);
 
   // ---- preferences
   static std::string LoadPrefValue(const std::string& key);

@@ -272,4 +272,21 @@ TEST_F(HttpsStreamTest, AHandlerMayDestroyItsStream) {
   EXPECT_EQ(events, 1);
 }
 
+// The addresses a redirect may lead the updater's download to are the ones Get fetches.
+TEST(HttpsStreamAddress, OnlyHttpsWithAHostIsFetched) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"https://updates.example/k.deb", true},
+      {"https://127.0.0.1:8443/k.deb", true},
+      {"https://[::1]/k.deb", true},
+      {"http://updates.example/k.deb", false},
+      {"ftp://updates.example/k.deb", false},
+      {"https:///k.deb", false},
+      {"/k.deb", false},
+      {"", false},
+  };
+  for (const auto& [address, fetched] : cases) {
+    EXPECT_EQ(HttpsStream::IsHttpsAddress(address), fetched) << address;
+  }
+}
+
 }  // namespace
