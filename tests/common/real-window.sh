@@ -6,27 +6,13 @@
 # with 2 when no window appears.
 real_window_start() {
   local exe=$1 home=$2
-  export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime
-  mkdir -p "$XDG_RUNTIME_DIR" "$home/Documents" && chmod 700 "$XDG_RUNTIME_DIR"
-  local data=$XDG_DATA_HOME/KorvoSoftware/KorvoVovovoda/Data
-  mkdir -p "$data" && printf 'ServerHostProduction=127.0.0.1\nServerPort=9\n' >"$data/KorvoVovovoda.conf"
-  unset QT_QPA_PLATFORM
-
-  openbox >/dev/null 2>&1 &
-  real_window_wm=$!
+  real_window_home "$home"
+  printf 'ServerHostProduction=127.0.0.1\nServerPort=9\n' >"$real_window_data/KorvoVovovoda.conf"
+  : >"$home/app-output.txt"
+  real_window_launch "$exe" "$home/app-output.txt" 20
+  local launched=$?
   trap 'kill $real_window_wm 2>/dev/null' EXIT
-  sleep 0.5
-
-  "$exe" >"$home/app-output.txt" 2>&1 &
-  app=$!
-
-  window=""
-  for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name '^Korvo Vovovoda$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  if [ -z "$window" ]; then
+  if [ $launched -ne 0 ]; then
     echo "no window appeared" >&2
     kill $app 2>/dev/null
     exit 2
@@ -91,11 +77,11 @@ real_window_home() {
   unset QT_QPA_PLATFORM
 }
 
-# Starts the window manager once and the application in the home that real_window_home
-# made, its output appended to OUTPUT; sets `window` and `app`, or returns 2 when no window
-# appears within the limit.
+# Starts the window manager once and the application in the home
+# that real_window_home made, its output appended to OUTPUT; sets `window` and `app`, or
+# returns 2 when no window appears within SECONDS (default 30).
 real_window_launch() {
-  local exe=$1 output=$2
+  local exe=$1 output=$2 seconds=${3:-30}
   if [ -z "${real_window_wm:-}" ]; then
     openbox >/dev/null 2>&1 &
     real_window_wm=$!
@@ -104,7 +90,7 @@ real_window_launch() {
   "$exe" >>"$output" 2>&1 &
   app=$!
   window=""
-  for _ in $(seq 1 150); do
+  for _ in $(seq 1 $((seconds * 5))); do
     window=$(xdotool search --onlyvisible --name '^Korvo Vovovoda$' 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.2
