@@ -7,7 +7,6 @@
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "TestHttpsServer.h"
+#include "common/ScopedEnv.h"
 #include "common/TestSupport.h"
 #include "foundation/AppConfig.h"
 #include "foundation/AppSettings.h"
@@ -24,29 +24,7 @@
 
 namespace updatertest {
 
-// Sets or removes one environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : mName(name) {
-    if (const char* old = std::getenv(name)) mOld = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (mOld)
-      setenv(mName, mOld->c_str(), 1);
-    else
-      unsetenv(mName);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* mName;
-  std::optional<std::string> mOld;
-};
+using testsupport::ScopedEnv;
 
 inline void SetPreference(const char* key, std::optional<std::string> value) {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "KorvoSoftware",
