@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 
 #include "branding/StampraCanvas.h"
 #include "branding/StampraPage.h"
@@ -93,16 +92,8 @@ void BatchExportTimer::RunLogic() {
     Advance(0);
     return;
   }
-  Notice notice;
-  try {
-    notice = ExportItem(Iteration);
-  } catch (const std::exception& e) {
-    Debug::Error(kSender, std::string("Item export failed: ") + e.what());
-    notice.Error = true;
-  } catch (...) {
-    Debug::Error(kSender, "Item export failed");
-    notice.Error = true;
-  }
+  const Notice notice =
+      GuardedItem(kSender, "Item export", [this] { return ExportItem(Iteration); });
   RaiseUpdateUI(notice);
   Advance(count);
 }

@@ -117,16 +117,7 @@ void ExportTimer::RunLogic() {
     return;
   }
   const CanvasContentPtr page = ExportPages[static_cast<std::size_t>(Iteration)];
-  Notice notice;
-  try {
-    notice = ExportPage(page);
-  } catch (const std::exception& e) {
-    Debug::Error(kSender, std::string("Page export failed: ") + e.what());
-    notice.Error = true;
-  } catch (...) {
-    Debug::Error(kSender, "Page export failed");
-    notice.Error = true;
-  }
+  Notice notice = GuardedItem(kSender, "Page export", [&] { return ExportPage(page); });
   if (notice.Error && notice.FileName.empty() && page) notice.FileName = PageFileName(*page);
   RaiseUpdateUI(notice);
   Advance(count);

@@ -9,6 +9,7 @@
 // they run. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "toolkit/Event.h"
@@ -34,4 +35,10 @@ class ExportWindowRun {
   // ---- events the owner binds; each gets the run first
   Event<void(ExportWindowRun&, const Notice&)> UpdateUI;
   Event<void(ExportWindowRun&)> Finished;
+
+ protected:
+  // Runs one item's export. Whatever it throws is logged by sender as "<what> failed" and
+  // marks the item "Error", so one bad item never ends the run before Finished.
+  static Notice GuardedItem(const char* sender, const std::string& what,
+                            const std::function<Notice()>& exportItem);
 };
