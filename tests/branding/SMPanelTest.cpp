@@ -98,14 +98,7 @@ TEST_F(SMPanelTest, OnlyCancelDiscardsATypedNameAndNoButtonStaysHighlighted) {
     if (c.typed) Retype(*panel, c.typed);
     c.close(*this, *panel);
 
-    EXPECT_EQ(panel->Parent(), nullptr);
-    EXPECT_EQ(StoredName(), std::vector<std::string>{c.stored});
-    EXPECT_EQ(mItem->Name, c.stored);
-    EXPECT_EQ(MapEntry() != entry, c.mapRebuilt);
-    if (c.openPanel) {
-      EXPECT_EQ(mBar->OpenPanelClass(), c.openPanel);
-    }
-    EXPECT_FALSE(Button("STAMPRA")->Active());
+    ExpectClosed(*panel, c.stored, c.mapRebuilt, entry, c.openPanel);
   }
 }
 

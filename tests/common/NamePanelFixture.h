@@ -114,6 +114,19 @@ class NamePanelFixture : public ::testing::Test {
     return ColumnOf(ProjectManager::Instance()->ProjectDbFile(), DatabaseKeys::ProjectKey(),
                     "SELECT Name FROM ProjectItem WHERE Id = '" + mItem->Id->GuidString() + "'");
   }
+  // What every way of closing the panel leaves: the panel gone, the name stored as given,
+  // the project map rebuilt or not, the bar's open panel (null: not asked) and its button idle.
+  void ExpectClosed(const Panel& panel, const std::string& stored, bool mapRebuilt,
+                    const ProjectPreviewPtr& entryBefore, const char* openPanel) {
+    EXPECT_EQ(panel.Parent(), nullptr);
+    EXPECT_EQ(StoredName(), std::vector<std::string>{stored});
+    EXPECT_EQ(mItem->Name, stored);
+    EXPECT_EQ(MapEntry() != entryBefore, mapRebuilt);
+    if (openPanel) {
+      EXPECT_EQ(mBar->OpenPanelClass(), openPanel);
+    }
+    EXPECT_FALSE(Button(mCaption)->Active());
+  }
   ProjectPreviewPtr MapEntry() const {
     const auto& map = ProjectManager::Instance()->ProjectMap();
     return map.empty() ? nullptr : map.front().second;
