@@ -1,0 +1,51 @@
+#pragma once
+// The bounds every size that reaches an allocation or a loop is held to. A size enters the
+// system typed by the user, read from a stored file or read from the web service; each is
+// checked against these where it enters, so nothing further in can be asked for a picture,
+// a page or a loop larger than what the output can show or hold. Stored values inside the
+// bounds are kept exactly as they are.
+
+#include <cstdint>
+
+namespace plat::PictureLimits {
+
+// The largest picture the system decodes, draws, composes or exports: 200 million pixels
+// (a 40 x 27 inch print at 600 dpi, far past any album page or web picture), which is also
+// the cap the JPEG reader applies before allocating.
+inline constexpr std::int64_t kMaxPixels = 200'000'000;
+// The same picture in bytes at four bytes a pixel (800 MB): the most one picture may take.
+inline constexpr std::int64_t kMaxBytes = kMaxPixels * 4;
+// The longest side of any picture: past it a row alone would be more than a poster needs,
+// and Qt's painter coordinates lose precision.
+inline constexpr int kMaxSide = 32'000;
+
+// A page as a print size gives it: each side at most kMaxPageSide pixels, and the longer
+// side at most kMaxPageProportion times the shorter (a panorama page of 10 : 1 is as long as
+// a real album page gets; 10 x 30000 is no page anyone can print or see).
+inline constexpr int kMaxPageSide = 30'000;
+inline constexpr double kMaxPageProportion = 10.0;
+
+// A print size's resolution: at least 1 dot an inch (a page must measure something) and
+// at most 2400 (beyond what any lab prints, so a larger value is a damaged record).
+inline constexpr int kMinDpi = 1;
+inline constexpr int kMaxDpi = 2400;
+
+// True when width x height is a picture the system may allocate.
+constexpr bool FitsPicture(std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+         width * height <= kMaxPixels;
+}
+
+// True when a page of width x height pixels is one a print size may give.
+constexpr bool FitsPage(double width, double height) {
+  if (!(width >= 1 && height >= 1)) return false;  // also false for NaN
+  if (width > kMaxPageSide || height > kMaxPageSide) return false;
+  const double longer = width > height ? width : height;
+  const double shorter = width > height ? height : width;
+  return longer <= shorter * kMaxPageProportion;
+}
+
+// True when dpi is a resolution a print size may have.
+constexpr bool FitsDpi(double dpi) { return dpi >= kMinDpi && dpi <= kMaxDpi; }
+
+}  // namespace plat::PictureLimits
