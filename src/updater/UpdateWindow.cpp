@@ -14,6 +14,7 @@
 #include "shell/App.h"
 #include "shell/AppTexts.h"
 #include "updater/InstallerFile.h"
+#include "updater/ReleaseNotes.h"
 #include "updater/UpdaterEngine.h"
 
 using Control = plat::UpdateWindowView::Control;
@@ -134,14 +135,16 @@ void UpdateWindow::Init(const std::string& version, const std::string& releaseNo
   mShown = true;
 }
 
-// The notes come over the same verified https as the download, and the view shows only
-// their text; a notes page that does not come is an empty view, not a failure.
+// The notes come over the same verified https as the download, and the view is given only
+// their text, reduced in one pass so no markup can hold the window up; a notes page that
+// does not come is an empty view, not a failure.
 void UpdateWindow::loadNotes(const std::string& url) {
   mNotes = std::make_unique<plat::HttpsStream>();
   UpdaterEngine::SetUpStream(*mNotes);
   mNotes->SetGatherBody(true, kMaxNotesBytes);
   mNotes->Finished = [this](const plat::HttpsStream::Reply& reply) {
-    if (!mClosed && reply.Status >= 200 && reply.Status <= 299) mView->SetNotesHtml(reply.Body);
+    if (!mClosed && reply.Status >= 200 && reply.Status <= 299)
+      mView->SetNotesText(ReleaseNotes::PlainText(reply.Body));
   };
   mNotes->Get(url);
 }

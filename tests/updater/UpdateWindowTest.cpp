@@ -145,8 +145,8 @@ TEST_F(UpdateWindowTest, TheOfferFillsItsTextsAndShowsTheNotesAsText) {
   EXPECT_FALSE(view.Visible(Control::CancelButton));
   EXPECT_FALSE(view.Visible(Control::Progress));
   EXPECT_FALSE(view.Visible(Control::SkipButton));
-  ASSERT_TRUE(testnet::SpinUntil([&] { return !view.NotesHtml().empty(); }));
-  EXPECT_EQ(view.NotesHtml(), "<p>Faster <b>export</b></p>");
+  ASSERT_TRUE(testnet::SpinUntil([&] { return !view.NotesText().empty(); }));
+  EXPECT_EQ(view.NotesText(), "Faster export");
 }
 
 struct DownloadCase {

@@ -1,17 +1,14 @@
 // The update window's Qt view on the offscreen platform: its size and anchored controls,
-// the keys and the close box, and notes that fetch nothing and follow no link.
+// the keys and the close box, and notes shown as plain text that fetch nothing.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTextDocument>
-#include <QUrl>
 #include <string>
 #include <vector>
 
@@ -105,32 +102,26 @@ TEST(QtUpdateWindowView, OnlyTheCloseBoxReportsClosing) {
   EXPECT_FALSE(offer.view.IsVisible());
 }
 
+// Markup that reaches the view stays text: no picture, style sheet or link comes of it.
 TEST(QtUpdateWindowView, TheNotesFetchNothingAndFollowNoLink) {
   Offer offer;
-  offer.view.SetNotesHtml(
+  const std::string markup =
       "<p>New <img src='https://example.com/x.png'> "
-      "<a href='https://example.com/more'>more</a></p>");
+      "<a href='https://example.com/more'>more</a></p>";
+  offer.view.SetNotesText(markup);
   QWidget* window = windowTitled("Software Update");
   ASSERT_NE(window, nullptr);
   auto* notes = window->findChild<QTextBrowser*>();
   ASSERT_NE(notes, nullptr);
-  EXPECT_TRUE(notes->toPlainText().contains("more"));
+  EXPECT_EQ(notes->toPlainText().toStdString(), markup);
   EXPECT_FALSE(notes->openLinks());
   EXPECT_FALSE(notes->openExternalLinks());
-  const QVariant picture =
-      notes->loadResource(QTextDocument::ImageResource, QUrl("https://example.com/x.png"));
-  EXPECT_EQ(picture.value<QImage>().size(), QSize(1, 1));
-  EXPECT_FALSE(
-      notes->loadResource(QTextDocument::HtmlResource, QUrl("https://example.com/more")).isValid());
-  EXPECT_FALSE(
-      notes->loadResource(QTextDocument::StyleSheetResource, QUrl("https://example.com/s.css"))
-          .isValid());
 }
 
 // The notes serve the editing keys that apply to them: select all and copy.
 TEST(QtUpdateWindowView, TheNotesCanBeSelectedAndCopied) {
   Offer offer;
-  offer.view.SetNotesHtml("<p>Faster <b>export</b></p>");
+  offer.view.SetNotesText("Faster export");
   QWidget* window = windowTitled("Software Update");
   ASSERT_NE(window, nullptr);
   auto* notes = window->findChild<QTextBrowser*>();
