@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "foundation/Debug.h"
 #include "platform/Desktop.h"
 #include "platform/HttpsStream.h"
 #include "platform/MessageBox.h"
@@ -178,6 +179,17 @@ void UpdateWindow::InstallButton_Action() {
   startGet(mDownloadUrl);
 }
 
+void UpdateWindow::showOffer() {
+  plat::UpdateWindowView& view = *mView;
+  mEnableCancelTimer->Stop();
+  view.SetVisible(Control::Progress, false);
+  view.SetVisible(Control::CancelButton, false);
+  view.SetText(Control::InstallButton, text("kInstallUpdate", kInstallUpdate));
+  view.SetEnabled(Control::InstallButton, true);
+  view.SetVisible(Control::InstallButton, true);
+  view.SetVisible(Control::LaterButton, true);
+}
+
 void UpdateWindow::startGet(const std::string& url) {
   mFile.reset();
   mSock->Get(url);
@@ -249,7 +261,11 @@ void UpdateWindow::SockPageReceived() {
   const std::string address =
       QUrl::fromLocalFile(QString::fromStdString(mFile->Path().string())).toString().toStdString();
   if (!plat::Desktop::Instance().OpenUrl(address)) {
+    // Nothing is running any more, so the window goes back to its offer: the user can close
+    // it or try again, and the log tells where to find the checked installer meanwhile.
+    Debug::Info("UpdateWindow", "The verified installer was kept at " + mFile->Path().string());
     mFile.reset();
+    showOffer();
     const std::string code = std::to_string(kOpenerRefused);
     return plat::MessageBox::Alert(
         replaceFirst(text("kFailedToLaunchUpdater", kFailedToLaunchUpdater), "%", code));
