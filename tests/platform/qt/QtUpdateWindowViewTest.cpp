@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +69,40 @@ TEST(QtUpdateWindowView, KeepsItsControlsAtTheirEdgesAsItGrows) {
   QApplication::processEvents();
   EXPECT_EQ(notes->geometry(), QRect(20, 110, 660, 288));    // all four edges
   EXPECT_EQ(install->geometry(), QRect(410, 410, 149, 20));  // right and bottom
+}
+
+// Whether every pixel of the rectangle has the colour.
+bool allOf(const QImage& picture, const QRect& area, QRgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (picture.pixel(x, y) != colour) return false;
+  return true;
+}
+
+// The offer hides the progress bar and Cancel, which wait on the button row: nothing of
+// them shows, neither there nor along the window's bottom edge. Once shown they stand on
+// the button row beside each other.
+TEST(QtUpdateWindowView, HiddenControlsAreNotDrawn) {
+  Offer offer;
+  offer.view.SetVisible(Control::Progress, false);
+  QWidget* window = windowTitled("Software Update");
+  ASSERT_NE(window, nullptr);
+  const QImage picture = window->grab().toImage();
+  ASSERT_EQ(picture.size(), QSize(600, 400));
+  const QRgb background = picture.pixel(5, 390);
+  EXPECT_TRUE(allOf(picture, {0, 381, 600, 19}, background)) << "below the button row";
+  EXPECT_TRUE(allOf(picture, {20, 360, 110, 20}, background)) << "the bar left of the buttons";
+  EXPECT_TRUE(allOf(picture, {462, 360, 118, 20}, background)) << "Cancel right of Install";
+
+  offer.view.SetVisible(Control::InstallButton, false);
+  offer.view.SetVisible(Control::LaterButton, false);
+  offer.view.SetVisible(Control::Progress, true);
+  offer.view.SetVisible(Control::CancelButton, true);
+  auto* bar = window->findChild<QProgressBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->geometry(), QRect(20, 360, 398, 20));
+  EXPECT_EQ(buttonCaptioned(*window, "Cancel")->geometry(), QRect(430, 360, 150, 20));
+  EXPECT_FALSE(allOf(window->grab().toImage(), {20, 360, 110, 20}, background));
 }
 
 TEST(QtUpdateWindowView, ReturnInstallsEscapeTakesTheShowingCancelButton) {
