@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "foundation/AppData.h"
+#include "platform/PrivateFiles.h"
 
 namespace {
 std::recursive_mutex gLogMutex;
@@ -30,6 +31,7 @@ std::filesystem::path Debug::AppLog() {
     std::ofstream out(file, std::ios::binary);
     if (out) out << "Korvo Studio Application Log Created On: " << Now() << "\n\n";
   }
+  plat::PrivateFiles::Restrict(file);
   gAppLog = file;
   return gAppLog;
 }

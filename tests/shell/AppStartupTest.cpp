@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,41 @@ TEST_F(AppStartupTest, StartsInOrderAndShowsTheProjectHome) {
   EXPECT_THROW(frame.GetModuleView(static_cast<EnumModuleView>(2)), std::out_of_range);
   app.Event_Close();
 }
+
+fs::perms modeOf(const fs::path& path) {
+  return fs::symlink_status(path).permissions() & fs::perms::mask;
+}
+
+// Started with a fresh home, or with a data folder an earlier version left open (0755, its
+// log 0644).
+class DataFolderModeTest : public AppStartupTest, public testing::WithParamInterface<bool> {};
+
+// Whatever the umask and whatever an earlier version left, a start leaves the data folder
+// and every file in it (log, lock, databases, settings) to the user alone.
+TEST_P(DataFolderModeTest, TheDataFolderAndItsFilesAreTheUsersAlone) {
+  const mode_t umaskBefore = ::umask(022);
+  if (GetParam()) {
+    WriteFile(dataFolder() / "KorvoStudioLog.txt", "an older log\n");
+    fs::permissions(dataFolder(), fs::perms(0755));
+    fs::permissions(dataFolder() / "KorvoStudioLog.txt", fs::perms(0644));
+  }
+  App app;
+  ASSERT_TRUE(app.StartUp());
+  ::umask(umaskBefore);
+  EXPECT_EQ(modeOf(dataFolder()), fs::perms::owner_all);
+  for (const char* name :
+       {"KorvoStudioLog.txt", "LkurgBosUjjxmvtm.lock", "KSAppData.ksa", "KorvoVovovoda.conf"})
+    EXPECT_TRUE(fs::is_regular_file(dataFolder() / name)) << name;
+  for (const auto& entry : fs::directory_iterator(dataFolder()))
+    EXPECT_EQ(modeOf(entry.path()), fs::perms::owner_read | fs::perms::owner_write)
+        << entry.path().filename();
+  app.Event_Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, DataFolderModeTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "EarlierFolder" : "FreshFolder";
+                         });
 
 TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
   App first;
