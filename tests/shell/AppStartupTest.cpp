@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,15 @@ int lineOf(const std::vector<std::string>& lines, const std::string& text) {
         lines[i].compare(lines[i].size() - text.size(), text.size(), text) == 0)
       return static_cast<int>(i);
   return -1;
+}
+
+// Each regular file of the folder by name, with its content.
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = testsupport::ReadFile(entry.path());
+  return files;
 }
 
 class AppStartupTest : public ShellTest {
@@ -147,6 +157,8 @@ TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
   App first;
   first.Event_Open();
   ASSERT_FALSE(first.QuitRequested());
+  const auto before = filesIn(dataFolder());
+  ASSERT_TRUE(before.contains("KorvoStudioLog.txt"));
 
   App second;
   second.Event_Open();
@@ -158,7 +170,8 @@ TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
                           [&](const std::string& l) { return l.ends_with(startupLine); }),
             1);
   second.Event_Close();
-  EXPECT_TRUE(Logged("App | IllegalLockingException caught and ignored"));
+  // The refused instance leaves the running one's log, lock and databases as they were.
+  EXPECT_EQ(filesIn(dataFolder()), before);
 
   plat::DesktopInstanceLock probe(App::kInstanceMutexName, dataFolder());
   EXPECT_FALSE(probe.TryEnter());  // the first instance still holds it
