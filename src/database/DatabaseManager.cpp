@@ -24,6 +24,7 @@
 #include "persistence/DatabaseSession.h"
 #include "persistence/PropertyInfo.h"
 #include "platform/MessageBox.h"
+#include "platform/PrivateFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -198,6 +199,9 @@ void DatabaseManager::CopyAppDatabase(const fs::path& file) {
     DatabaseLog::Error("Could not connect to the application data db");
     throw FException("Could not connect to the application data db");
   }
+  // The copy takes the template's mode; the user's database is for the user alone, and
+  // its journals take the same mode from it.
+  plat::PrivateFiles::Restrict(partial);
   // The template carries the key it was built with; the copy takes the configured one. A
   // copy that cannot be re-keyed fails the connect below.
   if (key != DatabaseKeys::kDefaultAppKey)

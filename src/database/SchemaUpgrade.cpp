@@ -6,6 +6,7 @@
 #include "foundation/FException.h"
 #include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Threads.h"
 
 SchemaUpgrade::SchemaUpgrade(std::vector<Step> steps, std::vector<std::string> names, Texts texts,
@@ -55,6 +56,8 @@ void SchemaUpgrade::Backup(const std::filesystem::path& file, int version) const
     throw FException("Could not back up the database before its update from version " +
                      std::to_string(version));
   }
+  // A copy of the user's data is as private as the folder it is kept in.
+  plat::PrivateFiles::Restrict(target);
 }
 
 void SchemaUpgrade::RunStep(const std::filesystem::path& file, const std::string& key,

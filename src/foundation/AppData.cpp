@@ -3,6 +3,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/PrivateFiles.h"
 #include "platform/SpecialFolders.h"
 
 namespace AppData {
@@ -20,8 +21,10 @@ std::filesystem::path Folder() {
   if (gFolder.empty()) {
     auto folder = plat::SpecialFolders::ApplicationData();
     for (const char* part : kChain) folder /= part;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    // Made or found, the folder and what an earlier version left in it become the user's
+    // alone; what the application adds later is made private where it is made.
+    plat::PrivateFiles::MakeFolder(folder);
+    plat::PrivateFiles::RestrictFilesIn(folder);
     gFolder = folder;
   }
   return gFolder;

@@ -1,6 +1,7 @@
 #pragma once
 // The application's data folder: "KorvoSoftware/KorvoVovovoda/Data" inside the user's
-// application-data folder. Looked up and created on first use, then kept.
+// application-data folder. Looked up and created on first use, then kept. Folder() makes it
+// readable by the user only (0700) and its files too (0600), an existing folder included.
 
 #include <filesystem>
 

@@ -1,7 +1,5 @@
 #include "foundation/AppSettings.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -10,6 +8,7 @@
 
 #include "foundation/AppData.h"
 #include "foundation/Debug.h"
+#include "platform/PrivateFiles.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ bool writeFile(const std::filesystem::path& file,
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    ::chmod(temporary.c_str(), S_IRUSR | S_IWUSR);
+    plat::PrivateFiles::Restrict(temporary);
     out << text.str();
     out.flush();
     if (!out) return false;

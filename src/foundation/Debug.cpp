@@ -6,10 +6,12 @@
 #include <mutex>
 
 #include "foundation/AppData.h"
+#include "platform/PrivateFiles.h"
 
 namespace {
 std::recursive_mutex gLogMutex;
 std::filesystem::path gAppLog;
+bool gOutOfFile = false;  // entries go to standard error
 }  // namespace
 
 std::string Debug::Now() {
@@ -30,12 +32,17 @@ std::filesystem::path Debug::AppLog() {
     std::ofstream out(file, std::ios::binary);
     if (out) out << "Korvo Studio Application Log Created On: " << Now() << "\n\n";
   }
+  plat::PrivateFiles::Restrict(file);
   gAppLog = file;
   return gAppLog;
 }
 
 void Debug::Log(std::string_view text) {
   std::lock_guard<std::recursive_mutex> lock(gLogMutex);
+  if (gOutOfFile) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    return;
+  }
   std::ofstream out(AppLog(), std::ios::binary | std::ios::app);
   if (!out) return;
   out << text << "\n";
@@ -60,7 +67,13 @@ void Debug::Info(std::string_view sender, std::string_view message) {
   Entry("INFO", sender, message);
 }
 
+void Debug::StayOutOfLogFile() {
+  std::lock_guard<std::recursive_mutex> lock(gLogMutex);
+  gOutOfFile = true;
+}
+
 void Debug::Reset() {
   std::lock_guard<std::recursive_mutex> lock(gLogMutex);
   gAppLog.clear();
+  gOutOfFile = false;
 }

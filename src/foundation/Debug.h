@@ -31,7 +31,12 @@ class Debug {
 
   // The current local time as "YYYY-MM-DD HH:MM:SS".
   static std::string Now();
-  // Forgets the remembered log location (tests point HOME elsewhere).
+  // From now on every entry goes to standard error instead of the log file: for a process
+  // whose log file belongs to another one (a second instance refused at start), so it
+  // leaves that file as it found it.
+  static void StayOutOfLogFile();
+  // Forgets the remembered log location and writes to the file again (tests point HOME
+  // elsewhere).
   static void Reset();
 
  private:

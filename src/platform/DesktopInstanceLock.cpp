@@ -1,7 +1,10 @@
 #include "platform/DesktopInstanceLock.h"
 
 #include <QLockFile>
+#include <QString>
 #include <system_error>
+
+#include "platform/PrivateFiles.h"
 
 namespace plat {
 
@@ -22,6 +25,8 @@ DesktopInstanceLock::~DesktopInstanceLock() {
 bool DesktopInstanceLock::TryEnter() {
   if (mHeld) return true;
   mHeld = mFile->tryLock(0);
+  // The lock names this process and its host: for the user only, like the folder it guards.
+  if (mHeld) PrivateFiles::Restrict(mFile->fileName().toStdString());
   return mHeld;
 }
 

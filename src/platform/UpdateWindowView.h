@@ -6,8 +6,8 @@
 // logic. Views come from the process's factory: the Qt one unless a test installed another
 // (UpdateWindowViewFake). Main thread only.
 //
-// The notes view shows the HTML text it is given and nothing more: it fetches no picture,
-// style sheet or page, and a click on a link goes nowhere.
+// The notes view shows the plain text it is given, as it stands: no markup is read, so it
+// fetches no picture, style sheet or page and holds no link.
 
 #include <functional>
 #include <memory>
@@ -37,7 +37,7 @@ class UpdateWindowView {
   virtual void SetTitle(const std::string& title) = 0;
   // The text of a label or the caption of a button.
   virtual void SetText(Control control, const std::string& text) = 0;
-  virtual void SetNotesHtml(const std::string& html) = 0;
+  virtual void SetNotesText(const std::string& text) = 0;
   // 0 to 100.
   virtual void SetProgress(int percent) = 0;
   virtual void SetVisible(Control control, bool visible) = 0;

@@ -21,7 +21,7 @@ class UpdateWindowViewFake final : public UpdateWindowView {
 
   void SetTitle(const std::string& title) override { mTitle = title; }
   void SetText(Control control, const std::string& text) override { mTexts[control] = text; }
-  void SetNotesHtml(const std::string& html) override { mNotesHtml = html; }
+  void SetNotesText(const std::string& text) override { mNotesText = text; }
   void SetProgress(int percent) override { mProgress = percent; }
   void SetVisible(Control control, bool visible) override { mVisible[control] = visible; }
   void SetEnabled(Control control, bool enabled) override { mEnabled[control] = enabled; }
@@ -31,7 +31,7 @@ class UpdateWindowViewFake final : public UpdateWindowView {
 
   const std::string& Title() const { return mTitle; }
   std::string Text(Control control) const;
-  const std::string& NotesHtml() const { return mNotesHtml; }
+  const std::string& NotesText() const { return mNotesText; }
   int Progress() const { return mProgress; }
   // Controls start visible and enabled unless the owner said otherwise, except those the
   // window hides at first: the progress bar, the Cancel, Skip and Warning controls.
@@ -46,7 +46,7 @@ class UpdateWindowViewFake final : public UpdateWindowView {
  private:
   std::string mTitle;
   std::map<Control, std::string> mTexts;
-  std::string mNotesHtml;
+  std::string mNotesText;
   int mProgress = 0;
   std::map<Control, bool> mVisible;
   std::map<Control, bool> mEnabled;

@@ -145,6 +145,8 @@ void App::Event_Open() {
 
 bool App::BeginOpen() {
   if (!HoldInstanceLock()) {
+    // The log and the other files of the data folder are the running instance's.
+    Debug::StayOutOfLogFile();
     plat::MessageBox::Alert(kAlreadyRunning);
     Quit(0);
     return false;

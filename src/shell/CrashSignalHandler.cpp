@@ -141,7 +141,7 @@ void handle(int number) {
 }  // namespace
 
 bool CrashSignalHandler::Install(const std::filesystem::path& log, const std::string& productLine) {
-  const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   if (gLog >= 0) close(gLog);
   gLog = fd;

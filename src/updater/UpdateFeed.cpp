@@ -20,6 +20,21 @@ struct Node {
   std::string text;                                             // of a text or CDATA node
   std::vector<std::unique_ptr<Node>> children;
 
+  Node() = default;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  // Children are taken apart one level at a time from a list of our own, so freeing a tree
+  // never recurses however deep it is.
+  ~Node() {
+    std::vector<std::unique_ptr<Node>> pending = std::move(children);
+    while (!pending.empty()) {
+      std::unique_ptr<Node> last = std::move(pending.back());
+      pending.pop_back();
+      for (auto& child : last->children) pending.push_back(std::move(child));
+      last->children.clear();
+    }
+  }
+
   std::string LocalName() const {
     const auto colon = name.rfind(':');
     return colon == std::string::npos ? name : name.substr(colon + 1);
@@ -45,8 +60,9 @@ void appendText(Node& parent, Node::Kind kind, const QStringView text) {
   parent.children.push_back(std::move(node));
 }
 
-// The document as a tree, or null when it is not well-formed. Prefixes are kept as written
-// (no namespace processing), so an undeclared prefix is no error and names match by text.
+// The document as a tree, or null when it is not well-formed or nested deeper than
+// UpdateFeed::kMaxDepth. Prefixes are kept as written (no namespace processing), so an
+// undeclared prefix is no error and names match by text.
 std::unique_ptr<Node> parse(const std::string& content) {
   QXmlStreamReader reader(QByteArray::fromStdString(content));
   reader.setNamespaceProcessing(false);
@@ -64,6 +80,7 @@ std::unique_ptr<Node> parse(const std::string& content) {
         Node* raw = element.get();
         open.back()->children.push_back(std::move(element));
         open.push_back(raw);
+        if (open.size() - 1 > UpdateFeed::kMaxDepth) return nullptr;
         break;
       }
       case QXmlStreamReader::EndElement: open.pop_back(); break;

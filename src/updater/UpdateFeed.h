@@ -9,6 +9,7 @@
 // Only the Windows entries of an enclosure name the download; nothing else of the feed is
 // read. Pure functions: no network, no window.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ struct UpdateOffer {
 
 class UpdateFeed {
  public:
+  // The deepest nesting of elements a feed may have. The walk reads four levels (rss,
+  // channel, item, enclosure) and real feeds nest a little markup below that; a document
+  // nested deeper is refused as unreadable rather than built into a tree of any depth.
+  static constexpr size_t kMaxDepth = 64;
+
   struct Reading {
     bool Readable = false;             // well-formed XML with an "rss" element
     std::optional<UpdateOffer> Offer;  // the first newer item, if any

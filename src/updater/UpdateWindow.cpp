@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "foundation/Debug.h"
 #include "platform/Desktop.h"
 #include "platform/HttpsStream.h"
 #include "platform/MessageBox.h"
@@ -14,6 +15,7 @@
 #include "shell/App.h"
 #include "shell/AppTexts.h"
 #include "updater/InstallerFile.h"
+#include "updater/ReleaseNotes.h"
 #include "updater/UpdaterEngine.h"
 
 using Control = plat::UpdateWindowView::Control;
@@ -134,14 +136,16 @@ void UpdateWindow::Init(const std::string& version, const std::string& releaseNo
   mShown = true;
 }
 
-// The notes come over the same verified https as the download, and the view shows only
-// their text; a notes page that does not come is an empty view, not a failure.
+// The notes come over the same verified https as the download, and the view is given only
+// their text, reduced in one pass so no markup can hold the window up; a notes page that
+// does not come is an empty view, not a failure.
 void UpdateWindow::loadNotes(const std::string& url) {
   mNotes = std::make_unique<plat::HttpsStream>();
   UpdaterEngine::SetUpStream(*mNotes);
   mNotes->SetGatherBody(true, kMaxNotesBytes);
   mNotes->Finished = [this](const plat::HttpsStream::Reply& reply) {
-    if (!mClosed && reply.Status >= 200 && reply.Status <= 299) mView->SetNotesHtml(reply.Body);
+    if (!mClosed && reply.Status >= 200 && reply.Status <= 299)
+      mView->SetNotesText(ReleaseNotes::PlainText(reply.Body));
   };
   mNotes->Get(url);
 }
@@ -173,6 +177,17 @@ void UpdateWindow::InstallButton_Action() {
   };
   mSock->Failed = [this](plat::HttpsStream::Error error) { SockError(errorCode(error)); };
   startGet(mDownloadUrl);
+}
+
+void UpdateWindow::showOffer() {
+  plat::UpdateWindowView& view = *mView;
+  mEnableCancelTimer->Stop();
+  view.SetVisible(Control::Progress, false);
+  view.SetVisible(Control::CancelButton, false);
+  view.SetText(Control::InstallButton, text("kInstallUpdate", kInstallUpdate));
+  view.SetEnabled(Control::InstallButton, true);
+  view.SetVisible(Control::InstallButton, true);
+  view.SetVisible(Control::LaterButton, true);
 }
 
 void UpdateWindow::startGet(const std::string& url) {
@@ -246,7 +261,11 @@ void UpdateWindow::SockPageReceived() {
   const std::string address =
       QUrl::fromLocalFile(QString::fromStdString(mFile->Path().string())).toString().toStdString();
   if (!plat::Desktop::Instance().OpenUrl(address)) {
+    // Nothing is running any more, so the window goes back to its offer: the user can close
+    // it or try again, and the log tells where to find the checked installer meanwhile.
+    Debug::Info("UpdateWindow", "The verified installer was kept at " + mFile->Path().string());
     mFile.reset();
+    showOffer();
     const std::string code = std::to_string(kOpenerRefused);
     return plat::MessageBox::Alert(
         replaceFirst(text("kFailedToLaunchUpdater", kFailedToLaunchUpdater), "%", code));

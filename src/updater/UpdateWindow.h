@@ -114,6 +114,8 @@ class UpdateWindow {
  private:
   void buildView();
   void loadNotes(const std::string& url);
+  // The buttons of the offer in place of the download's bar and Cancel button.
+  void showOffer();
   void startGet(const std::string& url);
   // The socket's events.
   void sock_Headers(int status);

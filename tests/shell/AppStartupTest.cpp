@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -48,6 +50,15 @@ int lineOf(const std::vector<std::string>& lines, const std::string& text) {
         lines[i].compare(lines[i].size() - text.size(), text.size(), text) == 0)
       return static_cast<int>(i);
   return -1;
+}
+
+// Each regular file of the folder by name, with its content.
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = testsupport::ReadFile(entry.path());
+  return files;
 }
 
 class AppStartupTest : public ShellTest {
@@ -107,10 +118,47 @@ TEST_F(AppStartupTest, StartsInOrderAndShowsTheProjectHome) {
   app.Event_Close();
 }
 
+fs::perms modeOf(const fs::path& path) {
+  return fs::symlink_status(path).permissions() & fs::perms::mask;
+}
+
+// Started with a fresh home, or with a data folder an earlier version left open (0755, its
+// log 0644).
+class DataFolderModeTest : public AppStartupTest, public testing::WithParamInterface<bool> {};
+
+// Whatever the umask and whatever an earlier version left, a start leaves the data folder
+// and every file in it (log, lock, databases, settings) to the user alone.
+TEST_P(DataFolderModeTest, TheDataFolderAndItsFilesAreTheUsersAlone) {
+  const mode_t umaskBefore = ::umask(022);
+  if (GetParam()) {
+    WriteFile(dataFolder() / "KorvoStudioLog.txt", "an older log\n");
+    fs::permissions(dataFolder(), fs::perms(0755));
+    fs::permissions(dataFolder() / "KorvoStudioLog.txt", fs::perms(0644));
+  }
+  App app;
+  ASSERT_TRUE(app.StartUp());
+  ::umask(umaskBefore);
+  EXPECT_EQ(modeOf(dataFolder()), fs::perms::owner_all);
+  for (const char* name :
+       {"KorvoStudioLog.txt", "LkurgBosUjjxmvtm.lock", "KSAppData.ksa", "KorvoVovovoda.conf"})
+    EXPECT_TRUE(fs::is_regular_file(dataFolder() / name)) << name;
+  for (const auto& entry : fs::directory_iterator(dataFolder()))
+    EXPECT_EQ(modeOf(entry.path()), fs::perms::owner_read | fs::perms::owner_write)
+        << entry.path().filename();
+  app.Event_Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, DataFolderModeTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "EarlierFolder" : "FreshFolder";
+                         });
+
 TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
   App first;
   first.Event_Open();
   ASSERT_FALSE(first.QuitRequested());
+  const auto before = filesIn(dataFolder());
+  ASSERT_TRUE(before.contains("KorvoStudioLog.txt"));
 
   App second;
   second.Event_Open();
@@ -122,7 +170,8 @@ TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
                           [&](const std::string& l) { return l.ends_with(startupLine); }),
             1);
   second.Event_Close();
-  EXPECT_TRUE(Logged("App | IllegalLockingException caught and ignored"));
+  // The refused instance leaves the running one's log, lock and databases as they were.
+  EXPECT_EQ(filesIn(dataFolder()), before);
 
   plat::DesktopInstanceLock probe(App::kInstanceMutexName, dataFolder());
   EXPECT_FALSE(probe.TryEnter());  // the first instance still holds it

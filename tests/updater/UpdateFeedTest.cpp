@@ -160,6 +160,38 @@ TEST(UpdateFeedTest, BrokenDocumentsAreUnreadable) {
   }
 }
 
+// Freeing the tree of a feed this deep once overflowed the stack.
+TEST(UpdateFeedTest, AFeedNestedPastTheLimitIsUnreadableAndFreed) {
+  std::string deep = "<rss><channel><item>";
+  for (int i = 0; i < 300'000; ++i) deep += "<a>";
+  const auto reading = read(deep);
+  EXPECT_FALSE(reading.Readable);
+  EXPECT_FALSE(reading.Offer);
+}
+
+// An item whose title holds markup nested depth levels below the document.
+std::string feedNestedTo(size_t depth) {
+  // rss, channel, item and title are the first four levels.
+  const size_t inner = depth - 4;
+  std::string open, close;
+  for (size_t i = 0; i < inner; ++i) {
+    open += "<b>";
+    close += "</b>";
+  }
+  return "<rss><channel><item><title>" + open + "2.0" + close + "</title>" +
+         "<enclosure sparkle:version=\"2.0\"/></item></channel></rss>";
+}
+
+TEST(UpdateFeedTest, NestingUpToTheLimitIsRead) {
+  for (const auto& [depth, readable] :
+       {std::pair<size_t, bool>{UpdateFeed::kMaxDepth, true},
+        std::pair<size_t, bool>{UpdateFeed::kMaxDepth + 1, false}}) {
+    const auto reading = read(feedNestedTo(depth));
+    EXPECT_EQ(reading.Readable, readable) << depth;
+    EXPECT_EQ(reading.Offer.has_value(), readable) << depth;
+  }
+}
+
 // ---- release-notes links
 
 struct NotesCase {

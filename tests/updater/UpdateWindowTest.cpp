@@ -145,8 +145,8 @@ TEST_F(UpdateWindowTest, TheOfferFillsItsTextsAndShowsTheNotesAsText) {
   EXPECT_FALSE(view.Visible(Control::CancelButton));
   EXPECT_FALSE(view.Visible(Control::Progress));
   EXPECT_FALSE(view.Visible(Control::SkipButton));
-  ASSERT_TRUE(testnet::SpinUntil([&] { return !view.NotesHtml().empty(); }));
-  EXPECT_EQ(view.NotesHtml(), "<p>Faster <b>export</b></p>");
+  ASSERT_TRUE(testnet::SpinUntil([&] { return !view.NotesText().empty(); }));
+  EXPECT_EQ(view.NotesText(), "Faster export");
 }
 
 struct DownloadCase {
@@ -399,6 +399,8 @@ TEST_F(UpdateWindowTest, ThirtySecondsWithoutProgressIsANetworkError) {
   EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{UpdateWindow::NetworkErrorText(102)});
 }
 
+// A desktop without an opener for the file: the message, then the offer again, so the window
+// can be closed or the install tried once more, and the log says where the file is.
 TEST_F(UpdateWindowTest, ARefusingOpenerIsALaunchFailureAndTheFileStays) {
   auto refusing = std::make_shared<RefusingDesktop>();
   plat::Desktop::SetInstance(refusing);
@@ -412,6 +414,21 @@ TEST_F(UpdateWindowTest, ARefusingOpenerIsALaunchFailureAndTheFileStays) {
   const std::vector<fs::path> left = filesUnder(mRoot);
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].filename(), "install.AppImage");
+  EXPECT_NE(testsupport::ReadFile(Debug::AppLog()).find(left[0].string()), std::string::npos);
+
+  EXPECT_FALSE(view.Visible(Control::Progress));
+  EXPECT_FALSE(view.Visible(Control::CancelButton));
+  EXPECT_TRUE(view.Visible(Control::LaterButton));
+  EXPECT_TRUE(view.Visible(Control::InstallButton));
+  EXPECT_TRUE(view.Enabled(Control::InstallButton));
+  EXPECT_EQ(view.Text(Control::InstallButton), "Install Update");
+
+  view.Press(Control::InstallButton);
+  ASSERT_TRUE(testnet::SpinUntil([&] { return mBoxes->Texts().size() == 2; }));
+  EXPECT_EQ(refusing->asked.size(), 2u);
+  EXPECT_EQ(filesUnder(mRoot).size(), 2u);
+  view.Press(Control::LaterButton);
+  EXPECT_TRUE(view.WasClosed());
 }
 
 }  // namespace

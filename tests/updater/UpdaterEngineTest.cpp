@@ -13,6 +13,7 @@
 
 namespace {
 
+using updatertest::DeeplyNestedFeed;
 using updatertest::FeedItem;
 using updatertest::FeedWith;
 using updatertest::ReadPreference;
@@ -177,7 +178,9 @@ TEST_F(UpdaterFixture, ASilentSearchSaysNothingWhenTheFeedFails) {
   SetPreference(UpdaterEngine::kSecondLaunchKey, "true");
   for (const auto& [status, body] : {std::pair<int, std::string>{404, "<html>Not found</html>"},
                                      std::pair<int, std::string>{200, "no xml here"},
-                                     std::pair<int, std::string>{200, FeedWith(FeedItem("1.0"))}}) {
+                                     std::pair<int, std::string>{200, FeedWith(FeedItem("1.0"))},
+                                     // 300,000 elements, each inside the one before.
+                                     std::pair<int, std::string>{200, DeeplyNestedFeed(300'000)}}) {
     mServer.ClearRequests();
     ServeFeed(body, status);
     UpdaterEngine& engine = MakeEngine();
@@ -188,7 +191,7 @@ TEST_F(UpdaterFixture, ASilentSearchSaysNothingWhenTheFeedFails) {
         },
         10000));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(mBoxes->Texts().empty()) << status << " " << body;
+    EXPECT_TRUE(mBoxes->Texts().empty()) << status << " " << body.substr(0, 80);
     EXPECT_TRUE(mOffers.empty());
   }
 }

@@ -53,6 +53,14 @@ inline std::string FeedItem(const std::string& version) {
          "</item>";
 }
 
+// A feed whose first item holds depth elements, each inside the one before, never closed.
+inline std::string DeeplyNestedFeed(size_t depth) {
+  std::string content = "<rss><channel><item>";
+  content.reserve(content.size() + depth * 3);
+  for (size_t i = 0; i < depth; ++i) content += "<a>";
+  return content;
+}
+
 class UpdaterFixture : public testing::Test {
  protected:
   static constexpr const char* kRunning = "1.2";

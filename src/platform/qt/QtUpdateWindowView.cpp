@@ -4,15 +4,12 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
-#include <QTextDocument>
-#include <QVariant>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -32,20 +29,12 @@ constexpr int kSmallSystemPixels = 11;
 
 enum Edge { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
 
-// The notes as given: no picture, style sheet or page is ever fetched for them.
+// The notes as plain text, selectable and copyable, with no link to follow.
 class NotesBrowser final : public QTextBrowser {
  public:
   explicit NotesBrowser(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
-  }
-
-  // An empty picture in place of a remote one, so no broken-picture sign stands in the text.
-  QVariant loadResource(int type, const QUrl&) override {
-    if (type != QTextDocument::ImageResource) return {};
-    QImage nothing(1, 1, QImage::Format_ARGB32);
-    nothing.fill(Qt::transparent);
-    return nothing;
   }
 };
 
@@ -231,8 +220,8 @@ void QtUpdateWindowView::SetText(Control control, const std::string& text) {
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(value);
 }
 
-void QtUpdateWindowView::SetNotesHtml(const std::string& html) {
-  mFrame->notes->setHtml(QString::fromStdString(html));
+void QtUpdateWindowView::SetNotesText(const std::string& text) {
+  mFrame->notes->setPlainText(QString::fromStdString(text));
 }
 
 void QtUpdateWindowView::SetProgress(int percent) { mFrame->progress->setValue(percent); }

@@ -17,7 +17,7 @@ class QtUpdateWindowView final : public UpdateWindowView {
 
   void SetTitle(const std::string& title) override;
   void SetText(Control control, const std::string& text) override;
-  void SetNotesHtml(const std::string& html) override;
+  void SetNotesText(const std::string& text) override;
   void SetProgress(int percent) override;
   void SetVisible(Control control, bool visible) override;
   void SetEnabled(Control control, bool enabled) override;

@@ -1,5 +1,5 @@
 // The update window's Qt view on the offscreen platform: its size and anchored controls,
-// the keys and the close box, and notes that fetch nothing and follow no link.
+// the keys and the close box, and notes shown as plain text that fetch nothing.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTextDocument>
-#include <QUrl>
 #include <string>
 #include <vector>
 
@@ -73,6 +71,40 @@ TEST(QtUpdateWindowView, KeepsItsControlsAtTheirEdgesAsItGrows) {
   EXPECT_EQ(install->geometry(), QRect(410, 410, 149, 20));  // right and bottom
 }
 
+// Whether every pixel of the rectangle has the colour.
+bool allOf(const QImage& picture, const QRect& area, QRgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (picture.pixel(x, y) != colour) return false;
+  return true;
+}
+
+// The offer hides the progress bar and Cancel, which wait on the button row: nothing of
+// them shows, neither there nor along the window's bottom edge. Once shown they stand on
+// the button row beside each other.
+TEST(QtUpdateWindowView, HiddenControlsAreNotDrawn) {
+  Offer offer;
+  offer.view.SetVisible(Control::Progress, false);
+  QWidget* window = windowTitled("Software Update");
+  ASSERT_NE(window, nullptr);
+  const QImage picture = window->grab().toImage();
+  ASSERT_EQ(picture.size(), QSize(600, 400));
+  const QRgb background = picture.pixel(5, 390);
+  EXPECT_TRUE(allOf(picture, {0, 381, 600, 19}, background)) << "below the button row";
+  EXPECT_TRUE(allOf(picture, {20, 360, 110, 20}, background)) << "the bar left of the buttons";
+  EXPECT_TRUE(allOf(picture, {462, 360, 118, 20}, background)) << "Cancel right of Install";
+
+  offer.view.SetVisible(Control::InstallButton, false);
+  offer.view.SetVisible(Control::LaterButton, false);
+  offer.view.SetVisible(Control::Progress, true);
+  offer.view.SetVisible(Control::CancelButton, true);
+  auto* bar = window->findChild<QProgressBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->geometry(), QRect(20, 360, 398, 20));
+  EXPECT_EQ(buttonCaptioned(*window, "Cancel")->geometry(), QRect(430, 360, 150, 20));
+  EXPECT_FALSE(allOf(window->grab().toImage(), {20, 360, 110, 20}, background));
+}
+
 TEST(QtUpdateWindowView, ReturnInstallsEscapeTakesTheShowingCancelButton) {
   Offer offer;
   QWidget* window = windowTitled("Software Update");
@@ -105,32 +137,26 @@ TEST(QtUpdateWindowView, OnlyTheCloseBoxReportsClosing) {
   EXPECT_FALSE(offer.view.IsVisible());
 }
 
+// Markup that reaches the view stays text: no picture, style sheet or link comes of it.
 TEST(QtUpdateWindowView, TheNotesFetchNothingAndFollowNoLink) {
   Offer offer;
-  offer.view.SetNotesHtml(
+  const std::string markup =
       "<p>New <img src='https://example.com/x.png'> "
-      "<a href='https://example.com/more'>more</a></p>");
+      "<a href='https://example.com/more'>more</a></p>";
+  offer.view.SetNotesText(markup);
   QWidget* window = windowTitled("Software Update");
   ASSERT_NE(window, nullptr);
   auto* notes = window->findChild<QTextBrowser*>();
   ASSERT_NE(notes, nullptr);
-  EXPECT_TRUE(notes->toPlainText().contains("more"));
+  EXPECT_EQ(notes->toPlainText().toStdString(), markup);
   EXPECT_FALSE(notes->openLinks());
   EXPECT_FALSE(notes->openExternalLinks());
-  const QVariant picture =
-      notes->loadResource(QTextDocument::ImageResource, QUrl("https://example.com/x.png"));
-  EXPECT_EQ(picture.value<QImage>().size(), QSize(1, 1));
-  EXPECT_FALSE(
-      notes->loadResource(QTextDocument::HtmlResource, QUrl("https://example.com/more")).isValid());
-  EXPECT_FALSE(
-      notes->loadResource(QTextDocument::StyleSheetResource, QUrl("https://example.com/s.css"))
-          .isValid());
 }
 
 // The notes serve the editing keys that apply to them: select all and copy.
 TEST(QtUpdateWindowView, TheNotesCanBeSelectedAndCopied) {
   Offer offer;
-  offer.view.SetNotesHtml("<p>Faster <b>export</b></p>");
+  offer.view.SetNotesText("Faster export");
   QWidget* window = windowTitled("Software Update");
   ASSERT_NE(window, nullptr);
   auto* notes = window->findChild<QTextBrowser*>();
