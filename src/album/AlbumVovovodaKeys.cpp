@@ -380,6 +380,7 @@ constexpr std::array<Shortcut, 25> kShortcuts{{
 }  // namespace
 
 bool AlbumVovovodaView::HandleKeyDown(const std::string& key) {
+  if (TypingInField(*this)) return false;
   Target target{DesignCanvas(),
                 PlannerView,
                 *this,

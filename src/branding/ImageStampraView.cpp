@@ -8,6 +8,7 @@
 #include <string>
 
 #include "branding/StyleSelectedEvent.h"
+#include "canvas/DesignerKeys.h"
 #include "canvas/MiniMenuButton.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
@@ -215,6 +216,7 @@ void ImageStampraView::HandleViewActivated() {
 // ---- keys and mouse
 
 bool ImageStampraView::HandleKeyDown(const std::string& key) {
+  if (DesignerKeys::TypingInField(*this)) return false;
   // The live state: a shortcut acts on the modifiers held when the key is handled.
   const plat::Modifiers mods = plat::Keys::AsyncModifiers();
   if (!mods.Command && !mods.Control) return false;

@@ -295,8 +295,8 @@ void StampraTextControl::Edit(MiniMenuButton&) {
   auto panel = TextEntryPanel::ForWording(Menu->Height() + SubMenuPanel::kMenuGap,
                                           WeakHandler(this, &StampraTextControl::TextChanged));
   SetDropDown(panel);
-  panel->TextField->Text = held.Text->RawText();
   PositionDropDown();
+  panel->StartTyping(held.Text->RawText());
 }
 
 void StampraTextControl::PositionDropDown() {

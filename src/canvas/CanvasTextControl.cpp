@@ -172,8 +172,8 @@ void CanvasTextControl::Edit(MiniMenuButton&) {
   auto panel = TextEntryPanel::ForWording(Menu->Height() + SubMenuPanel::kMenuGap,
                                           WeakHandler(this, &CanvasTextControl::TextChanged));
   SetDropDown(panel);
-  panel->TextField->Text = text->Text;
   PositionDropDown();
+  panel->StartTyping(text->Text);
 }
 
 void CanvasTextControl::PositionDropDown() {

@@ -6,6 +6,7 @@
 #include "canvas/KorvoCanvas.h"
 #include "images/Image.h"
 #include "projects/History.h"
+#include "toolkit/FlatUIRoot.h"
 
 namespace DesignerKeys {
 
@@ -26,6 +27,11 @@ constexpr std::array<DigitPreset, 10> kDigits{{{"1", 1.1, 0.1},
 
 bool KeyPress::Is(std::initializer_list<const char*> keys) const {
   return std::any_of(keys.begin(), keys.end(), [this](const char* k) { return Key == k; });
+}
+
+bool TypingInField(const FlatUIObject& view) {
+  auto host = view.ParentHostCanvas();
+  return host && host->TextFieldHasFocus();
 }
 
 const DigitPreset* DigitPresetOf(const KeyPress& k) {

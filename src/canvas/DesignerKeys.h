@@ -17,6 +17,7 @@
 #include "pages/ImageFrame.h"
 #include "platform/Keys.h"
 
+class FlatUIObject;
 class KorvoCanvas;
 class PersistentObject;
 
@@ -44,6 +45,10 @@ struct KeyPress {
   bool IsCode(char code) const { return Key.size() == 1 && Key[0] == code; }
   bool CommandOrControl() const { return Mods.Command || Mods.Control; }
 };
+
+// Whether a text field of the view's window has the focus: every key then belongs to the
+// field, also one the field does not use, and no designer's shortcut may act on it.
+bool TypingInField(const FlatUIObject& view);
 
 // The values a digit sets outright: Command the zoom, Control the opacity.
 struct DigitPreset {

@@ -11,6 +11,12 @@ void TextEntryPanel::HandleOpen() {
   });
 }
 
+void TextEntryPanel::StartTyping(const std::string& text) {
+  if (!TextField) return;
+  TextField->Text = text;
+  TextField->SetHasFocus(true);
+}
+
 std::shared_ptr<TextEntryPanel> TextEntryPanel::ForWording(
     int top, std::function<void(TextEntryPanel&, const std::string&)> changed) {
   auto panel = std::make_shared<TextEntryPanel>();

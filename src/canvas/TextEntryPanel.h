@@ -2,7 +2,8 @@
 // The text entry drop-down: one text field, 4 pixels in from each edge of the panel, whose
 // committed text (Return, or leaving the field after changing it) is raised as TextChanged.
 // The field is made when the panel is attached to its parent, from the panel's size at
-// that moment; it does not take the focus by itself. Main thread only.
+// that moment. A panel opened for typing (StartTyping) gives its field the focus with the
+// caret after the text, so that keys go to the field at once. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,10 @@ class TextEntryPanel : public SubMenuPanel {
 
   // The field; null until the panel is attached. Owners read and set its Text.
   std::shared_ptr<FlatUITextField> TextField;
+
+  // Shows the text in the attached panel's field and gives the field the focus, the caret
+  // at the end; what the field then commits is compared with this text.
+  void StartTyping(const std::string& text);
 
   // ---- events that owners bind
   Event<void(const std::string& text)> OnTextChanged;  // the text the user entered

@@ -212,6 +212,7 @@ constexpr std::array<Shortcut, 15> kShortcuts{{
 }  // namespace
 
 bool ColvaneView::HandleKeyDown(const std::string& key) {
+  if (TypingInField(*this)) return false;
   const KeyPress press{key, plat::Keys::EventModifiers()};
   auto canvas = DesignCanvas();
   auto page = Page();

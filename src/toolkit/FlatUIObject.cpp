@@ -69,8 +69,17 @@ void FlatUIObject::Open() {
 }
 
 void FlatUIObject::Close() {
+  // A handler run by this close (a field's commit that closes its own drop-down) may ask
+  // for it again; the close under way finishes the job once.
+  if (mClosing) return;
   // Handlers may drop the last outside reference to this widget; it lives until we return.
   const FlatUIObjectPtr keepAlive = weak_from_this().lock();
+  mClosing = true;
+  // A focused field in the subtree commits what was typed while its owners still listen.
+  // The widget whose close began the cascade clears the whole subtree at once. A tree whose
+  // host is being destroyed is torn down, not closed by anyone: its owners may be gone.
+  const FlatUIObject* parent = ParentPointer();
+  if ((!parent || !parent->mClosing) && ParentHostCanvas()) FocusChain::Lose(*this);
   HandleClose();
   InvalidateAll();
   std::vector<FlatUIObjectPtr> former;
@@ -87,6 +96,7 @@ void FlatUIObject::Close() {
   mParent.reset();
   mParentPointer = nullptr;
   mParentHostCanvas.reset();
+  mClosing = false;
   HandleClosed();
 }
 
@@ -252,6 +262,8 @@ void FlatUIObject::SetVisible(bool value) {
   } else {
     ChildListeningToMouse.reset();
     mChildHasMouse = false;
+    // A hidden field takes no keys: it commits what was typed and gives the focus up.
+    FocusChain::Lose(*this);
     SignalHidden();
   }
   InvalidateAll();

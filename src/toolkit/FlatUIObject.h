@@ -57,7 +57,9 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   // Empties Children without closing them: they keep their Parent, nothing is raised or
   // invalidated.
   virtual void ClearChildren();
-  // Raises Close, closes the subtree, leaves the parent, raises Closed.
+  // Takes the focus from the subtree (a focused field commits) while the tree has a host,
+  // raises Close, closes the subtree, leaves the parent, raises Closed. A Close asked for
+  // while one is under way does nothing.
   virtual void Close();
   // Registers the remembered drop kinds of the subtree, raises Open, invalidates the subtree.
   virtual void Open();
@@ -121,6 +123,7 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   // ---- visibility and enabling
   // The own flag only; ancestors are not asked.
   bool Visible() const { return mVisible; }
+  // Hiding takes the focus from the subtree first (a focused field commits).
   void SetVisible(bool value);
   // False when the own flag or any ancestor's is False.
   bool Enabled() const;
@@ -335,6 +338,7 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   bool mEnabled = true;                          // own enabled flag
   bool mHasFocus = false;                        // own focus flag
   bool mVisible = true;                          // own visibility flag
+  bool mClosing = false;                         // Close is under way
   int mScrollX = 0;                              // how far the children are scrolled left
   int mScrollY = 0;                              // how far the children are scrolled up
   bool DraggingOver = false;                     // a drag hovers over the widget

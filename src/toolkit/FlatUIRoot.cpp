@@ -157,6 +157,8 @@ bool FlatUIRoot::SurfaceMouseDown(int x, int y, bool contextual) {
   // A press while another button is held is a chord: it is ignored, so the first press
   // keeps the mouse and its release still ends it.
   if (mPressTaken) return true;
+  PressOutsideField(x, y);
+  if (!FlatUI) return false;
   // Drags and the release of a press reach the tree only when this press was taken; a
   // stale capture path from an earlier press must not receive them.
   if (contextual) {
@@ -257,6 +259,16 @@ bool FlatUIRoot::ContextualClick(const FlatUIObjectPtr& root, int x, int y, bool
   return true;
 }
 
+void FlatUIRoot::PressOutsideField(int x, int y) {
+  auto field = TextInputObject();
+  if (!field || !field->HasFocus()) return;
+  const int left = field->AbsoluteLeft();
+  const int top = field->AbsoluteTop();
+  const bool inside = field->Visible() && x >= left && x < left + field->Width() && y >= top &&
+                      y < top + field->Height();
+  if (!inside) field->SetHasFocus(false);
+}
+
 // ---------------------------------------------------------------- tooltips
 
 void FlatUIRoot::ResetToolTipTime(int milliseconds) { mToolTips->SetDelay(milliseconds); }
@@ -282,6 +294,11 @@ void FlatUIRoot::SetTextInputObject(const std::shared_ptr<FlatUITextInputObject>
   }
   mTextCanvasBox.reset();
   mTextInputObject.reset();
+}
+
+bool FlatUIRoot::TextFieldHasFocus() const {
+  auto field = TextInputObject();
+  return field && field->HasFocus();
 }
 
 int FlatUIRoot::TextCanvasBaselineAtIndex(int index) {
@@ -363,6 +380,8 @@ bool FlatUIRoot::TextCanvasMouseDown(int x, int y, bool contextual) {
   // The same chord rule as on the surface: the press held elsewhere keeps the mouse.
   if (mPressTaken) return true;
   const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
+  PressOutsideField(x + box.Left, y + box.Top);
+  if (!FlatUI) return false;
   if (contextual) {
     bool handled = false;
     return ContextualClick(root, x + box.Left, y + box.Top, handled);

@@ -7,6 +7,9 @@
 //
 // A press that the tree takes holds the mouse until the next release: presses of further
 // buttons meanwhile (chords) are ignored, so they neither reach other widgets nor cancel it.
+// A press outside the focused text field takes the focus from it before the press is
+// routed, so the field commits what was typed before the press deselects, closes or
+// applies anything.
 //
 // Created with Create() over a surface that must outlive it or close it first (the surface
 // then calls SurfaceClosed). Events that arrive after the host closed are ignored.
@@ -84,6 +87,9 @@ class FlatUIRoot : public plat::HostSurfaceClient, public std::enable_shared_fro
   std::shared_ptr<FlatUITextInputObject> TextInputObject() const;
   // A widget shows the text canvas over it and focuses it; null hides it and focuses the host.
   void SetTextInputObject(const std::shared_ptr<FlatUITextInputObject>& widget);
+  // Whether a text field of this host has the keyboard focus: what is typed now belongs to
+  // it, not to the shortcuts of the views beneath.
+  bool TextFieldHasFocus() const;
 
   // ---- events for the owner
   Event<void()> OnOpen;
@@ -142,6 +148,9 @@ class FlatUIRoot : public plat::HostSurfaceClient, public std::enable_shared_fro
   // Builds a menu at the point and shows it when a widget filled it. Returns whether one
   // was built; handled receives what ContextualMenuAction made of the choice.
   bool ContextualClick(const FlatUIObjectPtr& root, int x, int y, bool& handled);
+  // A press at the host point lands outside the focused text field: the field gives the
+  // focus up (and commits). A press inside it changes nothing.
+  void PressOutsideField(int x, int y);
   // Draws the tree into the back buffer inside the clip, for the areas (which cover it or
   // are empty for everything), and copies the clip to the screen.
   void PaintPass(FlatUIObject& root, plat::Graphics& g, const plat::Rect& clip,

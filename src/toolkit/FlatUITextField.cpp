@@ -220,8 +220,9 @@ void FlatUITextField::HandleFocusGained() {
     mFocusSessionActive = true;
   }
   mCaretTimers.StartBlinking();
-  // The caret goes to the end of the text as last painted.
-  mSelection.Start = int(mInsertionPositions.size()) - 1;
+  // The caret goes to the end of the text, also in a field given the focus as it opens,
+  // before its first paint, so that typing at once adds to what it shows.
+  mSelection.Start = TextLength();
   Invalidate();
   // Outside a host (not yet added) there is no input-method bridge to join.
   if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusGained();

@@ -20,9 +20,10 @@ void FlatUITextInputObject::HandleFocusGained() {
 }
 
 void FlatUITextInputObject::HandleFocusLost() {
-  auto host = requireHost(*this);
   // Only the current widget clears the bridge: focus may already have moved to another one.
-  if (host->TextInputObject().get() == this) host->SetTextInputObject(nullptr);
+  // A host that is going away (its tree closes as it is destroyed) has no bridge to clear.
+  auto host = ParentHostCanvas();
+  if (host && host->TextInputObject().get() == this) host->SetTextInputObject(nullptr);
   OnFocusLost.Raise();
 }
 

@@ -80,7 +80,8 @@ class FlatUITextInputObject : public FlatUIObject, public plat::TextInputClient 
 
  protected:
   // Becomes (or stops being) the host's TextInputObject, then raises the own event.
-  // Throws FException when the widget has no host.
+  // Gaining the focus throws FException when the widget has no host; losing it never
+  // throws, as it also runs while a tree closes with its host.
   void HandleFocusGained() override;
   void HandleFocusLost() override;
   // A widget that leaves the tree while input methods talk to it gives the bridge back

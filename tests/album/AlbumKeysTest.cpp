@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "AlbumVovovodaViewTestSupport.h"
+#include "canvas/CanvasTextControl.h"
 #include "canvas/ImageFrameControl.h"
 #include "canvas/MiniMenuSlider.h"
+#include "pages/CanvasText.h"
+#include "pages/PageItemControls.h"
 #include "platform/Keys.h"
 #include "toolkit/FlatUISlider.h"
 
@@ -434,6 +437,47 @@ TEST_F(AlbumKeysTest, OnlyTheKeyEventsOwnModifiersCount) {
   EXPECT_EQ(mFrame->Scale, 1.5);
   EXPECT_EQ(std::count(mAlbum->Pages[1]->Children.begin(), mAlbum->Pages[1]->Children.end(), mZone),
             0);
+}
+
+// ---------------------------------------------------------------- keys typed into a field
+
+// A new text on the shown spread, selected and opened for typing by real presses, as the
+// text tool, a click on the text and its pencil do it.
+TEST_F(AlbumKeysTest, KeysTypedIntoTheTextEntryAreTheTextsNotTheDesigners) {
+  PageItemControls::Instance().mForText = [](const CanvasTextPtr& text) {
+    return std::make_shared<CanvasTextControl>(text);
+  };
+  const auto click = [this](int x, int y) {
+    mSurface.MouseDown(x, y);
+    mSurface.MouseUp(x, y);
+  };
+  TextButton();
+  auto canvas = mView->DesignCanvas();
+  auto text = std::dynamic_pointer_cast<CanvasText>(mAlbum->Pages[1]->Children.back());
+  ASSERT_TRUE(text);
+  mSurface.PaintAreas({});
+  click(canvas->AbsoluteLeft() + static_cast<int>(text->Left() + text->Width() / 2),
+        canvas->AbsoluteTop() + static_cast<int>(text->Top() + text->Height() / 2));
+  auto control = std::dynamic_pointer_cast<CanvasTextControl>(canvas->ChildControls());
+  ASSERT_TRUE(control);
+  const auto& pencil = *control->Menu->Children.at(6);
+  click(pencil.AbsoluteLeft() + pencil.Width() / 2, pencil.AbsoluteTop() + pencil.Height() / 2);
+
+  const std::string before = text->Text;
+  const State state = Read();
+  const double top = text->Top();
+  const std::size_t points = UndoPoints();
+  for (const char* key : {"A", "l", "p", "s", " ", "2", "0", "2", "6"}) EXPECT_TRUE(Type(key));
+  Type(std::string(1, plat::KeyCode::Up));  // a key the field does not use itself
+  EXPECT_EQ(Read(), state) << "no preset, no shuffle, no nudge";
+  EXPECT_EQ(top, text->Top());
+  EXPECT_EQ(before, text->Text);
+
+  // A click on the spread leaves the entry and keeps what was typed, as one undo step.
+  click(canvas->AbsoluteLeft() + 100, canvas->AbsoluteTop() + 500);
+  EXPECT_EQ(before + "Alps 2026", text->Text);
+  EXPECT_EQ(points + 1, UndoPoints());
+  PageItemControls::Instance() = PageItemControls{};
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTable, ::testing::ValuesIn(kCases), [](const auto& info) {

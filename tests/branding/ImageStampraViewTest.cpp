@@ -4,6 +4,7 @@
 // images with its count label; the undo and redo keys on the keyboard's live modifiers.
 
 #include "ImageStampraViewTestSupport.h"
+#include "toolkit/FlatUITextField.h"
 
 namespace {
 
@@ -254,6 +255,25 @@ TEST_F(ImageStampraViewTest, AFilterChoiceKeepsThePageAndCountsAtOnce) {
 }
 
 // ---------------------------------------------------------------- keys and mouse
+
+TEST_F(ImageStampraViewTest, UndoKeysTypedIntoAFocusedFieldUndoNothing) {
+  AddPage(300, 200);
+  Activate();
+  ToDesigner();
+  mView->EditingLook->ShowBar = false;
+  History::Instance().Clear();
+  Advance(200);
+  ColorBarButton();
+  auto field = std::make_shared<FlatUITextField>();
+  field->Reposition(0, 0, 100, 20);
+  mHost->FlatUI->AddChild(field);
+  field->SetHasFocus(true);
+  const plat::Modifiers command{false, true, false, false};
+  plat::Keys::OverrideAsyncModifiers(&command);
+  mSurface.KeyDown("\x1a");
+  plat::Keys::OverrideAsyncModifiers(nullptr);
+  EXPECT_TRUE(mView->EditingLook->ShowBar);
+}
 
 TEST_F(ImageStampraViewTest, UndoAndRedoKeysReadTheLiveModifiers) {
   AddPage(300, 200);

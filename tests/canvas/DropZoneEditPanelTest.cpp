@@ -358,6 +358,28 @@ TEST_F(EditPanel, ATypedSpacingIsStoredInThousandthsOfTheShorterSide) {
   EXPECT_DOUBLE_EQ(0.025, mLook->ImageSpacing);
 }
 
+TEST_F(EditPanel, ASpacingTypedAndLeftByAClickOnThePageIsKept) {
+  AddFrames(3);
+  mZone->ImageSpacing = -1;  // the page's 0.005
+  Open(false);
+  OpenEdit();
+  auto& field = *Child<FlatUITextField>(*RowOf<SpacingMenuItem>());
+  mSurface.PaintAreas({});
+  const int x = field.AbsoluteLeft() + field.Width() / 2, y = field.AbsoluteTop() + 5;
+  mSurface.MouseDown(x, y);
+  mSurface.MouseUp(x, y);
+  plat::Keys::SetEventModifiers({false, true, false, false});
+  mSurface.KeyDown("a");
+  plat::Keys::SetEventModifiers({});
+  mSurface.KeyDown("2");
+  mSurface.KeyDown("5");
+  mSurface.MouseDown(850, 900);
+  mSurface.MouseUp(850, 900);
+  EXPECT_DOUBLE_EQ(0.025, mZone->ImageSpacing);
+  EXPECT_EQ(1u, mHistory.Points());
+  EXPECT_EQ(nullptr, mCanvas->ChildControls()) << "the click still deselects";
+}
+
 TEST_F(EditPanel, ASliderGestureIsOneUndoPointButEachColourPickIsItsOwn) {
   AddFrames(3);
   Open(false);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,22 @@ struct TextControl : canvastest::HostedCanvasTest {
     return {static_cast<int>(mText->Left()), static_cast<int>(mText->Top()),
             static_cast<int>(mText->Width()), static_cast<int>(mText->Height())};
   }
+  // A press and its release in the middle of a widget, as the user clicks it.
+  void Click(const FlatUIObject& widget) {
+    ClickAt(widget.AbsoluteLeft() + widget.Width() / 2, widget.AbsoluteTop() + widget.Height() / 2);
+  }
+  void ClickAt(int x, int y) {
+    mSurface.MouseDown(x, y);
+    mSurface.MouseUp(x, y);
+  }
+  void Type(const std::string& keys) {
+    for (char key : keys) mSurface.KeyDown(std::string(1, key));
+  }
+  // The pencil pressed on the bar; the entry it opened, if any.
+  std::shared_ptr<TextEntryPanel> OpenEntry() {
+    Click(Button(6));
+    return std::dynamic_pointer_cast<TextEntryPanel>(Control()->DropDown());
+  }
   // A side drag on the frame's top band, by (dx, dy) in steps of a pixel, 200 ms apart.
   void SideDrag(int dx, int dy) {
     auto c = Control();
@@ -163,7 +180,7 @@ TEST_F(TextControl, TheTextEntryRoundTrip) {
   ASSERT_TRUE(panel);
   EXPECT_EQ("EditText", panel->IdString);
   EXPECT_EQ("Hello", std::string(panel->TextField->Text));
-  EXPECT_FALSE(panel->TextField->HasFocus());
+  EXPECT_TRUE(panel->TextField->HasFocus());
 
   // Typed at the end of the field and confirmed with Return.
   auto& field = *panel->TextField;
@@ -191,6 +208,39 @@ TEST_F(TextControl, TheTextEntryRoundTrip) {
   EXPECT_EQ(nullptr, c->DropDown());
   EXPECT_EQ(2u, mHistory->Points());
 }
+
+TEST_F(TextControl, ThePencilOpensTheEntryReadyToTypeAfterTheText) {
+  auto panel = OpenEntry();
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->TextField->HasFocus());
+  Type(" world");
+  EXPECT_EQ("Hello world", std::string(panel->TextField->Text));
+  EXPECT_EQ("Hello", mText->Text) << "nothing is stored before the entry is left";
+}
+
+struct LeavingTheEntry {
+  const char* name;
+  std::function<void(TextControl&)> leave;
+};
+
+class LeaveTheEntry : public TextControl, public ::testing::WithParamInterface<LeavingTheEntry> {};
+
+TEST_P(LeaveTheEntry, KeepsTheTypedTextAsOneUndoStep) {
+  ASSERT_TRUE(OpenEntry());
+  Type(" world");
+  GetParam().leave(*this);
+  EXPECT_EQ("Hello world", mText->Text);
+  EXPECT_EQ(1u, mHistory->Points());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveTheEntry,
+    ::testing::Values(
+        LeavingTheEntry{"AClickOnTheEmptyPage", [](TextControl& t) { t.ClickAt(800, 900); }},
+        LeavingTheEntry{"AClickOnAnotherItem", [](TextControl& t) { t.ClickAt(150, 150); }},
+        LeavingTheEntry{"TheSelectionGoing", [](TextControl& t) { t.mCanvas->DeselectAll(); }},
+        LeavingTheEntry{"ThePencilAgain", [](TextControl& t) { t.Click(t.Button(6)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextControl, ATextOrStyleEditLaysTheFrameOnTheNewExtent) {
   const auto frameFits = [this] {

@@ -19,6 +19,7 @@
 #include "canvas/CanvasPageHooks.h"
 #include "canvas/ImageFrameControl.h"
 #include "platform/Keys.h"
+#include "toolkit/FlatUITextField.h"
 
 namespace {
 
@@ -386,6 +387,21 @@ TEST_F(CollageKeysTest, UpAndDownChangeTheLooksSpacingWhichTheZoneThenShows) {
   mSurface->PaintAreas({});
   EXPECT_NEAR(Look()->ImageSpacing, start, 1e-12);
   EXPECT_NEAR(Zone()->ImageBuffer(), start, 1e-12);
+}
+
+// A key a focused field does not use itself (Up) is still the field's, not the collage's.
+TEST_F(CollageKeysTest, NoKeyReachesTheCollageWhileAFieldHasTheFocus) {
+  auto field = std::make_shared<FlatUITextField>();
+  field->Reposition(0, 0, 100, 20);
+  mHost->FlatUI->AddChild(field);
+  field->SetHasFocus(true);
+  const double start = Look()->ImageSpacing;
+  for (const auto& key : {Code(plat::KeyCode::Up), std::string("x")}) Type(key);
+  EXPECT_EQ(Look()->ImageSpacing, start);
+  EXPECT_EQ(UndoPoints(), 0u);
+  field->Close();
+  EXPECT_TRUE(Type(Code(plat::KeyCode::Up)));
+  EXPECT_GT(Look()->ImageSpacing, start);
 }
 
 TEST_F(CollageKeysTest, TheSpacingStaysBetweenNoneAndFourTenths) {

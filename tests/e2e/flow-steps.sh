@@ -315,6 +315,42 @@ flow_design() {
   click $((kBar + 81 + 36)) 314
   real_window_wait_still 10
   step album-settings-cancelled
+  retype_text
+}
+
+# The first spread's text (in the middle of the wide designer, once the settings panel has
+# closed) retyped in its entry and left by a click on the empty page: the pencil opens the
+# entry ready for typing, its digits lay nothing out, and the click keeps the typed words
+# (the restart's comparison finds them in the project file).
+readonly kTypedWords="Alps 2026"
+retype_text() {
+  local designs
+  designs=$(count_in_log "AlbumVovovodaView | Switch To Vovovoda")
+  real_window_double_click "$(tile_x 1)" "$(tile_y 1)"
+  expect "the designer opened on the first spread" 20 \
+    real_window_has_line "$log" "AlbumVovovodaView | Switch To Vovovoda" $((designs + 1))
+  real_window_wait_still 10
+  click 1121 427
+  real_window_wait_still 10
+  click 1102 353
+  real_window_wait_still 10
+  step text-entry
+  local entry=$real_window_last_shot
+  real_window_type " $kTypedWords"
+  real_window_wait_still 10
+  step text-typed
+  local share
+  share=$(real_window_difference "$entry" "$real_window_last_shot")
+  awk -v s="$share" 'BEGIN { exit !(s < 0.01) }' ||
+    fail "typing into the entry changed the spread ($share differs)"
+  click 396 820
+  real_window_wait_still 10
+  step text-kept
+  local switches
+  switches=$(count_in_log "AlbumVovovodaView | Switch To Planner")
+  click 1820 24
+  expect "the planner opened again" 20 \
+    real_window_has_line "$log" "AlbumVovovodaView | Switch To Planner" $((switches + 1))
 }
 
 # ---- 8: quit, start again, everything as it was
@@ -398,4 +434,6 @@ flow_restart_and_compare() {
   project_snapshot >"$out/project-after.txt"
   diff "$out/project-before.txt" "$out/project-after.txt" >"$out/project-changes.txt" ||
     fail "the project file changed across the restart (see project-changes.txt)"
+  grep -qF "Custom Text Area $kTypedWords" "$out/project-after.txt" ||
+    fail "the words typed into the text entry are not in the project file"
 }

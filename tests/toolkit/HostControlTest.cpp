@@ -221,18 +221,23 @@ TEST_F(Host, AChordedPressOnTheTextCanvasKeepsTheFirstPress) {
   host->AddChild(under);
   auto button = Add("B", 300, 0, 50, 50);
   button->Answers["MouseDown"] = true;
-  field->SetHasFocus(true);
+  // The press elsewhere takes the focus from the field; it gets it back while the press
+  // is held, so the text canvas shows under the second button.
+  const auto pressElsewhere = [&] {
+    surface.MouseDown(310, 10);
+    field->SetHasFocus(true);
+  };
   for (const bool contextual : {false, true}) {
     SCOPED_TRACE(contextual ? "right press" : "left press");
     log->clear();
-    surface.MouseDown(310, 10);
+    pressElsewhere();
     EXPECT_TRUE(host->TextCanvasMouseDown(5, 5, contextual));
     host->TextCanvasMouseUp(5, 5);
     EXPECT_EQ((EventLog{"B.MouseDown 10,10", "B.MouseUp -245,65"}), *log);
     EXPECT_EQ(0, surface.MenusShown());
   }
   // A move means no button is held: the next press over the canvas is its own.
-  surface.MouseDown(310, 10);
+  pressElsewhere();
   host->TextCanvasMouseMove(5, 5);
   log->clear();
   EXPECT_TRUE(host->TextCanvasMouseDown(5, 5, false));
