@@ -42,6 +42,8 @@ void ProjectManager::DeleteImage(const Guid& id) {
   if (found == Images.end()) return;
   (*found)->Delete();
   Images.erase(found);
+  // A later save by the external editor would write the deleted row back.
+  if (App* app = App::Instance(); app && app->ImageWatcher) app->ImageWatcher->RemoveImage(id);
 }
 
 bool ProjectManager::ReadUsedImageIds(std::vector<std::string>& ids) const {
