@@ -183,9 +183,7 @@ void ThumbnailView::HandleDoubleClick(int x, int y) {
 }
 
 void ThumbnailView::ShowPreview(const plat::PicturePtr& picture) {
-  if (!picture) return;
-  ImagePreviewWindow preview(picture, MainWindow());
-  preview.ShowModalWithin(MainWindow());
+  ImagePreviewWindow::ShowOverMainWindow(picture);
 }
 
 // ---------------------------------------------------------------- drops and imports
