@@ -205,10 +205,9 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectR
 
 std::map<Guid, std::int64_t> ProjectQueries::GetImageImportOrder(const ProjectRecord& project) {
   const std::filesystem::path file = project.ProjectDbFile();
-  RecordSetPtr rs = LockedSelect(FileOf(file),
-                                 {"Could Not Load Images From Project " + FileName(file),
-                                  "ImagesTable: "},
-                                 "SELECT Id, rowid FROM Images");
+  RecordSetPtr rs = LockedSelect(
+      FileOf(file), {"Could Not Load Images From Project " + FileName(file), "ImagesTable: "},
+      "SELECT Id, rowid FROM Images");
   std::map<Guid, std::int64_t> order;
   for (; rs && !rs->AtEnd(); rs->MoveNext())
     order.emplace(Guid(rs->Value(0).AsText()), rs->Value(1).AsInt64());

@@ -18,7 +18,9 @@ std::optional<Date> dateOf(const std::optional<std::chrono::system_clock::time_p
   return moment ? std::optional<Date>(Date::FromLocalTime(*moment)) : std::nullopt;
 }
 
-bool isImage(const ImagePtr& image, const Guid& id) { return image && image->Id && *image->Id == id; }
+bool isImage(const ImagePtr& image, const Guid& id) {
+  return image && image->Id && *image->Id == id;
+}
 
 // Whether the open project still holds the image: a deleted one is never re-read, since
 // its re-read would save the record and so write its row back.

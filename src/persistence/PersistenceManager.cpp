@@ -448,8 +448,7 @@ bool PersistenceManager::Delete(const std::string& table, const Guid& id, Databa
 
 std::optional<std::int32_t> PersistenceManager::Count(const std::string& table,
                                                       const std::string& column,
-                                                      const Variant& value,
-                                                      DatabaseKind database) {
+                                                      const Variant& value, DatabaseKind database) {
   std::shared_ptr<DatabaseProvider> provider = Databases();
   DatabaseSession session(provider->Lock(database), provider->Connection(database));
   const SqlConnectionPtr& db = session.Db();

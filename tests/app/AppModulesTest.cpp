@@ -8,9 +8,9 @@
 
 #include "AppModules.h"
 #include "InputTestSupport.h"
-#include "common/ProjectStoreSupport.h"
 #include "canvas/CanvasInputHooks.h"
 #include "canvas/CanvasPageHooks.h"
+#include "common/ProjectStoreSupport.h"
 #include "library/ImagePreviewWindow.h"
 #include "platform/Desktop.h"
 #include "platform/PictureWindowFake.h"
@@ -61,7 +61,8 @@ TEST_F(InstalledCanvas, ADoubleClickOnAFramePreviewsItsImageOverTheMainWindow) {
   ASSERT_EQ(plat::PictureWindowFake::Shown().size(), 1u);
   // The frame's landscape picture (300 x 200), placed by the application's main window.
   const plat::Rect main = MainFrame::Instance().Window().ScreenFrame();
-  EXPECT_EQ(plat::PictureWindowFake::Shown()[0].frame, ImagePreviewWindow::Placement(300, 200, main));
+  EXPECT_EQ(plat::PictureWindowFake::Shown()[0].frame,
+            ImagePreviewWindow::Placement(300, 200, main));
 
   // Elsewhere the owner hears of the double-click and nothing is previewed.
   int raised = 0;

@@ -248,7 +248,8 @@ TEST_F(SubProjectsTest, ThePathChecksTellNamesApartByTheirCase) {
        [](const DropZonePtr& placed) {
          auto page = PersistentObject::New<AlbumPage>();
          page->Children.push_back(placed);
-         std::dynamic_pointer_cast<Album>(ProjectManager::Instance()->CurrentAlbum())->Pages.push_back(page);
+         std::dynamic_pointer_cast<Album>(ProjectManager::Instance()->CurrentAlbum())
+             ->Pages.push_back(page);
        },
        &ProjectManager::CheckAlbumPaths},
       {Kind::Branding,
