@@ -28,6 +28,7 @@
 #include "home/AddProjectPanel.h"
 #include "home/HomePanels.h"
 #include "library/ImageBrowserPanel.h"
+#include "library/ImagePreviewWindow.h"
 #include "library/ImageWatcher.h"
 #include "library/ImportWindow.h"
 #include "pages/PageItemControls.h"
@@ -124,6 +125,8 @@ void InstallAppModules() {
   PageItemControls::Instance().mForZone = [](const DropZonePtr& zone) {
     return std::make_shared<DropZoneControl>(zone, nullptr);
   };
+  // A double-click on an image frame of the design canvas previews its picture.
+  ImagePreviewWindow::InstallHooks();
   IImageWatcher::SetFactory([](bool singleEvent, bool listenForUnloading) {
     return std::shared_ptr<IImageWatcher>(ImageWatcher::Create(singleEvent, listenForUnloading));
   });

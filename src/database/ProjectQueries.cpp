@@ -203,6 +203,17 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectR
   return ReadRows("Image", rs.get(), wholeRows, true);
 }
 
+std::map<Guid, std::int64_t> ProjectQueries::GetImageImportOrder(const ProjectRecord& project) {
+  const std::filesystem::path file = project.ProjectDbFile();
+  RecordSetPtr rs = LockedSelect(
+      FileOf(file), {"Could Not Load Images From Project " + FileName(file), "ImagesTable: "},
+      "SELECT Id, rowid FROM Images");
+  std::map<Guid, std::int64_t> order;
+  for (; rs && !rs->AtEnd(); rs->MoveNext())
+    order.emplace(Guid(rs->Value(0).AsText()), rs->Value(1).AsInt64());
+  return order;
+}
+
 std::vector<PersistentObjectPtr> ProjectQueries::GetProjectItemList(const ProjectRecord& project) {
   RecordSetPtr rs = LockedSelect(FileOf(project.ProjectDbFile()), {"Could Not Load ProjectDb", ""},
                                  "SELECT * FROM ProjectItem");

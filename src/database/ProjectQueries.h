@@ -44,6 +44,10 @@ class ProjectQueries {
   static std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project,
                                                            std::int32_t limit, bool randomOrder,
                                                            bool wholeRows);
+  // Every image's place in the project's image table, by its id. The import writes each
+  // row once and everything later only updates it, so the places keep the order in which
+  // the images were imported, across openings. Empty (logged) when the table cannot be read.
+  static std::map<Guid, std::int64_t> GetImageImportOrder(const ProjectRecord& project);
   static std::vector<PersistentObjectPtr> GetProjectItemList(const ProjectRecord& project);
   // The stored text of the setting of that name (no case) of every sub-project that has one,
   // by the sub-project's id text; a sub-project's first entry of the name counts.

@@ -24,6 +24,11 @@ std::string millisecondsText(int64_t micros) {
 }  // namespace
 
 std::atomic<int32_t> SimpleLock::sInstanceCount{0};
+thread_local int SimpleLock::tQuietTries = 0;
+
+SimpleLock::QuietTries::QuietTries() { ++tQuietTries; }
+
+SimpleLock::QuietTries::~QuietTries() { --tQuietTries; }
 
 SimpleLock::SimpleLock(const std::string& name)
     : mName(name + std::to_string(sInstanceCount.fetch_add(1))) {}
@@ -44,6 +49,7 @@ void SimpleLock::Enter() {
 
 bool SimpleLock::TryEnter() {
   if (TakeIfFree()) return true;
+  if (tQuietTries > 0) return false;
   Debug::Info(kSender, mName + " lock unavailable to " + AppServices::CurrentThreadName());
   return false;
 }

@@ -12,6 +12,16 @@
 
 class SimpleLock {
  public:
+  // While one lives on a thread, a TryEnter of that thread that finds the lock held logs
+  // nothing: for a caller that tries again and logs only the try it gives up on.
+  class QuietTries {
+   public:
+    QuietTries();
+    ~QuietTries();
+    QuietTries(const QuietTries&) = delete;
+    QuietTries& operator=(const QuietTries&) = delete;
+  };
+
   // The lock is named after the given name followed by the number of locks made before it
   // in this run ("AppDb" then "ProjectDb" become AppDb0 and ProjectDb1).
   explicit SimpleLock(const std::string& name);
@@ -20,7 +30,8 @@ class SimpleLock {
 
   // Returns once the calling thread holds the lock.
   void Enter();
-  // True when the lock was free and the caller now holds it; false at once when held.
+  // True when the lock was free and the caller now holds it; false at once when held,
+  // logged unless the thread holds a QuietTries.
   bool TryEnter();
   // Frees the lock, whoever holds it; never fails and logs nothing.
   void Leave();
@@ -37,4 +48,5 @@ class SimpleLock {
   std::string mName;                           // given name + instance number
   std::atomic<bool> mLocked{false};            // true while some thread holds the lock
   static std::atomic<int32_t> sInstanceCount;  // locks constructed so far
+  static thread_local int tQuietTries;         // QuietTries alive on this thread
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "canvas/CanvasInputHooks.h"
+#include "images/Image.h"
 #include "platform/DesktopWindow.h"
 #include "platform/Graphics.h"
+#include "shell/MainFrame.h"
 
 // The one control of the window: paints the picture stretched over the whole surface and
 // hides the window on a press or a key, without claiming either.
@@ -85,4 +88,17 @@ plat::Rect ImagePreviewWindow::Placement(int pictureWidth, int pictureHeight,
 
 void ImagePreviewWindow::ShowModalWithin(plat::DesktopWindow* parent) {
   mWindow->ShowModalWithin(parent);
+}
+
+void ImagePreviewWindow::ShowOverMainWindow(const plat::PicturePtr& picture) {
+  if (!picture) return;
+  plat::DesktopWindow* main = &MainFrame::Instance().Window();
+  ImagePreviewWindow preview(picture, main);
+  preview.ShowModalWithin(main);
+}
+
+void ImagePreviewWindow::InstallHooks() {
+  CanvasInputHooks::Instance().mShowImagePreview = [](const ImagePtr& image) {
+    if (image) ShowOverMainWindow(image->ProxyPicture());
+  };
 }

@@ -37,6 +37,13 @@ class ImagePreviewWindow {
   // Shows the window modally over the main window; returns once it has closed.
   void ShowModalWithin(plat::DesktopWindow* parent);
 
+  // One preview of the picture over the application's main window, as the thumbnail grid
+  // and the design canvas open it; returns once it has closed. A null picture shows nothing.
+  static void ShowOverMainWindow(const plat::PicturePtr& picture);
+  // Puts the preview of an image's proxy picture behind the design canvas's double-click
+  // on an image frame. Called once at start-up.
+  static void InstallHooks();
+
   const plat::PicturePtr& Image() const { return mImage; }
   const plat::Rect& Frame() const { return mFrame; }
 

@@ -4,7 +4,9 @@
 // counts as changed when its modification date differs from the one the record keeps; it
 // is re-read only once its date and size have stayed the same over two checks in a row, so
 // a file the editor is still writing is never read half done. A version of a file that
-// fails to re-import several times is given up, and the image leaves the list.
+// fails to re-import several times is given up; a later save (another date or size) is
+// tried again. An image that no longer belongs to the open project leaves the list
+// unread, so its deleted row is never written back.
 //
 // After a check that re-imported at least one image, one image-edited-complete event is
 // queued on the event bus. One watcher lives for the whole run of the application, which
@@ -24,7 +26,7 @@
 class ImageWatcher final : public IImageWatcher, public std::enable_shared_from_this<ImageWatcher> {
  public:
   static constexpr int kPeriodMs = 10000;  // between two checks
-  // Failed re-imports of one version of a file before the watcher gives up on the image.
+  // Failed re-imports of one version of a file before the watcher gives up on that version.
   static constexpr int kMaxFailures = 3;
 
   // With singleEvent an image leaves the list after its first re-import; otherwise it stays
@@ -38,6 +40,7 @@ class ImageWatcher final : public IImageWatcher, public std::enable_shared_from_
   // an image record is ignored.
   void AddImage(const PersistentObjectPtr& image) override;
   void AddImage(const ImagePtr& image);
+  void RemoveImage(const Guid& id) override;
   // One check of the whole list (the timer's action).
   void CheckForUpdates();
   void ClearWatchList();
@@ -56,6 +59,7 @@ class ImageWatcher final : public IImageWatcher, public std::enable_shared_from_
     ImagePtr image;
     std::optional<FileState> changedState;  // the changed file as the last check saw it
     int failures = 0;                       // failed re-imports of that state
+    bool gaveUp = false;                    // that state is not tried again
   };
 
   explicit ImageWatcher(bool singleEvent);

@@ -29,6 +29,8 @@ constexpr const char* kDeleteFooter =
     "Your project will be saved before deleting the selected images";
 constexpr const char* kInUseHeader =
     "Could not delete the following images because they are currently being used: ";
+constexpr const char* kUncheckedHeader =
+    "Could not check whether the following images are being used, so they were kept: ";
 
 bool ToggleHeld(const plat::Modifiers& m) { return m.Command || m.Control; }
 
@@ -42,6 +44,14 @@ bool ChangedSinceStored(const plat::FolderItem& file, const std::optional<Date>&
   const auto modified = file.ModificationDate();
   if (!modified || !stored) return modified.has_value() != stored.has_value();
   return Date::FromLocalTime(*modified) != *stored;
+}
+
+// The header, a blank line and one file name a line; nothing when no image was kept.
+std::string KeptImagesText(const char* header, const std::vector<ImagePtr>& kept) {
+  if (kept.empty()) return {};
+  std::string text = std::string(header) + kLineEnd + kLineEnd;
+  for (const ImagePtr& image : kept) text += image->FileName() + kLineEnd;
+  return text;
 }
 
 }  // namespace
@@ -173,9 +183,7 @@ void ThumbnailView::HandleDoubleClick(int x, int y) {
 }
 
 void ThumbnailView::ShowPreview(const plat::PicturePtr& picture) {
-  if (!picture) return;
-  ImagePreviewWindow preview(picture, MainWindow());
-  preview.ShowModalWithin(MainWindow());
+  ImagePreviewWindow::ShowOverMainWindow(picture);
 }
 
 // ---------------------------------------------------------------- drops and imports
@@ -254,21 +262,26 @@ void ThumbnailView::DeleteSelected() {
   auto projects = ProjectManager::Instance();
   // The count below reads the frames stored in the project database, so they are saved first.
   projects->SaveProject(kSavingReason);
-  std::vector<ImagePtr> freeImages, usedImages;
+  std::vector<ImagePtr> freeImages, usedImages, uncheckedImages;
   for (const ImagePtr& image : GetSelectedImages()) {
-    const std::int32_t uses = PersistenceManager::Instance().Count(
+    const std::optional<std::int32_t> uses = PersistenceManager::Instance().Count(
         "ImageFrame", "ImageId", Variant(image->Id->GuidString()), DatabaseKind::Project);
-    (uses < 1 ? freeImages : usedImages).push_back(image);
+    // A count that could not be made says nothing: a stored frame may still show the image.
+    if (!uses)
+      uncheckedImages.push_back(image);
+    else
+      (*uses < 1 ? freeImages : usedImages).push_back(image);
   }
   for (const ImagePtr& image : freeImages) projects->DeleteImage(*image->Id);
   if (!freeImages.empty()) {
     ImageListInvalid = true;
     Invalidate();
   }
-  if (usedImages.empty()) return;
-  std::string text = std::string(kInUseHeader) + kLineEnd + kLineEnd;
-  for (const ImagePtr& image : usedImages) text += image->FileName() + kLineEnd;
-  plat::MessageBox::Alert(text);
+  const std::string inUse = KeptImagesText(kInUseHeader, usedImages);
+  const std::string unchecked = KeptImagesText(kUncheckedHeader, uncheckedImages);
+  if (inUse.empty() && unchecked.empty()) return;
+  const char* between = !inUse.empty() && !unchecked.empty() ? kLineEnd : "";
+  plat::MessageBox::Alert(inUse + between + unchecked);
 }
 
 void ThumbnailView::EditSelected() {

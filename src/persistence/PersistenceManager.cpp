@@ -446,20 +446,21 @@ bool PersistenceManager::Delete(const std::string& table, const Guid& id, Databa
 
 // ---------------------------------------------------------------- generic queries
 
-std::int32_t PersistenceManager::Count(const std::string& table, const std::string& column,
-                                       const Variant& value, DatabaseKind database) {
+std::optional<std::int32_t> PersistenceManager::Count(const std::string& table,
+                                                      const std::string& column,
+                                                      const Variant& value, DatabaseKind database) {
   std::shared_ptr<DatabaseProvider> provider = Databases();
   DatabaseSession session(provider->Lock(database), provider->Connection(database));
   const SqlConnectionPtr& db = session.Db();
   if (!db) throw FException("There is no database to count in");
   if (!session.Connect()) {
     Debug::Error(kSender, "Could Not Load Project Data From File " + FileName(db->DatabaseFile()));
-    return 0;
+    return std::nullopt;
   }
   if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column)) {
     Debug::Error(kSender,
                  "Could not retrieve count: not a table and column name: " + table + "." + column);
-    return 0;
+    return std::nullopt;
   }
   const IdStatement count =
       MatchingId("SELECT count(*) FROM " + SqlConnection::Quote(table) + " WHERE ",
@@ -467,7 +468,7 @@ std::int32_t PersistenceManager::Count(const std::string& table, const std::stri
   RecordSetPtr rs = db->Select(count.sql, count.params);
   if (!rs) {
     Debug::Error(kSender, "Could not retrieve count: " + db->ErrorMessage());
-    return 0;
+    return std::nullopt;
   }
   return rs->Value(0).AsInt32();
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -75,8 +76,11 @@ class PersistenceManager {
 
   // --- generic queries
   // Rows of the table whose column equals the value's text; the database's lock is held.
-  virtual std::int32_t Count(const std::string& table, const std::string& column,
-                             const Variant& value, DatabaseKind database);
+  // None (logged) when the count could not be made: the database does not open, the names
+  // are not identifiers or the statement fails. A caller that deletes on a count of 0 must
+  // not read a failure as that answer.
+  virtual std::optional<std::int32_t> Count(const std::string& table, const std::string& column,
+                                            const Variant& value, DatabaseKind database);
   // Rows of resultTable that the owner row (by id) points at through its ownerColumn.
   virtual RecordSetPtr JoinWhere(const std::string& resultTable, const std::string& joinColumn,
                                  const std::string& ownerTable, const std::string& ownerColumn,

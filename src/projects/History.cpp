@@ -2,14 +2,20 @@
 
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
+#include "foundation/SimpleLock.h"
 #include "persistence/PersistenceManager.h"
 #include "platform/NoCase.h"
+#include "platform/Threads.h"
 
 namespace {
+
+// The save thread's name, which the lock's messages carry, and the sender of its own.
+constexpr const char* kThreadName = "BackgroundSaveThread";
 
 std::int64_t steadyMicroseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -53,15 +59,19 @@ struct History::BackgroundSave {
   }
 
   void Run() {
+    plat::Threads::SetCurrentName(kThreadName);
     for (int attempt = 0; attempt < mTries && !mStop.load(); ++attempt) {
       if (!BoundDatabaseLoaded()) break;
+      // A busy lock is logged on the last try only: one line for a save that gave up.
+      std::optional<SimpleLock::QuietTries> quiet;
+      if (attempt + 1 < mTries) quiet.emplace();
       try {
         if (mCopy->Save(SaveOptions{SaveForm::Try, true})) {
           mSaved = true;
           break;
         }
       } catch (const std::exception& e) {
-        Debug::Error("BackgroundSaveThread", e.what());
+        Debug::Error(kThreadName, e.what());
         break;  // the transaction was rolled back; the copy stays unsaved
       }
       std::this_thread::sleep_for(mRetryInterval);
@@ -169,7 +179,7 @@ void History::StartBackgroundSave(const PersistentObjectPtr& subject) {
   save->mRetryInterval = mRetryInterval;
   save->mTries = mTries;
   if (save->mProjectObject && save->mDatabaseFile.empty()) {
-    Debug::Info("BackgroundSaveThread", "No project database loaded, nothing saved");
+    Debug::Info(kThreadName, "No project database loaded, nothing saved");
     return;
   }
   BackgroundSave* running = save.get();
@@ -197,13 +207,13 @@ void History::FinishBackgroundSaves() {
   for (auto& save : mSaves) {
     if (save->mSaved) continue;
     if (!save->BoundDatabaseLoaded()) {
-      Debug::Error("BackgroundSaveThread", "The database of an unsaved edit is no longer loaded");
+      Debug::Error(kThreadName, "The database of an unsaved edit is no longer loaded");
       continue;
     }
     try {
       save->mCopy->Save(SaveOptions{SaveForm::Wait, true});
     } catch (const std::exception& e) {
-      Debug::Error("BackgroundSaveThread", e.what());
+      Debug::Error(kThreadName, e.what());
     }
   }
   mSaves.clear();

@@ -20,7 +20,6 @@
 #include "foundation/ModuleViews.h"
 #include "persistence/PersistentObject.h"
 #include "platform/Color.h"
-#include "platform/NoCase.h"
 #include "projects/ProjectItemData.h"
 
 class CanvasContent;
@@ -33,8 +32,10 @@ using StampraLookPtr = std::shared_ptr<StampraLook>;
 class ProjectItem;
 using ProjectItemPtr = std::shared_ptr<ProjectItem>;
 
-// Distinct texts of one image property over placed images; every value is true.
-using ImageStats = std::map<std::string, bool, plat::NoCaseLess>;
+// Distinct texts of one image property over placed images; every value is true. The texts
+// are file paths and names, so they are told apart as the file system tells them: exactly,
+// letter case included.
+using ImageStats = std::map<std::string, bool>;
 
 class ProjectItem : public PersistentObject {
  public:

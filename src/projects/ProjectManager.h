@@ -182,6 +182,9 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   void OnImageImported(const EventObjectPtr& event);
   // The ids of images some frame of the project uses; false when that cannot be read.
   bool ReadUsedImageIds(std::vector<std::string>& ids) const;
+  // Each image's place in the order of import, by id; read again from the project's image
+  // table whenever an image of the list is not in it (imported since, or another project).
+  const std::map<Guid, std::int64_t>& ImportOrder();
   ProjectItemPtr MakeItem(GlobalDefs::EnumSubProjects kind, GuidPtr id) const;
   ProjectItemPtr LoadedCopy(const ProjectItemPtr& item) const;
 
@@ -198,4 +201,5 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   std::unique_ptr<plat::Timer> mAutosaveTimer;   // 300,000 ms while a project is open
   std::unique_ptr<plat::Timer> mThumbLoadTimer;  // 15 ms while thumbnails remain
   std::int32_t mThumbLoadTimerIndex = 0;         // next image the tick loads
+  std::map<Guid, std::int64_t> mImportOrder;     // see ImportOrder
 };

@@ -1,9 +1,14 @@
 // The project manager's images: finding, deleting, sorting, the thumbnail tick and the
 // import handler.
 #include <algorithm>
+#include <climits>
+#include <map>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "database/DatabaseManager.h"
+#include "database/ProjectQueries.h"
 #include "foundation/AppServices.h"
 #include "foundation/Debug.h"
 #include "foundation/EventCode.h"
@@ -32,6 +37,30 @@ std::string lowered(std::string text) {
   return text;
 }
 
+// Sorts the images in place by the key; equal keys keep the order in which the images
+// were imported, which the list itself loses to earlier sorts and to the newest-first
+// delivery of import events. An image with no known place follows those with one.
+template <class KeyOf>
+void sortKeepingImportOrder(std::vector<ImagePtr>& images,
+                            const std::map<Guid, std::int64_t>& importOrder, KeyOf keyOf) {
+  using Key = decltype(keyOf(std::declval<Image&>()));
+  struct Keyed {
+    Key key;
+    std::int64_t imported;
+    ImagePtr image;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(images.size());
+  for (const ImagePtr& image : images) {
+    const auto place = image->Id ? importOrder.find(*image->Id) : importOrder.end();
+    keyed.push_back({keyOf(*image), place != importOrder.end() ? place->second : INT64_MAX, image});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return std::tie(a.key, a.imported) < std::tie(b.key, b.imported);
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) images[i] = keyed[i].image;
+}
+
 }  // namespace
 
 void ProjectManager::AddImage(const ImagePtr& image) { Images.push_back(image); }
@@ -42,6 +71,8 @@ void ProjectManager::DeleteImage(const Guid& id) {
   if (found == Images.end()) return;
   (*found)->Delete();
   Images.erase(found);
+  // A later save by the external editor would write the deleted row back.
+  if (App* app = App::Instance(); app && app->ImageWatcher) app->ImageWatcher->RemoveImage(id);
 }
 
 bool ProjectManager::ReadUsedImageIds(std::vector<std::string>& ids) const {
@@ -116,25 +147,27 @@ void ProjectManager::SaveImages() {
   for (const ImagePtr& image : Images) image->Save();
 }
 
+const std::map<Guid, std::int64_t>& ProjectManager::ImportOrder() {
+  const bool known = std::all_of(Images.begin(), Images.end(), [&](const ImagePtr& image) {
+    return !image || !image->Id || mImportOrder.count(*image->Id);
+  });
+  if (!known && mCurrentProject)
+    mImportOrder = ProjectQueries::GetImageImportOrder(*mCurrentProject);
+  return mImportOrder;
+}
+
 std::vector<ImagePtr>& ProjectManager::SortedImagesByDate() {
-  // An image without a capture date sorts first; equal dates keep their order.
-  std::vector<std::pair<std::int64_t, ImagePtr>> keyed;
-  for (const ImagePtr& image : Images) {
-    const auto date = image->CaptureDate();
-    keyed.emplace_back(date ? date->TotalSeconds() : INT64_MIN, image);
-  }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) Images[i] = keyed[i].second;
+  // An image without a capture date sorts first.
+  sortKeepingImportOrder(Images, ImportOrder(), [](Image& image) {
+    const auto date = image.CaptureDate();
+    return date ? date->TotalSeconds() : INT64_MIN;
+  });
   return Images;
 }
 
 std::vector<ImagePtr>& ProjectManager::SortedImagesByFilename() {
-  std::vector<std::pair<std::string, ImagePtr>> keyed;
-  for (const ImagePtr& image : Images) keyed.emplace_back(lowered(image->FileName()), image);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) Images[i] = keyed[i].second;
+  sortKeepingImportOrder(Images, ImportOrder(),
+                         [](Image& image) { return lowered(image.FileName()); });
   return Images;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/Guid.h"
 #include "persistence/PersistentObject.h"
 
 class IImageWatcher {
@@ -20,6 +21,9 @@ class IImageWatcher {
   // type lives above the shell, so it travels as its persistent base; anything else is
   // ignored. The idle watcher ignores everything.
   virtual void AddImage(const PersistentObjectPtr& image) { (void)image; }
+  // Takes every entry of the image with that id off the list: the image left the project,
+  // and a later save by the editor must not write its row back.
+  virtual void RemoveImage(const Guid& id) { (void)id; }
 
   // A new watcher from the installed factory (or one that watches nothing).
   static std::shared_ptr<IImageWatcher> Create(bool singleEvent, bool listenForUnloading);

@@ -1,8 +1,8 @@
 // Sending an image to the external editor and watching its file: the launch without a
 // shell, the messages of a missing file or editor, and the watcher's checks (a file is
 // re-read only once it has stayed the same over two checks, one event per check that
-// re-read something, entries dropped for gone files, after repeated failures and when the
-// project is left).
+// re-read something, a version given up after repeated failures, entries dropped for gone
+// files, for images that left the project and when the project is left).
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +63,7 @@ class ImageWatcherTest : public LifecycleFixture {
     auto image = Image::FromImported(*read);
     image->Save();
     image->FlushProxy();
+    Manager().AddImage(image);
     return image;
   }
   // The editor saves: the file's content and modification time change.
@@ -160,13 +161,14 @@ TEST_F(ImageWatcherTest, WhatLeavesTheList) {
          fs::last_write_time(f, imported + std::chrono::hours(1));
        },
        1 + ImageWatcher::kMaxFailures - 1, true, 0},
+      // Given up on that version only: the editor's next save is still awaited.
       {"decodes no more, given up", true,
        [](const fs::path& f) {
          const auto imported = fs::last_write_time(f);
          std::ofstream(f, std::ios::trunc) << "half written";
          fs::last_write_time(f, imported + std::chrono::hours(1));
        },
-       1 + ImageWatcher::kMaxFailures, false, 0},
+       1 + ImageWatcher::kMaxFailures, true, 0},
   };
   for (const Case& c : cases) {
     const fs::path file = Photo("Canon_PowerShot_S40.jpg", "photo.jpg");
@@ -192,6 +194,29 @@ TEST_F(ImageWatcherTest, GivingUpIsLogged) {
   const auto log = WatcherLog();
   ASSERT_FALSE(log.empty());
   EXPECT_THAT(log.back(), ::testing::HasSubstr("Gave up re-reading " + file.string()));
+}
+
+TEST_F(ImageWatcherTest, AVersionGivenUpIsNotTriedAgainButTheNextSaveIsTakenIn) {
+  const fs::path file = Photo("Canon_PowerShot_S40.jpg", "photo.jpg");
+  const ImagePtr image = Imported(file);
+  const int oldWidth = image->OriginalWidth();
+  const auto watcher = ImageWatcher::Create(false, true);
+  watcher->AddImage(image);
+  std::ofstream(file, std::ios::trunc) << "not a picture";
+  fs::last_write_time(file, fs::last_write_time(file) + std::chrono::hours(1));
+  for (int n = 0; n <= ImageWatcher::kMaxFailures + 3; ++n) EXPECT_EQ(Tick(), 0);
+  int gaveUp = 0;
+  for (const std::string& line : WatcherLog())
+    gaveUp += line.find("Gave up re-reading") != std::string::npos;
+  EXPECT_EQ(gaveUp, 1);
+  EXPECT_EQ(image->OriginalWidth(), oldWidth);
+
+  // The editor saves a good file later: a new version, read once it is stable.
+  Save(file, "Canon_40D.jpg", std::chrono::hours(1));
+  EXPECT_EQ(Tick(), 0);
+  EXPECT_EQ(Tick(), 1);
+  EXPECT_NE(image->OriginalWidth(), oldWidth);
+  EXPECT_TRUE(image->FileCurrent());
 }
 
 TEST_F(ImageWatcherTest, LeavingTheProjectEmptiesTheListOfAListeningWatcher) {
@@ -254,6 +279,26 @@ TEST_F(ImageEditTest, TheEditorGetsThePathAsOneArgumentAndTheImageIsWatched) {
   EXPECT_EQ(mDesktop->LaunchedPrograms()[0].arguments, std::vector<std::string>{file.string()});
   EXPECT_EQ(mWatcher->WatchList(), std::vector<ImagePtr>{image});
   EXPECT_TRUE(mBoxes->Texts().empty());
+}
+
+TEST_F(ImageEditTest, AnImageDeletedFromTheProjectIsNeverWrittenBack) {
+  const fs::path file = Photo("Canon_PowerShot_S40.jpg", "photo.jpg");
+  const ImagePtr image = Imported(file);
+  mApp->UserPrefs->EditAppPath = mEditor.string();
+  image->OpenEdit();
+  // A watcher that the deletion does not reach finds out for itself.
+  const auto unaware = ImageWatcher::Create(false, false);
+  unaware->AddImage(image);
+  ASSERT_EQ(mWatcher->WatchList(), std::vector<ImagePtr>{image});
+
+  Manager().DeleteImage(*image->Id);
+  EXPECT_TRUE(mWatcher->WatchList().empty());
+  Save(file, "Canon_40D.jpg", std::chrono::hours(1));
+  EXPECT_EQ(Tick(), 0);
+  EXPECT_EQ(Tick(), 0);
+  EXPECT_TRUE(unaware->WatchList().empty());
+  EXPECT_EQ(Column(Manager().ProjectDbFile(), "SELECT COUNT(*) FROM Images"),
+            std::vector<std::string>{"0"});
 }
 
 TEST_F(ImageEditTest, WithoutAnEditorTheUserChoosesOne) {

@@ -13,6 +13,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/EventCode.h"
 #include "foundation/EventManager.h"
+#include "persistence/SqlConnection.h"
 #include "platform/ContextMenuItem.h"
 #include "platform/MessageBoxFake.h"
 
@@ -356,6 +357,22 @@ TEST_F(ThumbnailViewInputTest, DeleteRemovesTheFreeImagesAndNamesTheOnesInUse) {
   EXPECT_TRUE(grid->ImageListInvalid);
   Paint();
   EXPECT_EQ(grid->PictureCount(), 6);
+}
+
+TEST_F(ThumbnailViewInputTest, ImagesWhoseFramesCannotBeCountedAreKeptAndNamed) {
+  // The frames cannot be read: whether a page shows the images is not known.
+  Exec(Manager().ProjectDbFile(), "DROP TABLE ImageFrame");
+  SqlConnection::ReleaseCachedHandles(Manager().ProjectDbFile());
+  Select({1, 2});
+  mBoxes->AnswerNext(Answer::Ok);
+  RightClick(CellCentre(2), "Delete Images");
+  EXPECT_EQ(ProjectNames().size(), 8u);
+  EXPECT_EQ(Column(Manager().ProjectDbFile(), "SELECT COUNT(*) FROM Images"),
+            std::vector<std::string>{"8"});
+  ASSERT_EQ(mBoxes->ShownBoxes().size(), 2u);
+  EXPECT_EQ(mBoxes->ShownBoxes()[1].text,
+            "Could not check whether the following images are being used, so they were kept: "
+            "\n\nimg1.jpg\nimg2.jpg\n");
 }
 
 TEST_F(ThumbnailViewInputTest, UpdateImportsOnlyTheFilesChangedSinceTheirImport) {

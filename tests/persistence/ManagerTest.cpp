@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "TestDatabases.h"
@@ -162,11 +163,15 @@ TEST_F(ManagerTest, CountCountsMatchingRows) {
   EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), DatabaseKind::Project), 2);
   EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant("nobody"), DatabaseKind::Project), 0);
   EXPECT_EQ(pm().Count("Everything", "Text", Variant("x"), DatabaseKind::Application), 0);
-  EXPECT_EQ(pm().Count("Nowhere", "ImageId", Variant("x"), DatabaseKind::Project), 0);
+  // A count that could not be made is no answer, never a count of 0.
+  EXPECT_EQ(pm().Count("Nowhere", "ImageId", Variant("x"), DatabaseKind::Project), std::nullopt);
   EXPECT_TRUE(LogHas("Could not retrieve count: no such table: Nowhere"));
+  EXPECT_EQ(pm().Count("Image Frame", "ImageId", Variant("x"), DatabaseKind::Project),
+            std::nullopt);
   { std::ofstream(mDb->ProjectDataFolder() / "Broken.ksd") << "no database"; }
   mDb->SetCurrent(mDb->ProjectDataFolder() / "Broken.ksd");
-  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), DatabaseKind::Project), 0);
+  EXPECT_EQ(pm().Count("ImageFrame", "ImageId", Variant(image), DatabaseKind::Project),
+            std::nullopt);
   EXPECT_TRUE(LogHas("Could Not Load Project Data From File Broken.ksd"));
   EXPECT_FALSE(mDb->ProjDbLock().Locked());
 }

@@ -3,6 +3,7 @@
 // it could not write is saved by FinishBackgroundSaves; and it never writes into another
 // project's file.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,8 @@
 
 #include "ProjectTestDb.h"
 #include "album/Album.h"
+#include "common/TestSupport.h"
+#include "foundation/Debug.h"
 #include "pages/DropZone.h"
 #include "persistence/PersistenceManager.h"
 #include "projects/History.h"
@@ -109,6 +112,23 @@ TEST_F(BackgroundSaveTest, ASaveThatNeverGotTheLockIsKeptAndFinishedOnTheMainThr
   mHistory.FinishBackgroundSaves();
   EXPECT_EQ(StoredNames(mFile), std::vector<std::string>{"kept until finished"});
   EXPECT_EQ(mHistory.PendingBackgroundSaves(), 0u);
+}
+
+TEST_F(BackgroundSaveTest, ASaveThatGaveUpIsLoggedOnceUnderTheThreadsName) {
+  Edit("never got the lock");
+  mHistory.SetRetries(1ms, 5);
+  const size_t logStart = testsupport::ReadLines(Debug::AppLog()).size();
+  mDb->ProjDbLock().Enter();
+  mHistory.Reset(nullptr, true);
+  WaitForSaves();
+  mDb->ProjDbLock().Leave();
+  std::vector<std::string> busy;
+  const auto lines = testsupport::ReadLines(Debug::AppLog());
+  for (size_t i = logStart; i < lines.size(); ++i)
+    if (lines[i].find("lock unavailable to") != std::string::npos) busy.push_back(lines[i]);
+  ASSERT_EQ(busy.size(), 1u);
+  EXPECT_THAT(busy[0], ::testing::HasSubstr(mDb->ProjDbLock().Name() +
+                                            " lock unavailable to BackgroundSaveThread"));
 }
 
 TEST_F(BackgroundSaveTest, ASaveNeverReachesAnotherProjectsFile) {

@@ -1,5 +1,8 @@
 // The open project's images: the thumbnail tick, unused images, lookups and sorting.
 #include "LifecycleFixture.h"
+#include "foundation/AppServices.h"
+#include "foundation/EventManager.h"
+#include "foundation/events/ImageImportedEvent.h"
 #include "images/Image.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Picture.h"
@@ -7,6 +10,8 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Answer = plat::MessageBox::Answer;
+
+constexpr int kBusTickMs = 500;  // the event bus delivers queued events this often
 
 class ProjectImagesTest : public LifecycleFixture {
  protected:
@@ -119,6 +124,21 @@ TEST_F(ProjectImagesTest, LookupsAndSortsFollowTheListOrder) {
   Manager().DeleteImage(*first->Id);
   EXPECT_EQ(Manager().GetImage(*first->Id), nullptr);
   EXPECT_EQ(Column(FileOf("Alpha"), "SELECT count(*) FROM Images"), std::vector<std::string>{"2"});
+}
+
+TEST_F(ProjectImagesTest, EqualDatesKeepTheOrderOfImportAcrossOpenings) {
+  // Imported in this order, all taken in the same second, each reported as the import does.
+  for (const char* name : {"c.jpg", "a.jpg", "b.jpg"}) {
+    const ImagePtr image = Store(name, "x", Date(2024, 1, 1));
+    AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(image->Id));
+  }
+  mClock->Advance(kBusTickMs);  // delivered newest first
+  ASSERT_EQ(Manager().Images.size(), 3u);
+  EXPECT_THAT(Names(Manager().SortedImagesByDate()), ElementsAre("c.jpg", "a.jpg", "b.jpg"));
+  Manager().SortedImagesByFilename();
+  EXPECT_THAT(Names(Manager().SortedImagesByDate()), ElementsAre("c.jpg", "a.jpg", "b.jpg"));
+  Reopen();
+  EXPECT_THAT(Names(Manager().SortedImagesByDate()), ElementsAre("c.jpg", "a.jpg", "b.jpg"));
 }
 
 TEST_F(ProjectImagesTest, AnEmptyProjectHasNoProfileAndTheTickStopsAtOnce) {

@@ -1,10 +1,14 @@
 // Sub-projects of an open project: default names with gaps, loading by kind, deleting and
 // duplicating with the project map following.
 #include <fstream>
+#include <functional>
 
 #include "LifecycleFixture.h"
 #include "album/Album.h"
+#include "branding/Stampra.h"
+#include "branding/StampraPage.h"
 #include "collage/Collage.h"
+#include "collage/CollagePage.h"
 #include "foundation/FException.h"
 #include "images/Image.h"
 #include "pages/CanvasContent.h"
@@ -219,6 +223,58 @@ TEST_F(SubProjectsTest, ThePathCheckReportsEachMissingPlacedFileOnce) {
   album->Pages.push_back(page);
   EXPECT_THAT(ProjectManager::CheckAlbumPaths(), ElementsAre((Folder() / "gone.jpg").string()));
   EXPECT_THROW(ProjectManager::CheckCollagePaths(), FException);
+}
+
+TEST_F(SubProjectsTest, ThePathChecksTellNamesApartByTheirCase) {
+  // Here two names that differ only in the case of their letters are two files.
+  const auto present = Folder() / "IMG_0001.JPG";
+  const auto missing = Folder() / "img_0001.jpg";
+  std::ofstream(present) << "x";
+  auto zone = PersistentObject::New<DropZone>();
+  for (const auto& path : {present, missing}) {
+    auto image = Image::FromPicture(plat::Picture::Create(8, 8), path.filename().string(),
+                                    path.string(), Date(2024, 1, 1));
+    Manager().AddImage(image);
+    auto frame = PersistentObject::New<ImageFrame>();
+    frame->ImageId = image->Id;
+    zone->ImageFrames.push_back(frame);
+  }
+  struct Case {
+    Kind kind;
+    std::function<void(const DropZonePtr&)> place;
+    std::vector<std::string> (*check)();
+  } cases[] = {
+      {Kind::Album,
+       [](const DropZonePtr& placed) {
+         auto page = PersistentObject::New<AlbumPage>();
+         page->Children.push_back(placed);
+         std::dynamic_pointer_cast<Album>(ProjectManager::Instance()->CurrentAlbum())
+             ->Pages.push_back(page);
+       },
+       &ProjectManager::CheckAlbumPaths},
+      {Kind::Branding,
+       [](const DropZonePtr& placed) {
+         auto page = PersistentObject::New<StampraPage>();
+         page->Children.push_back(placed);
+         std::dynamic_pointer_cast<Stampra>(ProjectManager::Instance()->CurrentStampra())
+             ->Pages.push_back(page);
+       },
+       &ProjectManager::CheckStampraPaths},
+      {Kind::Collage,
+       [](const DropZonePtr& placed) {
+         auto page = PersistentObject::New<CollagePage>();
+         page->Children.push_back(placed);
+         std::dynamic_pointer_cast<Collage>(ProjectManager::Instance()->CurrentCollage())->Page =
+             page;
+       },
+       &ProjectManager::CheckCollagePaths},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    Manager().AddSubProject(c.kind);
+    c.place(zone);
+    EXPECT_THAT(c.check(), ElementsAre(missing.string()));
+  }
 }
 
 TEST_F(SubProjectsTest, APanelSavesOnlyACurrentSubProject) {
