@@ -123,16 +123,24 @@ void AlbumPlannerPage::HandlePaint(plat::Graphics& g, const std::vector<plat::Re
   // While a drag hovers over the canvas its drop target is highlighted: that look is drawn
   // for this paint only and never kept as the page's thumbnail, which must stay clean.
   if (Canvas->HighlightedDZ() || Canvas->HighlightedImage()) {
-    if (auto hovered = Canvas->RenderToImage(Canvas->Width(), -1))
-      g.DrawPicture(hovered, Canvas->Left(), Canvas->Top());
+    if (auto hovered = RenderAtTileSize()) g.DrawPicture(hovered, Canvas->Left(), Canvas->Top());
     return;
   }
   plat::PicturePtr thumbnail = page->Thumbnail();
   if (!thumbnail || thumbnail->Width() != Canvas->Width()) {
-    thumbnail = Canvas->RenderToImage(Canvas->Width(), -1);
+    thumbnail = RenderAtTileSize();
     page->SetThumbnail(thumbnail);
   }
   if (thumbnail) g.DrawPicture(thumbnail, Canvas->Left(), Canvas->Top());
+}
+
+plat::PicturePtr AlbumPlannerPage::RenderAtTileSize() {
+  // The canvas fits inside the tile; asked for a side below 1 it would render the page at
+  // its full print size, so a canvas of no extent gives no picture instead.
+  if (Canvas->Width() > Width() || Canvas->Height() > Height())
+    Canvas->ScaleToFit(Width(), Height());
+  if (Canvas->Width() < 1 || Canvas->Height() < 1) return nullptr;
+  return Canvas->RenderToImage(Canvas->Width(), Canvas->Height());
 }
 
 // ---------------------------------------------------------------- drops
