@@ -445,9 +445,17 @@ TEST_F(AlbumPlannerFixture, ATallOrUnmeasurablePageGetsATileAndThumbnailOfBounde
     const plat::PicturePtr thumbnail = mAlbum->Pages[0]->Thumbnail();
     ASSERT_EQ(bool(thumbnail), c.thumbnail);
     if (!thumbnail) continue;
-    // Letterboxed: the page fills the tile's height and stands narrower than the tile.
+    // Letterboxed: the page fills the tile's height and stands narrower than the tile, in
+    // its middle, also when it is made by a drop on the blank tile.
     EXPECT_EQ(thumbnail->Height(), Tile(0)->Height());
     EXPECT_LE(thumbnail->Width(), Tile(0)->Width());
+    DropImages(1, {Photo(300, 200)});
+    ASSERT_EQ(AlbumKinds(), "DD");
+    for (size_t i : {0u, 1u}) {
+      const auto& tile = Tile(i);
+      EXPECT_EQ(tile->Canvas->Left(), (tile->Width() - tile->Canvas->Width()) / 2) << i;
+      EXPECT_EQ(tile->Canvas->Top(), 0) << i;
+    }
   }
 }
 
