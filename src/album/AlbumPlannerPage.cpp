@@ -117,22 +117,32 @@ void AlbumPlannerPage::HandlePaint(plat::Graphics& g, const std::vector<plat::Re
     g.FillRect(0, 0, Width(), Height());
   }
   // A fitted canvas matches the tile on one side; only a canvas off on both is refitted.
-  if (Canvas->Width() != Width() && Canvas->Height() != Height()) {
-    Canvas->ScaleToFit(Width(), Height());
-  }
+  if (Canvas->Width() != Width() && Canvas->Height() != Height()) FitCanvas();
   // While a drag hovers over the canvas its drop target is highlighted: that look is drawn
   // for this paint only and never kept as the page's thumbnail, which must stay clean.
   if (Canvas->HighlightedDZ() || Canvas->HighlightedImage()) {
-    if (auto hovered = Canvas->RenderToImage(Canvas->Width(), -1))
-      g.DrawPicture(hovered, Canvas->Left(), Canvas->Top());
+    if (auto hovered = RenderAtTileSize()) g.DrawPicture(hovered, Canvas->Left(), Canvas->Top());
     return;
   }
   plat::PicturePtr thumbnail = page->Thumbnail();
   if (!thumbnail || thumbnail->Width() != Canvas->Width()) {
-    thumbnail = Canvas->RenderToImage(Canvas->Width(), -1);
+    thumbnail = RenderAtTileSize();
     page->SetThumbnail(thumbnail);
   }
   if (thumbnail) g.DrawPicture(thumbnail, Canvas->Left(), Canvas->Top());
+}
+
+void AlbumPlannerPage::FitCanvas() {
+  Canvas->ScaleToFit(Width(), Height());
+  PositionCanvas();
+}
+
+plat::PicturePtr AlbumPlannerPage::RenderAtTileSize() {
+  // The canvas fits inside the tile; asked for a side below 1 it would render the page at
+  // its full print size, so a canvas of no extent gives no picture instead.
+  if (Canvas->Width() > Width() || Canvas->Height() > Height()) FitCanvas();
+  if (Canvas->Width() < 1 || Canvas->Height() < 1) return nullptr;
+  return Canvas->RenderToImage(Canvas->Width(), Canvas->Height());
 }
 
 // ---------------------------------------------------------------- drops
@@ -162,6 +172,8 @@ bool AlbumPlannerPage::HandleDropObject(plat::DragItem& item, int action) {
     // The planner puts the page into the album and a new blank tile after this one.
     PageCreated();
     MakeCanvas();
+    // The tile keeps its size, so nothing else places a page narrower than the tile.
+    PositionCanvas();
     FillPage(item, action);
     // The new spread stays in the album whatever the canvas made of the drop.
     return true;

@@ -184,7 +184,11 @@ double AlbumPlannerView::PageWHRatio() {
   auto album = CurrentAlbum();
   if (!album) return GenericPlannerView::PageWHRatio();
   auto size = album->GetPrintSize();
-  return static_cast<double>(size->GetPixelWidth()) / static_cast<double>(size->GetPixelHeight());
+  const std::int32_t width = size->GetPixelWidth();
+  const std::int32_t height = size->GetPixelHeight();
+  // A size stored with a resolution of 0 gives pages of no pixels, which have no proportion.
+  if (width < 1 || height < 1) return GenericPlannerView::PageWHRatio();
+  return static_cast<double>(width) / static_cast<double>(height);
 }
 
 void AlbumPlannerView::PositionPages(const GenericPlannerPagePtr& dragged) {

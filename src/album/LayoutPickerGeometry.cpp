@@ -4,6 +4,8 @@
 
 std::int32_t LayoutPickerGeometry::PreviewWidth(int pickerWidth, int pickerHeight,
                                                 std::int32_t pageWidth, std::int32_t pageHeight) {
+  // A page of no pixels has no proportion to fit: no preview.
+  if (pageWidth < 1 || pageHeight < 1) return 0;
   const double across = (pickerWidth - 250) / static_cast<double>(kColumns);
   const double down = (pickerHeight - 200) / static_cast<double>(kRows) * pageWidth / pageHeight;
   return static_cast<std::int32_t>(std::min(across, down));

@@ -307,11 +307,7 @@ void PGCoverPanel::CancelPressed() { Close(); }
 
 void PGCoverPanel::OkPressed() {
   if (mCover) {
-    switch (CheckSize(*mCover)) {
-      case SizeCheck::Oversized: plat::MessageBox::Alert(OversizedCoverTxt()); return;
-      case SizeCheck::TooSmall: UserFeedbackLbl->SetText(SizeTooSmallTxt()); return;
-      case SizeCheck::Ok: break;
-    }
+    if (RefuseSize(CheckSize(*mCover), OversizedCoverTxt())) return;
     mCover->Name = "Custom Cover " + SizeNumberText::Length(mCover->Width) + " x " +
                    SizeNumberText::Length(mCover->Height);
     mCover->ColorSpace = "RGB";

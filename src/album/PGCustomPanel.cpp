@@ -3,7 +3,6 @@
 #include "album/PGPanel.h"
 #include "album/SizeNumberText.h"
 #include "foundation/Guid.h"
-#include "platform/MessageBox.h"
 #include "platform/NoCase.h"
 #include "shell/AppTexts.h"
 
@@ -185,11 +184,7 @@ void PGCustomPanel::SingleFirstChanged(const std::string& item) {
 void PGCustomPanel::CancelPressed() { Close(); }
 
 void PGCustomPanel::OkPressed() {
-  switch (CheckSize(*mSize)) {
-    case SizeCheck::Oversized: plat::MessageBox::Alert(OversizedAlbumTxt()); return;
-    case SizeCheck::TooSmall: UserFeedbackLbl->SetText(SizeTooSmallTxt()); return;
-    case SizeCheck::Ok: break;
-  }
+  if (RefuseSize(CheckSize(*mSize), OversizedAlbumTxt())) return;
   mSize->Name = "Custom " + SizeNumberText::Length(mSize->Width) + " x " +
                 SizeNumberText::Length(mSize->Height);
   mSize->ColorSpace = "RGB";

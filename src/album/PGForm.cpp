@@ -1,12 +1,12 @@
 #include "album/PGForm.h"
 
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "foundation/Theme.h"
-#include "platform/NoCase.h"
+#include "platform/MessageBox.h"
+#include "platform/imaging/PictureLimits.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
 
@@ -23,7 +23,7 @@ constexpr int kChoiceHeight = 20;
 constexpr int kButtonWidth = 72;
 constexpr int kButtonHeight = 20;
 
-std::string text(const char* key, const char* english) {
+std::string text(const char* key, const std::string& english) {
   return AppTexts::Localized(key, english, {});
 }
 
@@ -36,6 +36,20 @@ std::string PGForm::NoTxt() { return text("PGForm.NoTxt", "No"); }
 std::string PGForm::SizeTooSmallTxt() {
   return text("PGForm.SizeTooSmallTxt", "Size is too small");
 }
+std::string PGForm::DpiTooHighTxt() {
+  return text("PGForm.DpiTooHighTxt",
+              "This DPI is finer than any lab prints: it may be at most " +
+                  std::to_string(plat::PictureLimits::kMaxDpi) +
+                  ".\n\nPlease verify that all information you entered is correct.");
+}
+std::string PGForm::OutOfProportionTxt() {
+  return text("PGForm.OutOfProportionTxt",
+              "The sides of this size are too far apart to make a page: the longer side may be "
+              "at most " +
+                  std::to_string(static_cast<int>(plat::PictureLimits::kMaxPageProportion)) +
+                  " times the shorter one.\n\nPlease verify that all information you entered "
+                  "is correct, and that you have selected the correct units.");
+}
 
 std::int32_t PGForm::ToDpi(double value) {
   if (std::isnan(value)) return 0;
@@ -47,38 +61,47 @@ std::int32_t PGForm::ToDpi(double value) {
 bool PGForm::SideOversized(PrintSize& size, double length, std::int32_t pixels) {
   // A side too long for 32-bit pixels comes back from the size as its small fallback, so the
   // side is measured here as well wherever the unit is one the size converts.
-  if (const std::optional<double> real = RealPixels(size, length))
-    if (!(*real <= kPixelLimit)) return true;  // also a side that is no number
-  return pixels > kPixelLimit;
-}
-
-std::optional<double> PGForm::RealPixels(const PrintSize& size, double length) {
-  // The size's own conversion, in its order of operations, so both agree at the limit.
-  const std::string units = QString::fromStdString(size.Units).trimmed().toStdString();
-  const double dpi = size.Dpi;
-  if (plat::SameNoCase(units, "pixels")) return length;
-  if (plat::SameNoCase(units, "Inches")) return length * dpi;
-  if (plat::SameNoCase(units, "Millimeters") || plat::SameNoCase(units, "MM"))
-    return length * dpi / 25.4;
-  if (plat::SameNoCase(units, "Points")) return length * dpi / 72;
-  return std::nullopt;
+  if (const std::optional<double> real = size.PixelLength(length))
+    if (!(*real <= plat::PictureLimits::kMaxPageSide)) return true;  // also no number
+  return pixels > plat::PictureLimits::kMaxPageSide;
 }
 
 PGForm::SizeCheck PGForm::CheckSize(PrintSize& size) {
+  namespace Limits = plat::PictureLimits;
   // Single sides left over from an earlier choice of single pages make no page of the album,
   // so they count only while single pages are on.
   const bool single = size.SingleFirstLast;
-  if (SideOversized(size, size.Height, size.GetPixelHeight()) ||
-      SideOversized(size, size.Width, size.GetPixelWidth()))
+  const std::int32_t width = size.GetPixelWidth();
+  const std::int32_t height = size.GetPixelHeight();
+  const std::int32_t singleWidth = size.GetSinglePixelWidth();
+  const std::int32_t singleHeight = size.GetSinglePixelHeight();
+  if (SideOversized(size, size.Height, height) || SideOversized(size, size.Width, width))
     return SizeCheck::Oversized;
-  if (single && (SideOversized(size, size.SingleHeight, size.GetSinglePixelHeight()) ||
-                 SideOversized(size, size.SingleWidth, size.GetSinglePixelWidth())))
+  if (single && (SideOversized(size, size.SingleHeight, singleHeight) ||
+                 SideOversized(size, size.SingleWidth, singleWidth)))
     return SizeCheck::Oversized;
   if (size.Height < 1 || size.Width < 1) return SizeCheck::TooSmall;
   if (single && (size.SingleWidth < 1 || size.SingleHeight < 1)) return SizeCheck::TooSmall;
-  // Below 1 DPI every length in inches or millimetres would give pages of no pixels.
-  if (size.Dpi < 1) return SizeCheck::TooSmall;
+  // Below 1 DPI every length in inches or millimetres would give pages of no pixels, and so
+  // would a length that is at least 1 in its unit yet under a pixel at this DPI.
+  if (size.Dpi < Limits::kMinDpi || width < 1 || height < 1) return SizeCheck::TooSmall;
+  if (single && (singleWidth < 1 || singleHeight < 1)) return SizeCheck::TooSmall;
+  if (!Limits::FitsDpi(size.Dpi)) return SizeCheck::DpiTooHigh;
+  // With sides and resolution in range, what is left of the limits is the proportion: a
+  // page far longer than it is wide gives every view of it a sliver or a huge picture.
+  if (!size.FitsLimits()) return SizeCheck::OutOfProportion;
   return SizeCheck::Ok;
+}
+
+bool PGForm::RefuseSize(SizeCheck check, const std::string& oversizedText) {
+  switch (check) {
+    case SizeCheck::Ok: return false;
+    case SizeCheck::Oversized: plat::MessageBox::Alert(oversizedText); return true;
+    case SizeCheck::TooSmall: UserFeedbackLbl->SetText(SizeTooSmallTxt()); return true;
+    case SizeCheck::DpiTooHigh: plat::MessageBox::Alert(DpiTooHighTxt()); return true;
+    case SizeCheck::OutOfProportion: plat::MessageBox::Alert(OutOfProportionTxt()); return true;
+  }
+  return false;
 }
 
 FlatUILabelPtr PGForm::AddTitle(const std::string& text) {

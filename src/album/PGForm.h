@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "database/PrintSize.h"
@@ -28,20 +27,22 @@ class PGForm : public ModulePanelBase {
   static constexpr int kFieldWidth = 144;
   static constexpr int kFieldHeight = 24;
   static constexpr int kButtonsBelowField = 48;  // the buttons' top under the last field's
-  static constexpr int kPixelLimit = 30000;      // the largest pixel side that exports safely
 
   // What a size is worth on OK, in the order the tests run.
-  enum class SizeCheck { Ok, Oversized, TooSmall };
+  enum class SizeCheck { Ok, Oversized, TooSmall, DpiTooHigh, OutOfProportion };
 
   // ---- texts
   static std::string YesTxt();
   static std::string NoTxt();
   static std::string SizeTooSmallTxt();
+  static std::string DpiTooHighTxt();
+  static std::string OutOfProportionTxt();
 
   // ---- the tests of a size
-  // Oversized when a pixel side is above the limit (single sides only while single pages are
-  // on); else too small when a side of the spread, a single side while single pages are on,
-  // or the DPI is below 1.
+  // Oversized when a pixel side is above the longest page side (single sides only while
+  // single pages are on); else too small when a side of the spread, a single side while
+  // single pages are on, a page's side in pixels or the DPI is below 1; else the DPI may be
+  // too high; else a page's longer side may be too many times its shorter one.
   static SizeCheck CheckSize(PrintSize& size);
   // A typed DPI as a whole number: the fraction dropped, beyond the 32-bit range the nearest
   // end of it.
@@ -64,6 +65,10 @@ class PGForm : public ModulePanelBase {
   FlatUILabelPtr AddFeedback(int left, int top, int width, int height);
 
   // ---- helpers of the handlers
+  // Tells the user why OK refuses the size: a message box for a size too large (in the
+  // panel's own text), too fine or out of proportion, the feedback line for one too small.
+  // False, telling nothing, for a size that passes.
+  bool RefuseSize(SizeCheck check, const std::string& oversizedText);
   // The live check of a typed side: the feedback shows the state of the field edited last.
   void ShowSideFeedback(double value);
   // Shows the text in a field, enables it or disables it.
@@ -77,6 +82,4 @@ class PGForm : public ModulePanelBase {
 
  private:
   static bool SideOversized(PrintSize& size, double length, std::int32_t pixels);
-  // The side in pixels before it is made whole; nothing for a unit the size does not convert.
-  static std::optional<double> RealPixels(const PrintSize& size, double length);
 };

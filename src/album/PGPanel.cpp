@@ -298,7 +298,9 @@ void PGPanel::SetLab(const CompanyPtr& lab) {
 }
 
 void PGPanel::SetLabSize(const PrintSizePtr& size) {
-  if (!size) return;
+  // The lists offer no size outside the limits; one that still comes is not taken, so it
+  // never reaches the album.
+  if (!size || !size->FitsLimits()) return;
   LabSize = CopyOf(size);
   // The lab follows the size, so a size from another album never shows under a lab it
   // does not belong to.

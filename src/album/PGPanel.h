@@ -65,6 +65,7 @@ class PGPanel final : public ModulePanelBase {
   virtual void SetCover(const PrintSizePtr& size);
   virtual void SetCustom(const PrintSizePtr& size);
   virtual void SetLab(const CompanyPtr& lab);
+  // A size outside the picture limits is not taken.
   virtual void SetLabSize(const PrintSizePtr& size);
 
   // ---- for inspection

@@ -96,9 +96,10 @@ void PGSubPanel::GetLabs() {
 void PGSubPanel::GetLabSizes() {
   auto parent = mParent.lock();
   if (!parent || !parent->Lab || !parent->Lab->Id) return;
+  // A size stored before the sync checked the numbers may have none a page can be made of.
   for (const PrintSizePtr& size :
        SettingsManager::Instance()->GetPrintSizes(*parent->Lab->Id, false))
-    if (size) AddRow(size->Name, size, size->Name);
+    if (size && size->FitsLimits()) AddRow(size->Name, size, size->Name);
   DrawItems();
 }
 

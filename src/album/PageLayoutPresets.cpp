@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
-PresetMargins PageLayoutPresets::Margins(const PresetPage& page) {
+namespace {
+
+// A page of no pixels (a size whose resolution is 0) has no proportion and no cut to
+// measure: it is laid out as a square page without a cut, so that no zone is made from a
+// division by its sides.
+PresetPage Measurable(const PresetPage& page) {
+  if (page.Width >= 1 && page.Height >= 1) return page;
+  PresetPage square = page;
+  square.Width = 1;
+  square.Height = 1;
+  square.TrimLine = 0;
+  return square;
+}
+
+}  // namespace
+
+PresetMargins PageLayoutPresets::Margins(const PresetPage& given) {
+  const PresetPage page = Measurable(given);
   const double w = page.Width;
   const double h = page.Height;
   PresetMargins m;
@@ -72,7 +89,7 @@ ZoneList Arrangement(std::int32_t preset, const PresetMargins& m, const PresetPa
 
 std::vector<PresetZone> PageLayoutPresets::Zones(std::int32_t preset, const PresetPage& page) {
   if (!IsPreset(preset)) return {};
-  ZoneList zones = Arrangement(preset, Margins(page), page);
+  ZoneList zones = Arrangement(preset, Margins(page), Measurable(page));
   for (PresetZone& zone : zones) {
     zone.Width = std::max(zone.Width, kMinSide);
     zone.Height = std::max(zone.Height, kMinSide);

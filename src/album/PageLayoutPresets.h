@@ -47,6 +47,7 @@ class PageLayoutPresets {
   static constexpr double kMinSide = 0.01;  // what the zone constructor raises a side to
 
   static bool IsPreset(std::int32_t preset) { return preset >= 0 && preset < kCount; }
+  // A page without a pixel on a side is measured as a square page without a cut.
   static PresetMargins Margins(const PresetPage& page);
   // The zones of the arrangement, sides already raised to the zone minimum and the main zone
   // of arrangement 9 narrowed to 2:3 on paper; none for a number outside 0..11.

@@ -30,7 +30,8 @@ std::vector<PreviousAlbumSizes::Entry> PreviousAlbumSizes::Collect(
       const std::string text = StoredText(*row, *preview);
       if (text.empty()) continue;
       // A text that does not read as a size is logged there and leaves the album out.
-      if (PrintSizePtr size = PrintSizeJson::FromText(text))
+      // A size outside the limits (stored before they were checked) is not offered again.
+      if (PrintSizePtr size = PrintSizeJson::FromText(text); size && size->FitsLimits())
         entries.push_back({preview->Name, row->Name, std::move(size)});
     }
   }

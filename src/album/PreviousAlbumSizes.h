@@ -4,10 +4,10 @@
 // the map's order and the rows' order, whose stored size text reads as a size.
 //
 // Reading never writes into an album row (no default size is made for a row), and an
-// album whose size cannot be read is left out. The map's rows carry no settings of their
-// own: their stored size texts come with the project's preview, read when the map entry
-// was made, so the list opens no database and makes no catalogue query. A row that carries
-// its settings is read from them. Main thread only.
+// album whose size cannot be read, or lies outside the picture limits, is left out. The map's rows
+// carry no settings of their own: their stored size texts come with the project's preview, read
+// when the map entry was made, so the list opens no database and makes no catalogue query. A row
+// that carries its settings is read from them. Main thread only.
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "foundation/FException.h"
 #include "persistence/Registry.h"
 #include "platform/NoCase.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ std::string text(const QJsonValue& v) {
 double number(const QJsonValue& v) {
   return v.isString() ? Variant(text(v)).ToDouble() : v.toVariant().toDouble();
 }
+
+// The pixel sides of a size whose unit is unknown or whose side is out of 32-bit range.
+constexpr std::int32_t kSpreadWidthFallback = 2000;
+constexpr std::int32_t kSideFallback = 1000;
 
 // True when truncating the value toward zero gives a 32-bit integer.
 bool fitsInt32(double value) {
@@ -71,32 +76,53 @@ void PrintSize::Constructor(GuidPtr id) {
   CompanyId = std::make_shared<Guid>(true);
 }
 
+std::optional<double> PrintSize::PixelLength(double length) const {
+  const std::string units = trimmed(Units);
+  const double dpi = static_cast<double>(Dpi);
+  if (plat::SameNoCase(units, "pixels")) return length;
+  if (plat::SameNoCase(units, "Inches")) return length * dpi;
+  if (plat::SameNoCase(units, "Millimeters") || plat::SameNoCase(units, "MM"))
+    return length * dpi / 25.4;
+  if (plat::SameNoCase(units, "Points")) return length * dpi / 72;
+  return std::nullopt;
+}
+
 std::int32_t PrintSize::ConvertValueToPixels(double length, std::int32_t fallback) {
   Units = trimmed(Units);
-  double pixels;
-  if (plat::SameNoCase(Units, "pixels"))
-    pixels = length;
-  else if (plat::SameNoCase(Units, "Inches"))
-    pixels = length * static_cast<double>(Dpi);
-  else if (plat::SameNoCase(Units, "Millimeters") || plat::SameNoCase(Units, "MM"))
-    pixels = length * static_cast<double>(Dpi) / 25.4;
-  else if (plat::SameNoCase(Units, "Points"))
-    pixels = length * static_cast<double>(Dpi) / 72;
-  else {
+  const std::optional<double> pixels = PixelLength(length);
+  if (!pixels) {
     Debug::Error("PrintSize", "Unrecognized print size unit '" + Units + "'");
     return fallback;
   }
-  if (!fitsInt32(pixels)) {
+  if (!fitsInt32(*pixels)) {
     Debug::Error("PrintSize", "Print size is out of range in pixels");
     return fallback;
   }
-  return static_cast<std::int32_t>(pixels);
+  return static_cast<std::int32_t>(*pixels);
 }
 
-std::int32_t PrintSize::GetPixelWidth() { return ConvertValueToPixels(Width, 2000); }
-std::int32_t PrintSize::GetPixelHeight() { return ConvertValueToPixels(Height, 1000); }
-std::int32_t PrintSize::GetSinglePixelWidth() { return ConvertValueToPixels(SingleWidth, 1000); }
-std::int32_t PrintSize::GetSinglePixelHeight() { return ConvertValueToPixels(SingleHeight, 1000); }
+bool PrintSize::FitsLimits() const {
+  namespace Limits = plat::PictureLimits;
+  if (!Limits::FitsDpi(Dpi)) return false;
+  const auto fits = [this](double width, double height, double fallbackWidth) {
+    return Limits::FitsPage(PixelLength(width).value_or(fallbackWidth),
+                            PixelLength(height).value_or(kSideFallback));
+  };
+  if (!fits(Width, Height, kSpreadWidthFallback)) return false;
+  const bool singleGiven = SingleFirstLast && (SingleWidth != 0 || SingleHeight != 0);
+  return !singleGiven || fits(SingleWidth, SingleHeight, kSideFallback);
+}
+
+std::int32_t PrintSize::GetPixelWidth() {
+  return ConvertValueToPixels(Width, kSpreadWidthFallback);
+}
+std::int32_t PrintSize::GetPixelHeight() { return ConvertValueToPixels(Height, kSideFallback); }
+std::int32_t PrintSize::GetSinglePixelWidth() {
+  return ConvertValueToPixels(SingleWidth, kSideFallback);
+}
+std::int32_t PrintSize::GetSinglePixelHeight() {
+  return ConvertValueToPixels(SingleHeight, kSideFallback);
+}
 
 QJsonObject PrintSize::ToJsonItem() const {
   auto idText = [](const GuidPtr& id) {

@@ -53,6 +53,14 @@ class PrintSize : public PersistentObject {
   std::int32_t GetPixelHeight();
   std::int32_t GetSinglePixelWidth();
   std::int32_t GetSinglePixelHeight();
+  // A length of this size in pixels at Dpi, before it is made whole; none for a unit the
+  // size does not convert (the getters above then give their fallbacks).
+  std::optional<double> PixelLength(double length) const;
+  // True when the size gives pages the system can hold: a DPI within the picture limits,
+  // a spread within the page limits, and single pages within them too when they are on and
+  // have a size (catalogue sizes with single pages on may leave the single size out).
+  // An unknown unit is measured by the fallbacks.
+  bool FitsLimits() const;
 
   // The 13 members of the JSON form, in their order.
   QJsonObject ToJsonItem() const;

@@ -8,6 +8,7 @@
 #include "platform/NoCase.h"
 #include "platform/PictureAlpha.h"
 #include "platform/imaging/ImageEffects.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace Extensions {
 
@@ -111,7 +112,12 @@ plat::PicturePtr Scale(const plat::PicturePtr& picture, double factor) {
   if (!picture || picture->IsNull()) return nullptr;
   const double w = std::trunc(factor * picture->Width());
   const double h = std::trunc(factor * picture->Height());
-  if (!(w >= 1 && h >= 1) || w > INT32_MAX || h > INT32_MAX) return nullptr;
+  // A factor far from 1 must not ask for a picture the system refuses to hold anywhere.
+  // The sides are compared as doubles first: a huge factor gives values no integer holds.
+  namespace Limits = plat::PictureLimits;
+  if (!(w >= 1 && h >= 1) || w > Limits::kMaxSide || h > Limits::kMaxSide ||
+      !Limits::FitsPicture(int64_t(w), int64_t(h)))
+    return nullptr;
   auto result = plat::Picture::Create(int(w), int(h));
   if (!result || result->IsNull()) return nullptr;
   plat::Graphics g = plat::Graphics::ForPicture(result);

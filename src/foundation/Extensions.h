@@ -44,7 +44,8 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text);
 // object (never enlarged); null when a side would fall under one pixel.
 plat::PicturePtr ConstrainImageInPixels(const plat::PicturePtr& picture, int maxWidth,
                                         int maxHeight);
-// A new picture scaled by the factor; null when a side would fall under one pixel.
+// A new picture scaled by the factor; null when a side would fall under one pixel or the
+// result would be larger than the picture limits allow.
 plat::PicturePtr Scale(const plat::PicturePtr& picture, double factor);
 // A new picture with the same pixels and transparency.
 plat::PicturePtr ConvertTo32Bit(const plat::PicturePtr& picture);

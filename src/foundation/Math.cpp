@@ -40,17 +40,36 @@ double CrossMag(plat::Point a, plat::Point b) {
   return double(int64_t(a.X) * b.Y - int64_t(a.Y) * b.X);
 }
 
+namespace {
+
+// A difference of two coordinates: far ends of the int range are 2^32 apart, which int
+// cannot hold, so the subtraction is made in 64 bits.
+struct Span {
+  int64_t X;
+  int64_t Y;
+};
+
+Span Between(plat::Point from, plat::Point to) {
+  return {int64_t(to.X) - from.X, int64_t(to.Y) - from.Y};
+}
+
+// The cross product of two spans; their products reach 2^64, past int64, so it is made
+// in doubles, which is what the crossing's fractions are computed in anyway.
+double Cross(Span a, Span b) { return double(a.X) * double(b.Y) - double(a.Y) * double(b.X); }
+
+}  // namespace
+
 std::optional<plat::Point> FindLineIntersect(plat::Point p1, plat::Point p2, plat::Point p3,
                                              plat::Point p4) {
-  const plat::Point r{p2.X - p1.X, p2.Y - p1.Y};
-  const plat::Point s{p4.X - p3.X, p4.Y - p3.Y};
-  const double d = CrossMag(r, s);
+  const Span r = Between(p1, p2);
+  const Span s = Between(p3, p4);
+  const double d = Cross(r, s);
   if (d == 0) return std::nullopt;
-  const plat::Point q{p3.X - p1.X, p3.Y - p1.Y};
-  const double t = CrossMag(q, s) / d;
-  const double u = CrossMag(q, r) / d;
+  const Span q = Between(p1, p3);
+  const double t = Cross(q, s) / d;
+  const double u = Cross(q, r) / d;
   if (t < 0 || t > 1 || u < 0 || u > 1) return std::nullopt;
-  return plat::Point{truncated(p1.X + t * r.X), truncated(p1.Y + t * r.Y)};
+  return plat::Point{truncated(p1.X + t * double(r.X)), truncated(p1.Y + t * double(r.Y))};
 }
 
 bool PointInRect(double x, double y, const plat::Rect* rect) {

@@ -41,7 +41,8 @@ void GenericPlannerPage::MakeCanvas() {
   Canvas->SetHeight(Content->GetHeight());
   // The tile paints the page from its thumbnail; the canvas only renders it.
   Canvas->IgnorePaint = true;
-  Canvas->ScaleToWidth(Width());
+  // Fitted, not scaled to the width: a page far taller than the tile stays inside it.
+  Canvas->ScaleToFit(Width(), Height());
   std::weak_ptr<GenericPlannerPage> weak =
       std::static_pointer_cast<GenericPlannerPage>(shared_from_this());
   KorvoCanvas* canvas = Canvas.get();

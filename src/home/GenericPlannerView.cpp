@@ -6,6 +6,7 @@
 #include "foundation/EventCode.h"
 #include "foundation/Theme.h"
 #include "platform/Keys.h"
+#include "platform/imaging/PictureLimits.h"
 #include "toolkit/WidgetEventBus.h"
 
 // ---------------------------------------------------------------- selection anchor
@@ -171,11 +172,17 @@ void GenericPlannerView::PageSelected(const GenericPlannerPagePtr& page) {
 
 // ---------------------------------------------------------------- layout
 
+double GenericPlannerView::TileRatio() {
+  const double ratio = PageWHRatio();
+  if (!(ratio > 0) || !std::isfinite(ratio)) return 1.0;
+  return std::clamp(ratio, 1 / kMaxTileTallness, plat::PictureLimits::kMaxPageProportion);
+}
+
 GenericPlannerView::GridSize GenericPlannerView::FindGridSize() {
   int n = MaxColumns;
   int w = 0;
   int h = 0;
-  const double ratio = PageWHRatio();
+  const double ratio = TileRatio();
   while ((w < MinPageWidth || h < MinPageHeight) && n > 0) {
     w = static_cast<int>(static_cast<double>(Width() - kGap) / n - kGap);
     h = static_cast<int>(w / ratio);

@@ -30,6 +30,10 @@ class GenericPlannerView : public FlatUIObject {
   static constexpr int kWheelStep = 5;  // pixels per wheel unit
   static constexpr int kScrollbarShownAbove = 5;
   static constexpr int kFrameWidth = 4;  // the selection frame, just outside the tile
+  // A tile is at most this many times as high as it is wide: a taller page is shown
+  // letterboxed inside it, so a very tall page never makes a tile (and a thumbnail) of
+  // unbounded height.
+  static constexpr double kMaxTileTallness = 2.0;
 
   GenericPlannerView() = default;
 
@@ -89,6 +93,9 @@ class GenericPlannerView : public FlatUIObject {
     int height;
   };
   GridSize FindGridSize();
+  // The page proportion the tiles take: a ratio that is no number or no proportion (a page
+  // of no pixels) gives square tiles; one beyond the limits of a page is held at them.
+  double TileRatio();
   void UpdateScrollbar(int lastRow, int tileHeight);
 
   int mSelectedPageIndex = -1;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/Debug.h"
-#include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace StoredRowRepair {
 
@@ -45,10 +45,7 @@ bool IsOversizedPicture(const SqlValue& value) {
 
 }  // namespace
 
-std::int64_t MaxPicturePixels() {
-  static const std::int64_t cap = plat::JpegReadOptions().maxPixels;
-  return cap;
-}
+std::int64_t MaxPicturePixels() { return plat::PictureLimits::kMaxPixels; }
 
 std::optional<RecordSet> Repaired(const RecordSet& rs, std::initializer_list<const char*> numbers,
                                   const char* picture) {

@@ -155,6 +155,10 @@ void DataSyncManager::SyncPrintSizes() {
       const PrintSizePtr size = CatalogueRecords::ToPrintSize(*product, *sizeRecord);
       if (!size) {
         Debug::Error(kSender, "Skipped a print size whose ids or date are not valid");
+      } else if (!size->FitsLimits()) {
+        // A resolution of 0 (a record without one) or a page no output can hold would reach
+        // every album made with the size.
+        Debug::Error(kSender, "Skipped a print size whose numbers are out of range");
       } else if (!StorePrintSize(size)) {
         result.mComplete = false;
       }

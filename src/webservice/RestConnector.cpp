@@ -176,7 +176,12 @@ std::optional<QJsonValue> RestConnector::listQuery(const std::string& pathAndQue
 bool RestConnector::IsOnline() {
   const AccountReply reply = readAccountReply(send(Method::Get, "/health", kHealthTimeoutSeconds));
   RoHealth health;
-  health.FromJSON(reply.object);
+  try {
+    health.FromJSON(reply.object);
+  } catch (const FException&) {
+    // A number the record cannot hold: a reply this client does not understand.
+    health.status.clear();
+  }
   if (!reply.failed && plat::SameNoCase(health.status, "ok")) return true;
   Debug::Info("", "Unable check online status via /health");
   return false;

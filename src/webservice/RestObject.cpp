@@ -1,5 +1,7 @@
 #include "webservice/RestObject.h"
 
+#include <limits>
+
 #include "foundation/FException.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/PropertyInfo.h"
@@ -20,8 +22,24 @@ QJsonValue plainToJson(const PropertyInfo& property, const Variant& value) {
   }
 }
 
+// A whole number of the service as the property's integer. A fraction, or a value the
+// property cannot hold, makes the record a bad one: taking it as 0 or keeping its low bits
+// would store a number the service never sent.
+std::int64_t wholeNumber(BuiltInType type, const QJsonValue& value, const std::string& key) {
+  // toInteger gives its default for anything but a whole number it can hold, so two
+  // different defaults tell such a value from a real 0 or 1.
+  const qint64 whole = value.toInteger(0);
+  const bool isWhole = whole != 0 || value.toInteger(1) == 0;
+  const bool fits =
+      type != BuiltInType::Int32 || (whole >= std::numeric_limits<std::int32_t>::min() &&
+                                     whole <= std::numeric_limits<std::int32_t>::max());
+  if (!isWhole || !fits)
+    throw FException("The JSON member '" + key + "' is not a whole number its field can hold");
+  return whole;
+}
+
 // The value a JSON value stands for in a property of this type; null gives the type's zero.
-Variant jsonToPlain(BuiltInType type, const QJsonValue& value) {
+Variant jsonToPlain(BuiltInType type, const QJsonValue& value, const std::string& key) {
   const bool null = value.isNull() || value.isUndefined();
   switch (type) {
     case BuiltInType::Text:
@@ -30,7 +48,7 @@ Variant jsonToPlain(BuiltInType type, const QJsonValue& value) {
     case BuiltInType::Int32:
     case BuiltInType::Int64:
       if (null) return std::int64_t(0);
-      if (value.isDouble()) return std::int64_t(value.toInteger());
+      if (value.isDouble()) return wholeNumber(type, value, key);
       break;
     case BuiltInType::Boolean:
       if (null) return false;
@@ -102,7 +120,7 @@ void RestObject::SetPropertyByAttribute(const std::string& key, const QJsonValue
 }
 
 void RestObject::setPlain(const PropertyInfo& property, const QJsonValue& value) {
-  const Variant converted = jsonToPlain(property.Type().BuiltIn(), value);
+  const Variant converted = jsonToPlain(property.Type().BuiltIn(), value, property.Name());
   if (!converted.IsNull()) property.SetValue(*this, converted);
 }
 

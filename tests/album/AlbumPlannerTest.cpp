@@ -413,6 +413,52 @@ TEST_F(AlbumPlannerFixture, TheBlankTileInvitesDropsAndAPageTileHasNoTooltip) {
             AlbumPlannerPage::kBesidePageFill.Transparency());
 }
 
+TEST_F(AlbumPlannerFixture, ATallOrUnmeasurablePageGetsATileAndThumbnailOfBoundedSize) {
+  struct Case {
+    const char* what;
+    PrintSizePtr size;
+    bool thumbnail;  // a page too thin to show a pixel across gets none
+  } cases[] = {
+      {"1000 x 5000 px", MakeSize(1000, 5000, 300, "Pixels"), true},
+      {"10 x 30000 px", MakeSize(10, 30000, 300, "Pixels"), false},
+      {"30000 x 10 px", MakeSize(30000, 10, 300, "Pixels"), false},
+      {"0 DPI: a page of no pixels", MakeSize(10, 5, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host->FlatUI->ClearChildren();
+    MakeAlbum("D");
+    mAlbum->SetCoverSize(nullptr);
+    mAlbum->SetPrintSize(c.size);
+    ASSERT_EQ(AlbumKinds(), "D");
+    AddZone(*mAlbum->Pages[0], {Photo(300, 200)});
+    OpenPlanner();
+    PaintAll();
+    for (const auto& tile : planner->Pages) {
+      EXPECT_GT(tile->Width(), 0);
+      EXPECT_GT(tile->Height(), 0);
+      EXPECT_LE(tile->Height(), GenericPlannerView::kMaxTileTallness * tile->Width());
+      if (!tile->Canvas) continue;
+      EXPECT_LE(tile->Canvas->Width(), tile->Width());
+      EXPECT_LE(tile->Canvas->Height(), tile->Height());
+    }
+    const plat::PicturePtr thumbnail = mAlbum->Pages[0]->Thumbnail();
+    ASSERT_EQ(bool(thumbnail), c.thumbnail);
+    if (!thumbnail) continue;
+    // Letterboxed: the page fills the tile's height and stands narrower than the tile, in
+    // its middle, also when it is made by a drop on the blank tile.
+    EXPECT_EQ(thumbnail->Height(), Tile(0)->Height());
+    EXPECT_LE(thumbnail->Width(), Tile(0)->Width());
+    DropImages(1, {Photo(300, 200)});
+    ASSERT_EQ(AlbumKinds(), "DD");
+    for (size_t i : {0u, 1u}) {
+      const auto& tile = Tile(i);
+      EXPECT_EQ(tile->Canvas->Left(), (tile->Width() - tile->Canvas->Width()) / 2) << i;
+      EXPECT_EQ(tile->Canvas->Top(), 0) << i;
+    }
+  }
+}
+
 TEST_F(AlbumPlannerFixture, ShufflingSelectsTheTileAndAutoDesignDoesNot) {
   MakeAlbum("DD");
   AddZone(*mAlbum->Pages[0], {Photo(300, 200), Photo(200, 300)});

@@ -191,8 +191,8 @@ TEST_F(PGCoverPanelTest, ACoverSeededFromTheSpreadKeepsTheSpreadsUnit) {
   EXPECT_EQ(mSetup->CoverSize->GetPixelWidth(), 3543);
 }
 
-TEST_F(PGCoverPanelTest, OkChecksTheCoverForOversizeThenForSidesAndDpiBelowOne) {
-  enum class Outcome { Passes, Oversized, TooSmall };
+TEST_F(PGCoverPanelTest, OkChecksTheCoverForOversizeThenForSidesAndDpiBelowOneThenForTheLimits) {
+  enum class Outcome { Passes, Oversized, TooSmall, Refused };
   auto withSingle = Size(12, 12, 300, "Inches", 150, 12);
   auto leftOver = Size(12, 12, 300, "Inches", 150, 12);
   leftOver->SingleFirstLast = false;
@@ -205,7 +205,9 @@ TEST_F(PGCoverPanelTest, OkChecksTheCoverForOversizeThenForSidesAndDpiBelowOne) 
       {"12 in at 2501 DPI", Size(12, 12, 2501), Outcome::Oversized},
       {"300 in at 300 DPI", Size(300, 300), Outcome::Oversized},
       {"width 0.5 in", Size(0.5, 12), Outcome::TooSmall},
-      {"width exactly 1", Size(1, 12), Outcome::Passes},
+      {"width exactly 1", Size(1, 10), Outcome::Passes},
+      {"1 x 11 in, out of proportion", Size(1, 11), Outcome::Refused},
+      {"5000 DPI", Size(1, 1, 5000), Outcome::Refused},
       {"DPI 0", Size(12, 12, 0), Outcome::TooSmall},
       {"single sides while single pages are on", withSingle, Outcome::Oversized},
       {"single sides left over while off", leftOver, Outcome::Passes},
@@ -217,9 +219,12 @@ TEST_F(PGCoverPanelTest, OkChecksTheCoverForOversizeThenForSidesAndDpiBelowOne) 
     Click(panel->OkButton());
     EXPECT_EQ(IsOpen(*panel), c.outcome != Outcome::Passes);
     EXPECT_EQ(mSetup->CoverSize == c.cover, c.outcome != Outcome::Passes) << "untouched";
-    EXPECT_EQ(mBoxes->ShownBoxes().size(), boxes + (c.outcome == Outcome::Oversized ? 1 : 0));
+    const bool box = c.outcome == Outcome::Oversized || c.outcome == Outcome::Refused;
+    EXPECT_EQ(mBoxes->ShownBoxes().size(), boxes + (box ? 1 : 0));
     if (c.outcome == Outcome::Oversized) {
       EXPECT_EQ(mBoxes->Texts().back(), PGCoverPanel::OversizedCoverTxt());
+    } else if (c.outcome == Outcome::Refused) {
+      EXPECT_NE(mBoxes->Texts().back(), PGCoverPanel::OversizedCoverTxt());
     }
     EXPECT_EQ(panel->FeedbackLabel()->Text(),
               c.outcome == Outcome::TooSmall ? "Size is too small" : "");

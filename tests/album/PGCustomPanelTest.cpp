@@ -93,16 +93,16 @@ TEST_F(PGCustomPanelTest, ALabsSizeBecomesACustomSizeWhenThePanelOpensAndTheCopy
   EXPECT_EQ(labSize->Width, 12);
 }
 
-TEST_F(PGCustomPanelTest, OkTestsForOversizeFirstThenForSidesAndDpiBelowOne) {
-  enum class Outcome { Passes, Oversized, TooSmall };
+TEST_F(PGCustomPanelTest, OkTestsForOversizeFirstThenForSidesAndDpiBelowOneThenForTheLimits) {
+  enum class Outcome { Passes, Oversized, TooSmall, TooFine, OutOfProportion };
   struct Case {
     const char* what;
     PrintSizePtr size;
     Outcome outcome;
   } cases[] = {
       {"120 in at 300 DPI, height 0", Size(120, 0), Outcome::Oversized},
-      {"100 in at 300 DPI is 30000 px", Size(100, 5), Outcome::Passes},
-      {"30000 px", Size(30000, 500, 300, "Pixels"), Outcome::Passes},
+      {"100 in at 300 DPI is 30000 px", Size(100, 10), Outcome::Passes},
+      {"30000 px", Size(30000, 3000, 300, "Pixels"), Outcome::Passes},
       {"30001 px", Size(30001, 500, 300, "Pixels"), Outcome::Oversized},
       {"30001 px high", Size(500, 30001, 300, "pixels"), Outcome::Oversized},
       {"2540 mm at 300 DPI", Size(2540, 300, 300, "Millimeters"), Outcome::Passes},
@@ -116,6 +116,12 @@ TEST_F(PGCustomPanelTest, OkTestsForOversizeFirstThenForSidesAndDpiBelowOne) {
       {"single 150 in on", Size(20, 10, 300, "Inches", 150, 10), Outcome::Oversized},
       {"single width 0.5 on", Size(20, 10, 300, "Inches", 0.5, 10), Outcome::TooSmall},
       {"an unknown unit takes the fallback sides", Size(5, 5, 300, "Furlongs"), Outcome::Passes},
+      {"1 mm at 1 DPI is under a pixel", Size(10, 1, 1, "MM"), Outcome::TooSmall},
+      {"4800 DPI", Size(2, 1, 4800), Outcome::Passes},
+      {"4801 DPI", Size(2, 1, 4801), Outcome::TooFine},
+      {"10 x 30000 px", Size(10, 30000, 300, "Pixels"), Outcome::OutOfProportion},
+      {"30000 x 2999 px", Size(30000, 2999, 300, "Pixels"), Outcome::OutOfProportion},
+      {"single pages 1 x 11 in", Size(20, 10, 300, "Inches", 1, 11), Outcome::OutOfProportion},
   };
   // A single size left over from pages that were single before does not count while
   // single pages are off.
@@ -148,6 +154,16 @@ TEST_F(PGCustomPanelTest, OkTestsForOversizeFirstThenForSidesAndDpiBelowOne) {
         EXPECT_FALSE(handed);
         EXPECT_EQ(mBoxes->ShownBoxes().size(), boxes);
         EXPECT_EQ(panel->FeedbackLabel()->Text(), "Size is too small");
+        break;
+      case Outcome::TooFine:
+      case Outcome::OutOfProportion:
+        EXPECT_TRUE(IsOpen(*panel));
+        EXPECT_FALSE(handed);
+        ASSERT_EQ(mBoxes->ShownBoxes().size(), boxes + 1);
+        EXPECT_EQ(mBoxes->Texts().back(), outcome == Outcome::TooFine
+                                              ? PGCustomPanel::DpiTooHighTxt()
+                                              : PGCustomPanel::OutOfProportionTxt());
+        EXPECT_EQ(panel->FeedbackLabel()->Text(), "");
         break;
     }
     mSetup->Close();

@@ -159,8 +159,8 @@ TEST_F(PGPanelTest, SizeSummariesWriteShortNumbersAndTheUnitOfTheSize) {
       {"millimeters", 30.48, 11.81102, 254, 0, {"Spreads: 30.48 x 11.81102 mm", "DPI: 254"}},
       {"Pixels", 3000, 1500, 72, 0, {"Spreads: 3000 x 1500 pixels", "DPI: 72"}},
       {"INCHES", 10, 5, 300, 5, {"Spreads: 10 x 5 inches", "First/Last: 5 x 5 inches", "DPI: 300"}},
-      // An unknown unit has no unit text; a DPI of 0 is shown as stored.
-      {"Points", 720, 360, 0, 0, {"Spreads: 720 x 360", "DPI: 0"}},
+      // An unknown unit has no unit text.
+      {"Points", 720, 360, 72, 0, {"Spreads: 720 x 360", "DPI: 72"}},
   };
   auto panel = OpenSetupPanel();
   for (const auto& c : cases) {

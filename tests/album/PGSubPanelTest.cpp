@@ -203,6 +203,36 @@ TEST_F(PGSubPanelTest, PreviousSizesListEveryReadableAlbumSizeOfTheProjectsWitho
   EXPECT_FALSE(mSetup->Lab);
 }
 
+TEST_F(PGSubPanelTest, SizesStoredWithNumbersOutOfRangeAreNotOfferedNorTaken) {
+  // Rows the catalogue stored before the sync checked them, and an album that kept one.
+  const CompanyPtr lab = AddLab("Lab A");
+  AddLabSize(lab, "Good 12 x 8");
+  for (const std::int32_t dpi : {0, -300, 100000}) {
+    PrintSizePtr bad = AddLabSize(lab, "Dpi " + std::to_string(dpi));
+    bad->Dpi = dpi;
+    bad->Save();
+  }
+  ProjectManager& manager = *ProjectManager::Instance();
+  mAlbum->SetPrintSize(Size(12, 8, 0));
+  mAlbum->Save(false);
+  manager.UpdateProjectMap(manager.CurrentProject());
+
+  auto sizes = OpenSizesOf("Lab A");
+  ASSERT_TRUE(sizes);
+  EXPECT_EQ(Captions(*sizes), std::vector<std::string>{"Good 12 x 8"});
+  mSetup->Close();
+  auto previous = OpenList("Previous Sizes");
+  ASSERT_TRUE(previous);
+  EXPECT_TRUE(previous->MenuItems().empty());
+
+  // A size handed to the set-up panel anyway does not become the album's.
+  const PrintSizePtr before = mSetup->LabSize;
+  mSetup->SetLabSize(Size(12, 8, 0));
+  EXPECT_EQ(mSetup->LabSize, before);
+  mSetup->SetLabSize(Size(10, 30000, 300, "Pixels"));
+  EXPECT_EQ(mSetup->LabSize, before);
+}
+
 TEST_F(PGSubPanelTest, AnAlbumWithoutAPrintSizeIdIsNotAPreviousSize) {
   ProjectManager& manager = *ProjectManager::Instance();
   mAlbum->GetPrintSize();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "album/PageLayoutPresets.h"
@@ -113,6 +114,26 @@ TEST(PageLayoutPresets, SidesAreRaisedToTheZoneMinimumAndUnknownNumbersMakeNothi
     SCOPED_TRACE(preset);
     EXPECT_FALSE(PageLayoutPresets::IsPreset(preset));
     EXPECT_TRUE(PageLayoutPresets::Zones(preset, kSpread).empty());
+  }
+}
+
+TEST(PageLayoutPresets, APageOfNoPixelsGetsZonesOnThePageInEveryPreset) {
+  // A stored size at 0 DPI measures 0 x 0; a damaged one may measure less.
+  const PresetPage pages[] = {
+      {0, 0, 0, 0.125, 0.05}, {0, 3000, 300, 0.125, 0.05}, {-10, -5, -300, 0.125, 0.05}};
+  for (const PresetPage& page : pages) {
+    for (std::int32_t preset = 0; preset < PageLayoutPresets::kCount; ++preset) {
+      SCOPED_TRACE(::testing::Message() << page.Width << " x " << page.Height << ", " << preset);
+      const std::vector<PresetZone> zones = PageLayoutPresets::Zones(preset, page);
+      ASSERT_FALSE(zones.empty());
+      for (const PresetZone& zone : zones) {
+        for (double side : {zone.Left, zone.Top, zone.Width, zone.Height}) {
+          EXPECT_TRUE(std::isfinite(side));
+          EXPECT_GE(side, 0);
+          EXPECT_LE(side, 1);
+        }
+      }
+    }
   }
 }
 

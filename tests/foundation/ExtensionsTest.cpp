@@ -120,6 +120,23 @@ TEST(PictureExtensions, ScaleAndConstrainSizes) {
   EXPECT_FALSE(Extensions::Scale(nullptr, 2));
 }
 
+TEST(PictureExtensions, ScaleRefusesAResultBeyondThePictureLimits) {
+  struct Case {
+    int w, h;
+    double factor;
+    bool made;
+    const char* what;
+  } cases[] = {
+      {100, 1, 320, true, "32000 a side, the longest allowed"},
+      {100, 1, 321, false, "a side past the longest"},
+      {2, 1, 15000, false, "each side within bounds, together past the pixel cap"},
+      {2, 2, 1e6, false, "a factor of a million: two million a side"},
+      {2, 2, 1e300, false, "a factor no integer side can hold"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(bool(Extensions::Scale(Solid(c.w, c.h, Color(0)), c.factor)), c.made) << c.what;
+}
+
 TEST(PictureExtensions, SetOpacityMultipliesCoverage) {
   auto p = Solid(4, 4, Color(0xFFFFFF));
   p->SetPixel(1, 1, Color(0x80FFFFFF));  // about half covered

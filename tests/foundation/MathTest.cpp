@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/DoublePoint.h"
 #include "foundation/Math.h"
@@ -79,6 +80,14 @@ TEST(Math, FindLineIntersectOfSegments) {
       {{0, 0}, {4, 4}, {0, 10}, {10, 0}, std::nullopt, "beyond the first segment"},
       {{0, 0}, {10, 10}, {0, 10}, {3, 7}, std::nullopt, "beyond the second segment"},
       {{0, 0}, {3, 1}, {0, 1}, {3, 0}, Point{1, 0}, "coordinates cut toward zero"},
+      // Ends at the far edges of the int range: their differences do not fit in an int.
+      {{INT32_MIN, 0}, {INT32_MAX, 0}, {0, -10}, {0, 10}, Point{0, 0}, "across the int range"},
+      {{0, INT32_MIN},
+       {0, INT32_MAX},
+       {INT32_MIN, INT32_MIN},
+       {INT32_MAX, INT32_MAX},
+       Point{0, 0},
+       "both across the int range"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Math::FindLineIntersect(c.p1, c.p2, c.p3, c.p4), c.expected) << c.what;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{"TooNarrowForFour", 1400, 1.0, 3, 400, 400},
                       GridCase{"TooLowForFour", 1500, 2.0, 3, 433, 216},
                       // Below the minimum width even in one column: one column all the same.
-                      GridCase{"NarrowerThanOneColumn", 300, 1.0, 1, 200, 200}),
+                      GridCase{"NarrowerThanOneColumn", 300, 1.0, 1, 200, 200},
+                      // A very tall page is letterboxed in a tile twice as high as wide, a
+                      // very wide one in a tile ten times as wide as high.
+                      GridCase{"VeryTall", 1500, 0.001, 4, 312, 624},
+                      GridCase{"VeryWide", 1500, 1e6, 1, 1400, 140},
+                      // A page of no pixels has no proportion: square tiles.
+                      GridCase{"NoNumber", 1500, std::nan(""), 4, 312, 312},
+                      GridCase{"Zero", 1500, 0.0, 4, 312, 312},
+                      GridCase{"Infinite", 1500, HUGE_VAL, 4, 312, 312},
+                      GridCase{"Negative", 1500, -2.0, 4, 312, 312}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- scroll ranges

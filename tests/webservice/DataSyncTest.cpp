@@ -221,7 +221,7 @@ TEST_F(DataSyncTest, RecordsThatCannotBeReadOrCarryNoCatalogueIdAreSkipped) {
                   {Product(kProductA, "Good size"), Product(kProductB, "No lab", ""),
                    Product("not-an-id", "Bad id"),
                    Product("9f8fad5b-d9cb-469f-a165-70867728950e", "Empty lab", Guid::kEmptyGuid)},
-                  {SizeRecord(kProductA, 1), SizeRecord(kProductB, 2), SizeRecord("not-an-id", 3),
+                  {SizeRecord(kProductA, 10), SizeRecord(kProductB, 2), SizeRecord("not-an-id", 3),
                    SizeRecord("9f8fad5b-d9cb-469f-a165-70867728950e", 4), "not an object"});
   RunSync();
 
@@ -235,6 +235,47 @@ TEST_F(DataSyncTest, RecordsThatCannotBeReadOrCarryNoCatalogueIdAreSkipped) {
   EXPECT_EQ(newLog().find("Injected"), std::string::npos) << "records are never logged";
   // A refused record is not a failed request: the settings move on.
   EXPECT_TRUE(Setting(SettingsManager::kCompaniesLastUpdated));
+  EXPECT_TRUE(Setting(SettingsManager::kPrintSizesLastUpdated));
+}
+
+TEST_F(DataSyncTest, SizesWhoseNumbersAreOutOfRangeAreSkippedAndLoggedWithoutTheirContent) {
+  // One product per size record, named after what is wrong with it.
+  struct Case {
+    const char* name;
+    const char* key;
+    QJsonValue value;  // undefined: the key is left out
+  } cases[] = {
+      {"No dpi", "dpi", QJsonValue(QJsonValue::Undefined)},
+      {"Dpi 0", "dpi", 0},
+      {"Negative dpi", "dpi", -300},
+      {"Dpi past 32 bits", "dpi", 4294967596.0},
+      {"Fractional dpi", "dpi", 300.5},
+      {"Huge dpi", "dpi", 1e300},
+      {"Dpi past the limit", "dpi", 100000},
+      {"Huge width", "width", 1e300},
+      {"Sliver", "height", 0.01},
+      {"Fractional page count", "maxPages", 80.5},
+  };
+  QJsonArray products{Product(kProductA, "Good size")};
+  QJsonArray sizes{SizeRecord(kProductA, 16)};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = "00000000-0000-4000-8000-00000000000" + std::to_string(n++);
+    products.append(Product(id, c.name));
+    QJsonObject size = SizeRecord(id, 16);
+    size.remove(c.key);
+    if (!c.value.isUndefined()) size.insert(c.key, c.value);
+    sizes.append(size);
+  }
+  ScriptCatalogue({Lab(kLab, "Lab")}, products, sizes);
+  RunSync();
+
+  EXPECT_EQ(Column("SELECT Name FROM PrintSizes"), std::vector<std::string>{"Good size"});
+  const std::string log = newLog();
+  EXPECT_NE(log.find("Skipped a print size whose numbers are out of range"), std::string::npos);
+  EXPECT_NE(log.find("Skipped a product size that cannot be read"), std::string::npos);
+  for (const char* content : {"4294967596", "300.5", "1e+300", "Huge", "Sliver"})
+    EXPECT_EQ(log.find(content), std::string::npos) << content;
   EXPECT_TRUE(Setting(SettingsManager::kPrintSizesLastUpdated));
 }
 

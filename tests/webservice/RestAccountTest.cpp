@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HealthCase{"Html", {200, {}, "<html>ok</html>"}, false},
                     HealthCase{"ErrorStatus", {500, {}, "{\"status\":\"ok\"}"}, false},
                     HealthCase{"ErrorKey", {200, {}, "{\"status\":\"ok\",\"error\":1}"}, false},
+                    // A number the record cannot hold makes a reply not understood.
+                    HealthCase{
+                        "FractionalNumber", {200, {}, "{\"status\":\"ok\",\"hello\":1.5}"}, false},
                     HealthCase{"NoHeaders", Dropped(), false},
                     HealthCase{"TimeOut", Late("{\"status\":\"ok\"}"), false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 
@@ -139,6 +140,39 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"NestedNonObjectKeepsTheRecord", R"({"profileImage":[1],"dpi":72})",
                              "", true, 0, 72, "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RestObjectTest, AnIntegerFieldTakesOnlyAWholeNumberItCanHold) {
+  struct Case {
+    const char* json;
+    bool read;
+    int32_t dpi;
+    int64_t created;
+  } cases[] = {
+      {R"({"dpi":300})", true, 300, 0},
+      {R"({"dpi":-300})", true, -300, 0},
+      {R"({"dpi":300.0})", true, 300, 0},
+      {R"({"dpi":2147483647,"createdDate":-2147483649})", true, 2147483647, -2147483649},
+      {R"({"dpi":-2147483648})", true, INT32_MIN, 0},
+      {R"({"createdDate":4294967596})", true, 0, 4294967596},
+      {R"({"dpi":4294967596})", false, 0, 0},
+      {R"({"dpi":2147483648})", false, 0, 0},
+      {R"({"dpi":300.5})", false, 0, 0},
+      {R"({"dpi":1e300})", false, 0, 0},
+      {R"({"createdDate":1e300})", false, 0, 0},
+      {R"({"createdDate":0.5})", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    TestUser user;
+    if (!c.read) {
+      EXPECT_THROW(user.FromJSON(parse(c.json)), FException);
+      continue;
+    }
+    user.FromJSON(parse(c.json));
+    EXPECT_EQ(user.Dpi, c.dpi);
+    EXPECT_EQ(user.CreatedDate, c.created);
+  }
+}
 
 TEST_F(RestObjectTest, ANestedObjectMakesAFreshRecord) {
   TestUser user;

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "platform/Picture.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace plat {
 
@@ -35,7 +36,7 @@ struct JpegReadOptions {
   // False reads the header and metadata only.
   bool decodePixels = true;
   // Files with more pixels than this (full size, from the header) are refused.
-  int64_t maxPixels = 200'000'000;
+  int64_t maxPixels = PictureLimits::kMaxPixels;
 };
 
 struct JpegReadResult {

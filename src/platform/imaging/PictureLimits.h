@@ -26,9 +26,10 @@ inline constexpr int kMaxPageSide = 30'000;
 inline constexpr double kMaxPageProportion = 10.0;
 
 // A print size's resolution: at least 1 dot an inch (a page must measure something) and
-// at most 2400 (beyond what any lab prints, so a larger value is a damaged record).
+// at most 4800. No lab prints finer than that, so a larger value is a damaged record; 2400
+// was too tight, as a 12 inch cover at 2500 dpi is a 30000 pixel side the cover panel takes.
 inline constexpr int kMinDpi = 1;
-inline constexpr int kMaxDpi = 2400;
+inline constexpr int kMaxDpi = 4800;
 
 // True when width x height is a picture the system may allocate.
 constexpr bool FitsPicture(std::int64_t width, std::int64_t height) {
