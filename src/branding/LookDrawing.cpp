@@ -1,5 +1,7 @@
 #include "branding/LookDrawing.h"
 
+#include <QRectF>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -102,19 +104,29 @@ TextPictureCache::Key RenderingOf(const StampraText& text, const std::string& wo
           geo.MaxWH()};
 }
 
-// The wording in the context's settings on one line, trimmed to its ink, drawn only as far
-// along the line as the canvas can show once the line is h pixels high: a pasted paragraph
-// would otherwise be drawn whole, at several times its size on the canvas, for every
-// rebuild.
+// How high the wording's ink can be in the context's font: the glyphs' own bounds for one
+// line, a text height a line for several.
+double InkHeightAtMost(const plat::Graphics& g, const std::string& wording) {
+  const auto lines = 1 + std::count_if(wording.begin(), wording.end(),
+                                       [](char c) { return c == '\n' || c == '\r'; });
+  if (lines > 1) return static_cast<double>(lines) * g.TextHeight();
+  const QRectF glyphs =
+      g.CurrentFont().Metrics().tightBoundingRect(QString::fromStdString(wording));
+  return glyphs.height() > 0 ? std::min(glyphs.height() + 2, g.TextHeight()) : g.TextHeight();
+}
+
+// The wording in the context's settings, trimmed to its ink, drawn only as far along the
+// line as the canvas can show once the ink is h pixels high: a pasted paragraph would
+// otherwise be drawn whole, at several times its size on the canvas, for every rebuild.
 plat::PicturePtr Ink(const plat::Graphics& g, const std::string& wording, int h, int reach) {
   const double whole = std::max(1.0, g.StringWidth(wording) + g.TextHeight());
-  // The ink is at most one text height high, so it is shrunk by h / TextHeight or less.
-  const double shown = std::ceil(static_cast<double>(reach) * g.TextHeight() / h) + 1;
+  // The ink is shrunk by h / its height, so the board needs reach x that height / h.
+  const double shown = std::ceil(reach * InkHeightAtMost(g, wording) / h) + 1;
   return Extensions::DrawStringIntoPicture(g, wording, pixel::Whole(std::min(whole, shown)));
 }
 
 // The ink cut where the line, once h pixels high, passes the canvas's longer side: the board
-// was cut there for a text height, and the ink, lower than that, grows more when scaled.
+// was cut there for the highest the ink could be, and a lower ink grows more when scaled.
 plat::PicturePtr WithinReach(const plat::PicturePtr& ink, int h, int reach) {
   const int kept = pixel::Whole(std::ceil(static_cast<double>(reach) * ink->Height() / h));
   if (kept >= ink->Width()) return ink;

@@ -289,18 +289,22 @@ TEST_F(LookDrawingTest, NoPictureOfTheLookGrowsPastTheCanvas) {
   turned->SetLineHeightPercent(plat::PictureLimits::kMaxLookFraction);
   turned->SetRotation(90);
   auto pasted = AddText(paragraph);
+  auto twoLines = AddText(paragraph + "\n" + paragraph);
   Paint();
   const int longer = std::max(mCanvas->Width(), mCanvas->Height());
   ASSERT_TRUE(mLook->LogoCache);
   EXPECT_LE(mLook->LogoCache->Width(), mCanvas->Width());
   EXPECT_LE(mLook->LogoCache->Height(), mCanvas->Height());
-  for (const auto& text : {tall, turned, pasted}) {
+  for (const auto& text : {tall, turned, pasted, twoLines}) {
     SCOPED_TRACE(text->RawText().substr(0, 20));
     ASSERT_TRUE(text->Cache);
     // Cut where the canvas ends, give or take the last letter's ink.
     EXPECT_LE(text->Cache->Width(), longer * 11 / 10);
     EXPECT_LE(text->Cache->Height(), longer * 11 / 10);
   }
+  // The long lines still run to the canvas's edge.
+  EXPECT_GE(pasted->Cache->Width(), longer);
+  EXPECT_GE(twoLines->Cache->Width(), longer);
   // A line within the canvas keeps its whole length.
   auto fits = AddText("Fits");
   Paint();
