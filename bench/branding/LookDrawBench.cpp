@@ -12,11 +12,18 @@
 // canvas (the size fitted to the line height, rendered, trimmed and scaled), beside one
 // plain draw of the same wording at the fitted size into a picture of the same size.
 // ratio = rebuild / plain draw.
+//
+// BM_LongTextAtShareSize: one rebuild of a pasted look text of chars:N wide letters on a
+// branding canvas at the 2400 px share size (a 3000 x 2000 photograph shown 2400 x 1600),
+// beside one plain paint of a page of that size without a look into a picture of its size,
+// as for the first time (its zone's pictures made again from the image).
+// ratio = rebuild / plain paint; text_px = the pixels of the rebuilt line's picture.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "branding/LookDrawing.h"
@@ -198,5 +205,64 @@ void BM_TextRebuildAtExport(benchmark::State& state) {
   plat::TimerService::SetInstance(nullptr);
 }
 BENCHMARK(BM_TextRebuildAtExport)->Unit(benchmark::kMillisecond);
+
+void BM_LongTextAtShareSize(benchmark::State& state) {
+  Setup();
+  std::string wording;
+  while (static_cast<std::int64_t>(wording.size()) < state.range(0)) wording += "WM";
+  auto look = PersistentObject::New<StampraLook>();
+  auto text = Text(wording, 0.02);
+  look->Text = {text};
+  auto page = StampraPage::Create(std::make_shared<Guid>(), Photo(0));
+  auto canvas = KorvoCanvas::Create<StampraCanvas>();
+  canvas->SetPage(page);
+  canvas->SetLook(look);
+  canvas->ScaleToFit(2400, 2400);
+  auto target = plat::Picture::Create(canvas->Width(), canvas->Height());
+  {
+    auto g = plat::Graphics::ForPicture(target);
+    canvas->Draw(g);  // binds the canvas, sets the scale and builds the zone's pictures
+  }
+  auto plainCanvas = KorvoCanvas::Create<StampraCanvas>();
+  auto plainPage = StampraPage::Create(std::make_shared<Guid>(), Photo(1));
+  plainCanvas->SetPage(plainPage);
+  plainCanvas->ScaleToFit(2400, 2400);
+  auto plainTarget = plat::Picture::Create(plainCanvas->Width(), plainCanvas->Height());
+  {
+    auto g = plat::Graphics::ForPicture(plainTarget);
+    plainCanvas->Draw(g);
+  }
+
+  double rebuild = 0, plain = 0;
+  std::int64_t pixels = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    text->Cache.reset();
+    TextPictureCache::Instance().Clear();
+    LookDrawing::DrawText(*look, nullptr, *text);
+    benchmark::DoNotOptimize(text->Cache.get());
+    rebuild += Seconds(start);
+    pixels = text->Cache ? std::int64_t(text->Cache->Width()) * text->Cache->Height() : 0;
+
+    start = std::chrono::steady_clock::now();
+    plainCanvas->ClearCaches();
+    auto g = plat::Graphics::ForPicture(plainTarget);
+    plainCanvas->Draw(g);
+    benchmark::DoNotOptimize(plainTarget.get());
+    plain += Seconds(start);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["rebuild_ms"] = benchmark::Counter(rebuild * 1000 / n);
+  state.counters["plain_ms"] = benchmark::Counter(plain * 1000 / n);
+  state.counters["ratio"] = benchmark::Counter(plain > 0 ? rebuild / plain : 0);
+  state.counters["text_px"] = benchmark::Counter(static_cast<double>(pixels));
+  plat::TimerService::SetInstance(nullptr);
+}
+BENCHMARK(BM_LongTextAtShareSize)
+    ->ArgName("chars")
+    ->Arg(20)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "branding/LookDrawing.h"
 
+#include <QRectF>
+#include <QString>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "branding/CollageCanvas.h"
 #include "branding/LookControls.h"
@@ -68,11 +72,14 @@ bool EditingText(const StampraLook& look, const StampraText& text) {
 }
 
 // The logo scaled to its height at the scale factor, rotated and faded; null when a side
-// would fall under one pixel.
-plat::PicturePtr RenderLogo(const StampraLook& look, std::int32_t scaleFactor) {
+// would fall under one pixel. It never grows past the canvas: the logo editor keeps it on
+// the canvas, and a larger logo would cost a picture bigger than the page to show no more.
+plat::PicturePtr RenderLogo(const StampraLook& look, const LookGeometry& geo) {
   const auto& logo = look.Logo();
-  if (!logo || logo->Height() <= 0) return nullptr;
-  const double factor = scaleFactor * look.LogoSize() / logo->Height();
+  if (!logo || logo->Height() <= 0 || logo->Width() <= 0) return nullptr;
+  const double factor = std::min({ScaleFactor(geo) * look.LogoSize() / logo->Height(),
+                                  static_cast<double>(geo.Width) / logo->Width(),
+                                  static_cast<double>(geo.Height) / logo->Height()});
   if (!std::isfinite(factor) || factor <= 0) return nullptr;
   auto picture = Extensions::Scale(logo, factor);
   if (!picture) return nullptr;
@@ -93,13 +100,37 @@ TextPictureCache::Key RenderingOf(const StampraText& text, const std::string& wo
           text.Rotation(),
           text.Opacity,
           pixel::Whole(text.LineHeightPercent() * ScaleFactorAtExport(geo)),
-          pixel::Whole(text.LineHeightPercent() * ScaleFactor(geo))};
+          pixel::Whole(text.LineHeightPercent() * ScaleFactor(geo)),
+          geo.MaxWH()};
 }
 
-// The wording in the context's settings on one line, trimmed to its ink.
-plat::PicturePtr Ink(const plat::Graphics& g, const std::string& wording) {
-  const int width = pixel::Whole(std::max(1.0, g.StringWidth(wording) + g.TextHeight()));
-  return Extensions::DrawStringIntoPicture(g, wording, width);
+// How high the wording's ink can be in the context's font: the glyphs' own bounds for one
+// line, a text height a line for several.
+double InkHeightAtMost(const plat::Graphics& g, const std::string& wording) {
+  const auto lines = 1 + std::count_if(wording.begin(), wording.end(),
+                                       [](char c) { return c == '\n' || c == '\r'; });
+  if (lines > 1) return static_cast<double>(lines) * g.TextHeight();
+  const QRectF glyphs =
+      g.CurrentFont().Metrics().tightBoundingRect(QString::fromStdString(wording));
+  return glyphs.height() > 0 ? std::min(glyphs.height() + 2, g.TextHeight()) : g.TextHeight();
+}
+
+// The wording in the context's settings, trimmed to its ink, drawn only as far along the
+// line as the canvas can show once the ink is h pixels high: a pasted paragraph would
+// otherwise be drawn whole, at several times its size on the canvas, for every rebuild.
+plat::PicturePtr Ink(const plat::Graphics& g, const std::string& wording, int h, int reach) {
+  const double whole = std::max(1.0, g.StringWidth(wording) + g.TextHeight());
+  // The ink is shrunk by h / its height, so the board needs reach x that height / h.
+  const double shown = std::ceil(reach * InkHeightAtMost(g, wording) / h) + 1;
+  return Extensions::DrawStringIntoPicture(g, wording, pixel::Whole(std::min(whole, shown)));
+}
+
+// The ink cut where the line, once h pixels high, passes the canvas's longer side: the board
+// was cut there for the highest the ink could be, and a lower ink grows more when scaled.
+plat::PicturePtr WithinReach(const plat::PicturePtr& ink, int h, int reach) {
+  const int kept = pixel::Whole(std::ceil(static_cast<double>(reach) * ink->Height() / h));
+  if (kept >= ink->Width()) return ink;
+  return plat::Picture::FromImage(std::as_const(*ink).Image().copy(0, 0, kept, ink->Height()));
 }
 
 // How many times the canvas height the ink is drawn before it is shrunk to the canvas, so
@@ -110,21 +141,24 @@ constexpr int kOversampling = 4;
 // when that is below the size fitted to the export height: drawing the line at export
 // size and shrinking it costs far more for the same line. One trial drawing at that
 // proportion of the export size measures the ink.
-void FitInkToCanvas(plat::Graphics& g, const std::string& wording, int px, int h) {
-  const double target = static_cast<double>(kOversampling) * h;
+void FitInkToCanvas(plat::Graphics& g, const std::string& wording, int px, int h, int reach) {
+  // A line as high as the canvas gains nothing from being drawn higher still.
+  const double target = std::max<double>(h, std::min(kOversampling * h, reach));
   if (target >= px) return;
   const double exportSize = g.TextSize();
   g.SetTextSize(exportSize * target / px);
-  const auto trial = Ink(g, wording);
+  const auto trial = Ink(g, wording, h, reach);
   const double fitted = trial && trial->Height() > 1 ? g.TextSize() * target / trial->Height() : 0;
   g.SetTextSize(fitted > 0 ? std::min(exportSize, fitted) : exportSize);
 }
 
 // The wording trimmed to its ink and scaled to h pixels high, rotated and faded; null when
 // nothing would be visible. The size is fitted to the export height, so the line has the
-// same proportions on the canvas as in the exported file.
+// same proportions on the canvas as in the exported file. A line higher than the canvas is
+// drawn as high as the canvas, which shows no more of it.
 plat::PicturePtr RenderText(const TextPictureCache::Key& r) {
-  const int px = r.ExportHeight, h = r.Height;
+  const int reach = std::max(1, r.Reach);
+  const int px = r.ExportHeight, h = std::min(r.Height, reach);
   if (px < 1 || h < 1) return nullptr;
   auto probe = plat::Picture::Create(1, 1);
   auto g = plat::Graphics::ForPicture(probe);
@@ -133,9 +167,10 @@ plat::PicturePtr RenderText(const TextPictureCache::Key& r) {
   g.SetItalic(r.Italic);
   g.SetForeColor(plat::Color(r.Color));
   Extensions::SetTextSizeFromPixelHeight(g, px);
-  FitInkToCanvas(g, r.Wording, px, h);
-  auto picture = Ink(g, r.Wording);
+  FitInkToCanvas(g, r.Wording, px, h, reach);
+  auto picture = Ink(g, r.Wording, h, reach);
   if (!picture || picture->Height() <= 0) return nullptr;
+  picture = WithinReach(picture, h, reach);
   // Ink that is already h high (at export size) is used as it is: scaling by 1 would copy it.
   if (picture->Height() != h)
     picture = Extensions::Scale(picture, static_cast<double>(h) / picture->Height());
@@ -154,6 +189,21 @@ plat::PicturePtr TextPicture(const StampraText& text, const std::string& wording
   auto picture = RenderText(key);
   cache.Keep(key, picture);
   return picture;
+}
+
+// A text's area grown about its centre to at least kMinHitSide on each side, so that a line
+// shrunk to a sliver is still there to click on and select again.
+plat::Rect HitArea(const plat::Rect& area) {
+  plat::Rect hit = area;
+  if (hit.Width < LookDrawing::kMinHitSide) {
+    hit.Left -= (LookDrawing::kMinHitSide - hit.Width) / 2;
+    hit.Width = LookDrawing::kMinHitSide;
+  }
+  if (hit.Height < LookDrawing::kMinHitSide) {
+    hit.Top -= (LookDrawing::kMinHitSide - hit.Height) / 2;
+    hit.Height = LookDrawing::kMinHitSide;
+  }
+  return hit;
 }
 
 void DrawWhole(plat::Graphics& g, const plat::PicturePtr& picture, const plat::Rect& to) {
@@ -200,7 +250,7 @@ void LookDrawing::DrawLogo(StampraLook& look, plat::Graphics* g) {
   const auto area = GetAnchorArea(look, *geo, look.LogoAnchorType());
   if (!area) return;
   const std::int32_t sf = ScaleFactor(*geo);
-  if (!look.LogoCache) look.LogoCache = RenderLogo(look, sf);
+  if (!look.LogoCache) look.LogoCache = RenderLogo(look, *geo);
   if (!look.LogoCache) return;
   const Corner corner = ValidateCorner(look, look.LogoCorner(), look.LogoAnchorType());
   const plat::Rect offsets{pixel::Whole(sf * look.LogoX()), pixel::Whole(sf * look.LogoY()),
@@ -241,7 +291,8 @@ void LookDrawing::DrawText(StampraLook& look, plat::Graphics* g, StampraText& te
 LookDrawing::Hit LookDrawing::HitAt(const StampraLook& look, int x, int y) {
   for (auto it = look.Text.rbegin(); it != look.Text.rend(); ++it) {
     const auto& text = *it;
-    if (text && text->TextArea && text->TextArea->Contains(x, y)) return {Hit::Kind::Text, text};
+    if (text && text->TextArea && HitArea(*text->TextArea).Contains(x, y))
+      return {Hit::Kind::Text, text};
   }
   if (look.ShowLogo && look.LogoArea && look.LogoArea->Contains(x, y)) return {Hit::Kind::Logo, {}};
   if (look.ShowBar && look.BarArea && look.BarArea->Contains(x, y)) return {Hit::Kind::Bar, {}};

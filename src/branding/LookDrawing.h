@@ -31,6 +31,8 @@ class LookDrawing {
     Kind What = Kind::None;
     StampraTextPtr Text;  // the text hit
   };
+  // The least width and height a text is hit over, however thin its line was drawn.
+  static constexpr int kMinHitSide = 8;
 
   // Styles the page's drop zones (on a collage canvas with half the shadow distance and
   // blur and a fifth of the keyline) and gives the page the look's background colour.
@@ -47,6 +49,7 @@ class LookDrawing {
   // draws nothing and keeps the last placement.
   static void DrawText(StampraLook& look, plat::Graphics* g, StampraText& text);
 
+  // A text is hit over its TextArea grown about its centre to at least kMinHitSide a side.
   static Hit HitAt(const StampraLook& look, int x, int y);
   // A new editing control for the object under the point, or null. A text or bar hit has
   // the canvas repaint.

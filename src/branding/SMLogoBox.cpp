@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
@@ -19,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PictureAlpha.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PictureLimits.h"
 #include "shell/Pictures.h"
 
 namespace {
@@ -36,31 +39,49 @@ LogoFileKind KindOf(const std::filesystem::path& path) {
   return LogoFileKind::Other;
 }
 
-bool WithinCap(int width, int height) {
-  return width > 0 && height > 0 &&
-         static_cast<std::int64_t>(width) * height <= StoredRowRepair::MaxPicturePixels();
+bool WithinCap(std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 && width * height <= StoredRowRepair::MaxPicturePixels();
 }
 
-plat::PicturePtr ReadJpeg(const QString& path) {
+// The size a logo of width x height is kept at: its longer side at most the logo limit,
+// the proportions kept and no side under one pixel. A look never shows a logo larger.
+QSize KeptSize(int width, int height) {
+  const int longer = std::max(width, height);
+  if (longer <= plat::PictureLimits::kMaxLogoSide) return {width, height};
+  const double scale = static_cast<double>(plat::PictureLimits::kMaxLogoSide) / longer;
+  return {std::max(1, static_cast<int>(std::lround(width * scale))),
+          std::max(1, static_cast<int>(std::lround(height * scale)))};
+}
+
+SMLogoBox::LogoFile ReadJpeg(const QString& path) {
   plat::JpegReadOptions options;
   options.maxPixels = StoredRowRepair::MaxPicturePixels();
+  options.fitTo = KeptSize;
   plat::JpegReadResult result = plat::JpegCodec::Read(path, options);
-  if (!result.Ok() || !result.picture || result.picture->IsNull()) return nullptr;
-  return result.picture;
+  if (!result.Ok() || !result.picture || result.picture->IsNull())
+    return {nullptr,
+            !WithinCap(result.width, result.height) && result.width > 0 && result.height > 0};
+  return {result.picture, false};
 }
 
-// A PNG, its size read from the header before any pixel is decoded. Whether it has an
-// alpha channel is decided on the decoded image, before it becomes a picture (every
-// picture has one).
-plat::PicturePtr ReadPng(const QString& path, bool& hadAlpha) {
+// A PNG, its size read from the header before any pixel is decoded, decoded at the kept
+// size. Whether it has an alpha channel is decided on the decoded image, before it becomes
+// a picture (every picture has one).
+SMLogoBox::LogoFile ReadPng(const QString& path, bool& hadAlpha) {
   QImageReader reader(path, "png");
   reader.setDecideFormatFromContent(false);
   const QSize size = reader.size();
-  if (!WithinCap(size.width(), size.height())) return nullptr;
+  if (size.isValid() && !WithinCap(size.width(), size.height())) return {nullptr, true};
+  if (!size.isValid()) return {};
+  // Qt's own allocation limit (128 MB) would refuse a PNG the JPEG reader takes; the pixel
+  // cap checked above is the one bound for both kinds.
+  reader.setAllocationLimit(static_cast<int>(plat::PictureLimits::kMaxBytes / (1024 * 1024)));
+  const QSize kept = KeptSize(size.width(), size.height());
+  if (kept != size) reader.setScaledSize(kept);
   QImage image;
-  if (!reader.read(&image) || image.isNull()) return nullptr;
+  if (!reader.read(&image) || image.isNull()) return {};
   hadAlpha = image.hasAlphaChannel();
-  return plat::Picture::FromImage(std::move(image));
+  return {plat::Picture::FromImage(std::move(image)), false};
 }
 
 // A picture scaled proportionally to fit width x height.
@@ -99,19 +120,19 @@ plat::PicturePtr SMLogoBox::BlankPicture() {
   return pic;
 }
 
-plat::PicturePtr SMLogoBox::ReadLogoFile(const std::filesystem::path& path) {
+SMLogoBox::LogoFile SMLogoBox::ReadLogoFile(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
   const QString name = QString::fromStdString(path.string());
-  plat::PicturePtr pic;
+  LogoFile file;
   bool hadAlpha = false;
   switch (KindOf(path)) {
-    case LogoFileKind::Jpeg: pic = ReadJpeg(name); break;
-    case LogoFileKind::Png: pic = ReadPng(name, hadAlpha); break;
-    case LogoFileKind::Other: return nullptr;
+    case LogoFileKind::Jpeg: file = ReadJpeg(name); break;
+    case LogoFileKind::Png: file = ReadPng(name, hadAlpha); break;
+    case LogoFileKind::Other: return {};
   }
-  if (!pic) return nullptr;
-  return hadAlpha ? pic : Extensions::ConvertToAlpha(pic);
+  if (file.Picture && !hadAlpha) file.Picture = Extensions::ConvertToAlpha(file.Picture);
+  return file;
 }
 
 // ---------------------------------------------------------------- choosing
@@ -123,15 +144,18 @@ bool SMLogoBox::ImportLogo() {
   for (const auto& extension : png.ExtensionList()) filter.extensions.push_back(extension);
   const auto file = plat::Dialogs::Instance().OpenFile("", filter, {});
   if (!file) return false;
-  plat::PicturePtr pic = ReadLogoFile(*file);
-  if (!pic) {
-    Debug::Log("Logo import: " + file->filename().string() + " is no readable JPEG or PNG");
-    plat::MessageBox::Instance().Show(kUnreadableText, plat::MessageBox::Buttons::Ok,
+  LogoFile read = ReadLogoFile(*file);
+  if (!read.Picture) {
+    Debug::Log("Logo import: " + file->filename().string() +
+               (read.TooLarge ? " has more pixels than a picture may have"
+                              : " is no readable JPEG or PNG"));
+    plat::MessageBox::Instance().Show(read.TooLarge ? kTooLargeText : kUnreadableText,
+                                      plat::MessageBox::Buttons::Ok,
                                       plat::MessageBox::Icon::Warning);
     return false;
   }
   Logo = StampraLogo::Create();
-  Logo->Pic = std::move(pic);
+  Logo->Pic = std::move(read.Picture);
   return true;
 }
 

@@ -25,9 +25,19 @@ class SMLogoBox final : public FlatUIObject {
   static constexpr plat::Color kBlankFill{0x404040u};  // the import tile's background
   static constexpr plat::Color kLogoFill{0x808080u};   // a saved logo's background
   static constexpr plat::Color kFrame{0xFFFFFFu};      // a saved logo's 1-pixel frame
-  // Told when a chosen file is neither a readable JPEG nor a readable PNG within the cap.
+  // Told when a chosen file is neither a readable JPEG nor a readable PNG.
   static constexpr const char* kUnreadableText =
       "The file could not be read as a logo. Please choose a JPEG or PNG picture.";
+  // Told when a chosen JPEG or PNG has more pixels than any picture may have.
+  static constexpr const char* kTooLargeText =
+      "The picture is too large to be used as a logo. Please choose a smaller JPEG or PNG "
+      "picture.";
+
+  // What reading a logo file gave: the picture, or none and whether that was for its size.
+  struct LogoFile {
+    plat::PicturePtr Picture;
+    bool TooLarge = false;  // the header names more pixels than the image cap
+  };
 
   // ---- construction
   // logo: a saved logo; null makes the import tile.
@@ -35,9 +45,11 @@ class SMLogoBox final : public FlatUIObject {
 
   // ---- reading a logo file
   // The picture of a regular JPEG or PNG file (the kind told by its first bytes), with an
-  // alpha channel; null for anything else, a damaged file, or one whose header names more
-  // pixels than the image cap (checked before any pixel is decoded).
-  static plat::PicturePtr ReadLogoFile(const std::filesystem::path& path);
+  // alpha channel, decoded scaled down to the largest side a logo is kept at
+  // (plat::PictureLimits::kMaxLogoSide); none for anything else, a damaged file, or one whose
+  // header names more pixels than the image cap (checked before any pixel is decoded, and
+  // then TooLarge is set).
+  static LogoFile ReadLogoFile(const std::filesystem::path& path);
 
   // ---- state (read by the overlay and tests)
   bool Blank = false;    // the import tile

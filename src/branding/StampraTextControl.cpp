@@ -142,7 +142,10 @@ void StampraTextControl::CornerDragged(int left, int top, int width, int height)
   const double scale = ScaleFactor(*geo);
   // The side of the box that runs along the line's height becomes the new height; the
   // line's length follows from its rendering.
-  held.Text->SetLineHeightPercent((OnItsSide(*held.Text) ? box.Width : box.Height) / scale);
+  // A long line's box is held to the canvas with its ratio kept, which could leave it under a
+  // pixel high: it stays at least kMinSide high, drawn and there to be grabbed again.
+  const int side = OnItsSide(*held.Text) ? box.Width : box.Height;
+  held.Text->SetLineHeightPercent(std::max(side, kMinSide) / scale);
   AnchorTextAt(*held.Look, *held.Text, box, scale);
 }
 

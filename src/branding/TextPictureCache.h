@@ -29,9 +29,11 @@ class TextPictureCache {
     double Opacity = 1;
     int ExportHeight = 0;  // the line's height at export, which fixes the fitted size
     int Height = 0;        // the line's height on the canvas
+    int Reach = 0;         // the canvas's longer side: no longer stretch of the line shows
 
     auto Tied() const {
-      return std::tie(Wording, Font, Bold, Italic, Color, Rotation, Opacity, ExportHeight, Height);
+      return std::tie(Wording, Font, Bold, Italic, Color, Rotation, Opacity, ExportHeight, Height,
+                      Reach);
     }
     bool operator<(const Key& other) const { return Tied() < other.Tied(); }
   };

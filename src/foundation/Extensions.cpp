@@ -146,10 +146,63 @@ plat::PicturePtr Rotate(const plat::PicturePtr& picture, double degrees) {
   return plat::ImageEffects::Rotate(*picture, degrees, plat::Color(0xFFFFFFFFu));
 }
 
-plat::PicturePtr DrawStringIntoPicture(const plat::Graphics& g, const std::string& text,
+namespace {
+
+// The first n bytes of the line, or more up to the end of the character they cut into.
+size_t WholeCharacters(const std::string& line, size_t n) {
+  while (n < line.size() && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) ++n;
+  return std::min(n, line.size());
+}
+
+// The line up to the first character that reaches past the width: prefixes twice as long
+// each time are measured until one reaches past it, then the last doubling is halved down
+// to that character, so the cost follows what the board shows, not the line.
+std::string ReachingPast(const plat::Graphics& g, const std::string& line, int width) {
+  auto reaches = [&](size_t n) { return g.StringWidth(line.substr(0, n)) > width; };
+  size_t low = 0, high = WholeCharacters(line, 32);
+  while (high < line.size() && !reaches(high)) {
+    low = high;
+    high = WholeCharacters(line, 2 * high);
+  }
+  if (high >= line.size() && !reaches(line.size())) return line;
+  // reaches(high) holds and reaches(low) does not (an empty prefix reaches nowhere).
+  while (high - low > 1) {
+    const size_t middle = WholeCharacters(line, low + (high - low) / 2);
+    if (middle >= high) break;
+    if (reaches(middle))
+      high = middle;
+    else
+      low = middle;
+  }
+  return line.substr(0, high);
+}
+
+// Each line of the text cut a little past the board's right edge: a glyph drawn beyond the
+// board costs as much as one on it, and large glyphs are drawn as outlines.
+std::string ShownPart(const plat::Graphics& g, const std::string& text, int width) {
+  std::string shown;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    shown += ReachingPast(g, text.substr(start, end - start), width);
+    if (end == text.size()) break;
+    shown += text[end];
+    start = end + 1;
+  }
+  return shown;
+}
+
+}  // namespace
+
+plat::PicturePtr DrawStringIntoPicture(const plat::Graphics& g, const std::string& whole,
                                        int width) {
-  if (text.empty()) return onePixel();
-  const int height = std::max(1, truncated(g.StringHeight(text, width)));
+  if (whole.empty()) return onePixel();
+  // A text longer than the board is cut at its right edge, and its lines are never wrapped
+  // at the width, so a caller can draw only what it will show of a long line, at a cost
+  // that follows the board and not the text.
+  const std::string text = ShownPart(g, whole, width);
+  const int height = std::max(1, truncated(g.StringHeight(text, 0)));
+  if (!plat::PictureLimits::FitsPicture(width, height)) return onePixel();
   auto board = plat::Picture::Create(width, height);
   if (!board || board->IsNull()) return onePixel();
   {

@@ -58,8 +58,9 @@ plat::PicturePtr Rotate(const plat::PicturePtr& picture, double degrees);
 
 // ---- text
 // The text drawn in the context's font, trimmed to its ink and coloured in the context's
-// fore colour, transparent elsewhere; 1 x 1 for an empty text or one that leaves no ink.
-// The width must exceed the text's, so the text stays on one line.
+// fore colour, transparent elsewhere; 1 x 1 for an empty text, one that leaves no ink or a
+// board past the picture limits. The text is drawn on the board of that width with its own
+// line breaks only: a line longer than the width is cut at the board's right edge.
 plat::PicturePtr DrawStringIntoPicture(const plat::Graphics& g, const std::string& text, int width);
 // Sets the context's text size to the largest found whose text height (whole pixels)
 // stays below height - 0.3.

@@ -1,13 +1,16 @@
 #include "pages/CanvasText.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/Extensions.h"
 #include "foundation/Math.h"
 #include "pages/CanvasContent.h"
 #include "pages/PageItemControls.h"
 #include "pages/PixelMath.h"
+#include "pages/StoredRowRepair.h"
 #include "persistence/Registry.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace {
 
@@ -63,7 +66,9 @@ void CanvasText::Draw(plat::Graphics& g, bool exportMode) {
   fit.SetItalic(Italic);
   fit.SetForeColor(TextColor);
   const std::int32_t pageWidth = page->GetWidth();
-  const std::int32_t width = pixel::Whole(WidthPercent * pageWidth);
+  // No wider than the page's longer side: the canvas shows no more of a text.
+  const std::int32_t width = pixel::Whole(
+      std::min<double>(WidthPercent * pageWidth, std::max(pageWidth, page->GetHeight())));
   Extensions::SetTextSizeFromPixelWidth(fit, width, widestLine(fit, Text));
   const double textHeight = fit.TextHeight();
 
@@ -130,6 +135,14 @@ CanvasSelectionControlPtr CanvasText::GetUiControls() {
   const auto& make = PageItemControls::Instance().mForText;
   auto self = std::dynamic_pointer_cast<CanvasText>(weak_from_this().lock());
   return make && self ? make(self) : nullptr;
+}
+
+void CanvasText::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {
+  PersistentObject::FromRecord(rs, includeLazy, takeCachedCopy);
+  constexpr double kReach = plat::PictureLimits::kMaxPageProportion;
+  WidthPercent = std::isfinite(WidthPercent) ? std::min(WidthPercent, kReach) : 0;
+  X = StoredRowRepair::HeldOffset(X, 0, kReach);
+  Y = StoredRowRepair::HeldOffset(Y, 0, kReach);
 }
 
 void CanvasText::RegisterClass(Registry& registry) {

@@ -58,6 +58,11 @@ class CanvasText : public PersistentObject, public ICanvasItem {
   // Nothing is cached.
   void Invalidate() override {}
 
+  // A stored width past what the text's frame gives (it is kept on the canvas, and a text
+  // turned a quarter spans the page's height) is held to that; a centre that is no number
+  // reads as 0. Values in range are kept as they are.
+  void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) override;
+
   // A text counts as turned a quarter when its rotation, with the fraction dropped, is not a
   // multiple of 3: of the rotations the editor makes (0, -pi/2, -pi, -3pi/2) only -pi/2 and
   // -3pi/2.

@@ -6,7 +6,44 @@
 #include <utility>
 
 #include "pages/PixelMath.h"
+#include "pages/StoredRowRepair.h"
 #include "persistence/Registry.h"
+
+namespace {
+
+// The largest page fractions a zone editor gives: the frame of a zone is kept on the canvas,
+// which is the page and at most its extension band; twice the page leaves room to spare.
+constexpr double kMaxZoneFraction = 2;
+// The largest spacing, keyline and shadow the zone's menus give, in fractions of the page.
+constexpr double kMaxZoneSpacing = 0.1;
+constexpr double kMaxShadowDistance = 0.1;
+constexpr double kMaxShadowBlur = 0.05;
+
+// A stored size held to the largest its editor gives; no number reads as the default. A
+// negative value is left as it is: a negative spacing or keyline means the page's own, and
+// a zone with a negative size draws nothing.
+double Held(double value, double fallback, double largest) {
+  return std::isfinite(value) ? std::min(value, largest) : fallback;
+}
+
+}  // namespace
+
+void DropZone::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {
+  PersistentObject::FromRecord(rs, includeLazy, takeCachedCopy);
+  const DropZone defaults;
+  LeftPercent = StoredRowRepair::HeldOffset(LeftPercent, defaults.LeftPercent, kMaxZoneFraction);
+  TopPercent = StoredRowRepair::HeldOffset(TopPercent, defaults.TopPercent, kMaxZoneFraction);
+  WidthPercent = Held(WidthPercent, defaults.WidthPercent, kMaxZoneFraction);
+  HeightPercent = Held(HeightPercent, defaults.HeightPercent, kMaxZoneFraction);
+  OuterBufferHorizontal = Held(OuterBufferHorizontal, 0, kMaxZoneSpacing);
+  OuterBufferVertical = Held(OuterBufferVertical, 0, kMaxZoneSpacing);
+  ImageSpacing = Held(ImageSpacing, defaults.ImageSpacing, kMaxZoneSpacing);
+  KeylineThickness = Held(KeylineThickness, defaults.KeylineThickness, kMaxZoneSpacing);
+  DropShadowDistance = Held(DropShadowDistance, defaults.DropShadowDistance, kMaxShadowDistance);
+  DropShadowBlur = Held(DropShadowBlur, defaults.DropShadowBlur, kMaxShadowBlur);
+  DropShadowAmount = Held(DropShadowAmount, defaults.DropShadowAmount, 1.0);
+  if (!std::isfinite(DropShadowDirection)) DropShadowDirection = defaults.DropShadowDirection;
+}
 
 void DropZone::RegisterClass(Registry& registry) {
   registry.cls<DropZone, PersistentObject>("DropZone")

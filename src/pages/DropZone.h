@@ -197,6 +197,10 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   void SwapImages(const ImageFramePtr& frame1, const ImageFramePtr& frame2);
 
   static void RegisterClass(Registry& registry);
+  // A stored size or spacing past what the zone editors give is held to that, so that a
+  // damaged or foreign row cannot make the zone compose a picture many times its page;
+  // values in range are kept as they are.
+  void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) override;
 
   // ---- Drawing (DropZoneDraw.cpp)
   double CornerRounding = 0;  // corner size of every frame, fraction of MinWH; not stored

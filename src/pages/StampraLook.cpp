@@ -9,12 +9,12 @@
 #include "persistence/ClassInfo.h"
 #include "persistence/PropertyInfo.h"
 #include "persistence/Registry.h"
+#include "platform/imaging/PictureLimits.h"
 #include "shell/Pictures.h"
 
 namespace {
 
 using StoredRowRepair::IsUsableNumber;
-using StoredRowRepair::IsUsableSize;
 
 constexpr std::int32_t kAnchorTypes = 3;
 constexpr std::int32_t kCorners = 9;
@@ -27,12 +27,30 @@ void KeepKnown(E& value, E fallback, std::int32_t count) {
   if (code < 0 || code >= count) value = fallback;
 }
 
-void KeepSize(double& value, double fallback) {
-  if (!IsUsableSize(value)) value = fallback;
+// The largest values the look's editors give: the sliders of the zone styling, the
+// extension band and the border, and the canvas editors of the logo, bar and texts (in
+// scale factors, which keep them on the canvas).
+constexpr double kMaxOpacity = 1;
+constexpr double kMaxShadowDistance = 0.1;
+constexpr double kMaxShadowBlur = 0.05;
+constexpr double kMaxKeyline = 0.1;
+constexpr double kMaxSpacing = 0.1;
+constexpr double kMaxExtension = 0.2;
+constexpr double kMaxOnCanvas = plat::PictureLimits::kMaxLookFraction;
+
+// A size that is no number or negative takes the default; one past what its editor gives
+// is held to that (a damaged file's 50 would make each paint compose a giant picture).
+void KeepSize(double& value, double fallback, double largest) {
+  value = StoredRowRepair::HeldSize(value, fallback, largest);
 }
 
 void KeepNumber(double& value, double fallback) {
   if (!IsUsableNumber(value)) value = fallback;
+}
+
+// An offset on the canvas, held to the canvas's reach on either side.
+void KeepOffset(double& value, double fallback) {
+  value = StoredRowRepair::HeldOffset(value, fallback, kMaxOnCanvas);
 }
 
 // The built-in sample logo, or (without the resources) an invisible pixel, so that a look
@@ -296,21 +314,21 @@ void StampraLook::ReadRow(const RecordSet& rs, bool includeLazy, Logos logos) {
   KeepKnown(mLogoAnchorType, defaults.mLogoAnchorType, kAnchorTypes);
   KeepKnown(mLogoCorner, defaults.mLogoCorner, kCorners);
   KeepKnown(RecolorType, defaults.RecolorType, kRecolorTypes);
-  KeepSize(BarSize, defaults.BarSize);
-  KeepNumber(BarY, defaults.BarY);
-  KeepSize(DropShadowAmount, defaults.DropShadowAmount);
-  KeepSize(DropShadowBlur, defaults.DropShadowBlur);
+  KeepSize(BarSize, defaults.BarSize, kMaxOnCanvas);
+  KeepOffset(BarY, defaults.BarY);
+  KeepSize(DropShadowAmount, defaults.DropShadowAmount, kMaxOpacity);
+  KeepSize(DropShadowBlur, defaults.DropShadowBlur, kMaxShadowBlur);
   KeepNumber(DropShadowDirection, defaults.DropShadowDirection);
-  KeepSize(DropShadowDistance, defaults.DropShadowDistance);
-  KeepSize(ExtensionAmount, defaults.ExtensionAmount);
-  KeepSize(ImageSpacing, defaults.ImageSpacing);
-  KeepSize(KeylineThickness, defaults.KeylineThickness);
-  KeepSize(LogoOpacity, defaults.LogoOpacity);
+  KeepSize(DropShadowDistance, defaults.DropShadowDistance, kMaxShadowDistance);
+  KeepSize(ExtensionAmount, defaults.ExtensionAmount, kMaxExtension);
+  KeepSize(ImageSpacing, defaults.ImageSpacing, kMaxSpacing);
+  KeepSize(KeylineThickness, defaults.KeylineThickness, kMaxKeyline);
+  KeepSize(LogoOpacity, defaults.LogoOpacity, kMaxOpacity);
   KeepNumber(mLogoRotation, defaults.mLogoRotation);
-  KeepSize(mLogoSize, defaults.mLogoSize);
-  KeepNumber(mLogoX, defaults.mLogoX);
-  KeepNumber(mLogoY, defaults.mLogoY);
-  KeepSize(Spacing, defaults.Spacing);
+  KeepSize(mLogoSize, defaults.mLogoSize, kMaxOnCanvas);
+  KeepOffset(mLogoX, defaults.mLogoX);
+  KeepOffset(mLogoY, defaults.mLogoY);
+  KeepSize(Spacing, defaults.Spacing, kMaxSpacing);
 }
 
 // ---------------------------------------------------------------- drawing state

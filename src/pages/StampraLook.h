@@ -140,7 +140,8 @@ class StampraLook : public PersistentObject {
 
   // A damaged row (an unknown enumeration value, a size or opacity that is negative or not
   // a number, a logo that does not decode or lies above the pixel cap) leaves the default
-  // of that field in place.
+  // of that field in place; a size, offset or spacing past what the look's editors give is
+  // held to that, and every value in range is kept as it is.
   void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) override;
   // The same for a personal style listed from the application database, with every column,
   // but its logo decoded only when first used: a list of styles is mostly compared by its

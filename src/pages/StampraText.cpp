@@ -9,6 +9,7 @@
 #include "pages/ImageFrame.h"
 #include "pages/StoredRowRepair.h"
 #include "persistence/Registry.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace {
 
@@ -100,12 +101,15 @@ void StampraText::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCac
   const StampraText defaults;
   if (AnchorType < 0 || AnchorType >= kAnchorTypes) AnchorType = defaults.AnchorType;
   if (Corner < 0 || Corner >= kCorners) Corner = defaults.Corner;
-  if (!StoredRowRepair::IsUsableSize(mLineHeightPercent))
-    mLineHeightPercent = defaults.mLineHeightPercent;
-  if (!StoredRowRepair::IsUsableSize(Opacity)) Opacity = defaults.Opacity;
+  // Held to what the text editor gives: the line's height and place on the canvas, in
+  // scale factors, and an opacity of 0 to 1.
+  constexpr double kReach = plat::PictureLimits::kMaxLookFraction;
+  mLineHeightPercent =
+      StoredRowRepair::HeldSize(mLineHeightPercent, defaults.mLineHeightPercent, kReach);
+  Opacity = StoredRowRepair::HeldSize(Opacity, defaults.Opacity, 1.0);
   if (!StoredRowRepair::IsUsableNumber(mRotation)) mRotation = defaults.mRotation;
-  if (!StoredRowRepair::IsUsableNumber(XPercent)) XPercent = defaults.XPercent;
-  if (!StoredRowRepair::IsUsableNumber(YPercent)) YPercent = defaults.YPercent;
+  XPercent = StoredRowRepair::HeldOffset(XPercent, defaults.XPercent, kReach);
+  YPercent = StoredRowRepair::HeldOffset(YPercent, defaults.YPercent, kReach);
   if (takeCachedCopy) CachedCopy = Clone();
 }
 

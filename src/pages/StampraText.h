@@ -67,7 +67,8 @@ class StampraText : public PersistentObject {
   static std::string PageFileName(const CanvasContent* page);
 
   // A damaged row (an unknown anchor or corner, a size that is negative or not a number)
-  // leaves the default of that field in place.
+  // leaves the default of that field in place; a line height, offset or opacity past what
+  // the text editor gives is held to that.
   void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) override;
 
   static void RegisterClass(Registry& registry);

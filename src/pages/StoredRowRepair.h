@@ -7,6 +7,7 @@
 // the record keeps the value its constructor gave it, and the next save writes that value
 // over the damage.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -31,5 +32,15 @@ RecordSet Without(const RecordSet& rs, const char* column);
 inline bool IsUsableSize(double value) { return std::isfinite(value) && value >= 0; }
 // A stored offset or angle that a record can use: finite.
 inline bool IsUsableNumber(double value) { return std::isfinite(value); }
+
+// A stored size as a record keeps it: the fallback when it is not usable, else held to the
+// largest its editor gives, so that a damaged file's huge value cannot reach a picture.
+inline double HeldSize(double value, double fallback, double largest) {
+  return IsUsableSize(value) ? std::min(value, largest) : fallback;
+}
+// A stored offset the same way, held within the reach on either side.
+inline double HeldOffset(double value, double fallback, double reach) {
+  return IsUsableNumber(value) ? std::clamp(value, -reach, reach) : fallback;
+}
 
 }  // namespace StoredRowRepair

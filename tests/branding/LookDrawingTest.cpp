@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "branding/CollageCanvas.h"
 #include "branding/LookControls.h"
@@ -15,6 +17,7 @@
 #include "pages/CanvasText.h"
 #include "pages/DrawFixture.h"
 #include "platform/Timer.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace {
 
@@ -273,6 +276,43 @@ TEST_F(LookDrawingTest, GoneCanvasOrUnknownAreaChangesNothing) {
 
 // Damaged values draw what they can: sizes that are not numbers or negative draw nothing,
 // unknown corners and sides fall back to the top left and leave the corner as stored.
+TEST_F(LookDrawingTest, NoPictureOfTheLookGrowsPastTheCanvas) {
+  // The largest sizes a stored look keeps, and a pasted paragraph: each would compose a
+  // picture many times the canvas.
+  std::string paragraph;
+  while (paragraph.size() < 2000) paragraph += "WWWW Studio Korvo in wide letters. ";
+  mLook->ShowLogo = true;
+  mLook->SetLogoSize(plat::PictureLimits::kMaxLookFraction);
+  auto tall = AddText("Tall");
+  tall->SetLineHeightPercent(plat::PictureLimits::kMaxLookFraction);
+  auto turned = AddText("Tall and turned");
+  turned->SetLineHeightPercent(plat::PictureLimits::kMaxLookFraction);
+  turned->SetRotation(90);
+  auto pasted = AddText(paragraph);
+  auto twoLines = AddText(paragraph + "\n" + paragraph);
+  Paint();
+  const int longer = std::max(mCanvas->Width(), mCanvas->Height());
+  ASSERT_TRUE(mLook->LogoCache);
+  EXPECT_LE(mLook->LogoCache->Width(), mCanvas->Width());
+  EXPECT_LE(mLook->LogoCache->Height(), mCanvas->Height());
+  for (const auto& text : {tall, turned, pasted, twoLines}) {
+    SCOPED_TRACE(text->RawText().substr(0, 20));
+    ASSERT_TRUE(text->Cache);
+    // Cut where the canvas ends, give or take the last letter's ink.
+    EXPECT_LE(text->Cache->Width(), longer * 11 / 10);
+    EXPECT_LE(text->Cache->Height(), longer * 11 / 10);
+  }
+  // The long lines still run to the canvas's edge.
+  EXPECT_GE(pasted->Cache->Width(), longer);
+  EXPECT_GE(twoLines->Cache->Width(), longer);
+  // A line within the canvas keeps its whole length.
+  auto fits = AddText("Fits");
+  Paint();
+  ASSERT_TRUE(fits->Cache);
+  EXPECT_LT(fits->Cache->Width(), mCanvas->Width() / 2);
+  EXPECT_GT(fits->Cache->Width(), fits->Cache->Height());
+}
+
 TEST_F(LookDrawingTest, DamagedValuesDrawWithoutFailing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   mLook->ShowBar = true;

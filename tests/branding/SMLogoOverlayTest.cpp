@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <algorithm>
 #include <array>
@@ -32,6 +33,7 @@
 #include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
 #include "platform/FakeHostSurface.h"
+#include "platform/imaging/PictureLimits.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace {
@@ -285,7 +287,8 @@ TEST_F(SMLogoOverlayTest, TheCloseButtonAndPressesOnTheShadeLeaveTheLookAlone) {
 
 // ---------------------------------------------------------------- importing
 
-// A PNG whose header names width x height (checksummed, so it is well formed) and no pixels.
+// A PNG whose header names width x height (checksummed, so it is well formed), followed by an
+// empty pixel chunk: a reader takes the size from it, and there are no pixels to decode.
 std::string PngHeader(std::uint32_t width, std::uint32_t height) {
   auto crc = [](const std::string& bytes) {
     std::uint32_t c = 0xFFFFFFFFu;
@@ -299,7 +302,8 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height) {
     return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
   };
   const std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\0\0\0", 5);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc(ihdr));
+  return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc(ihdr)) + be32(0) +
+         "IDAT" + be32(crc("IDAT"));
 }
 
 TEST_F(SMLogoOverlayTest, AnImportedJpegOrPngBecomesASavedLogoOfTheLookWithAnAlphaChannel) {
@@ -364,7 +368,6 @@ TEST_F(SMLogoOverlayTest, AFileThatIsNoReadableLogoMakesNoLogoAndSaysSo) {
       {"text named .png", WriteBytes("notes.png", "just some words, not a picture")},
       {"a bitmap", WriteImage("picture.bmp", small, "BMP")},
       {"a damaged JPEG", WriteBytes("broken.jpg", jpegStart + std::string(200, '\x11'))},
-      {"a PNG past the pixel cap", WriteBytes("huge.png", PngHeader(30000, 30000))},
       {"a folder", mFolder},
   };
   const auto before = mLook->Logo();
@@ -388,6 +391,49 @@ TEST_F(SMLogoOverlayTest, AFileThatIsNoReadableLogoMakesNoLogoAndSaysSo) {
   ClickCentre(mOverlay->LogoBoxes.at(0));
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(mFakes.boxes->ShownBoxes().size(), boxes);
+}
+
+TEST_F(SMLogoOverlayTest, ALargeLogoIsTakenAtTheLargestSizeALookShowsAndOnePastTheCapIsTooLarge) {
+  // Both kinds past Qt's own reading limit of 128 MB; each decoded no larger than kept.
+  QImage wide(7000, 5000, QImage::Format_RGB32);
+  wide.fill(QColor(0, 0, 255));
+  const auto wideJpeg = WriteImage("wide.jpg", wide, "JPG");
+  const auto widePng = WriteImage("wide.png", wide, "PNG");
+  wide = QImage();
+  constexpr int kKept = plat::PictureLimits::kMaxLogoSide;
+  for (const auto& path : {wideJpeg, widePng}) {
+    SCOPED_TRACE(path.filename().string());
+    Open();
+    Import(path);
+    EXPECT_FALSE(IsOpen());
+    ASSERT_TRUE(mLook->Logo());
+    EXPECT_EQ(mLook->Logo()->Width(), kKept);
+    EXPECT_NEAR(mLook->Logo()->Height(), kKept * 5 / 7, 1);
+  }
+  // A header past the pixel cap is refused before any pixel is decoded, and said so.
+  const std::string jpegPastCap = [] {
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "JPG");
+    // The frame header (SOF0) holds the height and width as two bytes each.
+    const int sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    for (int i : {5, 6, 7, 8}) bytes[sof + i] = static_cast<char>(0xEA);  // 60138 x 60138
+    return bytes.toStdString();
+  }();
+  const std::filesystem::path huge[] = {WriteBytes("huge.png", PngHeader(30000, 30000)),
+                                        WriteBytes("huge.jpg", jpegPastCap)};
+  const auto before = mLook->Logo();
+  Open();
+  for (const auto& path : huge) {
+    SCOPED_TRACE(path.filename().string());
+    Import(path);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(mFakes.boxes->Texts().back(), SMLogoBox::kTooLargeText);
+    EXPECT_EQ(mLook->Logo(), before);
+  }
 }
 
 // ---------------------------------------------------------------- hover and delete

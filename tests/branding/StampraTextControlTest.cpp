@@ -167,6 +167,50 @@ TEST_F(TextControlTest, ADraggedEdgeStopsThreePixelsFromTheOppositeOneAndUnmoved
   EXPECT_EQ(0, Area().Top);
 }
 
+TEST_F(TextControlTest, ALongLineDraggedThinStaysDrawnAndAPressSelectsItAgain) {
+  // A pasted paragraph: far longer than the canvas, so its box held to the canvas with its
+  // ratio kept would be under a pixel high.
+  std::string paragraph;
+  while (paragraph.size() < 2000) paragraph += "A long pasted caption for the batch. ";
+  mText->SetRawText(paragraph);
+  auto control = PressText();
+  ASSERT_TRUE(control);
+  const int x = control->AbsoluteLeft() + static_cast<int>(control->P3->X);
+  const int y = control->AbsoluteTop() + static_cast<int>(control->P3->Y);
+  mSurface.MouseDown(x, y);
+  mSurface.MouseDrag(x - 2000, y - 2000);
+  mSurface.MouseUp(x - 2000, y - 2000);
+  EXPECT_LE(StampraTextControl::kMinSide / double(kScale), mText->LineHeightPercent());
+  Click(400, 300);  // away from everything: nothing selected
+  ASSERT_EQ(nullptr, mCanvas->ChildControls());
+  Paint();
+  ASSERT_TRUE(mText->Cache);
+  const Rect thin = Area();
+  // (kMinSide pixels as a fraction of the scale factor, which may come back a pixel short)
+  EXPECT_GE(thin.Height, StampraTextControl::kMinSide - 1);
+  Click(thin.Left + 10, thin.Top + thin.Height / 2);
+  EXPECT_TRUE(std::dynamic_pointer_cast<StampraTextControl>(mCanvas->ChildControls()));
+}
+
+TEST_F(TextControlTest, AThinLineIsSelectedByAPressBesideIt) {
+  mText->SetLineHeightPercent(2.0 / kScale);
+  Paint();
+  const Rect thin = Area();
+  ASSERT_LE(thin.Height, 2);
+  const int middle = thin.Top + thin.Height / 2;
+  struct Case {
+    int dy;
+    bool hit;
+  } const cases[] = {{-3, true}, {3, true}, {-8, false}, {8, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dy);
+    Click(400, 300);
+    Click(thin.Left + thin.Width / 2, middle + c.dy);
+    EXPECT_EQ(c.hit,
+              std::dynamic_pointer_cast<StampraTextControl>(mCanvas->ChildControls()) != nullptr);
+  }
+}
+
 TEST_F(TextControlTest, MovingKeepsTheTextOnTheCanvasAndSnapsToCentreLines) {
   auto control = PressText();
   ASSERT_TRUE(control);

@@ -242,6 +242,29 @@ TEST(TextExtensions, DrawStringIntoPictureIsTrimmedInkInTheForeColour) {
   EXPECT_EQ(Extensions::DrawStringIntoPicture(g, "Hi", 0)->Width(), 1);
 }
 
+TEST(TextExtensions, DrawStringIntoPictureCutsALongTextAtTheBoardAndKeepsItsLines) {
+  auto surface = Picture::Create(10, 10);
+  plat::Graphics g = plat::Graphics::ForPicture(surface);
+  g.SetTextFont("Open Sans");
+  g.SetTextSize(40);
+  std::string paragraph;
+  while (paragraph.size() < 3000) paragraph += "WM \xC3\x89t\xC3\xA9 ";  // two-byte letters too
+  const auto line = Extensions::DrawStringIntoPicture(g, "WM", 200);
+  struct Case {
+    std::string text;
+    int lines;
+  } const cases[] = {{paragraph, 1}, {paragraph + "\n" + paragraph, 2}, {"WM\r\nWM", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const auto cut = Extensions::DrawStringIntoPicture(g, c.text, 200);
+    // As far as the board, never wrapped into more lines than the text has.
+    EXPECT_LE(cut->Width(), 200);
+    EXPECT_GT(cut->Width(), c.text.size() > 100 ? 150 : 0);
+    EXPECT_LT(cut->Height(), c.lines * int(g.TextHeight()) + 1);
+    EXPECT_GE(cut->Height(), line->Height() + (c.lines - 1) * int(g.TextHeight() / 2));
+  }
+}
+
 TEST(Dates, UnixTimestampIsUtcWithItsFraction) {
   using namespace std::chrono;
   EXPECT_EQ(Extensions::FromUnixTimestamp(0), sys_days{1970y / January / 1});

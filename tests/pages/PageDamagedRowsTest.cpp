@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "pages/CanvasText.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace {
 
@@ -133,6 +135,70 @@ TEST_F(PageDamagedRowsTest, ZoneOpacityComesOutInRange) {
     auto zone = LoadZone();
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->Opacity, c.want) << c.stored.AsText();
+  }
+}
+
+TEST_F(PageDamagedRowsTest, HugeSizesOfAZoneOrTextAreHeldToWhatTheEditorsGive) {
+  struct Case {
+    const char* column;
+    SqlValue stored;
+    double want;
+  };
+  const Case zoneCases[] = {
+      {"WidthPercent", 50.0, 2},
+      {"HeightPercent", 1e300, 2},
+      {"LeftPercent", -1e9, -2},
+      {"TopPercent", 40.0, 2},
+      {"OuterBufferHorizontal", 9.0, 0.1},
+      {"ImageSpacing", 3.0, 0.1},
+      {"KeylineThickness", 5.0, 0.1},
+      {"DropShadowBlur", 2.0, 0.05},
+      {"DropShadowDistance", 7.0, 0.1},
+      {"DropShadowAmount", 30.0, 1},
+      // in range, or negative for the page's own: kept to the last bit
+      {"WidthPercent", 0.3333333333, 0.3333333333},
+      {"ImageSpacing", -1.0, -1},
+      {"LeftPercent", -0.25, -0.25},
+      {"DropShadowBlur", 0.0125, 0.0125},
+  };
+  for (const auto& c : zoneCases) {
+    SCOPED_TRACE(std::string(c.column) + " = " + c.stored.AsText());
+    Restart();
+    Zone(std::string(c.column) + " = ?", {c.stored});
+    auto zone = LoadZone();
+    ASSERT_NE(zone, nullptr);
+    const std::map<std::string, double> read = {
+        {"WidthPercent", zone->WidthPercent},
+        {"HeightPercent", zone->HeightPercent},
+        {"LeftPercent", zone->LeftPercent},
+        {"TopPercent", zone->TopPercent},
+        {"OuterBufferHorizontal", zone->OuterBufferHorizontal},
+        {"ImageSpacing", zone->ImageSpacing},
+        {"KeylineThickness", zone->KeylineThickness},
+        {"DropShadowBlur", zone->DropShadowBlur},
+        {"DropShadowDistance", zone->DropShadowDistance},
+        {"DropShadowAmount", zone->DropShadowAmount}};
+    EXPECT_EQ(read.at(c.column), c.want);
+  }
+  const Case textCases[] = {
+      {"WidthPercent", 50.0, plat::PictureLimits::kMaxPageProportion},
+      {"WidthPercent", 0.8, 0.8},
+      {"X", 1e12, plat::PictureLimits::kMaxPageProportion},
+      {"Y", -0.1, -0.1},
+  };
+  for (const auto& c : textCases) {
+    SCOPED_TRACE(std::string("text ") + c.column + " = " + c.stored.AsText());
+    Restart();
+    Exec("INSERT INTO CanvasText (Id, PageId, ItemIndex) VALUES (?, ?, 0)",
+         {"cccccccc-2222-3333-4444-555555555555", kPage});
+    Exec(std::string("UPDATE CanvasText SET ") + c.column + " = ?", {c.stored});
+    mPage = LoadPage(std::make_shared<Guid>(kPage));
+    ASSERT_EQ(mPage->Children.size(), 1u);
+    auto text = std::dynamic_pointer_cast<CanvasText>(mPage->Children[0]);
+    ASSERT_TRUE(text);
+    const std::map<std::string, double> read = {
+        {"WidthPercent", text->WidthPercent}, {"X", text->X}, {"Y", text->Y}};
+    EXPECT_EQ(read.at(c.column), c.want);
   }
 }
 

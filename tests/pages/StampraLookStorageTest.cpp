@@ -12,6 +12,7 @@
 #include "pages/StampraLogo.h"
 #include "pages/StampraLook.h"
 #include "platform/Desktop.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace {
 
@@ -152,6 +153,71 @@ TEST_F(StampraLookStorageTest, DamagedValuesReadAsTheirDefaults) {
   Read(look->Id)->Save();
   EXPECT_EQ(Single("SELECT BarSize FROM StampraLook WHERE Id = ?", {id}).AsDouble(), 0.1);
   EXPECT_EQ(Single("SELECT count(*) FROM StampraText WHERE Id = ?", {textId}).AsInt32(), 1);
+}
+
+TEST_F(StampraLookStorageTest, HugeValuesAreHeldToWhatTheEditorsGiveAndValuesInRangeKept) {
+  StampraLookPtr look = SavedLook(1);
+  constexpr double kReach = plat::PictureLimits::kMaxLookFraction;
+  const struct {
+    const char* sql;
+    std::function<void(const StampraLook&)> check;
+  } cases[] = {
+      {"UPDATE StampraLook SET LogoSize = 50, BarSize = 1e300, BarY = -1e12, LogoX = 1e9, "
+       "LogoY = -40",
+       [=](const StampraLook& l) {
+         EXPECT_EQ(l.LogoSize(), kReach);
+         EXPECT_EQ(l.BarSize, kReach);
+         EXPECT_EQ(l.BarY, -kReach);
+         EXPECT_EQ(l.LogoX(), kReach);
+         EXPECT_EQ(l.LogoY(), -kReach);
+       }},
+      {"UPDATE StampraLook SET ExtensionAmount = 50, Spacing = 3, ImageSpacing = 7, "
+       "KeylineThickness = 2, DropShadowAmount = 9, DropShadowDistance = 4, "
+       "DropShadowBlur = 5, LogoOpacity = 80",
+       [](const StampraLook& l) {
+         EXPECT_EQ(l.ExtensionAmount, 0.2);
+         EXPECT_EQ(l.Spacing, 0.1);
+         EXPECT_EQ(l.ImageSpacing, 0.1);
+         EXPECT_EQ(l.KeylineThickness, 0.1);
+         EXPECT_EQ(l.DropShadowAmount, 1);
+         EXPECT_EQ(l.DropShadowDistance, 0.1);
+         EXPECT_EQ(l.DropShadowBlur, 0.05);
+         EXPECT_EQ(l.LogoOpacity, 1);
+       }},
+      {"UPDATE StampraText SET LineHeightPercent = 50, XPercent = 1e20, YPercent = -77, "
+       "Opacity = 3",
+       [=](const StampraLook& l) {
+         ASSERT_EQ(l.Text.size(), 1u);
+         EXPECT_EQ(l.Text[0]->LineHeightPercent(), kReach);
+         EXPECT_EQ(l.Text[0]->XPercent, kReach);
+         EXPECT_EQ(l.Text[0]->YPercent, -kReach);
+         EXPECT_EQ(l.Text[0]->Opacity, 1);
+       }},
+      // Values an editor gives, however odd, come back to the last bit.
+      {"UPDATE StampraLook SET LogoSize = 1.4999999, BarY = -0.0300001, ExtensionAmount = 0.2, "
+       "Spacing = 0.0271, LogoX = -9.5",
+       [](const StampraLook& l) {
+         EXPECT_EQ(l.LogoSize(), 1.4999999);
+         EXPECT_EQ(l.BarY, -0.0300001);
+         EXPECT_EQ(l.ExtensionAmount, 0.2);
+         EXPECT_EQ(l.Spacing, 0.0271);
+         EXPECT_EQ(l.LogoX(), -9.5);
+       }},
+      {"UPDATE StampraText SET LineHeightPercent = 0.123456789, XPercent = -0.5, "
+       "YPercent = 9.99",
+       [](const StampraLook& l) {
+         ASSERT_EQ(l.Text.size(), 1u);
+         EXPECT_EQ(l.Text[0]->LineHeightPercent(), 0.123456789);
+         EXPECT_EQ(l.Text[0]->XPercent, -0.5);
+         EXPECT_EQ(l.Text[0]->YPercent, 9.99);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    look->Save();  // the good row again
+    Exec(c.sql);
+    c.check(*Read(look->Id));
+  }
 }
 
 TEST_F(StampraLookStorageTest, ALogoAboveThePixelCapIsNeverDecoded) {

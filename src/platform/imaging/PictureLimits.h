@@ -31,6 +31,17 @@ inline constexpr double kMaxPageProportion = 10.0;
 inline constexpr int kMinDpi = 1;
 inline constexpr int kMaxDpi = 4800;
 
+// The longer side a logo is kept at: a logo file larger than this is decoded scaled down to
+// it. A look draws its logo over a part of the page, and 4096 pixels is a logo filling the
+// whole height of a 6000 x 4000 photograph's export with room to spare; a larger logo only
+// costs memory and time at every rebuild of its scaled copy.
+inline constexpr int kMaxLogoSide = 4096;
+
+// The largest size or offset a look stores, in its scale factors: the look's editors keep the
+// logo, the colour bar and the texts on the canvas, and no side of a canvas is longer than
+// kMaxPageProportion scale factors (a branding canvas's longer side is 1.5 of them).
+inline constexpr double kMaxLookFraction = kMaxPageProportion;
+
 // True when width x height is a picture the system may allocate.
 constexpr bool FitsPicture(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
