@@ -71,10 +71,12 @@ class ExportTimer : public ExportWindowRun {
   // Moves to the next of itemCount items, or stops the ticks and raises Finished after the
   // last one.
   void Advance(std::int32_t itemCount);
-  // Writes through the writer, catching what it throws; true when the writer reported the
-  // file written and it is there. A picture moved in is the writer's to convert in place.
-  static bool Write(IExporter& writer, const std::filesystem::path& file, plat::PicturePtr picture,
-                    int dpi);
+  // Writes through the writer, catching what it throws, and notes the file in the summary;
+  // true when the writer reported the file written and it is there. A picture moved in is
+  // the writer's to convert in place. The summary shows the file's own name unless shown
+  // is given.
+  bool Write(IExporter& writer, const std::filesystem::path& file, plat::PicturePtr picture,
+             int dpi, const std::string& shown = {});
 
   std::int32_t Iteration = 0;  // the item the next tick writes
 
@@ -85,6 +87,8 @@ class ExportTimer : public ExportWindowRun {
   void WritePlaceholders();
   // Proofer adaptations of a rendered picture.
   plat::PicturePtr AdaptForProofer(const CanvasContent& page, plat::PicturePtr picture);
+  // Notes every file of the page as not written, for that reason.
+  Notice FailPage(const CanvasContent& page, const ExportOutcome& outcome);
   // Writes a spread as two files; "Error" unless both are written.
   Notice WriteSplit(const CanvasContent& page, plat::PicturePtr picture);
 

@@ -9,6 +9,7 @@
 #include "foundation/Debug.h"
 #include "foundation/Extensions.h"
 #include "images/ImageHelper.h"
+#include "images/UnreadableOriginals.h"
 #include "persistence/Registry.h"
 #include "platform/Desktop.h"
 #include "platform/FolderItem.h"
@@ -158,8 +159,11 @@ void Image::SetProxyCount(std::int32_t value) {
 PicturePtr Image::Picture(int width, int height) {
   if (gProject.UseFullResolutionImages && gProject.UseFullResolutionImages()) {
     const std::string path = FolderPath();
-    if (!Extensions::CheckPath(path)) return nullptr;
-    return ImageHelper::ImportPictureMBS(plat::FolderItem(path), true, {}, true);
+    PicturePtr original = Extensions::CheckPath(path)
+                              ? ImageHelper::ImportPictureMBS(plat::FolderItem(path), true, {}, true)
+                              : nullptr;
+    if (!original) UnreadableOriginals::Note(FileName());
+    return original;
   }
   if (!mProxy) {
     const PicturePtr thumb = Thumb();

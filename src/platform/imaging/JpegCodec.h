@@ -90,6 +90,13 @@ class JpegCodec {
                     QString* errorMessage = nullptr);
   static QByteArray Encode(const Picture& picture, const JpegWriteOptions& options,
                            QString* errorMessage = nullptr);
+  // A one-channel JPEG from a Format_Grayscale8 image.
+  static QByteArray EncodeGray(const QImage& grey, const JpegWriteOptions& options,
+                               QString* errorMessage = nullptr);
+
+ private:
+  static QByteArray EncodeImage(const QImage& image, const JpegWriteOptions& options,
+                                QString* errorMessage);
 };
 
 }  // namespace plat
