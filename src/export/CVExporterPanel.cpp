@@ -9,6 +9,7 @@
 #include "export/AutosavePause.h"
 #include "export/ExportPanelSupport.h"
 #include "export/ExportSummary.h"
+#include "export/ExportTimer.h"
 #include "export/JpgExporter.h"
 #include "foundation/Debug.h"
 #include "foundation/EventCode.h"
@@ -263,7 +264,8 @@ void CVExporterPanel::DoExport(const std::filesystem::path& folder, const Canvas
     auto canvas = exportCanvas(page);
     ExportModeScope exporting(*canvas);
     FullResolutionScope fullResolution(*manager);
-    picture = canvas->RenderToImage(size.MaxSize, -1);
+    picture = ExportTimer::RenderFromOriginals(
+        [&] { return canvas->RenderToImage(size.MaxSize, -1); });
     if (!unreadable.Empty()) {
       // A collage with an empty frame where a photograph belongs is not written at all.
       summary.Add(fileName, ExportOutcome::Failed(ExportFailure::OriginalUnreadable,

@@ -6,6 +6,7 @@
 #include "canvas/ExportModeScope.h"
 #include "canvas/KorvoCanvas.h"
 #include "foundation/Debug.h"
+#include "images/OriginalsPrefetch.h"
 #include "images/UnreadableOriginals.h"
 #include "pages/CanvasContent.h"
 #include "platform/Color.h"
@@ -136,7 +137,7 @@ ExportTimer::Notice ExportTimer::ExportPage(const CanvasContentPtr& page) {
   plat::PicturePtr picture;
   {
     UnreadableOriginals unreadable;
-    picture = RenderPage(page);
+    picture = RenderFromOriginals([&] { return RenderPage(page); });
     if (!unreadable.Empty()) {
       // An empty frame where a photograph belongs is no page to hand to a lab.
       return FailPage(*page, ExportOutcome::Failed(ExportFailure::OriginalUnreadable,
@@ -170,6 +171,13 @@ ExportTimer::Notice ExportTimer::FailPage(const CanvasContent& page, const Expor
   }
   Debug::Error(kSender, notice.FileName + " not written: " + outcome.ReasonText());
   return notice;
+}
+
+plat::PicturePtr ExportTimer::RenderFromOriginals(const std::function<plat::PicturePtr()>& render) {
+  OriginalsPrefetch prefetch;
+  render();
+  prefetch.Start();
+  return render();
 }
 
 plat::PicturePtr ExportTimer::RenderPage(const CanvasContentPtr& page) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ class ExportTimer : public ExportWindowRun {
   std::int32_t ProoferWidth() const;
   // A page's width at a height of 1000, halved for a spread.
   static std::int32_t PlaceholderWidth(const CanvasContent& page);
+
+  // The picture the render gives, with the originals it draws decoded on worker threads:
+  // the render runs once to learn which originals it needs and at what size, then again
+  // while they decode, a few ahead of the drawing.
+  static plat::PicturePtr RenderFromOriginals(const std::function<plat::PicturePtr()>& render);
 
  protected:
   // ---- one tick; the batch run replaces it

@@ -219,4 +219,22 @@ TEST(JpgExporterTest, AProfileRgbPixelsCannotBeWrittenInStillGivesAFile) {
   }
 }
 
+TEST(JpgExporterTest, TopQualityKeepsColourAtFullResolution) {
+  EXPORT_REQUIRE_TOOL("identify");
+  struct Case {
+    int quality;
+    const char* sampling;
+  } cases[] = {{100, "1x1,1x1,1x1"}, {90, "1x1,1x1,1x1"}, {89, "2x2,1x1,1x1"}, {85, "2x2,1x1,1x1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quality);
+    const fs::path target = testsupport::FreshFolder("jpg-sampling") / "page.jpg";
+    JpgExporter writer;
+    writer.Quality = c.quality;
+    ASSERT_TRUE(writer.SaveFile(plat::FolderItem(target), Page(), 72));
+    EXPECT_EQ(RunTool("identify", {"-format", "%[jpeg:sampling-factor]", Path(target)}),
+              QByteArray(c.sampling));
+  }
+}
+
 }  // namespace
+

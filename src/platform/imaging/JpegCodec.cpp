@@ -350,6 +350,13 @@ bool encode(Encoder& e, const QImage& image, const JpegWriteOptions& options,
   e.cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
   jpeg_set_defaults(&e.cinfo);
   jpeg_set_quality(&e.cinfo, std::clamp(options.quality, 1, 100), TRUE);
+  if (!grey && options.quality >= kFullChromaQuality) {
+    // Print labs expect a top-quality file to keep its colour at full resolution.
+    for (int c = 0; c < e.cinfo.num_components; ++c) {
+      e.cinfo.comp_info[c].h_samp_factor = 1;
+      e.cinfo.comp_info[c].v_samp_factor = 1;
+    }
+  }
   e.cinfo.write_JFIF_header = TRUE;
   e.cinfo.density_unit = UINT8(options.unit);
   e.cinfo.X_density = UINT16(std::clamp(options.xDensity, 1, 65535));

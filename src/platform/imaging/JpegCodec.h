@@ -60,6 +60,10 @@ struct JpegReadResult {
 
 enum class DensityUnit { None = 0, DotsPerInch = 1, DotsPerCentimetre = 2 };
 
+// From this quality up, colour is written at full resolution (4:4:4); below, at half the
+// resolution each way (4:2:0), which makes smaller files.
+inline constexpr int kFullChromaQuality = 90;
+
 struct JpegWriteOptions {
   int quality = 90;  // 1 to 100
   int xDensity = 72;
