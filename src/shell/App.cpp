@@ -27,6 +27,7 @@
 #include "shell/MenuEnabler.h"
 #include "shell/Pictures.h"
 #include "shell/SettingsReset.h"
+#include "shell/UserSave.h"
 #include "toolkit/ToolkitPictures.h"
 
 #ifndef KORVO_VERSION
@@ -259,8 +260,11 @@ void App::Quit(int exitCode) {
 
 void App::ShutDown() {
   if (mShutDown) return;
+  if (!Crashed && !UserSave::SaveProject("Saving") &&
+      plat::MessageBox::Instance().ShowAction(kQuitUnsavedQuestion, kQuitAnyway) !=
+          plat::MessageBox::Answer::Ok)
+    return;  // the user stays, to free space and save again
   mShutDown = true;
-  if (!Crashed) IProjectManager::Instance().SaveProject("Saving");
   Debug::Info("MainFrame", kShutDownLine);
   Quit(0);
 }

@@ -36,6 +36,9 @@ class App {
       "Korvo Vovovoda is already running.  Only one application instance can run at a time.  "
       "Exiting...";
   static constexpr const char* kShutDownLine = "Korvo Vovovoda has shut down";
+  static constexpr const char* kQuitUnsavedQuestion =
+      "Quit anyway? The changes that could not be saved will be lost.";
+  static constexpr const char* kQuitAnyway = "Quit";  // its confirming button
 
   // The whole program: the platform's application object, the start-up sequence, the
   // event loop and the shut-down. Gives the exit code.
@@ -90,7 +93,8 @@ class App {
   // raises enters it a second time, which only releases the mutex, and the program quits.
   bool ReportUncaught(std::exception_ptr exception);
   // Saves the open project (unless crashed), logs the shut-down line and quits; runs once,
-  // however many ways (Quit, closing the window) ask for it.
+  // however many ways (Quit, closing the window) ask for it. When the save fails the user
+  // is told and asked kQuitUnsavedQuestion; without a yes the application keeps running.
   void ShutDown();
   // Asks the event loop to end; before the loop runs, keeps it from starting.
   void Quit(int exitCode);
