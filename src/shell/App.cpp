@@ -2,6 +2,7 @@
 
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
+#include "database/ProjectFiles.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppData.h"
 #include "foundation/AppServices.h"
@@ -172,6 +173,8 @@ void App::FinishOpen() {
   mDatabaseStart.Finish();
   Debug::Print(DatabaseManager::Instance()->IsInitialized() ? "Databases Active and Healthy"
                                                             : "Databases Are Not Initialized");
+  ProjectFiles::RemoveInterruptedCreations(DatabaseManager::Instance()->ProjectDataFolder(),
+                                           mStartedAt);
   UserPrefs->EditAppPath =
       SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText();
   StartSyncWhenOnline();

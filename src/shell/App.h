@@ -69,7 +69,8 @@ class App {
   // The Open step in two halves, for a start that builds the window while the databases
   // open: the single instance, the start-up line, the image watcher, the databases' start
   // on a worker and the updater (false when the program is to end: a second instance);
-  // then the wait for the databases, the editor path and the catalogue sync.
+  // then the wait for the databases, the removal of creation leftovers in the projects
+  // folder, the editor path and the catalogue sync.
   bool BeginOpen();
   void FinishOpen();
   // Builds, maximises and shows the main window.
@@ -148,6 +149,8 @@ class App {
   std::filesystem::path mAppDataFolder;  // cached application-data folder
   bool mQuitRequested = false;           // Quit was asked for
   bool mShutDown = false;                // ShutDown ran
+  // When this process began, as file times count: older creation leftovers are removed.
+  const std::filesystem::file_time_type mStartedAt = std::filesystem::file_time_type::clock::now();
   // False once the object is gone; read by the menu handlers.
   std::shared_ptr<std::atomic<bool>> mAlive;
   CatalogueSyncStart mSyncStart;  // the health check before each catalogue sync

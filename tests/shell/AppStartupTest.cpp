@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,24 @@ TEST_F(AppStartupTest, StartsInOrderAndShowsTheProjectHome) {
     EXPECT_FALSE(frame.GetModuleView(type)->Visible());
   EXPECT_EQ(frame.FlatUI->FlatUI->Children.back(), frame.MainNavBar);
   EXPECT_THROW(frame.GetModuleView(static_cast<EnumModuleView>(2)), std::out_of_range);
+  app.Event_Close();
+}
+
+// A creation killed half-way left its file and journal; the start removes them, and
+// nothing else of the projects folder.
+TEST_F(AppStartupTest, LeftoversOfAnInterruptedProjectCreationGoAtStartUp) {
+  const fs::path folder = AppConfig::DefaultProjectFolder();
+  fs::create_directories(folder);
+  for (const char* name : {"Trip.ksd.creating", "Trip.ksd.creating-journal", "Trip.ksd"}) {
+    WriteFile(folder / name, "");
+    fs::last_write_time(folder / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  App app;
+  ASSERT_TRUE(app.StartUp());
+  EXPECT_FALSE(fs::exists(folder / "Trip.ksd.creating"));
+  EXPECT_FALSE(fs::exists(folder / "Trip.ksd.creating-journal"));
+  EXPECT_TRUE(fs::exists(folder / "Trip.ksd"));
+  EXPECT_TRUE(Logged("Removed Trip.ksd.creating, left by a project creation that did not finish"));
   app.Event_Close();
 }
 
