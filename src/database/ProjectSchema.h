@@ -27,7 +27,8 @@ class ProjectSchema {
   };
 
   // Creates the file at version 8 with every table and the project row; does nothing when
-  // the file exists. Raises an FException (after logging) when any part fails.
+  // the file exists. Raises an FException (after logging) when any part fails, a
+  // WriteFailure when the disk is full.
   static void Create(const std::filesystem::path& file, const std::string& key,
                      const ProjectRow& project);
 

@@ -150,6 +150,18 @@ TEST_F(ProjectLifecycleTest, AFailedCreationLeavesNoFileNoEntryAndNoProject) {
               ElementsAre(::testing::StartsWith("The new project Alpha could not be saved: ")));
 }
 
+TEST_F(ProjectLifecycleTest, ANewProjectOnAFullDiskIsToldAsSuchAndLeavesNoFile) {
+  {
+    FullDisk full;
+    EXPECT_FALSE(Manager().AddProject("Alpha"));
+  }
+  EXPECT_EQ(Manager().CurrentProject(), nullptr);
+  EXPECT_THAT(MapNames(), IsEmpty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 0);
+  EXPECT_THAT(mBoxes->Texts(), ElementsAre(::testing::StartsWith(
+                                   "The new project Alpha could not be saved: the disk is full.")));
+}
+
 TEST_F(ProjectLifecycleTest, AProjectWhoseFileIsGoneOrDamagedCannotBeOpened) {
   struct Case {
     std::string name;
