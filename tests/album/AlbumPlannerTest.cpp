@@ -12,6 +12,7 @@
 #include "platform/ModalDialogFake.h"
 #include "projects/History.h"
 #include "projects/ProjectManager.h"
+#include "shell/MainFrame.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
@@ -253,6 +254,9 @@ TEST_F(AlbumPlannerFixture, PhotographsFromAFileManagerAreImportedOnTheBlankTile
   EXPECT_EQ(AlbumKinds(), "D");
   EXPECT_EQ(TileKinds(), "D_");
   plat::ModalDialogFake::Uninstall();
+  // The import window was shown over the main window, made for it: it must not outlive the
+  // application object.
+  MainFrame::ResetInstance();
 }
 
 // A drag that hovers over a filled tile on its way to another one highlights the zone under
