@@ -52,7 +52,7 @@ void Task::EventRun() {
     Debug::Error(kSender, "Background task failed with an unknown exception");
     last = TaskEvent::Types::Killed;
   }
-  InternalPushEvent(std::make_shared<TaskEvent>(last), true);
+  InternalPushLastEvent(std::make_shared<TaskEvent>(last));
 }
 
 void Task::UpdateUI(TaskDictionaryPtr arguments) {
@@ -83,10 +83,15 @@ void Task::CheckKilled() const {
   if (mKillRequested) throw KilledException{};
 }
 
-void Task::InternalPushEvent(TaskEventPtr notice, bool last) {
+void Task::InternalPushEvent(TaskEventPtr notice) {
   std::lock_guard<std::mutex> lock(mLock);
   mEvents.push_back(std::move(notice));
-  if (last) mRunning = false;  // with the last notice, so a stopped task has posted everything
+}
+
+void Task::InternalPushLastEvent(TaskEventPtr notice) {
+  std::lock_guard<std::mutex> lock(mLock);
+  mEvents.push_back(std::move(notice));
+  mRunning = false;  // with the last notice, so a stopped task has posted everything
 }
 
 size_t Task::PendingNotices() const {

@@ -87,7 +87,8 @@ class Task : public std::enable_shared_from_this<Task> {
 
  private:
   void EventRun();
-  void InternalPushEvent(TaskEventPtr notice, bool last = false);
+  void InternalPushEvent(TaskEventPtr notice);
+  void InternalPushLastEvent(TaskEventPtr notice);
   void InternalDispatchEvents();
   TaskEventPtr TakeOldest();
   void Raise(const TaskEvent& notice);
