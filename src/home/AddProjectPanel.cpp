@@ -103,6 +103,10 @@ void AddProjectPanel::HandlePanelOpen() {
   ProjectNameField->OnTextChanged.Bind([self](const std::string& typed) {
     if (auto panel = self.lock()) panel->ProjectNameChange(typed);
   });
+  // Files and folders dragged in from a file manager; a drag without files is not taken.
+  auto takesFiles = [](int, int, plat::DragItem& item, int) { return item.HasFiles(); };
+  DragPanel->OnDragEnter.Bind(takesFiles);
+  DragPanel->OnDragOver.Bind(takesFiles);
   DragPanel->OnDropObject.Bind([self](plat::DragItem& item, int) {
     auto panel = self.lock();
     return panel && panel->DragPanelDropObject(item);

@@ -113,6 +113,11 @@ class ThumbnailView : public FlatUIObject {
   bool DeselectOnMouseUp = false;         // the press hit a selected cell: the release decides
   int FirstSelectedIndex = -1;            // anchor of Shift ranges; survives rebuilds
 
+  // ---- imports
+  // What a drop of files on the grid does, for other places that take files dragged in:
+  // the import window adds the new JPEG files of the drop, modally over the main window.
+  static void ImportDrop(const plat::DragItem& item);
+
   // ---- events that owners bind
   // The grid raises OnOpen itself once it has set itself up.
   Event<void()> OnImagesAdded;  // an import run has completed
@@ -145,6 +150,9 @@ class ThumbnailView : public FlatUIObject {
   void HandleMouseUp(int x, int y) override;
   void HandleMouseMove(int x, int y) override;
   void HandleDoubleClick(int x, int y) override;
+  // Files and folders from a file manager are taken; the grid's own image drags are not.
+  bool HandleDragEnter(int x, int y, plat::DragItem& item, int action) override;
+  bool HandleDragOver(int x, int y, plat::DragItem& item, int action) override;
   bool HandleDropObject(plat::DragItem& item, int action) override;
   bool HandleConstructContextualMenu(plat::ContextMenuItem& base, int x, int y) override;
   bool HandleContextualMenuAction(const plat::ContextMenuItem& hitItem) override;

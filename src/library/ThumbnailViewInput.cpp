@@ -188,12 +188,22 @@ void ThumbnailView::ShowPreview(const plat::PicturePtr& picture) {
 
 // ---------------------------------------------------------------- drops and imports
 
+bool ThumbnailView::HandleDragEnter(int, int, plat::DragItem& item, int) {
+  return item.HasFiles();
+}
+
+bool ThumbnailView::HandleDragOver(int, int, plat::DragItem& item, int) {
+  return item.HasFiles();
+}
+
 bool ThumbnailView::HandleDropObject(plat::DragItem& item, int) {
   if (item.HasFiles()) RunImportOfDrop(item);
   return false;
 }
 
-void ThumbnailView::RunImportOfDrop(const plat::DragItem& item) {
+void ThumbnailView::RunImportOfDrop(const plat::DragItem& item) { ImportDrop(item); }
+
+void ThumbnailView::ImportDrop(const plat::DragItem& item) {
   ImportWindow window(item, GlobalDefs::EnumImportBehaviorType::AddNewOnly);
   window.ShowModalWithin(MainWindow());
   window.Close();

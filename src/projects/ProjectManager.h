@@ -135,6 +135,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // cannot be read counts as used.
   void DeleteUnusedImages() override;
   void FlushProxies();
+  // The profile embedded in the first image of the project's stored order (the order of
+  // import): the grid's sorts reorder Images, and an export's profile must not follow them.
   QByteArray GetColorProfile();
   ImagePtr GetImage(const Guid& id) const;
   ImageMap GetImageMapByName() const;
@@ -190,6 +192,10 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   void DropCurrentProject();
   void FireUnloading();
   void OpenImagesAndItems(bool readImages);
+  void ClearImages();
+  // The first image of Images in the stored order; an image that reached the list some
+  // other way counts after the stored ones, in the list's order.
+  ImagePtr FirstStoredImage() const;
   void Autosave();
   void ThumbLoadTimerAction();
   void OnImageImported(const EventObjectPtr& event);
@@ -215,4 +221,5 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   std::unique_ptr<plat::Timer> mThumbLoadTimer;  // 15 ms while thumbnails remain
   std::int32_t mThumbLoadTimerIndex = 0;         // next image the tick loads
   std::map<Guid, std::int64_t> mImportOrder;     // see ImportOrder
+  std::vector<std::weak_ptr<Image>> mStoredOrder;  // Images as read and added, never sorted
 };

@@ -64,16 +64,28 @@ void sortKeepingImportOrder(std::vector<ImagePtr>& images,
 
 }  // namespace
 
-void ProjectManager::AddImage(const ImagePtr& image) { Images.push_back(image); }
+void ProjectManager::AddImage(const ImagePtr& image) {
+  Images.push_back(image);
+  mStoredOrder.push_back(image);
+}
+
+void ProjectManager::ClearImages() {
+  Images.clear();
+  mStoredOrder.clear();
+}
 
 void ProjectManager::DeleteImage(const Guid& id) {
   auto found = std::find_if(Images.begin(), Images.end(),
                             [&](const ImagePtr& image) { return image && sameId(image->Id, id); });
   if (found == Images.end()) return;
   (*found)->Delete();
+  const ImagePtr gone = *found;
   Images.erase(found);
   // A later save by the external editor would write the deleted row back.
   if (App* app = App::Instance(); app && app->ImageWatcher) app->ImageWatcher->RemoveImage(id);
+  std::erase_if(mStoredOrder, [&](const std::weak_ptr<Image>& stored) {
+    return stored.expired() || stored.lock() == gone;
+  });
 }
 
 bool ProjectManager::ReadUsedImageIds(std::vector<std::string>& ids) const {
@@ -120,7 +132,16 @@ void ProjectManager::FlushProxies() {
 }
 
 QByteArray ProjectManager::GetColorProfile() {
-  return Images.empty() ? QByteArray() : Images.front()->GetColorProfile();
+  const ImagePtr first = FirstStoredImage();
+  return first ? first->GetColorProfile() : QByteArray();
+}
+
+ImagePtr ProjectManager::FirstStoredImage() const {
+  for (const auto& stored : mStoredOrder) {
+    const ImagePtr image = stored.lock();
+    if (image && std::find(Images.begin(), Images.end(), image) != Images.end()) return image;
+  }
+  return Images.empty() ? nullptr : Images.front();
 }
 
 ImagePtr ProjectManager::GetImage(const Guid& id) const {

@@ -1,12 +1,18 @@
+#include <QMimeData>
+#include <QUrl>
 #include <algorithm>
 #include <vector>
 
 #include "AlbumPlannerFixture.h"
 #include "canvas/PrivateDrag.h"
+#include "common/QtWindowOver.h"
+#include "common/TestSupport.h"
 #include "foundation/EventCode.h"
 #include "foundation/Theme.h"
+#include "platform/ModalDialogFake.h"
 #include "projects/History.h"
 #include "projects/ProjectManager.h"
+#include "shell/MainFrame.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
@@ -223,6 +229,34 @@ TEST_F(AlbumPlannerFixture, DragsOverTheTilesAreAnsweredWhereADropWouldBeTaken) 
   EXPECT_EQ(over(2, own), std::make_pair(true, true));  // the blank tile
   EXPECT_EQ(over(1, own), std::make_pair(true, true));  // an empty page
   EXPECT_EQ(over(2, foreign), std::make_pair(false, false));
+}
+
+TEST_F(AlbumPlannerFixture, PhotographsFromAFileManagerAreImportedOnTheBlankTileOnly) {
+  MakeAlbum("D");
+  OpenPlanner();
+  int importsShown = 0;
+  plat::ModalDialogFake::Install([&importsShown](plat::ModalDialogFake&) { ++importsShown; });
+  testsupport::QtWindowOver window(surface, host);
+  const auto folder = testsupport::FreshFolder("card");
+  QMimeData photos;
+  photos.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "a.jpg").string())),
+                  QUrl::fromLocalFile(QString::fromStdString((folder / "b.jpg").string()))});
+  auto centre = [this](size_t tile) {
+    auto target = Tile(tile);
+    return QPoint(target->AbsoluteLeft() + target->Width() / 2,
+                  target->AbsoluteTop() + target->Height() / 2);
+  };
+  EXPECT_FALSE(window.DragAndDrop(photos, centre(0)));  // a spread's tile
+  EXPECT_EQ(importsShown, 0);
+  EXPECT_TRUE(window.DragAndDrop(photos, centre(1)));  // the blank tile
+  EXPECT_EQ(importsShown, 1);
+  // The files went to the project's images, not onto a page.
+  EXPECT_EQ(AlbumKinds(), "D");
+  EXPECT_EQ(TileKinds(), "D_");
+  plat::ModalDialogFake::Uninstall();
+  // The import window was shown over the main window, made for it: it must not outlive the
+  // application object.
+  MainFrame::ResetInstance();
 }
 
 // A drag that hovers over a filled tile on its way to another one highlights the zone under

@@ -21,7 +21,11 @@
 #include "foundation/EventCode.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
+#include "images/Image.h"
+#include "persistence/Date.h"
+#include "persistence/PersistentObject.h"
 #include "platform/ExportWindowsFake.h"
+#include "platform/FolderItem.h"
 #include "platform/SpecialFolders.h"
 #include "platform/imaging/ColorProfile.h"
 #include "projects/ProjectManager.h"
@@ -256,6 +260,43 @@ TEST_F(ExporterPanelExportTest, EachTargetSetsTheWriterAndTheWindowAndPrintsEndW
     EXPECT_EQ(texts.back().rfind(c.message, 0), 0u) << texts.back();
     if (c.quality == 100) {
       EXPECT_NE(texts.back().find("using an unknown color profile"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ExporterPanelExportTest, TheProfileComesFromTheFirstImportedImageWhateverTheGridsSort) {
+  // Two photographs, one with the sRGB profile and one without; the grid sorts them by
+  // name and by date, which puts each of them first once.
+  const auto srgb = plat::ColorProfile::Working()->Bytes();
+  auto photo = [&](const std::string& name, const QByteArray& profile, int day) {
+    JpgExporter writer;
+    writer.ColorProfile = profile;
+    const auto file = exportFolder / name;
+    EXPECT_TRUE(writer.SaveFile(plat::FolderItem(file), plat::Picture::Create(8, 8), 72));
+    auto image = PersistentObject::New<Image>();
+    image->SetFolderPath(file.string());
+    image->SetFileName(name);
+    image->SetCaptureDate(Date::FromTotalSeconds(1'700'000'000LL + day * 86'400LL));
+    return image;
+  };
+  struct Case {
+    bool profiledFirst;  // imported first
+    QByteArray expected;
+  } cases[] = {{true, srgb}, {false, QByteArray()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profiledFirst);
+    Manager().Images.clear();
+    auto profiled = photo("a-profiled.jpg", srgb, 2);
+    auto plain = photo("b-plain.jpg", QByteArray(), 1);
+    Manager().AddImage(c.profiledFirst ? profiled : plain);
+    Manager().AddImage(c.profiledFirst ? plain : profiled);
+    for (auto sort : {&ProjectManager::SortedImagesByFilename, &ProjectManager::SortedImagesByDate}) {
+      (Manager().*sort)();
+      for (const char* target : {"", "Splits"}) {
+        Export(target);
+        ASSERT_EQ(panel->Runs.size(), 1u) << target;
+        EXPECT_EQ(panel->Runs[0].profile, c.expected) << target;
+      }
     }
   }
 }

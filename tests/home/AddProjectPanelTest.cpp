@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+#include <QUrl>
 #include <fstream>
 
 #include "HomeFixture.h"
+#include "common/QtWindowOver.h"
 #include "common/TestSupport.h"
 #include "platform/Keys.h"
 
@@ -137,6 +140,38 @@ TEST_F(AddProjectPanelTest, AChosenFolderBecomesAProjectWithTheFolderEntriesImpo
   EXPECT_EQ(panel->State(), State::Ready);
   Type(std::string(1, plat::KeyCode::Backspace));
   EXPECT_EQ(panel->State(), State::Taken);
+}
+
+TEST_F(AddProjectPanelTest, PhotographsOrTheirFolderDraggedInFromAFileManagerStartTheProject) {
+  // What a file manager drags: local file URLs, through the window's host widget.
+  const fs::path photos = PhotoFolder("photos", {"Canon_40D.jpg", "Nikon_D70.jpg"});
+  struct Case {
+    const char* name;
+    QList<QUrl> urls;
+    std::vector<fs::path> imported;  // the import takes them last to first
+  } cases[] = {
+      {"Trip",
+       {QUrl::fromLocalFile(QString::fromStdString((photos / "Canon_40D.jpg").string())),
+        QUrl::fromLocalFile(QString::fromStdString((photos / "Nikon_D70.jpg").string()))},
+       {photos / "Canon_40D.jpg", photos / "Nikon_D70.jpg"}},
+      {"Folder",
+       {QUrl::fromLocalFile(QString::fromStdString(photos.string()))},
+       {photos / "Nikon_D70.jpg", photos / "Canon_40D.jpg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    imports.clear();
+    auto panel = PanelWithName(c.name);
+    ASSERT_TRUE(panel);
+    testsupport::QtWindowOver window(surface, host);  // over the tree the panel opened in
+    const auto area = panel->DropArea();
+    QMimeData data;
+    data.setUrls(c.urls);
+    EXPECT_TRUE(window.DragAndDrop(data, QPoint(area->AbsoluteLeft() + 5, area->AbsoluteTop() + 5)));
+    ASSERT_NE(Manager().CurrentProject(), nullptr);
+    EXPECT_EQ(Manager().CurrentProject()->Name, c.name);
+    EXPECT_THAT(imports, ElementsAre(c.imported));
+  }
 }
 
 TEST_F(AddProjectPanelTest, ASecondDropUnderTheSameNameCreatesNoSecondProject) {

@@ -3,12 +3,16 @@
 
 #include <gmock/gmock.h>
 
+#include <QMimeData>
+#include <QUrl>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "ThumbnailViewFixture.h"
 #include "canvas/PrivateDrag.h"
+#include "common/QtWindowOver.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventCode.h"
@@ -266,6 +270,40 @@ TEST_F(ThumbnailViewInputTest, DroppedFilesAreImportedAndOtherDropsIgnored) {
   pointer.Drop(60, 60, text);
   ASSERT_EQ(grid->Drops.size(), 1u);
   EXPECT_THAT(grid->Drops[0], ElementsAre("/photos/a.jpg", "/photos/b.jpg"));
+}
+
+TEST_F(ThumbnailViewInputTest, FilesDraggedInFromAFileManagerAreTakenThroughTheWindow) {
+  // What a file manager drags: local file URLs, of photographs or of their folder.
+  testsupport::QtWindowOver window(surface, host);
+  const QPoint at(kGridAt.X + 60, kGridAt.Y + 60);
+  struct Case {
+    const char* name;
+    QList<QUrl> urls;
+    std::vector<std::string> dropped;
+  } cases[] = {
+      {"two photographs",
+       {QUrl::fromLocalFile("/photos/a.jpg"), QUrl::fromLocalFile("/photos/b.jpg")},
+       {"/photos/a.jpg", "/photos/b.jpg"}},
+      {"their folder", {QUrl::fromLocalFile("/photos")}, {"/photos"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->Drops.clear();
+    QMimeData data;
+    data.setUrls(c.urls);
+    EXPECT_TRUE(window.DragAndDrop(data, at));
+    ASSERT_EQ(grid->Drops.size(), 1u);
+    EXPECT_EQ(grid->Drops[0], c.dropped);
+  }
+  // Neither a web address nor plain text is anything the grid can import.
+  grid->Drops.clear();
+  QMimeData web;
+  web.setUrls({QUrl("https://example.com/a.jpg")});
+  EXPECT_FALSE(window.AcceptsDrag(web, at));
+  QMimeData text;
+  text.setText("DraggedImages");
+  EXPECT_FALSE(window.AcceptsDrag(text, at));
+  EXPECT_THAT(grid->Drops, IsEmpty());
 }
 
 // ---- the right-click menu
