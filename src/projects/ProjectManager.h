@@ -193,9 +193,9 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   void FireUnloading();
   void OpenImagesAndItems(bool readImages);
   void ClearImages();
-  // The first image of Images in the stored order; an image that reached the list some
-  // other way counts after the stored ones, in the list's order.
-  ImagePtr FirstStoredImage() const;
+  // The first image of Images in the order of import (see ImportOrder); an image not yet
+  // stored counts after the stored ones, in the list's order.
+  ImagePtr FirstStoredImage();
   void Autosave();
   void ThumbLoadTimerAction();
   void OnImageImported(const EventObjectPtr& event);
@@ -221,5 +221,4 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   std::unique_ptr<plat::Timer> mThumbLoadTimer;  // 15 ms while thumbnails remain
   std::int32_t mThumbLoadTimerIndex = 0;         // next image the tick loads
   std::map<Guid, std::int64_t> mImportOrder;     // see ImportOrder
-  std::vector<std::weak_ptr<Image>> mStoredOrder;  // Images as read and added, never sorted
 };

@@ -64,28 +64,18 @@ void sortKeepingImportOrder(std::vector<ImagePtr>& images,
 
 }  // namespace
 
-void ProjectManager::AddImage(const ImagePtr& image) {
-  Images.push_back(image);
-  mStoredOrder.push_back(image);
-}
+void ProjectManager::AddImage(const ImagePtr& image) { Images.push_back(image); }
 
-void ProjectManager::ClearImages() {
-  Images.clear();
-  mStoredOrder.clear();
-}
+void ProjectManager::ClearImages() { Images.clear(); }
 
 void ProjectManager::DeleteImage(const Guid& id) {
   auto found = std::find_if(Images.begin(), Images.end(),
                             [&](const ImagePtr& image) { return image && sameId(image->Id, id); });
   if (found == Images.end()) return;
   (*found)->Delete();
-  const ImagePtr gone = *found;
   Images.erase(found);
   // A later save by the external editor would write the deleted row back.
   if (App* app = App::Instance(); app && app->ImageWatcher) app->ImageWatcher->RemoveImage(id);
-  std::erase_if(mStoredOrder, [&](const std::weak_ptr<Image>& stored) {
-    return stored.expired() || stored.lock() == gone;
-  });
 }
 
 bool ProjectManager::ReadUsedImageIds(std::vector<std::string>& ids) const {
@@ -136,12 +126,20 @@ QByteArray ProjectManager::GetColorProfile() {
   return first ? first->GetColorProfile() : QByteArray();
 }
 
-ImagePtr ProjectManager::FirstStoredImage() const {
-  for (const auto& stored : mStoredOrder) {
-    const ImagePtr image = stored.lock();
-    if (image && std::find(Images.begin(), Images.end(), image) != Images.end()) return image;
+ImagePtr ProjectManager::FirstStoredImage() {
+  const std::map<Guid, std::int64_t>& order = ImportOrder();
+  ImagePtr first;
+  std::int64_t firstPlace = INT64_MAX;
+  for (const ImagePtr& image : Images) {
+    if (!image) continue;
+    const auto place = image->Id ? order.find(*image->Id) : order.end();
+    const std::int64_t imported = place != order.end() ? place->second : INT64_MAX;
+    if (!first || imported < firstPlace) {
+      first = image;
+      firstPlace = imported;
+    }
   }
-  return Images.empty() ? nullptr : Images.front();
+  return first;
 }
 
 ImagePtr ProjectManager::GetImage(const Guid& id) const {
