@@ -6,6 +6,7 @@
 
 #include "database/DatabaseManager.h"
 #include "database/ProjectRecord.h"
+#include "database/ProjectSchema.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "foundation/KorvoFileTypes.h"
@@ -36,6 +37,43 @@ std::string NameDigest(const std::string& name) {
 }
 
 }  // namespace
+
+namespace {
+
+// "<name>.ksd.creating" or "<name>.ksd.creating-journal", with a name before the extension.
+bool IsCreationLeftover(const std::string& fileName) {
+  const std::string partial =
+      std::string(KorvoFileTypes::kProjectExtension) + ProjectSchema::kCreatingSuffix;
+  for (const std::string& ending : {partial, partial + "-journal"})
+    if (fileName.size() > ending.size() && fileName.ends_with(ending)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> ProjectFiles::RemoveInterruptedCreations(
+    const std::filesystem::path& folder, std::filesystem::file_time_type writtenBefore) {
+  std::vector<std::filesystem::path> removed;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code fileEc;
+    // A link of that name is no leftover of ours.
+    if (it->symlink_status(fileEc).type() != std::filesystem::file_type::regular ||
+        !IsCreationLeftover(it->path().filename().string()))
+      continue;
+    const auto written = it->last_write_time(fileEc);
+    if (fileEc || written >= writtenBefore) continue;
+    if (std::filesystem::remove(it->path(), fileEc)) {
+      removed.push_back(it->path());
+      Debug::Info(kSender, "Removed " + it->path().filename().string() +
+                               ", left by a project creation that did not finish");
+    } else {
+      Debug::Error(kSender, "Could not remove " + it->path().string() + ": " + fileEc.message());
+    }
+  }
+  return removed;
+}
 
 bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {
   return plat::SameNoCase(file.extension().string(), KorvoFileTypes::kProjectExtension);

@@ -98,7 +98,7 @@ void ProjectSchema::Create(const std::filesystem::path& file, const std::string&
   std::error_code ec;
   if (fs::exists(file, ec)) return;
   fs::path partial = file;
-  partial += ".creating";
+  partial += kCreatingSuffix;
   fs::remove(partial, ec);
   SqlConnection db(partial, key);
   try {

@@ -15,6 +15,8 @@
 class ProjectSchema {
  public:
   static constexpr int kCurrentVersion = 8;
+  // What the file's name ends in while it is being built ("Trip.ksd.creating").
+  static constexpr const char* kCreatingSuffix = ".creating";
 
   // What the first row of table Project holds.
   struct ProjectRow {

@@ -25,6 +25,7 @@
 #include "projects/ProjectManager.h"
 #include "shell/MainFrame.h"
 #include "shell/Pictures.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,7 @@ struct ImportWindow::State {
   bool mRelinkByName = false;  // re-sync: the user allowed matches by name
   std::optional<std::vector<ImagePtr>> mNameCandidates;  // who may match by name; none: all
   std::vector<std::string> mFailed;                      // names of files that failed, in order
+  bool mDiskFull = false;                                // a write found the disk full
   std::unique_ptr<plat::ModalDialog> mDialog;            // the window
   std::shared_ptr<FlatUIRoot> mRoot;                     // the host on the dialog's surface
   std::shared_ptr<ImportProgressView> mView;             // the controls
@@ -191,6 +193,8 @@ const ImportProgressView* ImportWindow::View() const { return mState->mView.get(
 
 const std::vector<std::string>& ImportWindow::FailedFiles() const { return mState->mFailed; }
 
+bool ImportWindow::StoppedForFullDisk() const { return mState->mDiskFull; }
+
 // ---------------------------------------------------------------- the work
 
 void ImportWindow::StartWorker() {
@@ -268,6 +272,10 @@ void ImportWindow::Complete() {
   auto events = AppServices::GetEventManager();
   events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
   events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
+  if (s.mDiskFull)
+    plat::MessageBox::Instance().Show(ImportTexts::DiskFullText(s.mProgVal, s.mQueued),
+                                      plat::MessageBox::Buttons::Ok,
+                                      plat::MessageBox::Icon::Warning, "Image Importer");
   if (!s.mFailed.empty()) ShowFailureSummary();
   s.mDialog->Hide();
 }
@@ -281,9 +289,8 @@ void ImportWindow::ImportImage(const plat::FolderItem& file) {
     return;
   }
   const ImagePtr record = Image::FromImported(*imported);
-  if (!record->Save()) {
+  if (!Store(file, [&record] { return record->Save(); })) {
     s.mView->SetPicture(Pictures::KDIcon());
-    Fail(file);
     return;
   }
   AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(record->Id));
@@ -296,17 +303,13 @@ void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& ima
     return;
   }
   if (datesDiffer(image->LastModified(), fileDate(file))) {
-    if (!image->UpdateFromFile(file)) {
-      Fail(file);
-      return;
-    }
+    if (!Store(file, [&] { return image->UpdateFromFile(file); })) return;
   } else {
     // Same date: the folder was moved or copied elsewhere; relink without re-reading.
     const std::string previous = image->FolderPath();
     image->SetFolderPath(file.NativePath());
-    if (!image->Save()) {
+    if (!Store(file, [&image] { return image->Save(); })) {
       image->SetFolderPath(previous);
-      Fail(file);
       return;
     }
   }
@@ -322,6 +325,22 @@ void ImportWindow::UpdateUI(const std::string& verb, const ImagePtr& image) {
   s.mView->SetPicture(ImageHelper::MakeThumbnailAtSize(image->Thumb(), kDialogPictureSide,
                                                        kDialogPictureSide, true));
   s.mView->SetVerb(verb + ":");
+}
+
+bool ImportWindow::Store(const plat::FolderItem& file, const std::function<bool()>& save) {
+  try {
+    if (save()) return true;
+  } catch (const std::exception& failure) {
+    Debug::Error(kSender, "Could not store " + file.NativePath() + ": " + failure.what());
+    if (UserSave::IsDiskFull(failure)) {
+      // The images stored so far stay; the files not reached are not failures of their own.
+      mState->mDiskFull = true;
+      mState->mFolderQueue.clear();
+      return false;
+    }
+  }
+  Fail(file);
+  return false;
 }
 
 void ImportWindow::Fail(const plat::FolderItem& file) {

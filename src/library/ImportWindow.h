@@ -17,9 +17,11 @@
 // row is written, then ImageImportComplete (5) and ImageEditedComplete (11) when the queue
 // is used up. The files to import are read ahead on background tasks (ImportPreparer); the
 // records, the events and the dialog stay on the ticks. Files that could not be imported or updated
-// are counted and shown in one summary at the end. The window hides itself when done; the opener
-// then closes it. Main thread only.
+// are counted and shown in one summary at the end. A full disk stops the run: the images stored
+// until then stay, and a message says the disk is full and how many were stored. The window
+// hides itself when done; the opener then closes it. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +82,8 @@ class ImportWindow {
   const ImportProgressView* View() const;
   // Names of the files that could not be imported or updated, in the order they failed.
   const std::vector<std::string>& FailedFiles() const;
+  // The run stopped because the disk was full.
+  bool StoppedForFullDisk() const;
 
   // The start was refused (image limit): nothing is processed and no event is queued.
   bool Cancelled = false;
@@ -101,6 +105,10 @@ class ImportWindow {
   // The project's image the file stands for, or null.
   ImagePtr Match(const plat::FolderItem& file) const;
   void AskBeforeRelinking();
+  // Runs one write of the file's image; false when nothing was stored. A full disk ends
+  // the run, since every later write would fail as well; any other failure fails the
+  // file alone.
+  bool Store(const plat::FolderItem& file, const std::function<bool()>& save);
   void Fail(const plat::FolderItem& file);
   void ShowFailureSummary() const;
 

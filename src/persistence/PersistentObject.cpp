@@ -348,19 +348,19 @@ std::vector<PersistentObjectPtr> PersistentObject::Members(const PropertyInfo& p
 
 void PersistentObject::InTransaction(const SqlConnectionPtr& db, const char* what,
                                      const std::function<void()>& work) {
-  PersistenceManager& pm = PersistenceManager::Instance();
-  try {
-    work();
-  } catch (...) {
-    pm.AbortTransaction(*this, db);
-    throw;
-  }
-  if (!pm.EndTransaction(*this, db))
-    throw FException("The " + ClassName() + " could not be " + what);
+  PersistenceManager::Instance().RunInTransaction(
+      *this, db, "The " + ClassName() + " could not be " + what, work);
 }
 
 bool PersistentObject::Save(SaveOptions options) {
   PersistenceManager& pm = PersistenceManager::Instance();
+  // Checked before anything is prepared or locked: a save of such an object would write
+  // nothing and must not pass for one that stored it.
+  if (!PersistenceManager::CanWrite(*this)) {
+    Debug::Error(ClassName(), "Not saved: no table or no valid id (" +
+                                  (Id ? Id->GuidString() : std::string("none")) + ")");
+    return false;
+  }
   SqlConnectionPtr db =
       options.mForm == SaveForm::Try ? pm.TryBeginTransaction(*this) : pm.BeginTransaction(*this);
   if (!db) return false;

@@ -61,12 +61,14 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // Closes the open project as LoadProject does, then creates, opens and lists a new one
   // under the name without its surrounding blanks (CleanName). False (logged, nothing left
   // behind, the open project untouched) when that name is blank or taken by a listed
-  // project or an existing file; false with no project open when the file cannot be made.
+  // project or an existing file; false with no project open when the file cannot be made
+  // (the user told). False, the open project kept open, when it cannot be saved (told).
   bool AddProject(const std::string& name);
   // The name a project is created under: without leading and trailing spaces and tabs, so
   // "Holiday " and "Holiday" cannot become two projects that look alike.
   static std::string CleanName(const std::string& name);
-  // Opens a listed project; false when its database is not valid (it leaves the list).
+  // Opens a listed project; false when its database is not valid (it leaves the list), or
+  // when the open project cannot be saved first (the user told; it stays open).
   bool LoadProject(const ProjectPtr& project);
   // Writes the open project's row and loaded sub-projects behind "caption: name".
   void SaveProject(const std::string& caption) override;
@@ -103,7 +105,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   void SetCurrentPrint(ProjectItemPtr item);
   // A new stored sub-project with the lowest free "<prefix> n", loaded as current.
   void AddSubProject(GlobalDefs::EnumSubProjects kind);
-  // A fresh, fully loaded object of the row's kind becomes current.
+  // A fresh, fully loaded object of the row's kind becomes current; the album or print it
+  // replaces is saved first, and stays current (the user told) when that fails.
   void LoadSubProject(const ProjectItemPtr& item);
   ProjectItemPtr GetSubProject(GlobalDefs::EnumSubProjects kind, const Guid& id) const;
   ProjectItemPtr GetCurrentProjectItem(const Guid& id) const;
@@ -174,6 +177,13 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // Saves and closes the open project before another is opened or created: its undo
   // history is reset and its background saves finished, then the unloading event fires.
   void CloseForSwitch();
+  // CloseForSwitch under the user-save guard; false (told) when the project could not be
+  // stored, and then it stays open. True without an open project.
+  bool SaveForSwitch();
+  // Saves the sub-project another is to replace; false (told) when it could not be stored.
+  static bool SaveBeforeReplacing(const ProjectItemPtr& current);
+  // How a failed save names the sub-project: "The album \"Wedding\"".
+  static std::string SavedWhat(const ProjectItem& item);
   void DropCurrentProject();
   void FireUnloading();
   void OpenImagesAndItems(bool readImages);

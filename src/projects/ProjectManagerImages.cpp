@@ -22,6 +22,7 @@
 #include "platform/NoCase.h"
 #include "projects/ProjectManager.h"
 #include "shell/App.h"
+#include "shell/UserSave.h"
 
 namespace {
 
@@ -91,7 +92,11 @@ bool ProjectManager::ReadUsedImageIds(std::vector<std::string>& ids) const {
 }
 
 void ProjectManager::DeleteUnusedImages() {
-  SaveProject("Saving");
+  // The frames in use are read from the file: unsaved, a frame placed since the last save
+  // would leave its image looking unused.
+  if (mCurrentProject &&
+      !UserSave::Run("The project " + ProjectName(), [this] { SaveProject("Saving"); }))
+    return;
   std::vector<std::string> used;
   std::vector<GuidPtr> unused;
   // When the frames cannot be read every image counts as used: none may go by mistake.

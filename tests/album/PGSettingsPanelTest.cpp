@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "PGFormFixture.h"
 #include "album/AlbumPage.h"
 #include "album/PGSettingsPanel.h"
@@ -233,6 +234,33 @@ TEST_F(PGSettingsPanelTest, ARowThatCannotBeStoredLeavesNoSettingWritten) {
   mAlbum->ItemData.push_back(
       ProjectItemData::Create(mAlbum->Id, "Broken", Variant(IntrospectablePtr(mAlbum))));
   auto panel = ShowAlone(PGSettingsPanel::Create());
-  EXPECT_ANY_THROW(Click(panel->OkButton()));
+  Click(panel->OkButton());
   EXPECT_THAT(StoredSettings(), IsEmpty());
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_THAT(mBoxes->Texts()[0],
+              ::testing::StartsWith("The album settings could not be saved: it could not be "
+                                    "written to the disk."));
+  EXPECT_TRUE(IsOpen(*panel));
+}
+
+TEST_F(PGSettingsPanelTest, OkOnAFullDiskTellsTheUserAndKeepsTheValuesUntilASaveWorks) {
+  auto panel = OpenSettings(Size(10, 5));
+  Enter(panel->PageBufferField(), "2");
+  {
+    FullDisk full;
+    Click(panel->OkButton());
+  }
+  // Told, not crashed: the panel stays with the values, the album uses them, none is stored.
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_THAT(mBoxes->Texts()[0],
+              ::testing::StartsWith("The album settings could not be saved: the disk is full."));
+  EXPECT_EQ(mBoxes->ShownBoxes()[0].icon, plat::MessageBox::Icon::Warning);
+  EXPECT_TRUE(IsOpen(*panel));
+  EXPECT_EQ(mAlbum->PageBuffer(), 600);
+  EXPECT_THAT(StoredSettings(), IsEmpty());
+
+  Click(panel->OkButton());
+  EXPECT_FALSE(IsOpen(*panel));
+  EXPECT_EQ(StoredAlbum()->PageBuffer(), 600);
+  EXPECT_EQ(mBoxes->Texts().size(), 1u);
 }

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "FullDisk.h"
 #include "LifecycleFixture.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
@@ -377,6 +379,28 @@ TEST_F(ImportWindowTest, FilesThatCannotBeReadAreListedInTheClosingSummary) {
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("2 of 3 files could not be imported or updated"));
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("b_damaged.jpg"));
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("c_junk.jpg"));
+}
+
+TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
+                          "no_exif.jpg"};
+  for (const char* photo : photos) Copy(photo, mCard, photo);
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  // The disk fills up once two photographs are in.
+  std::optional<FullDisk> full;
+  OnTick = [&] {
+    if (!full && window.View() && window.View()->ProgressValue() == 2) full.emplace();
+  };
+  EXPECT_NO_THROW(Run(window));
+  full.reset();
+  EXPECT_TRUE(window.StoppedForFullDisk());
+  EXPECT_THAT(window.FailedFiles(), IsEmpty()) << "the files are sound";
+  EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{ImportTexts::DiskFullText(2, 5)});
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("the disk is full"));
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("2 of 5 photographs were stored"));
+  EXPECT_EQ(StoredNames().size(), 2u);
+  EXPECT_EQ(Manager().Images.size(), 2u);
+  EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 5, 11));
 }
 
 TEST_F(ImportWindowTest, AFailedReReadKeepsTheImageAndIsNotShownAsUpdated) {

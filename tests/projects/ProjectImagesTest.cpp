@@ -1,4 +1,5 @@
 // The open project's images: the thumbnail tick, unused images, lookups and sorting.
+#include "FullDisk.h"
 #include "LifecycleFixture.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
@@ -87,6 +88,22 @@ TEST_F(ProjectImagesTest, UnusedImagesGoOnlyWhenConfirmedAndUsedOnesNever) {
   EXPECT_THAT(TakeJournal(), ElementsAre("images changed"));
   EXPECT_THAT(mBoxes->Texts(), ElementsAre("Delete 1 Unused Images From Project?",
                                            "Delete 1 Unused Images From Project?"));
+}
+
+TEST_F(ProjectImagesTest, OnAFullDiskNoImageIsOfferedForDeletion) {
+  Store("a.jpg", "x", Date(2024, 1, 1));
+  Reopen();
+  mAlpha->Name = "Alpha changed";  // something the save must write
+  {
+    FullDisk full;
+    EXPECT_NO_THROW(Manager().DeleteUnusedImages());
+  }
+  ASSERT_EQ(mBoxes->Texts().size(), 1u) << "told, and no question asked";
+  EXPECT_THAT(mBoxes->Texts()[0],
+              ::testing::StartsWith("The project Alpha changed could not be saved: the disk is "
+                                    "full."));
+  EXPECT_EQ(Manager().Images.size(), 1u);
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT FileName FROM Images"), ElementsAre("a.jpg"));
 }
 
 TEST_F(ProjectImagesTest, WhenTheFramesCannotBeReadNoImageIsDeleted) {
