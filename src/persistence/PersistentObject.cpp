@@ -368,6 +368,22 @@ bool PersistentObject::Save(SaveOptions options) {
   return true;
 }
 
+bool PersistentObject::SaveTogether(const std::vector<PersistentObjectPtr>& objects) {
+  if (objects.empty()) return false;
+  for (const PersistentObjectPtr& object : objects)
+    if (!object || !PersistenceManager::CanWrite(*object)) {
+      Debug::Error("PersistentObject", "Nothing saved: one of the objects has no row to write");
+      return false;
+    }
+  PersistentObject& first = *objects.front();
+  SqlConnectionPtr db = PersistenceManager::Instance().BeginTransaction(first);
+  if (!db) return false;
+  first.InTransaction(db, "saved", [&] {
+    for (const PersistentObjectPtr& object : objects) object->Save(db, SaveOptions{}.mPassedDown);
+  });
+  return true;
+}
+
 void PersistentObject::Save(const SqlConnectionPtr& db, bool flag) {
   if (ClassDescription().Mapping().mHasChildCollections) {
     SaveChildren(db, flag);

@@ -118,6 +118,11 @@ class PersistentObject : public Introspectable {
   // (no table, or an id that is not a valid id; logged), or the try form found the lock
   // taken or the object needing a first save of the waiting form.
   virtual bool Save(SaveOptions options = {});
+  // Saves each tree as Save does, all in one transaction in the order given: one commit,
+  // and so one wait for the disk, for the lot. All are committed or none; false when
+  // nothing was written (no objects, or one has no row to write; logged). The objects
+  // share one database; the first one's lock is taken.
+  static bool SaveTogether(const std::vector<PersistentObjectPtr>& objects);
 
   // The mapped values by column kind: (column, value converted for storage).
   virtual PropertyMap ToPropertyMap() const;
