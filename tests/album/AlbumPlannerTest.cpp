@@ -371,6 +371,27 @@ TEST_F(AlbumPlannerFixture, DoubleClickingTheTrailingSingleReportsItsTileIndex) 
   EXPECT_EQ(clicked, std::vector<int>{3});
 }
 
+TEST_F(AlbumPlannerFixture, DoubleClickOnEitherHalfOfASingleTileOpensItsPage) {
+  MakeAlbum("SDS");
+  OpenPlanner();
+  std::vector<int> clicked;
+  planner->OnPageDoubleClicked.Bind([&clicked](int index) { clicked.push_back(index); });
+  const auto tile = Tile(3);
+  const auto& canvas = tile->Canvas;
+  ASSERT_LT(canvas->Width(), tile->Width() / 2 + 2);
+  const int pageX = canvas->AbsoluteLeft() + canvas->Width() / 2;
+  // The empty half lies on the side the page leaves free.
+  const int emptyX = canvas->Left() > 0 ? tile->AbsoluteLeft() + canvas->Left() / 2
+                                        : canvas->AbsoluteLeft() + canvas->Width() + 20;
+  const int y = tile->AbsoluteTop() + tile->Height() / 2;
+  for (int x : {pageX, emptyX}) {
+    surface.MouseDown(x, y);
+    surface.MouseUp(x, y);
+    surface.DoubleClick(x, y);
+  }
+  EXPECT_EQ(clicked, (std::vector<int>{3, 3}));
+}
+
 // ---------------------------------------------------------------- the layout picker
 
 TEST_F(AlbumPlannerFixture, TheLayoutPickerHidesTheTilesUntilItCloses) {
