@@ -16,9 +16,9 @@
 #include "canvas/CanvasTextControl.h"
 #include "canvas/ImageFrameControl.h"
 #include "canvas/MiniMenuSlider.h"
+#include "common/QtWindowOver.h"
 #include "pages/CanvasText.h"
 #include "pages/PageItemControls.h"
-#include "common/QtWindowOver.h"
 #include "platform/Keys.h"
 #include "toolkit/FlatUISlider.h"
 
@@ -479,6 +479,10 @@ TEST_F(AlbumKeysTest, KeysTypedIntoTheTextEntryAreTheTextsNotTheDesigners) {
   EXPECT_EQ(before + "Alps 2026", text->Text);
   EXPECT_EQ(points + 1, UndoPoints());
   PageItemControls::Instance() = PageItemControls{};
+}
+
+// ---------------------------------------------------------------- Ctrl and Meta digits
+
 TEST_F(AlbumKeysTest, CtrlAndMetaDigitsTypedInTheWindowSetZoomAndOpacity) {
   // The digits as X11 sends them with Ctrl held: Ctrl+2 to Ctrl+8 carry control
   // characters (none, Escape, the arrow codes, Delete), Meta leaves the digit as it is.
