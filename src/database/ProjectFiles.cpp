@@ -8,6 +8,7 @@
 #include "database/ProjectRecord.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
+#include "foundation/FileNames.h"
 #include "foundation/KorvoFileTypes.h"
 #include "persistence/PersistentObject.h"
 #include "persistence/SqlConnection.h"
@@ -42,23 +43,13 @@ bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {
 }
 
 std::string ProjectFiles::SafeFileName(const std::string& name) {
-  std::string out;
-  for (unsigned char c : name)
-    out +=
-        (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') ? '_' : static_cast<char>(c);
-  size_t begin = out.find_first_not_of(". ");
-  out = begin == std::string::npos ? std::string() : out.substr(begin);
-  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+  std::string out = FileNames::SafeComponent(name);
   constexpr size_t kMaxBytes = 200;
   if (out.size() > kMaxBytes) {
     // Long names that begin alike would be cut to one file name: the cut name ends in a
     // digest of the whole name, so distinct names keep distinct files.
     const std::string tag = NameDigest(name);
-    size_t cut = kMaxBytes - tag.size();
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-      --cut;  // keep UTF-8 whole
-    out.resize(cut);
-    out += tag;
+    out = FileNames::CutAtCharacter(out, kMaxBytes - tag.size()) + tag;
   }
   return out.empty() ? "Untitled" : out;
 }

@@ -267,6 +267,7 @@ void ExporterPanel::ExportJpg(const std::string& target) {
 
   auto writer = std::make_shared<JpgExporter>();
   ExportRequest request;
+  ExportSummary summary;
   {
     ExportOptionsWindow options;
     if (target == "Web") options.SelectPrintOption(1);
@@ -311,13 +312,18 @@ void ExporterPanel::ExportJpg(const std::string& target) {
     writer->ColorProfile = manager->GetColorProfile();
     request.Writer = writer;
     request.Folder = *chosen;
-    RunExport(request);
+    summary = RunExport(request);
   }
 
-  if (writer->Quality == 100) plat::MessageBox::Alert(DisclaimerText(writer->ColorProfile));
+  // A full-quality export that wrote every page reminds of the profile it used; any other
+  // export tells what it wrote, and every failed page with its reason.
+  if (summary.Complete() && writer->Quality == 100)
+    plat::MessageBox::Alert(DisclaimerText(writer->ColorProfile));
+  else
+    plat::MessageBox::Alert(summary.Text());
 }
 
-void ExporterPanel::RunExport(const ExportRequest& request) {
+ExportSummary ExporterPanel::RunExport(const ExportRequest& request) {
   auto run = std::make_unique<ExportTimer>();
   run->Exporter = request.Writer;
   run->ExportFolder = request.Folder;
@@ -330,4 +336,5 @@ void ExporterPanel::RunExport(const ExportRequest& request) {
   window.SetProoferAdjustments(request.ProoferAdjustments);
   window.ShowModalWithin(MainWindow());
   window.Close();
+  return window.Summary();
 }

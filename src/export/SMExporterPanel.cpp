@@ -198,6 +198,7 @@ void SMExporterPanel::RunExport(const std::filesystem::path& folder,
   MainFrame* frame = MainFrame::Existing();
   window.ShowModalWithin(frame ? &frame->Window() : nullptr);
   window.Close();
+  plat::MessageBox::Alert(window.Summary().Text());
 }
 
 // ---------------------------------------------------------------- painting

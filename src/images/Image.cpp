@@ -3,12 +3,15 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <string_view>
 
 #include "database/ProjectQueries.h"
 #include "foundation/Debug.h"
 #include "foundation/Extensions.h"
 #include "images/ImageHelper.h"
+#include "images/OriginalsPrefetch.h"
+#include "images/UnreadableOriginals.h"
 #include "persistence/Registry.h"
 #include "platform/Desktop.h"
 #include "platform/FolderItem.h"
@@ -158,14 +161,29 @@ void Image::SetProxyCount(std::int32_t value) {
 PicturePtr Image::Picture(int width, int height) {
   if (gProject.UseFullResolutionImages && gProject.UseFullResolutionImages()) {
     const std::string path = FolderPath();
-    if (!Extensions::CheckPath(path)) return nullptr;
-    return ImageHelper::ImportPictureMBS(plat::FolderItem(path), true, {}, true);
+    const double fraction = DrawnFraction(width, height);
+    // A page drawn first to learn what it needs gets a stand-in; drawn for real, its
+    // originals come from the decodes that started in between.
+    if (OriginalsPrefetch::Listening(path, fraction)) return Thumb();
+    bool prefetched = false;
+    PicturePtr original = OriginalsPrefetch::Take(path, fraction, prefetched);
+    if (!prefetched && Extensions::CheckPath(path))
+      original = ImageHelper::ImportPictureAtLeast(plat::FolderItem(path), fraction);
+    if (!original) UnreadableOriginals::Note(FileName());
+    return original;
   }
   if (!mProxy) {
     const PicturePtr thumb = Thumb();
     if (thumb && thumb->Width() >= width && thumb->Height() >= height) return thumb;
   }
   return ProxyPicture();
+}
+
+double Image::DrawnFraction(int width, int height) {
+  // Asked for no size, or the file's size unknown: the whole picture, as it always was.
+  const std::int32_t fullWidth = OriginalWidth(), fullHeight = OriginalHeight();
+  if (width < 1 || height < 1 || fullWidth < 1 || fullHeight < 1) return 1;
+  return std::min(1.0, std::max(double(width) / fullWidth, double(height) / fullHeight));
 }
 
 PicturePtr Image::ProxyPicture() {

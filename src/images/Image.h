@@ -95,7 +95,8 @@ class Image : public PersistentObject {
   // Negative values are ignored.
   static void SetProxyCount(std::int32_t value);
   // The picture to draw at that size: the decoded file while an export renders at full
-  // resolution (null when it does not decode; nothing is kept), else the thumbnail while no
+  // resolution, decoded only as large as it must be to cover width x height (null when it
+  // does not decode, which the open UnreadableOriginals scope hears of; nothing is kept), else the thumbnail while no
   // proxy is in memory and the thumbnail covers the size, else ProxyPicture.
   virtual PicturePtr Picture(int width, int height);
   // The proxy, loaded with the row's lazy columns when not in memory; the thumbnail when no
@@ -138,6 +139,8 @@ class Image : public PersistentObject {
   // Takes the file's pictures, sizes, name, path and dates of another record.
   void TakeFileState(Image& from);
   void LoadThumb();
+  // The part of each side of the original a picture covering width x height needs, 0 to 1.
+  double DrawnFraction(int width, int height);
   void LoadMetaData();
   // Loads the row without the proxy when the record is stored somewhere.
   void LoadRow();

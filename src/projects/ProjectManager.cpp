@@ -338,3 +338,11 @@ bool ProjectManager::IsReadableProject(const fs::path& file) {
   std::error_code ec;
   return fs::is_regular_file(file, ec) && ProjectQueries::GetProject(file) != nullptr;
 }
+
+void ProjectManager::LinkImages() {
+  Image::SetProjectLink({
+      [] { return Instance()->CurrentProject() != nullptr; },
+      [] { return Instance()->UseFullResolutionImages; },
+      [] { Instance()->FlushProxies(); },
+  });
+}

@@ -52,6 +52,9 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   static std::shared_ptr<ProjectManager> Instance();
   // Tests: drop the instance (its timers stop); the next Instance starts afresh.
   static void ResetInstance();
+  // Lets image records draw on the open project (its proxies, the full-resolution flag of
+  // an export); start-up installs it once.
+  static void LinkImages();
   ~ProjectManager() override;
 
   // ---------------------------------------------------------------- projects

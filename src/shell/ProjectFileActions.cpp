@@ -1,6 +1,7 @@
 #include "shell/ProjectFileActions.h"
 
 #include "database/DatabaseManager.h"
+#include "foundation/FileNames.h"
 #include "foundation/KorvoFileTypes.h"
 #include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
@@ -36,7 +37,8 @@ void ProjectFileActions::ExportProject() {
   projects.SaveProject("Saving");
   // The open project's own file: the name on disk may differ from the project's name.
   const fs::path source = projects.ProjectDbFile();
-  const std::string name = projects.ProjectName() + KorvoFileTypes::kProjectExtension;
+  const std::string name =
+      FileNames::FromTyped(projects.ProjectName(), KorvoFileTypes::kProjectExtension, "Untitled");
   auto target =
       plat::Dialogs::Instance().SaveFile("", ksdFilter(), name, plat::SpecialFolders::Documents());
   if (!target) return;

@@ -143,10 +143,11 @@ class RecordingPanel final : public ExporterPanel {
   bool ThrowInRun = false;
 
  protected:
-  void RunExport(const ExportRequest& request) override {
+  ExportSummary RunExport(const ExportRequest& request) override {
     Runs.push_back({request, request.Writer->Quality, request.Writer->ColorProfile,
                     ProjectManager::Instance()->AutosaveTimer().IsRunning()});
     if (ThrowInRun) throw std::runtime_error("render failed");
+    return {};
   }
 };
 
@@ -228,13 +229,13 @@ TEST_F(ExporterPanelExportTest, EachTargetSetsTheWriterAndTheWindowAndPrintsEndW
     std::int32_t height;
     bool proofer;
     int quality;
-    bool message;
+    const char* message;  // the start of the closing message
   };
   const Case cases[] = {
-      {"", false, -1, false, 100, true},
-      {"Web", false, 1000, false, 85, false},
-      {"Splits", true, -1, false, 100, true},
-      {"Proofer", false, 1000, true, 85, false},
+      {"", false, -1, false, 100, "Export Complete\n\nWe've exported your album for printing"},
+      {"Web", false, 1000, false, 85, "Export Complete\n\n0 files were written."},
+      {"Splits", true, -1, false, 100, "Export Complete\n\nWe've exported your album for printing"},
+      {"Proofer", false, 1000, true, 85, "Export Complete\n\n0 files were written."},
   };
   for (const Case& c : cases) {
     const std::size_t boxesBefore = fakes.boxes->Texts().size();
@@ -251,8 +252,9 @@ TEST_F(ExporterPanelExportTest, EachTargetSetsTheWriterAndTheWindowAndPrintsEndW
     EXPECT_TRUE(run.request.HasCover && run.request.HasSingle);
     EXPECT_EQ(run.request.Pages.size(), album->Pages.size());
     const auto texts = fakes.boxes->Texts();
-    ASSERT_EQ(texts.size(), boxesBefore + (c.message ? 1 : 0)) << c.target;
-    if (c.message) {
+    ASSERT_EQ(texts.size(), boxesBefore + 1) << c.target;
+    EXPECT_EQ(texts.back().rfind(c.message, 0), 0u) << texts.back();
+    if (c.quality == 100) {
       EXPECT_NE(texts.back().find("using an unknown color profile"), std::string::npos);
     }
   }

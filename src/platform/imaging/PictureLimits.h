@@ -31,6 +31,10 @@ inline constexpr double kMaxPageProportion = 10.0;
 inline constexpr int kMinDpi = 1;
 inline constexpr int kMaxDpi = 4800;
 
+// The longest file name the file systems we write to accept, in bytes (not characters: a
+// name in a script of several bytes a letter reaches it sooner).
+inline constexpr int kMaxFileNameBytes = 255;
+
 // True when width x height is a picture the system may allocate.
 constexpr bool FitsPicture(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
