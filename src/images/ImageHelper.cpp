@@ -123,16 +123,16 @@ plat::PicturePtr ImageHelper::ImportPictureMBS(const plat::FolderItem& file, boo
 plat::PicturePtr ImageHelper::ImportPictureAtLeast(const plat::FolderItem& file, double fraction) {
   plat::JpegReadOptions options;
   if (fraction > 0 && fraction < 1) {
-    // The fastest DCT scale that still keeps that fraction of each side: an export frame
-    // a fraction of the original's size never needs the whole picture decoded. Not 1/8,
-    // which keeps only each block's average and draws softer than the scaling it saves.
+    // The fastest DCT scale that still keeps that fraction of each side, averaged down to
+    // it while decoding: an export frame a fraction of the original's size never needs the
+    // whole picture, nor one larger than it draws. Never below a quarter, since 1/8 keeps
+    // only each block's average and draws softer than the scaling it saves.
     options.fitTo = [fraction](int width, int height) {
-      const QSize atLeast(static_cast<int>(std::ceil(width * fraction)),
-                          static_cast<int>(std::ceil(height * fraction)));
-      const int n =
-          std::max(kSharpestScaleEighths,
-                   plat::JpegCodec::ScaleEighthsFor(QSize(width, height), atLeast));
-      return QSize(plat::JpegCodec::ScaledSide(width, n), plat::JpegCodec::ScaledSide(height, n));
+      const auto side = [fraction](int full) {
+        return std::max(static_cast<int>(std::ceil(full * fraction)),
+                        plat::JpegCodec::ScaledSide(full, kSharpestScaleEighths));
+      };
+      return QSize(side(width), side(height));
     };
   }
   return Import(file, true, {}, true, options);

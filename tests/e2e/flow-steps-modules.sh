@@ -407,8 +407,13 @@ export_batch() {
       JOIN ProjectItem t ON p.ProjectItem = t.Id WHERE t.Type = 2 ORDER BY i.FileName;")
   [ "$(echo "$sources" | wc -w)" -eq 3 ] || fail "the saved batch holds $sources"
   local name
+  # The run ends with what it wrote.
+  expect "the note after the batch export" 60 real_window_other_active
   real_window_wait_still 10
   step batch-exported
+  real_window_key Return
+  expect "the note closed" 10 real_window_dialog_gone
+  real_window_focus
   for name in $sources; do
     check_batch_file "$batch/jpg-85-2048px/$name" "$home/Trip Photos/$name" 2048 85
     check_batch_file "$batch/jpg-100-800px/$name" "$home/Trip Photos/$name" 800 100
@@ -486,8 +491,12 @@ export_album_files() {
   check_album_files "$home/Exports/Print" 1800 100
   # Web: 1000 px high at quality 85.
   export_album 2 "$home/Exports/Web" "Export Web"
+  expect "the note after the web export" 60 real_window_other_active
   real_window_wait_still 10
   step web-exported
+  real_window_key Return
+  expect "the note closed" 10 real_window_dialog_gone
+  real_window_focus
   check_album_files "$home/Exports/Web" 1000 85
 }
 

@@ -53,8 +53,8 @@ TEST(ImageHelperScaledDecodeTest, AFrameDrawnFromTheScaledDecodeLooksAsFromTheWh
     int decodedWidth;  // upright
     int decodedHeight;
   } cases[] = {
-      {1.0, 1800, 2400},  {0.6, 1800, 2400}, {0.5, 900, 1200},
-      {0.26, 900, 1200}, {0.25, 450, 600},  {0.1, 450, 600},
+      {1.0, 1800, 2400}, {0.6, 1080, 1440}, {0.5, 900, 1200},
+      {0.26, 468, 624},  {0.25, 450, 600},  {0.1, 450, 600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fraction);
