@@ -185,7 +185,7 @@ void CVExporterPanel::ExportClicked() {
   size->LastUsed = Date::Now();
   size->Save();
 
-  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey);
+  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey, "Select the folder for exported image");
   if (!folder) return;
   auto keep = shared_from_this();  // closing takes the panel out of the bar
   MainBar::CloseSidePanel(*this);

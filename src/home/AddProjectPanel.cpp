@@ -7,6 +7,7 @@
 #include "home/NavListParts.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderItem.h"
+#include "platform/SpecialFolders.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
 #include "shell/IImageImporter.h"
@@ -188,7 +189,7 @@ bool AddProjectPanel::DragPanelDropObject(const plat::DragItem& item) {
 }
 
 bool AddProjectPanel::DragPanelMouseDown() {
-  if (auto folder = plat::Dialogs::Instance().SelectFolder("", {}))
+  if (auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::PicturesOrHome()))
     ImportImages(entriesOf(*folder));
   return true;
 }

@@ -16,6 +16,7 @@
 #include "platform/HostSurface.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
+#include "platform/SpecialFolders.h"
 #include "projects/ProjectManager.h"
 #include "shell/MainFrame.h"
 #include "toolkit/DragAssistant.h"
@@ -313,7 +314,7 @@ void ThumbnailView::UpdateSelected() {
 }
 
 void ThumbnailView::ResyncSelected() {
-  auto chosen = plat::Dialogs::Instance().SelectFolder("", {});
+  auto chosen = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::PicturesOrHome());
   if (!chosen) return;
   const ImageMap wanted = GetSelectedImagesMap();
   const plat::FolderItem item(*chosen);
@@ -333,7 +334,8 @@ void ThumbnailView::ResyncSelected() {
 
 void ThumbnailView::ReplaceImage() {
   const plat::FileType& jpeg = KorvoFileTypes::Jpeg();
-  auto chosen = plat::Dialogs::Instance().OpenFile("", {jpeg.Name(), jpeg.ExtensionList()}, {});
+  auto chosen = plat::Dialogs::Instance().OpenFile("", {jpeg.Name(), jpeg.ExtensionList()},
+                                                   plat::SpecialFolders::PicturesOrHome());
   if (!chosen) return;
   const std::vector<ImagePtr> selected = GetSelectedImages();
   if (selected.size() != 1) return;

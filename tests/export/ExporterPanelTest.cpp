@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HomeScope.h"
+#include "common/HomeScope.h"
 #include "album/Album.h"
 #include "album/AlbumPage.h"
 #include "common/FakeServices.h"
@@ -361,6 +361,9 @@ TEST_F(ExporterPanelExportTest, StopsBeforeTheExportLeaveTheAutosaveAlone) {
   ASSERT_FALSE(fakes.dialogs->OpenedDialogs().empty());
   EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().initial, exportFolder);
   EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().title, "Select Export Folder");
+  EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().folder.prompt,
+            "Select the folder for exported album pages");
+  EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().folder.acceptCaption, "Select");
   // An album without pages.
   cancelOptions = false;
   album->Pages.clear();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "HomeFixture.h"
+#include "common/HomeScope.h"
 #include "common/QtWindowOver.h"
 #include "common/TestSupport.h"
 #include "platform/Keys.h"
@@ -98,10 +99,12 @@ TEST_F(AddProjectPanelTest, TheDropAreaReachesThePanelsBottomAndTakesPressesOnIt
   surface.Resize(1200, 700);
   EXPECT_EQ(panel->DropArea()->Height(), 646 + 700);
 
+  HomeScope home(true);
   dialogs->CancelNext();
   Click(panel->DropPicture(), 40, 40);
   ASSERT_EQ(dialogs->OpenedDialogs().size(), 1u);
   EXPECT_EQ(dialogs->OpenedDialogs()[0].kind, plat::DialogsFake::Kind::SelectFolder);
+  EXPECT_EQ(dialogs->OpenedDialogs()[0].initial, home.Pictures()) << "not the working directory";
   // Cancelling the dialog creates nothing.
   EXPECT_THAT(MapNames(), IsEmpty());
   EXPECT_THAT(imports, IsEmpty());

@@ -12,6 +12,7 @@
 
 #include "ThumbnailViewFixture.h"
 #include "canvas/PrivateDrag.h"
+#include "common/HomeScope.h"
 #include "common/QtWindowOver.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
@@ -432,6 +433,21 @@ TEST_F(ThumbnailViewInputTest, UpdateImportsOnlyTheFilesChangedSinceTheirImport)
   EXPECT_EQ(grid->Imports[0].behavior, Behavior::UpdateExistingOnly);
   EXPECT_EQ(grid->Imports[0].matching, ImportWindow::Matching::ByPath);
   EXPECT_THAT(grid->Imports[0].nameCandidates, IsEmpty());
+}
+
+TEST_F(ThumbnailViewInputTest, TheFileDialogsOfTheMenuStartInPicturesOrElseTheHomeFolder) {
+  for (const char* item : {"Re-Sync Image", "Replace Image"}) {
+    for (const bool withPictures : {true, false}) {
+      HomeScope home(withPictures);
+      Select({1});
+      dialogs->CancelNext();
+      RightClick(CellCentre(1), item);
+      ASSERT_FALSE(dialogs->OpenedDialogs().empty()) << item;
+      EXPECT_EQ(dialogs->OpenedDialogs().back().initial,
+                withPictures ? home.Pictures() : home.Home())
+          << item;
+    }
+  }
 }
 
 TEST_F(ThumbnailViewInputTest, ResyncLinksTheSelectionToSameNamedFilesOfTheChosenFolder) {

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QWheelEvent>
+
 #include "ThumbnailViewFixture.h"
 #include "album/Album.h"
 #include "database/SettingsManager.h"
@@ -11,6 +14,7 @@
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
+#include "platform/qt/QtHostWidget.h"
 #include "shell/ModuleManager.h"
 #include "toolkit/WidgetEventBus.h"
 
@@ -147,6 +151,34 @@ TEST_F(ThumbnailViewTest, TheScrollRangeIsTheOverflowAndTheWheelMovesSixPixelsAS
     pointer.MouseWheel(60, 60, 0, s.delta);
     EXPECT_EQ(grid->VScroll(), s.expected) << s.delta;
   }
+}
+
+TEST_F(ThumbnailViewTest, InTheWindowAWheelNotchOrATouchpadSwipeScrollsTheGridByLines) {
+  // The window's own host, as the application shows the grid: a notch is the desktop's
+  // three lines of 6 pixels, and a touchpad's 60 pixels count as three lines too.
+  for (int i = 0; i < 20; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  auto window = std::make_unique<plat::QtHostWidget>();
+  window->resize(kGridWidth, kGridHeight);
+  auto windowHost = FlatUIRoot::Create(*window);
+  window->show();
+  QCoreApplication::processEvents();
+  auto shown = std::make_shared<RecordingGrid>();
+  shown->Reposition(0, 0, kGridWidth, kGridHeight);
+  windowHost->AddChild(shown);
+  shown->SyncImages();
+
+  struct Turn {
+    QPoint pixels, angle;
+    int expected;
+  };
+  for (const Turn& t : {Turn{{}, {0, -120}, 18}, Turn{{0, -60}, {0, -120}, 36},
+                        Turn{{}, {0, 120}, 18}}) {
+    QWheelEvent wheel(QPointF(60, 60), window->mapToGlobal(QPointF(60, 60)), t.pixels, t.angle,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.get(), &wheel);
+    EXPECT_EQ(shown->VScroll(), t.expected) << t.pixels.y() << " " << t.angle.y();
+  }
+  window.reset();  // closes the window's tree before its host goes
 }
 
 TEST_F(ThumbnailViewTest, ARebuildWithFewerCellsPullsTheScrollPositionIntoRange) {

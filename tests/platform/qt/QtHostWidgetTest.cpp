@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
 #include <string>
@@ -232,12 +233,32 @@ TEST_F(QtHost, EveryShortcutArrivesAsItsKeyWithItsModifiers) {
   }
 }
 
-TEST_F(QtHost, TheWheelTurnsIntoWholeStepsTowardTheContentsEnd) {
+TEST_F(QtHost, TheWheelTurnsIntoWholeLinesTowardTheContentsEnd) {
+  // A notch is the desktop's lines per notch (3 unless set); a touchpad's pixels count as
+  // lines of 20 pixels and win over the angle Qt derives from them; parts of a line wait.
   target->Answers["MouseWheel"] = true;
-  QWheelEvent down(QPointF(25, 15), widget->mapToGlobal(QPointF(25, 15)), QPoint(), QPoint(0, -120),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(widget.get(), &down);
-  EXPECT_EQ((EventLog{"T.MouseWheel 5,5 0,1"}), *log);
+  struct Turn {
+    int linesPerNotch;
+    QPoint pixels, angle;
+    const char* expected;  // nothing when no whole line was reached
+  };
+  const Turn turns[] = {
+      {3, {}, {0, -120}, "T.MouseWheel 5,5 0,3"},  {3, {}, {0, 120}, "T.MouseWheel 5,5 0,-3"},
+      {3, {}, {-120, 0}, "T.MouseWheel 5,5 3,0"},  {3, {}, {0, -20}, nullptr},
+      {3, {}, {0, -20}, "T.MouseWheel 5,5 0,1"},   {5, {}, {0, -120}, "T.MouseWheel 5,5 0,5"},
+      {3, {0, -50}, {0, -120}, "T.MouseWheel 5,5 0,2"}, {3, {0, -30}, {0, -60}, "T.MouseWheel 5,5 0,2"},
+      {3, {0, 15}, {0, 30}, nullptr},
+  };
+  for (const Turn& t : turns) {
+    log->clear();
+    QGuiApplication::styleHints()->setWheelScrollLines(t.linesPerNotch);
+    QWheelEvent wheel(QPointF(25, 15), widget->mapToGlobal(QPointF(25, 15)), t.pixels, t.angle,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget.get(), &wheel);
+    EXPECT_EQ(t.expected ? EventLog{t.expected} : EventLog{}, *log)
+        << t.pixels.y() << " " << t.angle.x() << "," << t.angle.y();
+  }
+  QGuiApplication::styleHints()->setWheelScrollLines(3);
 }
 
 TEST_F(QtHost, PaintingShowsTheBackBufferOnTheScreen) {
