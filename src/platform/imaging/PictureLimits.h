@@ -30,6 +30,12 @@ inline constexpr double kMaxPageProportion = 10.0;
 inline constexpr int kMinDpi = 1;
 inline constexpr int kMaxDpi = 2400;
 
+// The stored thumbnails of the open project kept decoded at once (each about 650 KB): a
+// few screens of the thumbnail grid and the pages on show. Past it the thumbnail used
+// longest ago keeps only its stored bytes and is decoded again when next drawn, so a
+// project of thousands of photographs scrolled end to end holds no more than these.
+inline constexpr int kMaxDecodedThumbs = 240;
+
 // True when width x height is a picture the system may allocate.
 constexpr bool FitsPicture(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
