@@ -190,7 +190,7 @@ void CVExporterPanel::ExportClicked() {
   UserSave::Run(
       kRememberedWhat, [&size] { size->Save(); }, UserSave::Telling::OnceUntilSaved);
 
-  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey);
+  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey, "Select the folder for exported image");
   if (!folder) return;
   auto keep = shared_from_this();  // closing takes the panel out of the bar
   MainBar::CloseSidePanel(*this);

@@ -16,7 +16,6 @@
 #include "foundation/EventCode.h"
 #include "foundation/Theme.h"
 #include "pages/CanvasContent.h"
-#include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/imaging/ColorProfile.h"
 #include "projects/ProjectManager.h"
@@ -260,8 +259,8 @@ void ExporterPanel::ExportJpg(const std::string& target) {
     return;
   }
 
-  const auto chosen =
-      plat::Dialogs::Instance().SelectFolder("Select Export Folder", ProposedFolder());
+  const auto chosen = ExportPanelSupport::SelectExportFolder(
+      "Select the folder for exported album pages", ProposedFolder());
   if (!chosen) return;
   prevExportFolder = *chosen;
   SettingsManager::Instance()->SetPreference(kFolderSetting, Variant(chosen->string()));

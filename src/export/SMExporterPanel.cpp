@@ -163,7 +163,7 @@ void SMExporterPanel::ExportClicked() {
     plat::MessageBox::Alert(NeedImagesTxt());
     return;
   }
-  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey);
+  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey, "Select the folder for exported images");
   if (!folder) return;
   RunExport(*folder, std::move(pages), std::move(sizes));
 }

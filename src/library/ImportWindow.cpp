@@ -1,6 +1,7 @@
 #include "library/ImportWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -89,6 +90,10 @@ struct ImportWindow::State {
   std::unique_ptr<plat::Timer> mStartDelay;              // 250 ms, once
   std::unique_ptr<plat::Timer> mWorkTimer;               // 15 ms, repeating while work remains
   std::unique_ptr<ImportPreparer> mPreparer;  // reads the files to import ahead of the ticks
+  // New images shown as imported and not yet committed, with their files, in order.
+  std::vector<std::pair<plat::FolderItemPtr, ImagePtr>> mGroup;
+  int64_t mGroupStartMs = 0;            // when the group's first image came in
+  int mGroupPeriodMs = kGroupPeriodMs;  // how long a group stays open
 };
 
 // ---------------------------------------------------------------- construction
@@ -152,6 +157,8 @@ void ImportWindow::ShowModalWithin(plat::DesktopWindow* parent) {
 
 void ImportWindow::Close() {
   State& s = *mState;
+  // A run ended early still stores the images it showed as imported.
+  if (!s.mGroup.empty()) CommitGroup();
   s.mStartDelay.reset();
   s.mWorkTimer.reset();
   s.mPreparer.reset();
@@ -194,6 +201,8 @@ const ImportProgressView* ImportWindow::View() const { return mState->mView.get(
 const std::vector<std::string>& ImportWindow::FailedFiles() const { return mState->mFailed; }
 
 bool ImportWindow::StoppedForFullDisk() const { return mState->mDiskFull; }
+
+void ImportWindow::SetGroupPeriodMs(int ms) { mState->mGroupPeriodMs = ms; }
 
 // ---------------------------------------------------------------- the work
 
@@ -254,14 +263,17 @@ void ImportWindow::WorkTick() {
     s.mFolderQueue.pop_back();
     const ImagePtr image = Match(*file);
     if (image && s.mImportBehavior != Behavior::AddNewOnly) {
-      UpdateImage(*file, image);
+      // The group's images stand before this write in the file's order.
+      CommitGroup();
+      if (!s.mDiskFull) UpdateImage(*file, image);
       break;
     }
     if (!image && s.mImportBehavior != Behavior::UpdateExistingOnly) {
-      ImportImage(*file);
+      ImportImage(file);
       break;
     }
   }
+  CommitGroupWhenDue();
   if (s.mFolderQueue.empty()) Complete();
 }
 
@@ -269,6 +281,7 @@ void ImportWindow::Complete() {
   State& s = *mState;
   s.mWorkTimer->Stop();
   s.mPreparer.reset();
+  CommitGroup();
   auto events = AppServices::GetEventManager();
   events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
   events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
@@ -280,21 +293,72 @@ void ImportWindow::Complete() {
   s.mDialog->Hide();
 }
 
-void ImportWindow::ImportImage(const plat::FolderItem& file) {
+void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
   State& s = *mState;
-  const auto imported = s.mPreparer ? s.mPreparer->Take(file) : ImportPreparer::Prepare(file);
+  const auto imported = s.mPreparer ? s.mPreparer->Take(*file) : ImportPreparer::Prepare(*file);
   if (!imported) {
     s.mView->SetPicture(Pictures::KDIcon());
-    Fail(file);
+    Fail(*file);
     return;
   }
   const ImagePtr record = Image::FromImported(*imported);
-  if (!Store(file, [&record] { return record->Save(); })) {
-    s.mView->SetPicture(Pictures::KDIcon());
-    return;
-  }
-  AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(record->Id));
+  if (s.mGroup.empty()) s.mGroupStartMs = plat::TimerService::Instance().NowMs();
+  s.mGroup.emplace_back(file, record);
   UpdateUI("Importing Image", record);
+}
+
+void ImportWindow::CommitGroupWhenDue() {
+  State& s = *mState;
+  if (s.mGroup.empty()) return;
+  if (plat::TimerService::Instance().NowMs() - s.mGroupStartMs >= s.mGroupPeriodMs) CommitGroup();
+}
+
+void ImportWindow::CommitGroup() {
+  State& s = *mState;
+  if (s.mGroup.empty()) return;
+  std::vector<PersistentObjectPtr> records;
+  for (const auto& [file, record] : s.mGroup) records.push_back(record);
+  try {
+    if (PersistentObject::SaveTogether(records)) {
+      for (const auto& [file, record] : s.mGroup) Announce(record);
+      s.mGroup.clear();
+      return;
+    }
+  } catch (const std::exception& failure) {
+    Debug::Error(kSender, "Could not store " + std::to_string(s.mGroup.size()) +
+                              " imported images together: " + failure.what());
+    if (UserSave::IsDiskFull(failure)) {
+      // The group's images were shown as imported but none of them was stored.
+      s.mProgVal -= static_cast<int>(s.mGroup.size());
+      s.mGroup.clear();
+      s.mDiskFull = true;
+      s.mFolderQueue.clear();
+      return;
+    }
+  }
+  StoreOneByOne();
+}
+
+void ImportWindow::StoreOneByOne() {
+  State& s = *mState;
+  auto group = std::move(s.mGroup);
+  s.mGroup.clear();
+  for (size_t i = 0; i < group.size(); ++i) {
+    const auto& [file, record] = group[i];
+    if (Store(*file, [&record = record] { return record->Save(); })) {
+      Announce(record);
+    } else {
+      --s.mProgVal;
+      if (s.mDiskFull) {
+        s.mProgVal -= static_cast<int>(group.size() - i - 1);
+        return;
+      }
+    }
+  }
+}
+
+void ImportWindow::Announce(const ImagePtr& record) {
+  AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(record->Id));
 }
 
 void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& image) {

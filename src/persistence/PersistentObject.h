@@ -118,6 +118,11 @@ class PersistentObject : public Introspectable {
   // (no table, or an id that is not a valid id; logged), or the try form found the lock
   // taken or the object needing a first save of the waiting form.
   virtual bool Save(SaveOptions options = {});
+  // Saves each tree as Save does, all in one transaction in the order given: one commit,
+  // and so one wait for the disk, for the lot. All are committed or none; false when
+  // nothing was written (no objects, or one has no row to write; logged). The objects
+  // share one database; the first one's lock is taken.
+  static bool SaveTogether(const std::vector<PersistentObjectPtr>& objects);
 
   // The mapped values by column kind: (column, value converted for storage).
   virtual PropertyMap ToPropertyMap() const;
@@ -144,6 +149,10 @@ class PersistentObject : public Introspectable {
   virtual void Save(const SqlConnectionPtr& db, bool flag);
   // Objects made by the registry get their new id here.
   void Created() override;
+  // The picture column now holds `to` in place of `from`, both showing the same stored
+  // pixels (an undecoded copy of the same bytes): what is known of the stored data stays,
+  // so a save still writes nothing for it. Nothing changes when `from` was not known.
+  void RebindStoredPicture(const std::string& column, const PicturePtr& from, const PicturePtr& to);
 
  private:
   friend class PersistenceManager;

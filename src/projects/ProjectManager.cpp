@@ -159,7 +159,7 @@ bool ProjectManager::AddProject(const std::string& requested) {
   }
   SetCurrentProject(project);
   DatabaseManager::Instance()->LoadProjectDatabase(*project);
-  Images.clear();
+  ClearImages();
   OpenImagesAndItems(false);
   AppServices::GetEventManager()->FireEvent(std::make_shared<ProjectLoadedEvent>(mCurrentProject));
   UpdateProjectMap(mCurrentProject);
@@ -168,9 +168,9 @@ bool ProjectManager::AddProject(const std::string& requested) {
 
 void ProjectManager::OpenImagesAndItems(bool readImages) {
   if (readImages) {
-    Images.clear();
+    ClearImages();
     for (const PersistentObjectPtr& row : ProjectQueries::GetProjectImages(*mCurrentProject, false))
-      if (auto image = std::dynamic_pointer_cast<Image>(row)) Images.push_back(image);
+      if (auto image = std::dynamic_pointer_cast<Image>(row)) AddImage(image);
     mThumbLoadTimerIndex = 0;
     mThumbLoadTimer->Start(kThumbLoadPeriodMs, true);
   }

@@ -40,6 +40,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
  public:
   static constexpr int kAutosavePeriodMs = 300'000;
   static constexpr int kThumbLoadPeriodMs = 15;
+  // The share of a tick the thumbnail loader may take before it leaves the rest to the next.
+  static constexpr int kThumbLoadBudgetMs = 4;
 
   // Ordered by insertion: the project's id text and its preview, most recent first.
   using ProjectMapType = std::vector<std::pair<std::string, ProjectPreviewPtr>>;
@@ -138,6 +140,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // cannot be read counts as used.
   void DeleteUnusedImages() override;
   void FlushProxies();
+  // The profile embedded in the first image of the project's stored order (the order of
+  // import): the grid's sorts reorder Images, and an export's profile must not follow them.
   QByteArray GetColorProfile();
   ImagePtr GetImage(const Guid& id) const;
   ImageMap GetImageMapByName() const;
@@ -193,6 +197,10 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   void DropCurrentProject();
   void FireUnloading();
   void OpenImagesAndItems(bool readImages);
+  void ClearImages();
+  // The first image of Images in the order of import (see ImportOrder); an image not yet
+  // stored counts after the stored ones, in the list's order.
+  ImagePtr FirstStoredImage();
   void Autosave();
   void ThumbLoadTimerAction();
   void OnImageImported(const EventObjectPtr& event);

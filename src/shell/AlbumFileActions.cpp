@@ -68,7 +68,7 @@ std::string AlbumFileActions::CopyMessage(const CopyResult& result, const std::s
 void AlbumFileActions::ExportImagesInAlbum() {
   auto& projects = IProjectManager::Instance();
   if (!projects.HasAlbum()) return;
-  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::Pictures());
+  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::PicturesOrHome());
   if (!folder) return;
   const auto paths = projects.AlbumImageStats("FolderPath");
   if (paths.empty()) {

@@ -231,8 +231,9 @@ TEST_F(PGSettingsPanelTest, OkWritesOnlyTheItemDataAndHasThePagesDrawnAnew) {
 TEST_F(PGSettingsPanelTest, ARowThatCannotBeStoredLeavesNoSettingWritten) {
   for (const char* name : kSettings) mAlbum->SetItemData(name, std::int32_t{1});
   // No column can hold an object: the save of this row fails after the seven before it.
-  mAlbum->ItemData.push_back(
-      ProjectItemData::Create(mAlbum->Id, "Broken", Variant(IntrospectablePtr(mAlbum))));
+  // A page of its own, not the album: the album inside its own data would never be freed.
+  mAlbum->ItemData.push_back(ProjectItemData::Create(
+      mAlbum->Id, "Broken", Variant(IntrospectablePtr(AlbumPage::Create(mAlbum->Id)))));
   auto panel = ShowAlone(PGSettingsPanel::Create());
   Click(panel->OkButton());
   EXPECT_THAT(StoredSettings(), IsEmpty());

@@ -288,7 +288,9 @@ TEST_F(BatchRun, AJpegCarriesThePhotographsProfileXmpAndBrandedExif) {
   CameraExif camera(false);
   image->ExifData = camera.Block();
   image->ProfileData = exporttest::WideGamutProfile();
-  image->XMPData = QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta>rating 5</x:xmpmeta>", 62);
+  // The packet holds a NUL after its namespace: its length comes from the array, not a count.
+  static constexpr char kXmp[] = "http://ns.adobe.com/xap/1.0/\0<x:xmpmeta>rating 5</x:xmpmeta>";
+  image->XMPData = QByteArray(kXmp, sizeof(kXmp) - 1);
   mRun->ExportPages = {page};
   mRun->ExportSizes = {Size("public.jpeg", 120, 90, 240)};
   RunToEnd();

@@ -147,6 +147,10 @@ TEST_F(CVExporterPanelTest, WritesTheCollageAtTheWidthAndReportsItsSize) {
   EXPECT_EQ(Stored().front()->Format, "public.jpeg");
   EXPECT_EQ(SettingsManager::Instance()->GetPreference("CollageExportFolder").ToText(),
             mTarget.string());
+  const auto& asked = mFakes.dialogs->OpenedDialogs().back().folder;
+  EXPECT_EQ(asked.title, "Select Export Folder");
+  EXPECT_EQ(asked.prompt, "Select the folder for exported image");
+  EXPECT_EQ(asked.acceptCaption, "Select");
 }
 
 TEST_F(CVExporterPanelTest, QualityOutsideTheRangeBecomesOneHundred) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HomeScope.h"
+#include "common/HomeScope.h"
 #include "album/Album.h"
 #include "album/AlbumPage.h"
 #include "common/FakeServices.h"
@@ -21,7 +21,11 @@
 #include "foundation/EventCode.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
+#include "images/Image.h"
+#include "persistence/Date.h"
+#include "persistence/PersistentObject.h"
 #include "platform/ExportWindowsFake.h"
+#include "platform/FolderItem.h"
 #include "platform/SpecialFolders.h"
 #include "platform/imaging/ColorProfile.h"
 #include "projects/ProjectManager.h"
@@ -260,6 +264,47 @@ TEST_F(ExporterPanelExportTest, EachTargetSetsTheWriterAndTheWindowAndPrintsEndW
   }
 }
 
+TEST_F(ExporterPanelExportTest, TheProfileComesFromTheFirstImportedImageWhateverTheGridsSort) {
+  // Two photographs, one with the sRGB profile and one without; the grid sorts them by
+  // name and by date, which puts each of them first once.
+  const auto srgb = plat::ColorProfile::Working()->Bytes();
+  auto photo = [&](const std::string& name, const QByteArray& profile, int day) {
+    JpgExporter writer;
+    writer.ColorProfile = profile;
+    const auto file = exportFolder / name;
+    EXPECT_TRUE(writer.SaveFile(plat::FolderItem(file), plat::Picture::Create(8, 8), 72));
+    auto image = PersistentObject::New<Image>();
+    image->SetFolderPath(file.string());
+    image->SetFileName(name);
+    image->SetCaptureDate(Date::FromTotalSeconds(1'700'000'000LL + day * 86'400LL));
+    return image;
+  };
+  struct Case {
+    bool profiledFirst;  // imported first
+    QByteArray expected;
+  } cases[] = {{true, srgb}, {false, QByteArray()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profiledFirst);
+    Manager().Images.clear();
+    auto profiled = photo("a-profiled.jpg", srgb, 2);
+    auto plain = photo("b-plain.jpg", QByteArray(), 1);
+    // The import stores each photograph as it comes, then lists it.
+    const ImagePtr first = c.profiledFirst ? profiled : plain;
+    for (const ImagePtr& image : {first, first == plain ? profiled : plain}) {
+      ASSERT_TRUE(image->Save());
+      Manager().AddImage(image);
+    }
+    for (auto sort : {&ProjectManager::SortedImagesByFilename, &ProjectManager::SortedImagesByDate}) {
+      (Manager().*sort)();
+      for (const char* target : {"", "Splits"}) {
+        Export(target);
+        ASSERT_EQ(panel->Runs.size(), 1u) << target;
+        EXPECT_EQ(panel->Runs[0].profile, c.expected) << target;
+      }
+    }
+  }
+}
+
 TEST_F(ExporterPanelExportTest, ARangeExportsTheNamedPagesInTheOrderNamed) {
   rangeText = "4-5,0";
   Export("Web");
@@ -320,6 +365,9 @@ TEST_F(ExporterPanelExportTest, StopsBeforeTheExportLeaveTheAutosaveAlone) {
   ASSERT_FALSE(fakes.dialogs->OpenedDialogs().empty());
   EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().initial, exportFolder);
   EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().title, "Select Export Folder");
+  EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().folder.prompt,
+            "Select the folder for exported album pages");
+  EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().folder.acceptCaption, "Select");
   // An album without pages.
   cancelOptions = false;
   album->Pages.clear();

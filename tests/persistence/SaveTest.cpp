@@ -350,6 +350,36 @@ TEST_F(SaveTest, AFailedStatementRollsBackTheWholeTree) {
   EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 5);
 }
 
+// Several trees saved together: written in the order given, and all or none committed.
+TEST_F(SaveTest, TreesSavedTogetherAreCommittedAllOrNone) {
+  auto first = MakePage(1, 0);
+  auto second = MakePage(1, 0);
+  auto third = MakePage(1, 1);
+  const std::vector<PersistentObjectPtr> pages{first, second, third};
+  // The last tree's frame collides with the trigger; nothing of the first two may stay.
+  auto frame = std::dynamic_pointer_cast<Zone>(third->Children[0])->ImageFrames[0];
+  TestDatabases::Exec(ProjectFile(),
+                      "CREATE TRIGGER refuse BEFORE INSERT ON ImageFrame WHEN "
+                      "NEW.Id = '" +
+                          Id(frame) + "' BEGIN SELECT RAISE(ABORT, 'refused by test'); END;");
+  EXPECT_THROW(PersistentObject::SaveTogether(pages), FException);
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
+
+  TestDatabases::Exec(ProjectFile(), "DROP TRIGGER refuse");
+  ASSERT_TRUE(PersistentObject::SaveTogether(pages));
+  EXPECT_EQ(Column("SELECT Id FROM Page ORDER BY rowid"),
+            (std::vector<std::string>{Id(first), Id(second), Id(third)}));
+  EXPECT_TRUE(third->CachedCopy);
+
+  // One object without a row to write: nothing is begun, nothing written.
+  ClearWrites();
+  first->PageType = "changed";
+  EXPECT_FALSE(PersistentObject::SaveTogether({first, PersistentObject::New<NoTable>()}));
+  EXPECT_FALSE(PersistentObject::SaveTogether({}));
+  EXPECT_TRUE(Writes().empty());
+}
+
 TEST_F(SaveTest, ObjectsWithoutTableOrValidIdAreNotWrittenAndTheSaveSaysSo) {
   struct Case {
     const char* name;
