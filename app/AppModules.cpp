@@ -12,6 +12,7 @@
 #include "branding/StampraLogoControl.h"
 #include "branding/StampraTextControl.h"
 #include "branding/StylesBrowserPanel.h"
+#include "canvas/CanvasPageHooks.h"
 #include "canvas/CanvasTextControl.h"
 #include "canvas/DropZoneControl.h"
 #include "canvas/ImageFrameControl.h"
@@ -38,6 +39,7 @@
 #include "sharing/FacebookIntegration.h"
 #include "shell/MainBar.h"
 #include "shell/MainFrame.h"
+#include "shell/Pictures.h"
 #include "updater/UpdaterEngine.h"
 #include "webservice/AccountSession.h"
 #include "webservice/DataSyncManager.h"
@@ -91,6 +93,8 @@ void InstallAppModules() {
   Album::Register();
   // The design canvas draws cover templates and lays out album pages through the album.
   AlbumCanvas::InstallHooks();
+  // Frames whose image has too few pixels for the print carry the warning icon.
+  CanvasPageHooks::Instance().mWarningIcon = [] { return Pictures::warningicon(); };
   Collage::Register();
   // The style tiles draw their looks around a copy of the collage being designed.
   CollageStylePreview::Install();

@@ -289,7 +289,9 @@ void StampraTextControl::FontSelected(FontSubMenu& list, const std::string& name
 
 void StampraTextControl::Edit(MiniMenuButton&) {
   if (!Menu) return;
-  if (DropDownIs(TextEntryPanel::kIdString)) {
+  // A click on the button closes an open entry, also when its press already closed the
+  // entry by committing the typed text.
+  if (DropDownIs(TextEntryPanel::kIdString) || mEntryCommitted.IsCurrentPress()) {
     SetDropDown(nullptr);
     return;
   }
@@ -321,6 +323,7 @@ void StampraTextControl::TextChanged(TextEntryPanel&, const std::string& entered
   if (!held || entered == held.Text->RawText()) return;
   History::Instance().TakeSnapshot("");
   held.Text->SetRawText(entered);
+  mEntryCommitted.Mark();
   SetDropDown(nullptr);
   if (auto canvas = held.Look->Canvas()) canvas->Invalidate();
   LayOut(*held.Look, *held.Text);

@@ -23,6 +23,7 @@
 #include "pages/StampraLook.h"
 #include "platform/Color.h"
 #include "platform/Rect.h"
+#include "toolkit/PressMark.h"
 
 class FlatUIObject;
 class FontSubMenu;
@@ -107,5 +108,6 @@ class StampraTextControl final : public CanvasBoxControl {
   std::shared_ptr<MiniMenuButton> FontButton;  // the bar's first item
   std::weak_ptr<StampraLook> mHandledLook;     // the edited look
   std::weak_ptr<StampraText> mHandledText;     // the edited text; none after Delete
+  PressMark mEntryCommitted;                   // the press that last committed the entry
 };
 using StampraTextControlPtr = std::shared_ptr<StampraTextControl>;

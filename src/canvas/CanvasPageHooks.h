@@ -24,8 +24,9 @@ struct CanvasPageHooks {
   // Rebuilds an album page's zones for a layout preset (0 to 11) and deals its images.
   std::function<void(CanvasContent& page, std::int32_t preset)> mPageLayout;
 
-  // Drawn over frames whose image has too few pixels for the printed album.
-  plat::PicturePtr mWarningIcon;
+  // Drawn over frames whose image has too few pixels for the printed album; asked when a
+  // page is drawn, since the built-in pictures are read only once the application runs.
+  std::function<plat::PicturePtr()> mWarningIcon;
 
   static CanvasPageHooks& Instance();
 };

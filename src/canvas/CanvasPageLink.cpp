@@ -75,6 +75,6 @@ ZoneDrawHost CanvasPageLink::DrawHost() const {
     if (!*shown) *shown = FileNamesShown();
     return **shown;
   };
-  host.WarningIcon = CanvasPageHooks::Instance().mWarningIcon;
+  if (const auto& icon = CanvasPageHooks::Instance().mWarningIcon) host.WarningIcon = icon();
   return host;
 }

@@ -163,7 +163,9 @@ void CanvasTextControl::FontSelected(FontSubMenu& list, const std::string& font)
 }
 
 void CanvasTextControl::Edit(MiniMenuButton&) {
-  if (DropDownIs(TextEntryPanel::kIdString)) {
+  // A click on the button closes an open entry, also when its press already closed the
+  // entry by committing the typed text.
+  if (DropDownIs(TextEntryPanel::kIdString) || mEntryCommitted.IsCurrentPress()) {
     SetDropDown(nullptr);
     return;
   }
@@ -194,6 +196,7 @@ void CanvasTextControl::TextChanged(TextEntryPanel&, const std::string& entered)
   if (!text || entered == text->Text) return;
   History::Instance().TakeSnapshot("");
   text->Text = entered;
+  mEntryCommitted.Mark();
   SetDropDown(nullptr);
   if (auto* canvas = TextCanvas()) canvas->Invalidate();
   RedrawAndFollow();

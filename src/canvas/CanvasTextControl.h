@@ -15,6 +15,7 @@
 #include "canvas/CanvasBoxControl.h"
 #include "canvas/LayeringList.h"
 #include "pages/CanvasText.h"
+#include "toolkit/PressMark.h"
 
 class FontSubMenu;
 class KorvoCanvas;
@@ -81,5 +82,6 @@ class CanvasTextControl final : public CanvasBoxControl {
   bool DropDownIs(const char* id) const;
 
   std::weak_ptr<CanvasText> mText;           // the edited text
+  PressMark mEntryCommitted;                 // the press that last committed the entry
   std::weak_ptr<MiniMenuButton> FontButton;  // the bar's first button, naming the font
 };

@@ -26,6 +26,7 @@
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
 #include "shell/MainBar.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIPushButton.h"
 #include "toolkit/WidgetEventBus.h"
@@ -36,6 +37,7 @@ constexpr const char* kFormat = "public.jpeg";
 constexpr const char* kSender = "CVExporterPanel";
 constexpr const char* kDefaultName = "Collage";
 constexpr const char* kExportedLookName = "(Exported Collage Style)";
+constexpr const char* kRememberedWhat = "The export settings";
 
 std::string text(const char* key, const char* english) {
   return AppTexts::Localized(std::string("CVExporterPanel.") + key, english, {});
@@ -183,7 +185,10 @@ void CVExporterPanel::ExportClicked() {
 
   auto size = SizeFromFields(width);
   size->LastUsed = Date::Now();
-  size->Save();
+  // The size and the style are remembered for the next export; a disk too full to remember
+  // them is told once and does not stop this export, which may go to another disk.
+  UserSave::Run(
+      kRememberedWhat, [&size] { size->Save(); }, UserSave::Telling::OnceUntilSaved);
 
   const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey, "Select the folder for exported image");
   if (!folder) return;
@@ -192,16 +197,20 @@ void CVExporterPanel::ExportClicked() {
   ExportPanelSupport::StoreFolder(kFolderKey, *folder);
   auto manager = ProjectManager::Instance();
   AutosavePause autosave(manager->AutosaveTimer());
-  manager->SaveProject("Saving");
+  UserSave::Run("The project " + manager->ProjectName(),
+                [&manager] { manager->SaveProject("Saving"); });
   StampraLookPtr look = page->Look();
   if (look) {
     look->LastUsed = Date::Now();
-    look->SaveToAppDb();
+    UserSave::Run(
+        kRememberedWhat, [&look] { look->SaveToAppDb(); }, UserSave::Telling::OnceUntilSaved);
   }
   FireSimpleEvent(EventCode::ExportStarting);
   if (look) {
     look->Name = kExportedLookName;
-    SettingsManager::Instance()->SaveCustomLook(*look, false);
+    UserSave::Run(
+        kRememberedWhat, [&look] { SettingsManager::Instance()->SaveCustomLook(*look, false); },
+        UserSave::Telling::OnceUntilSaved);
   }
   DoExport(*folder, page, *size);
 }

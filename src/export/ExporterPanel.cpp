@@ -24,6 +24,7 @@
 #include "shell/MainFrame.h"
 #include "shell/ModuleManager.h"
 #include "shell/Pictures.h"
+#include "shell/UserSave.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace Theme = GlobalDefs::Theme;
@@ -306,7 +307,9 @@ void ExporterPanel::ExportJpg(const std::string& target) {
 
   {
     AutosavePause pause(manager->AutosaveTimer());
-    manager->SaveProject("Saving");
+    // A project that cannot be saved is told; the export, drawn from what is in memory, goes on.
+    UserSave::Run("The project " + manager->ProjectName(),
+                  [&manager] { manager->SaveProject("Saving"); });
     FireSimpleEvent(EventCode::ExportStarting);
     writer->ColorProfile = manager->GetColorProfile();
     request.Writer = writer;

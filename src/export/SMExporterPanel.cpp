@@ -16,6 +16,7 @@
 #include "shell/AppTexts.h"
 #include "shell/MainBar.h"
 #include "shell/MainFrame.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIPushButton.h"
 #include "toolkit/WidgetEventBus.h"
@@ -173,7 +174,10 @@ std::vector<BatchExportSizePtr> SMExporterPanel::StoreQueuedSizes() {
     const BatchExportSizePtr& size = entry->Size;
     sizes.push_back(size);
     size->LastUsed = Date::Now();
-    size->Save();
+    // Remembered for the next export; a disk too full for that does not stop this export,
+    // which may go to another disk, and is told once.
+    UserSave::Run(
+        "The export settings", [&size] { size->Save(); }, UserSave::Telling::OnceUntilSaved);
   }
   return sizes;
 }
@@ -186,7 +190,8 @@ void SMExporterPanel::RunExport(const std::filesystem::path& folder,
   ExportPanelSupport::StoreFolder(kFolderKey, folder);
   auto manager = ProjectManager::Instance();
   AutosavePause autosave(manager->AutosaveTimer());
-  manager->SaveProject("Saving");
+  UserSave::Run("The project " + manager->ProjectName(),
+                [&manager] { manager->SaveProject("Saving"); });
   FireSimpleEvent(EventCode::ExportStarting);
 
   auto run = std::make_unique<BatchExportTimer>();

@@ -19,6 +19,7 @@
 #include "platform/SpecialFolders.h"
 #include "projects/ProjectManager.h"
 #include "shell/MainFrame.h"
+#include "shell/UserSave.h"
 #include "toolkit/DragAssistant.h"
 #include "toolkit/FlatUIRoot.h"
 
@@ -271,8 +272,11 @@ bool ThumbnailView::HandleContextualMenuAction(const plat::ContextMenuItem& hitI
 
 void ThumbnailView::DeleteSelected() {
   auto projects = ProjectManager::Instance();
-  // The count below reads the frames stored in the project database, so they are saved first.
-  projects->SaveProject(kSavingReason);
+  // The count below reads the frames stored in the project database, so they are saved first;
+  // unsaved, a frame placed since the last save would leave its image looking free.
+  if (!UserSave::Run("The project " + projects->ProjectName(),
+                     [&projects] { projects->SaveProject(kSavingReason); }))
+    return;
   std::vector<ImagePtr> freeImages, usedImages, uncheckedImages;
   for (const ImagePtr& image : GetSelectedImages()) {
     const std::optional<std::int32_t> uses = PersistenceManager::Instance().Count(
@@ -283,7 +287,9 @@ void ThumbnailView::DeleteSelected() {
     else
       (*uses < 1 ? freeImages : usedImages).push_back(image);
   }
-  for (const ImagePtr& image : freeImages) projects->DeleteImage(*image->Id);
+  UserSave::Run("The project " + projects->ProjectName(), [&projects, &freeImages] {
+    for (const ImagePtr& image : freeImages) projects->DeleteImage(*image->Id);
+  });
   if (!freeImages.empty()) {
     ImageListInvalid = true;
     Invalidate();

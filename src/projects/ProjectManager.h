@@ -49,6 +49,9 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   using SubProjectMapType = std::map<std::int32_t, std::vector<ProjectItemPtr>>;
   // File name (or path) to image; keys without regard to case.
   using ImageMap = std::map<std::string, ImagePtr, plat::NoCaseLess>;
+  // Full path to image, keyed exactly: on this file system two paths that differ only in
+  // letter case are two files.
+  using ImagePathMap = std::map<std::string, ImagePtr>;
 
   // The one project manager, created on first use.
   static std::shared_ptr<ProjectManager> Instance();
@@ -142,7 +145,7 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   QByteArray GetColorProfile();
   ImagePtr GetImage(const Guid& id) const;
   ImageMap GetImageMapByName() const;
-  ImageMap GetImagesByPath() const;
+  ImagePathMap GetImagesByPath() const;
   void SaveImages();
   std::vector<ImagePtr>& SortedImagesByDate();
   std::vector<ImagePtr>& SortedImagesByFilename();

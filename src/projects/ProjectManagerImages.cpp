@@ -155,8 +155,8 @@ ProjectManager::ImageMap ProjectManager::GetImageMapByName() const {
   return byName;
 }
 
-ProjectManager::ImageMap ProjectManager::GetImagesByPath() const {
-  ImageMap byPath;
+ProjectManager::ImagePathMap ProjectManager::GetImagesByPath() const {
+  ImagePathMap byPath;
   for (const ImagePtr& image : Images) byPath[image->FolderPath()] = image;
   return byPath;
 }

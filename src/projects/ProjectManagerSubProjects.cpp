@@ -193,7 +193,9 @@ void ProjectManager::DeleteSubProject(const ProjectItemPtr& item) {
     case Kind::CanvasPrint: current = mCurrentPrint; break;
   }
   const bool isCurrent = current && sameId(current->Id, *item->Id);
-  (isCurrent ? current : LoadedCopy(item))->Delete();
+  const ProjectItemPtr stored = isCurrent ? current : LoadedCopy(item);
+  // A delete the disk refuses leaves the item as it was, in the file and in the lists.
+  if (!stored || !UserSave::Run(SavedWhat(*item), [&stored] { stored->Delete(); })) return;
   if (isCurrent) {
     switch (item->ItemType) {
       case Kind::Album: mCurrentAlbum = nullptr; break;

@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "toolkit/DirtyAreas.h"
 #include "toolkit/FlatUITextInputObject.h"
+#include "toolkit/PressMark.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ bool FlatUIRoot::SurfaceMouseDown(int x, int y, bool contextual) {
   // A press while another button is held is a chord: it is ignored, so the first press
   // keeps the mouse and its release still ends it.
   if (mPressTaken) return true;
+  PressMark::NextPress();
   PressOutsideField(x, y);
   if (!FlatUI) return false;
   // Drags and the release of a press reach the tree only when this press was taken; a
@@ -181,9 +183,11 @@ void FlatUIRoot::SurfaceMouseDrag(int x, int y) {
 
 void FlatUIRoot::SurfaceMouseUp(int x, int y) {
   auto root = FlatUI;
-  if (!root || !mPressTaken) return;
-  mPressTaken = false;
-  root->MouseUp(x, y);
+  if (root && mPressTaken) {
+    mPressTaken = false;
+    root->MouseUp(x, y);
+  }
+  PressMark::PressEnded();
 }
 
 void FlatUIRoot::SurfaceMouseMove(int x, int y) {
@@ -380,6 +384,7 @@ bool FlatUIRoot::TextCanvasMouseDown(int x, int y, bool contextual) {
   // The same chord rule as on the surface: the press held elsewhere keeps the mouse.
   if (mPressTaken) return true;
   const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
+  PressMark::NextPress();
   PressOutsideField(x + box.Left, y + box.Top);
   if (!FlatUI) return false;
   if (contextual) {
@@ -399,10 +404,12 @@ void FlatUIRoot::TextCanvasMouseDrag(int x, int y) {
 
 void FlatUIRoot::TextCanvasMouseUp(int x, int y) {
   auto root = FlatUI;
-  if (!root || !mPressTaken) return;
-  mPressTaken = false;
-  const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
-  root->MouseUp(x + box.Left, y + box.Top);
+  if (root && mPressTaken) {
+    mPressTaken = false;
+    const plat::Rect box = mTextCanvasBox.value_or(plat::Rect{});
+    root->MouseUp(x + box.Left, y + box.Top);
+  }
+  PressMark::PressEnded();
 }
 
 void FlatUIRoot::TextCanvasMouseMove(int x, int y) {

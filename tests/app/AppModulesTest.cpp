@@ -20,6 +20,7 @@
 namespace {
 
 TEST(AppModulesTest, EveryHookTheCanvasCallsIsFilled) {
+  plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
   InstallAppModules();
   const CanvasInputHooks& input = CanvasInputHooks::Instance();
   EXPECT_TRUE(input.mLookControlAt);
@@ -29,6 +30,10 @@ TEST(AppModulesTest, EveryHookTheCanvasCallsIsFilled) {
   EXPECT_TRUE(page.mLookPostProcess);
   EXPECT_TRUE(page.mCoverPicture);
   EXPECT_TRUE(page.mPageLayout);
+  ASSERT_TRUE(page.mWarningIcon);
+  EXPECT_NE(page.mWarningIcon(), nullptr);
+  Pictures::ForgetLoaded();
+  plat::Desktop::SetResourcesFolder({});
 }
 
 // The design canvas of the input tests, over the application's own installation, with

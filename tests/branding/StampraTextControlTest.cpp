@@ -434,6 +434,28 @@ TEST_F(TextControlTest, CommittingTheWordingLaysTheTextOutAgainUnlessItIsUnchang
   EXPECT_EQ(2u, mHistory.Points());
 }
 
+TEST_F(TextControlTest, AClickOnThePencilAfterTypingKeepsTheTextAndClosesTheEntry) {
+  auto control = PressText();
+  ASSERT_TRUE(control);
+  const auto clickPencil = [&] {
+    const MiniMenuButton& pencil = Item(*control, 6);
+    const int x = pencil.AbsoluteLeft() + pencil.Width() / 2;
+    const int y = pencil.AbsoluteTop() + pencil.Height() / 2;
+    mSurface.MouseDown(x, y);
+    mSurface.MouseUp(x, y);
+  };
+  clickPencil();
+  ASSERT_EQ("EditText", DropDownId(*control));
+  for (char key : std::string(" world")) mSurface.KeyDown(std::string(1, key));
+  // The press commits what was typed; its release on the pencil leaves the entry closed.
+  clickPencil();
+  EXPECT_EQ("Hello world", mText->RawText());
+  EXPECT_EQ("(none)", DropDownId(*control));
+  // The next click opens it again.
+  clickPencil();
+  EXPECT_EQ("EditText", DropDownId(*control));
+}
+
 TEST_F(TextControlTest, DeletingRemovesTheTextAndClosesTheFrameWithItsDropDown) {
   auto other = PersistentObject::New<StampraText>();
   other->SetRawText("Other");

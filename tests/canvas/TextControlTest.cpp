@@ -231,6 +231,8 @@ TEST_P(LeaveTheEntry, KeepsTheTypedTextAsOneUndoStep) {
   GetParam().leave(*this);
   EXPECT_EQ("Hello world", mText->Text);
   EXPECT_EQ(1u, mHistory->Points());
+  // Left, the entry is closed: a click on the pencil closes it, it does not open it again.
+  EXPECT_TRUE(!Control() || !Control()->DropDown());
 }
 
 INSTANTIATE_TEST_SUITE_P(

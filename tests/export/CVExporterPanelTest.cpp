@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "ExportPanelFixture.h"
+#include "FullDisk.h"
 #include "collage/Collage.h"
 #include "export/CVExporterPanel.h"
 #include "platform/MessageBox.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUINumberField.h"
 #include "toolkit/FlatUIPushButton.h"
 
@@ -255,6 +257,27 @@ TEST_F(CVExporterPanelTest, AnUnwritableFolderReportsTheFailure) {
   const auto texts = Export("300");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts.front().rfind("Export Failed\n\nWe were unable to create Summer.jpg", 0), 0u);
+  EXPECT_TRUE(Manager().AutosaveTimer().IsRunning());
+}
+
+TEST_F(CVExporterPanelTest, AFullDiskForTheRecordsIsToldAndTheCollageIsStillWritten) {
+  UserSave::Reset();
+  WithImages(1);
+  mFakes.dialogs->ChooseNext(mTarget);
+  std::vector<std::string> texts;
+  {
+    FullDisk full;  // the databases only: the chosen folder may be on another disk
+    texts = Export("300");
+  }
+  // Told what could not be saved (the size, the collage, the project), then what was written.
+  ASSERT_EQ(texts.size(), 4u) << ::testing::PrintToString(texts);
+  EXPECT_EQ(texts[0].rfind("The export settings could not be saved: the disk is full.", 0), 0u);
+  EXPECT_EQ(texts[1].rfind("The collage \"Summer\" could not be saved: the disk is full.", 0), 0u);
+  EXPECT_EQ(texts[2].rfind("The project ", 0), 0u);
+  EXPECT_NE(texts[2].find("could not be saved: the disk is full."), std::string::npos);
+  EXPECT_EQ(texts[3].rfind("Export Complete", 0), 0u);
+  EXPECT_TRUE(std::filesystem::exists(mTarget / "Summer.jpg"));
+  EXPECT_TRUE(Stored().empty());
   EXPECT_TRUE(Manager().AutosaveTimer().IsRunning());
 }
 

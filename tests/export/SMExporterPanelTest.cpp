@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "ExportPanelFixture.h"
+#include "FullDisk.h"
 #include "branding/Stampra.h"
 #include "branding/StampraPage.h"
 #include "export/SMExporterPanel.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUINumberField.h"
 #include "toolkit/FlatUIPushButton.h"
@@ -188,6 +190,30 @@ TEST_F(SMExporterPanelTest, ExportRunsEverySizeOfEveryPageAndRestoresTheAutosave
   EXPECT_EQ(asked.title, "Select Export Folder");
   EXPECT_EQ(asked.prompt, "Select the folder for exported images");
   EXPECT_EQ(asked.acceptCaption, "Select");
+}
+
+TEST_F(SMExporterPanelTest, AFullDiskForTheRecordsIsToldOnceAndEveryFileIsStillWritten) {
+  UserSave::Reset();
+  AddPages(1);
+  Queue("64", "80");
+  Queue("32", "90");
+  mFakes.dialogs->ChooseNext(mTarget);
+  {
+    FullDisk full;  // the databases only: the chosen folder may be on another disk
+    Export();
+  }
+  const auto& texts = mFakes.boxes->Texts();
+  // Two sizes failed to be remembered: one message for both; then the batch and the project
+  // that could not be saved, and what was written.
+  ASSERT_EQ(texts.size(), 4u) << ::testing::PrintToString(texts);
+  EXPECT_EQ(texts[0].rfind("The export settings could not be saved: the disk is full.", 0), 0u);
+  EXPECT_NE(texts[1].find("could not be saved: the disk is full."), std::string::npos);
+  EXPECT_EQ(texts[2].rfind("The project ", 0), 0u);
+  EXPECT_EQ(texts[3], "Export Complete\n\n2 files were written.");
+  EXPECT_EQ(mShownItems, 2);
+  EXPECT_TRUE(std::filesystem::exists(mTarget / "jpg-80-64px" / "IMG_0.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(mTarget / "jpg-90-32px" / "IMG_0.jpg"));
+  EXPECT_TRUE(Manager().AutosaveTimer().IsRunning());
 }
 
 }  // namespace

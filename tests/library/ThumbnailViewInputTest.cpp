@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FullDisk.h"
 #include "ThumbnailViewFixture.h"
 #include "canvas/PrivateDrag.h"
 #include "common/HomeScope.h"
@@ -412,6 +413,23 @@ TEST_F(ThumbnailViewInputTest, ImagesWhoseFramesCannotBeCountedAreKeptAndNamed) 
   EXPECT_EQ(mBoxes->ShownBoxes()[1].text,
             "Could not check whether the following images are being used, so they were kept: "
             "\n\nimg1.jpg\nimg2.jpg\n");
+}
+
+TEST_F(ThumbnailViewInputTest, DeleteOnAFullDiskTellsTheUserAndKeepsEveryImage) {
+  Select({1, 2});
+  mBoxes->AnswerNext(Answer::Ok);
+  {
+    FullDisk full;
+    RightClick(CellCentre(2), "Delete Images");
+  }
+  // The frames could not be stored, so none is counted and none deleted; told, not crashed.
+  EXPECT_EQ(ProjectNames().size(), 8u);
+  EXPECT_EQ(Column(Manager().ProjectDbFile(), "SELECT COUNT(*) FROM Images"),
+            std::vector<std::string>{"8"});
+  ASSERT_EQ(mBoxes->ShownBoxes().size(), 2u);
+  EXPECT_THAT(mBoxes->ShownBoxes()[1].text,
+              ::testing::HasSubstr("could not be saved: the disk is full."));
+  EXPECT_EQ(mBoxes->ShownBoxes()[1].icon, plat::MessageBox::Icon::Warning);
 }
 
 TEST_F(ThumbnailViewInputTest, UpdateImportsOnlyTheFilesChangedSinceTheirImport) {

@@ -142,6 +142,16 @@ TEST_F(ProjectImagesTest, OnAFullDiskNoImageIsOfferedForDeletion) {
   EXPECT_THAT(Column(FileOf("Alpha"), "SELECT FileName FROM Images"), ElementsAre("a.jpg"));
 }
 
+TEST_F(ProjectImagesTest, PathsThatDifferOnlyInLetterCaseAreTwoFiles) {
+  Store("img_0001.jpg", "one", Date(2024, 1, 1));
+  Store("IMG_0001.JPG", "one", Date(2024, 1, 2));
+  Reopen();
+  const auto byPath = Manager().GetImagesByPath();
+  ASSERT_EQ(byPath.size(), 2u);
+  EXPECT_EQ(byPath.count(Manager().Images.front()->FolderPath()), 1u);
+  EXPECT_EQ(byPath.count(Manager().Images.back()->FolderPath()), 1u);
+}
+
 TEST_F(ProjectImagesTest, WhenTheFramesCannotBeReadNoImageIsDeleted) {
   Store("a.jpg", "x", Date(2024, 1, 1));
   Reopen();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 
+#include "FullDisk.h"
 #include "LifecycleFixture.h"
 #include "album/Album.h"
 #include "branding/Stampra.h"
@@ -146,6 +147,19 @@ TEST_F(SubProjectsTest, DeletingRemovesTheRowsAndFreesTheName) {
 
   Manager().AddSubProject(Kind::Album);
   EXPECT_EQ(Manager().CurrentAlbum()->Name, "Album 1");
+}
+
+TEST_F(SubProjectsTest, ADeleteTheDiskRefusesIsToldAndKeepsTheItem) {
+  Manager().AddSubProject(Kind::Album);
+  const ProjectItemPtr album = Manager().CurrentAlbum();
+  {
+    FullDisk full;
+    Manager().DeleteSubProject(Manager().SubProjectMap()[0].front());
+  }
+  EXPECT_THAT(mBoxes->Texts(), ElementsAre(::testing::HasSubstr("the disk is full.")));
+  EXPECT_EQ(Manager().CurrentAlbum(), album);
+  EXPECT_THAT(StoredNames(), ElementsAre("Album 1"));
+  EXPECT_EQ(Manager().SubProjectMap()[0].size(), 1u);
 }
 
 TEST_F(SubProjectsTest, DuplicatingAnAlbumStoresACopyWithItsOwnRowsAndLeavesTheSource) {
