@@ -131,9 +131,5 @@ void InstallAppModules() {
     return std::shared_ptr<IImageWatcher>(ImageWatcher::Create(singleEvent, listenForUnloading));
   });
   // Image records draw on the open project, which lives above them.
-  Image::SetProjectLink({
-      [] { return ProjectManager::Instance()->CurrentProject() != nullptr; },
-      [] { return ProjectManager::Instance()->UseFullResolutionImages; },
-      [] { ProjectManager::Instance()->FlushProxies(); },
-  });
+  ProjectManager::LinkImages();
 }

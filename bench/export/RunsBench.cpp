@@ -66,9 +66,10 @@ fs::path Folder(const char* name) {
 class TimedWriter final : public IExporter {
  public:
   explicit TimedWriter(std::shared_ptr<IExporter> writer) : mWriter(std::move(writer)) {}
-  bool SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int dpi) override {
+  ExportOutcome SaveFile(const plat::FolderItem& file, plat::PicturePtr picture,
+                         int dpi) override {
     const auto start = Clock::now();
-    const bool ok = mWriter->SaveFile(file, std::move(picture), dpi);
+    ExportOutcome ok = mWriter->SaveFile(file, std::move(picture), dpi);
     Seconds += std::chrono::duration<double>(Clock::now() - start).count();
     return ok;
   }

@@ -4,6 +4,8 @@
 #include "canvas/MiniMenuButton.h"
 #include "canvas/MiniMenuDragHandle.h"
 #include "canvas/PrivateDrag.h"
+#include "foundation/KorvoFileTypes.h"
+#include "library/ThumbnailView.h"
 #include "shell/Pictures.h"
 
 AlbumPlannerPage::AlbumPlannerPage(const AlbumPagePtr& page) { Content = page; }
@@ -16,6 +18,9 @@ AlbumPagePtr AlbumPlannerPage::Page() const {
 
 void AlbumPlannerPage::HandleOpen() {
   GenericPlannerPage::HandleOpen();
+  // The blank tile also takes files from a file manager (any tile registers them: a tile
+  // stays blank only until its first drop, and the window's registrations add up).
+  AcceptFileDrop(KorvoFileTypes::All());
   // The planner writes the page numbers as it lays the tiles out.
   Label = std::make_shared<FlatUILabel>("Page Number", kLabelFontSize, "");
   Label->SetTop(kLabelTop);
@@ -140,8 +145,12 @@ void AlbumPlannerPage::FitCanvas() {
 // ---------------------------------------------------------------- drops
 
 bool AlbumPlannerPage::TakesDrop(const plat::DragItem& item) {
-  if (PrivateDrag::Of(item) == PrivateDrag::Kind::None) return false;
+  if (PrivateDrag::Of(item) == PrivateDrag::Kind::None) return TakesFiles(item);
   return !Canvas || Canvas->ImageCount() == 0;
+}
+
+bool AlbumPlannerPage::TakesFiles(const plat::DragItem& item) const {
+  return !Canvas && item.HasFiles();
 }
 
 bool AlbumPlannerPage::HandleDragEnter(int, int, plat::DragItem& item, int) {
@@ -155,9 +164,14 @@ bool AlbumPlannerPage::HandleDragOver(int, int, plat::DragItem& item, int) {
 void AlbumPlannerPage::HandleDragExit(int, int, plat::DragItem&, int) { Invalidate(); }
 
 bool AlbumPlannerPage::HandleDropObject(plat::DragItem& item, int action) {
-  // Only images and frames dragged within this application; a drag from elsewhere cannot
-  // name the objects waiting in the project manager.
-  if (PrivateDrag::Of(item) == PrivateDrag::Kind::None) return false;
+  // Files from a file manager on the blank tile are imported into the project, as on
+  // the image grid. Otherwise only images and frames dragged within this application: a
+  // drag from elsewhere cannot name the objects waiting in the project manager.
+  if (PrivateDrag::Of(item) == PrivateDrag::Kind::None) {
+    if (!TakesFiles(item)) return false;
+    ThumbnailView::ImportDrop(item);
+    return true;
+  }
   if (!Canvas) {
     TakeSnapshot("");
     Content = AlbumPage::Create(nullptr);

@@ -77,6 +77,8 @@ class AlbumPlannerPage : public GenericPlannerPage {
   // Images or a frame dragged within this application, over the blank tile or a page that
   // holds no frames yet.
   bool TakesDrop(const plat::DragItem& item);
+  // Files dragged in from a file manager, over the blank tile.
+  bool TakesFiles(const plat::DragItem& item) const;
   // Puts the dropped images or frame on the page, then lays the page out.
   bool FillPage(plat::DragItem& item, int action);
   AlbumPagePtr Page() const;

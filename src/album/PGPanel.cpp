@@ -19,6 +19,7 @@
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
 #include "shell/MainBar.h"
+#include "shell/UserSave.h"
 
 namespace Theme = GlobalDefs::Theme;
 
@@ -368,7 +369,9 @@ void PGPanel::SaveChoices() {
   }
   mAlbum->SetCoverSize(CoverSize);
   if (LabSize) mAlbum->SetPrintSize(LabSize);
-  mAlbum->Save(false);
+  // Unsaved, the album still holds the choices: the pages follow them and a later save
+  // stores them.
+  UserSave::Run("The album size", [this] { mAlbum->Save(false); });
   auto manager = ProjectManager::Instance();
   if (auto project = manager->CurrentProject()) manager->UpdateProjectMap(project);
   AppServices::GetEventManager()->FireEvent(

@@ -13,6 +13,7 @@
 #include "shell/AppTexts.h"
 #include "shell/MainBar.h"
 #include "shell/MainFrame.h"
+#include "shell/UserSave.h"
 
 namespace Theme = GlobalDefs::Theme;
 
@@ -278,9 +279,15 @@ void PGSettingsPanel::CancelPressed() { Close(); }
 
 void PGSettingsPanel::OkPressed() {
   for (const auto& entry : mAlbumData) mAlbum->SetItemData(entry->Name, entry->Value);
-  SaveItemData();
+  // The album holds the new values either way and its pages are drawn with them; a save
+  // that failed leaves the panel open, so OK can store them once the disk takes them.
+  const bool saved = UserSave::Run(SavedWhat(), [this] { SaveItemData(); });
   RedrawAlbum();
-  Close();
+  if (saved) Close();
+}
+
+std::string PGSettingsPanel::SavedWhat() {
+  return text("PGSettingsPanel.SavedWhat", "The album settings");
 }
 
 void PGSettingsPanel::SaveItemData() {
@@ -288,13 +295,9 @@ void PGSettingsPanel::SaveItemData() {
   // and new values.
   PersistenceManager& pm = PersistenceManager::Instance();
   const SqlConnectionPtr db = pm.BeginTransaction(*mAlbum);
-  try {
+  pm.RunInTransaction(*mAlbum, db, "The album settings could not be saved", [&] {
     for (const auto& row : mAlbum->ItemData) pm.Upsert(*row, db);
-  } catch (...) {
-    pm.AbortTransaction(*mAlbum, db);
-    throw;
-  }
-  if (!pm.EndTransaction(*mAlbum, db)) throw FException("The album settings could not be saved");
+  });
 }
 
 void PGSettingsPanel::RedrawAlbum() {

@@ -16,7 +16,8 @@
 // row for starts from the value the album uses without one, so OK without an edit changes
 // no page. OK writes the copy back and saves the album's item-data rows in one transaction,
 // then has the album's pages drawn anew; Cancel, or any other close, writes nothing. No
-// undo snapshot is taken. Main thread only.
+// undo snapshot is taken. When the rows cannot be saved the user is told so, the album keeps
+// the new values in memory and the panel stays open. Main thread only.
 
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ class PGSettingsPanel final : public ModulePanelBase {
   static std::string BackgroundColorTxt();
   static std::string CancelTxt();
   static std::string OkTxt();
+  // What a failed save names: "The album settings".
+  static std::string SavedWhat();
 
   // ---- the display unit
   // "Pixels", "Millimeters", "Inches", or empty for a unit of the print size it does not know.

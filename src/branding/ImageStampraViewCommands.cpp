@@ -26,6 +26,7 @@
 #include "pages/StampraText.h"
 #include "projects/History.h"
 #include "projects/ProjectManager.h"
+#include "shell/UserSave.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
@@ -312,7 +313,10 @@ void ImageStampraView::ApplyToThisImage(SubMenuButton* row) {
 void ImageStampraView::SaveStyle(const StampraLookPtr& look, bool pin) {
   if (!look) return;
   look->Name = pin ? kPinnedStyleName : kRecentStyleName;
-  SettingsManager::Instance()->SaveCustomLook(*look, pin);
+  // An unsaved style is not offered among the saved ones.
+  if (!UserSave::Run("The style",
+                     [&look, pin] { SettingsManager::Instance()->SaveCustomLook(*look, pin); }))
+    return;
   FireSimpleEvent(kOpenStylesPanelEvent);
   FireComplexEvent(std::make_shared<SaveStyleEvent>(
       look, pin ? SaveStyleEvent::kPinKey : SaveStyleEvent::kSaveKey));

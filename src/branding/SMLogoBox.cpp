@@ -23,6 +23,7 @@
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PictureLimits.h"
 #include "shell/Pictures.h"
+#include "shell/UserSave.h"
 
 namespace {
 
@@ -163,7 +164,8 @@ bool SMLogoBox::HandleMouseDown(int, int) {
   if (Blank && !ImportLogo()) return true;
   if (!Logo) return true;
   Logo->LastUsed = Date::Now();
-  Logo->Save();
+  // The logo is placed even when it could not be stored in the library of logos.
+  UserSave::Run("The logo", [this] { Logo->Save(); });
   // The handler may close the overlay and this tile with it; the picture stays ours.
   const plat::PicturePtr pic = Logo->Pic;
   auto keepAlive = shared_from_this();

@@ -5,6 +5,7 @@
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
 #include "shell/MainBar.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIPushButton.h"
 #include "toolkit/FlatUITextField.h"
@@ -102,7 +103,7 @@ void SMPanel::StoreName() {
   if (!mItem) return;
   // As typed: the name is a bound value of the item's row and never becomes a file name here.
   mItem->Name = Name;
-  mItem->Save(false);
+  UserSave::Run("The name " + Name, [this] { mItem->Save(false); });
   auto manager = ProjectManager::Instance();
   if (!manager) return;
   if (auto project = manager->CurrentProject()) manager->UpdateProjectMap(project);

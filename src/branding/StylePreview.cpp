@@ -7,6 +7,7 @@
 #include "branding/StyleSelectedEvent.h"
 #include "shell/AppTexts.h"
 #include "shell/Pictures.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUIImageButton.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUITextField.h"
@@ -117,14 +118,16 @@ void StylePreview::AddNameLabel() {
 
 void StylePreview::LookRenamed(const std::string& text) {
   mLook->Name = text;
-  mLook->Save();
+  // Stored at every keystroke: a failure is told once, not at each key.
+  UserSave::Run(
+      "The look's name", [this] { mLook->Save(); }, UserSave::Telling::OnceUntilSaved);
 }
 
 plat::Color StylePreview::PinColor() const { return mLook->Pinned ? kPinned : kUnpinned; }
 
 void StylePreview::MouseDownPin() {
   mLook->Pinned = !mLook->Pinned;
-  mLook->Save();
+  UserSave::Run("The look's pin", [this] { mLook->Save(); });
   mPinButton->OverlayColor = PinColor();
   mPinButton->Invalidate();
 }

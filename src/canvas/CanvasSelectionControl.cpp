@@ -34,7 +34,23 @@ std::string CanvasSelectionControl::kSepia1() { return caption("kSepia1", "Sepia
 std::string CanvasSelectionControl::kSepia2() { return caption("kSepia2", "Sepia 2"); }
 std::string CanvasSelectionControl::kSepia3() { return caption("kSepia3", "Sepia 3"); }
 
+namespace {
+// The control whose drop-down was opened last; it may have closed it since.
+std::weak_ptr<CanvasSelectionControl>& dropDownOwner() {
+  static std::weak_ptr<CanvasSelectionControl> owner;
+  return owner;
+}
+}  // namespace
+
+void CanvasSelectionControl::TakeDropDownTurn() {
+  auto self = std::static_pointer_cast<CanvasSelectionControl>(shared_from_this());
+  auto previous = dropDownOwner().lock();
+  dropDownOwner() = self;
+  if (previous && previous != self) previous->CloseDropDowns();
+}
+
 void CanvasSelectionControl::SetDropDown(const SubMenuPanelPtr& panel) {
+  if (panel) TakeDropDownTurn();
   if (mDropDown && Menu) {
     // A panel that already left the bar (it closed itself) is simply forgotten.
     const auto& children = Menu->Children;

@@ -48,8 +48,14 @@ class CanvasSelectionControl : public FlatUIObject, public IOverlayControl {
   MiniMenuPtr Menu;  // made when the control opens; null before
   SubMenuPanelPtr DropDown() const { return mDropDown; }
   // Closes the open panel, if any, and hangs the given one (null allowed) from the bar as
-  // its last child. The caller places and sizes the panel. Needs the bar.
+  // its last child. The caller places and sizes the panel. Needs the bar. A panel given
+  // closes the drop-down any other control has open: one is open on the canvas at a time.
   void SetDropDown(const SubMenuPanelPtr& panel);
+  // This control opens a drop-down of its own (a panel or another bar): the one another
+  // control has open closes.
+  void TakeDropDownTurn();
+  // Closes what this control has dropped down; the base closes its panel.
+  virtual void CloseDropDowns() { SetDropDown(nullptr); }
 
   // ---- placement and drawing
   // Places the control over its item again; the base has nothing to place.

@@ -311,7 +311,14 @@ void ImageFrameControl::OnFlipClicked(MiniMenuButton&) {
 
 void ImageFrameControl::OnSlidersClicked(MiniMenuButton&) {
   SetDropDown(nullptr);
-  if (mSlidersMenu) mSlidersMenu->SetVisible(!mSlidersMenu->Visible());
+  if (!mSlidersMenu) return;
+  if (!mSlidersMenu->Visible()) TakeDropDownTurn();
+  mSlidersMenu->SetVisible(!mSlidersMenu->Visible());
+}
+
+void ImageFrameControl::CloseDropDowns() {
+  CanvasSelectionControl::CloseDropDowns();
+  HideSliders();
 }
 
 void ImageFrameControl::HideSliders() {

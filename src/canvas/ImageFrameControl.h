@@ -79,6 +79,9 @@ class ImageFrameControl : public CanvasBoxControl {
   std::shared_ptr<MiniMenuSlider> ZoomSlider() const { return mZoomSlider; }
   std::shared_ptr<MiniMenuSlider> TiltSlider() const { return mTiltSlider; }
 
+  // The sliders bar is the frame's drop-down too: it goes when another control opens one.
+  void CloseDropDowns() override;
+
  protected:
   void BoxOpened() override;
   void BoxPaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;

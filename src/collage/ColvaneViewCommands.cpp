@@ -19,6 +19,7 @@
 #include "foundation/EventCode.h"
 #include "projects/History.h"
 #include "projects/ProjectManager.h"
+#include "shell/UserSave.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {}  // namespace
@@ -61,7 +62,11 @@ void ColvaneView::PinStyleButton(MiniMenuButton* button) {
   if (!look) return;
   mLastLoadedLook = look->DeepCopy();
   mLastLoadedLook->Name = kPinnedStyleName;
-  SettingsManager::Instance()->SaveCustomLook(*mLastLoadedLook, true);
+  // An unsaved style is not offered among the saved ones.
+  if (!UserSave::Run("The style", [this] {
+        SettingsManager::Instance()->SaveCustomLook(*mLastLoadedLook, true);
+      }))
+    return;
   FireSimpleEvent(ImageStampraView::kOpenStylesPanelEvent);
   FireComplexEvent(std::make_shared<SaveStyleEvent>(mLastLoadedLook, SaveStyleEvent::kPinKey));
 }

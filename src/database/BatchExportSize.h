@@ -30,7 +30,7 @@ class BatchExportSize : public PersistentObject {
   // The sub-folder for this preset's pictures: "jpg-<quality>-<size>px", "png-<size>px",
   // or empty for any other format.
   std::string SubDirName() const;
-  // SubDirName below the parent, created when missing (unchecked, like any path creation).
+  // SubDirName below the parent, created when missing; a FileError when it cannot be made.
   std::filesystem::path SubFolder(const std::filesystem::path& parent) const;
 
   static void RegisterClass(Registry& registry);

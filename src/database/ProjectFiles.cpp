@@ -6,8 +6,10 @@
 
 #include "database/DatabaseManager.h"
 #include "database/ProjectRecord.h"
+#include "database/ProjectSchema.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
+#include "foundation/FileNames.h"
 #include "foundation/KorvoFileTypes.h"
 #include "persistence/PersistentObject.h"
 #include "persistence/SqlConnection.h"
@@ -37,28 +39,55 @@ std::string NameDigest(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// "<name>.ksd.creating" or "<name>.ksd.creating-journal", with a name before the extension.
+bool IsCreationLeftover(const std::string& fileName) {
+  const std::string partial =
+      std::string(KorvoFileTypes::kProjectExtension) + ProjectSchema::kCreatingSuffix;
+  for (const std::string& ending : {partial, partial + "-journal"})
+    if (fileName.size() > ending.size() && fileName.ends_with(ending)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> ProjectFiles::RemoveInterruptedCreations(
+    const std::filesystem::path& folder, std::filesystem::file_time_type writtenBefore) {
+  std::vector<std::filesystem::path> removed;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code fileEc;
+    // A link of that name is no leftover of ours.
+    if (it->symlink_status(fileEc).type() != std::filesystem::file_type::regular ||
+        !IsCreationLeftover(it->path().filename().string()))
+      continue;
+    const auto written = it->last_write_time(fileEc);
+    if (fileEc || written >= writtenBefore) continue;
+    if (std::filesystem::remove(it->path(), fileEc)) {
+      removed.push_back(it->path());
+      Debug::Info(kSender, "Removed " + it->path().filename().string() +
+                               ", left by a project creation that did not finish");
+    } else {
+      Debug::Error(kSender, "Could not remove " + it->path().string() + ": " + fileEc.message());
+    }
+  }
+  return removed;
+}
+
 bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {
   return plat::SameNoCase(file.extension().string(), KorvoFileTypes::kProjectExtension);
 }
 
 std::string ProjectFiles::SafeFileName(const std::string& name) {
-  std::string out;
-  for (unsigned char c : name)
-    out +=
-        (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') ? '_' : static_cast<char>(c);
-  size_t begin = out.find_first_not_of(". ");
-  out = begin == std::string::npos ? std::string() : out.substr(begin);
-  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+  std::string out = FileNames::SafeComponent(name);
   constexpr size_t kMaxBytes = 200;
   if (out.size() > kMaxBytes) {
     // Long names that begin alike would be cut to one file name: the cut name ends in a
     // digest of the whole name, so distinct names keep distinct files.
     const std::string tag = NameDigest(name);
-    size_t cut = kMaxBytes - tag.size();
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-      --cut;  // keep UTF-8 whole
-    out.resize(cut);
-    out += tag;
+    out = FileNames::CutAtCharacter(out, kMaxBytes - tag.size()) + tag;
   }
   return out.empty() ? "Untitled" : out;
 }

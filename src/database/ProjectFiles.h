@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "persistence/FirstSaveHook.h"
 
@@ -27,4 +28,12 @@ class ProjectFiles final : public FirstSaveHook {
   // database; the project's cached copy then matches that row. An FException, with no
   // file left behind and the project's file unset, when any step fails.
   static void PrepareNewProject(PersistentObject& object);
+
+  // Removes what a creation cut short (the program was killed) left in the projects
+  // folder: "<name>.ksd.creating" and its journal "<name>.ksd.creating-journal", when last
+  // written before the time, so that a creation under way now is never touched. Only
+  // regular files of exactly that form go; what cannot be removed is logged. The removed
+  // files, for the log and tests.
+  static std::vector<std::filesystem::path> RemoveInterruptedCreations(
+      const std::filesystem::path& folder, std::filesystem::file_time_type writtenBefore);
 };

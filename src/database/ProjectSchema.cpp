@@ -9,6 +9,7 @@
 #include "foundation/FException.h"
 #include "persistence/Date.h"
 #include "persistence/SqlConnection.h"
+#include "persistence/WriteFailure.h"
 
 namespace {
 
@@ -98,16 +99,21 @@ void ProjectSchema::Create(const std::filesystem::path& file, const std::string&
   std::error_code ec;
   if (fs::exists(file, ec)) return;
   fs::path partial = file;
-  partial += ".creating";
+  partial += kCreatingSuffix;
   fs::remove(partial, ec);
   SqlConnection db(partial, key);
   try {
     if (!db.Create()) throw FException("Could not create the Korvo Studio Project Database");
     buildFile(db, project);
   } catch (...) {
+    // Read before the close: a full disk is told as one.
+    const WriteFailure::Cause cause = WriteFailure::FromCode(db.ErrorCode());
     db.Close();
     SqlConnection::ReleaseCachedHandles(partial);
     fs::remove(partial, ec);
+    if (cause == WriteFailure::Cause::DiskFull)
+      throw WriteFailure("Could not create the Korvo Studio Project Database: the disk is full",
+                         cause);
     throw;
   }
   db.Close();

@@ -15,6 +15,8 @@
 class ProjectSchema {
  public:
   static constexpr int kCurrentVersion = 8;
+  // What the file's name ends in while it is being built ("Trip.ksd.creating").
+  static constexpr const char* kCreatingSuffix = ".creating";
 
   // What the first row of table Project holds.
   struct ProjectRow {
@@ -25,7 +27,8 @@ class ProjectSchema {
   };
 
   // Creates the file at version 8 with every table and the project row; does nothing when
-  // the file exists. Raises an FException (after logging) when any part fails.
+  // the file exists. Raises an FException (after logging) when any part fails, a
+  // WriteFailure when the disk is full.
   static void Create(const std::filesystem::path& file, const std::string& key,
                      const ProjectRow& project);
 

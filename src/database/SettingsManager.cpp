@@ -14,12 +14,15 @@ namespace {
 
 constexpr const char* kSender = "SettingsManager";
 
+// Neither lock is held while the class registry's lock is taken: the page classes hand
+// over their look records from inside a registration, under the registry's lock.
 std::mutex gInstanceMutex;
 SettingsManagerPtr gInstance;
-std::shared_ptr<ILookRecords> gLookRecords;  // guarded by gInstanceMutex
+std::mutex gLookRecordsMutex;
+std::shared_ptr<ILookRecords> gLookRecords;  // guarded by gLookRecordsMutex
 
 std::shared_ptr<ILookRecords> lookRecords() {
-  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  std::lock_guard<std::mutex> lock(gLookRecordsMutex);
   return gLookRecords;
 }
 
@@ -130,11 +133,14 @@ PreferencePtr readPreference(const RecordSet& rows) {
 }  // namespace
 
 SettingsManagerPtr SettingsManager::Instance() {
-  std::lock_guard<std::mutex> lock(gInstanceMutex);
-  if (!gInstance) {
-    DatabaseClasses::Register();
-    gInstance.reset(new SettingsManager());
+  {
+    std::lock_guard<std::mutex> lock(gInstanceMutex);
+    if (gInstance) return gInstance;
   }
+  // Outside the manager's lock: the registry's lock comes first everywhere.
+  DatabaseClasses::Register();
+  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  if (!gInstance) gInstance.reset(new SettingsManager());
   return gInstance;
 }
 
@@ -148,7 +154,7 @@ void SettingsManager::ResetInstance() {
 std::uint64_t SettingsManager::PreferenceWrites() { return gPreferenceWrites.load(); }
 
 void SettingsManager::SetLookRecords(std::shared_ptr<ILookRecords> records) {
-  std::lock_guard<std::mutex> lock(gInstanceMutex);
+  std::lock_guard<std::mutex> lock(gLookRecordsMutex);
   gLookRecords = std::move(records);
 }
 

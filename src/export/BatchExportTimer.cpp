@@ -10,6 +10,9 @@
 #include "export/JpgExporter.h"
 #include "export/PngExporter.h"
 #include "foundation/Debug.h"
+#include "foundation/FileError.h"
+#include "foundation/FileNames.h"
+#include "images/UnreadableOriginals.h"
 #include "projects/ProjectManager.h"
 
 namespace {
@@ -93,7 +96,7 @@ void BatchExportTimer::RunLogic() {
     return;
   }
   const Notice notice =
-      GuardedItem(kSender, "Item export", [this] { return ExportItem(Iteration); });
+      GuardedItem(kSender, "Item export", "", [this] { return ExportItem(Iteration); });
   RaiseUpdateUI(notice);
   Advance(count);
 }
@@ -114,15 +117,32 @@ BatchExportTimer::Notice BatchExportTimer::ExportItem(std::int32_t item) {
     notice.Error = true;
     return notice;
   }
-  const std::filesystem::path folder = size->SubFolder(ExportFolder);
+  const std::filesystem::path folder = ExportFolder / size->SubDirName();
   notice.FileName = UniqueName(folder, source.BaseName, jpeg ? ".jpg" : ".png");
-
-  plat::PicturePtr picture = Render(page, *size);
-  if (!picture || picture->IsNull()) {
-    Debug::Error(kSender, "Nothing rendered for " + notice.FileName);
+  // The summary names the file with its size's folder: one photograph gives a file in each.
+  const std::string shown = size->SubDirName() + "/" + notice.FileName;
+  const auto fail = [&](const ExportOutcome& outcome) {
+    Debug::Error(kSender, shown + " not written: " + outcome.ReasonText());
+    mSummary.Add(shown, outcome);
     notice.Error = true;
     return notice;
+  };
+  try {
+    size->SubFolder(ExportFolder);
+  } catch (const FileError& e) {
+    return fail(ExportOutcome::FromError(e.Code()));
   }
+
+  plat::PicturePtr picture;
+  {
+    UnreadableOriginals unreadable;
+    picture = Render(page, *size);
+    if (!unreadable.Empty())
+      return fail(
+          ExportOutcome::Failed(ExportFailure::OriginalUnreadable, unreadable.Names().front()));
+  }
+  if (!picture || picture->IsNull())
+    return fail(ExportOutcome::Failed(ExportFailure::NotWritten, "the image could not be drawn"));
   if (jpeg) {
     JpgExporter writer;
     writer.ColorProfile = source.Profile;
@@ -130,11 +150,11 @@ BatchExportTimer::Notice BatchExportTimer::ExportItem(std::int32_t item) {
     if (!source.Exif.isEmpty())
       writer.ExifData = BrandedExif::Adapt(source.Exif, picture->Width(), picture->Height());
     writer.XMPData = source.Xmp;
-    notice.Error = !Write(writer, folder / notice.FileName, std::move(picture), size->DPI);
+    notice.Error = !Write(writer, folder / notice.FileName, std::move(picture), size->DPI, shown);
   } else {
     PngExporter writer;
     writer.ColorProfile = source.Profile;
-    notice.Error = !Write(writer, folder / notice.FileName, std::move(picture), size->DPI);
+    notice.Error = !Write(writer, folder / notice.FileName, std::move(picture), size->DPI, shown);
   }
   return notice;
 }
@@ -142,9 +162,9 @@ BatchExportTimer::Notice BatchExportTimer::ExportItem(std::int32_t item) {
 std::string BatchExportTimer::UniqueName(const std::filesystem::path& folder,
                                          const std::string& base, const std::string& extension) {
   auto& taken = mWritten[folder];
-  std::string name = base + extension;
+  std::string name = FileNames::Fit(base, extension);
   for (int n = 2; taken.count(name) > 0; ++n)
-    name = base + " (" + std::to_string(n) + ")" + extension;
+    name = FileNames::Fit(base, " (" + std::to_string(n) + ")" + extension);
   taken.insert(name);
   return name;
 }

@@ -8,10 +8,14 @@
 #include "database/SettingsManager.h"
 #include "export/AutosavePause.h"
 #include "export/ExportPanelSupport.h"
+#include "export/ExportSummary.h"
+#include "export/ExportTimer.h"
 #include "export/JpgExporter.h"
 #include "foundation/Debug.h"
 #include "foundation/EventCode.h"
+#include "foundation/FileNames.h"
 #include "foundation/Theme.h"
+#include "images/UnreadableOriginals.h"
 #include "pages/DropZone.h"
 #include "pages/StampraLook.h"
 #include "persistence/Date.h"
@@ -112,18 +116,8 @@ std::string CVExporterPanel::FailureTxt() {
               "Consider trying a different location. If problems persist, contact support.");
 }
 
-std::string CVExporterPanel::SafeFileName(const std::string& name) {
-  std::string safe;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool unsafe = c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F;
-    safe += unsafe ? '_' : c;
-  }
-  const auto first = safe.find_first_not_of(' ');
-  if (first == std::string::npos) return kDefaultName;
-  safe = safe.substr(first, safe.find_last_not_of(' ') - first + 1);
-  if (safe == "." || safe == "..") return kDefaultName;
-  return safe;
+std::string CVExporterPanel::FileName(const std::string& collageName) {
+  return FileNames::FromTyped(collageName, ".jpg", kDefaultName);
 }
 
 // ---------------------------------------------------------------- construction
@@ -191,7 +185,7 @@ void CVExporterPanel::ExportClicked() {
   size->LastUsed = Date::Now();
   size->Save();
 
-  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey);
+  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey, "Select the folder for exported image");
   if (!folder) return;
   auto keep = shared_from_this();  // closing takes the panel out of the bar
   MainBar::CloseSidePanel(*this);
@@ -261,31 +255,46 @@ void CVExporterPanel::DoExport(const std::filesystem::path& folder, const Canvas
   Debug::Info(kSender, "Exporting Size (" + std::to_string(size.MaxSize) + ")");
   auto manager = ProjectManager::Instance();
   auto collage = currentCollage();
-  const std::string fileName = SafeFileName(collage ? collage->Name : std::string()) + ".jpg";
+  const std::string fileName = FileName(collage ? collage->Name : std::string());
 
   plat::PicturePtr picture;
+  ExportSummary summary;
   {
+    UnreadableOriginals unreadable;
     auto canvas = exportCanvas(page);
     ExportModeScope exporting(*canvas);
     FullResolutionScope fullResolution(*manager);
-    picture = canvas->RenderToImage(size.MaxSize, -1);
+    picture = ExportTimer::RenderFromOriginals(
+        [&] { return canvas->RenderToImage(size.MaxSize, -1); });
+    if (!unreadable.Empty()) {
+      // A collage with an empty frame where a photograph belongs is not written at all.
+      summary.Add(fileName, ExportOutcome::Failed(ExportFailure::OriginalUnreadable,
+                                                  unreadable.Names().front()));
+      picture.reset();
+    }
   }
-  JpgExporter writer;
-  writer.ColorProfile = manager->GetColorProfile();
-  writer.Quality = size.Quality;
-  const auto file = plat::FolderItem(folder).Child(fileName);
   const int width = picture ? picture->Width() : 0;
   const int height = picture ? picture->Height() : 0;
-  // Handed over, the picture is converted where it lies: no second collage-sized buffer.
-  const bool written = picture && file && writer.SaveFile(*file, std::move(picture), size.DPI);
+  if (picture) {
+    JpgExporter writer;
+    writer.ColorProfile = manager->GetColorProfile();
+    writer.Quality = size.Quality;
+    // Handed over, the picture is converted where it lies: no second collage-sized buffer.
+    summary.Add(fileName, writer.SaveFile(plat::FolderItem(folder / fileName), std::move(picture),
+                                          size.DPI));
+  } else if (summary.Total() == 0) {
+    summary.Add(fileName, ExportOutcome::Failed(ExportFailure::NotWritten,
+                                                "the collage could not be drawn"));
+  }
+  summary.Log(kSender);
 
   std::string message;
-  if (written) {
+  if (summary.Complete()) {
     message = replaceFirst(SuccessTxt(), "$FILENAME", fileName);
     message = replaceFirst(message, "$WIDTH", std::to_string(width));
     message = replaceFirst(message, "$HEIGHT", std::to_string(height));
   } else {
-    message = replaceFirst(FailureTxt(), "$FILENAME", fileName);
+    message = replaceFirst(FailureTxt(), "$FILENAME", fileName) + "\n\n" + summary.FailureList();
   }
   plat::MessageBox::Alert(message);
 }

@@ -53,9 +53,9 @@ class CVExporterPanel : public ModulePanelBase {
   static std::string SuccessTxt();
   static std::string FailureTxt();
 
-  // The collage's name as one file-name component: separators and control characters
-  // become "_", surrounding blanks go; an empty result, "." or ".." gives "Collage".
-  static std::string SafeFileName(const std::string& name);
+  // The file the collage is written to: its name as one safe file-name component
+  // ("Collage" when nothing is left of it) with ".jpg", cut to fit the file system.
+  static std::string FileName(const std::string& collageName);
 
   // ---- for inspection
   const std::shared_ptr<FlatUINumberField>& SizeField() const { return mSizeField; }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <system_error>
 #include <utility>
 
 #include "database/SettingsManager.h"
@@ -119,19 +118,19 @@ std::filesystem::path ExportPanelSupport::StoredFolder(const std::string& settin
 }
 
 std::filesystem::path ExportPanelSupport::DefaultFolder() {
-  const std::filesystem::path pictures = plat::SpecialFolders::Pictures();
-  std::error_code error;
-  if (std::filesystem::is_directory(pictures, error)) return pictures;
-  const char* home = std::getenv("HOME");
-  if (home && *home && std::filesystem::is_directory(home, error)) return home;
-  return pictures;
+  return plat::SpecialFolders::PicturesOrHome();
+}
+
+std::optional<std::filesystem::path> ExportPanelSupport::SelectExportFolder(
+    const std::string& prompt, const std::filesystem::path& initial) {
+  return plat::Dialogs::Instance().SelectFolder({"Select Export Folder", prompt, "Select", initial});
 }
 
 std::optional<std::filesystem::path> ExportPanelSupport::ChooseFolder(
-    const std::string& settingKey) {
+    const std::string& settingKey, const std::string& prompt) {
   std::filesystem::path initial = StoredFolder(settingKey);
   if (initial.empty()) initial = DefaultFolder();
-  return plat::Dialogs::Instance().SelectFolder("Select Export Folder", initial);
+  return SelectExportFolder(prompt, initial);
 }
 
 void ExportPanelSupport::StoreFolder(const std::string& settingKey,

@@ -83,9 +83,12 @@ class ExportPanelSupport final {
   // Where the dialog starts without a stored folder: the user's Pictures folder when it
   // exists, the home folder otherwise (a dialog cannot choose a folder that is not there).
   static std::filesystem::path DefaultFolder();
-  // The export folder dialog, starting in the stored folder or the default one; none when
-  // cancelled.
-  static std::optional<std::filesystem::path> ChooseFolder(const std::string& settingKey);
+  // The export folder dialog with its prompt and its "Select" button; none when cancelled.
+  static std::optional<std::filesystem::path> SelectExportFolder(
+      const std::string& prompt, const std::filesystem::path& initial);
+  // The export folder dialog, starting in the stored folder or the default one.
+  static std::optional<std::filesystem::path> ChooseFolder(const std::string& settingKey,
+                                                           const std::string& prompt);
   // Remembers the chosen folder under the setting.
   static void StoreFolder(const std::string& settingKey, const std::filesystem::path& folder);
 };

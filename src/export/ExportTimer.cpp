@@ -6,6 +6,8 @@
 #include "canvas/ExportModeScope.h"
 #include "canvas/KorvoCanvas.h"
 #include "foundation/Debug.h"
+#include "images/OriginalsPrefetch.h"
+#include "images/UnreadableOriginals.h"
 #include "pages/CanvasContent.h"
 #include "platform/Color.h"
 #include "platform/FolderItem.h"
@@ -117,7 +119,8 @@ void ExportTimer::RunLogic() {
     return;
   }
   const CanvasContentPtr page = ExportPages[static_cast<std::size_t>(Iteration)];
-  Notice notice = GuardedItem(kSender, "Page export", [&] { return ExportPage(page); });
+  Notice notice = GuardedItem(kSender, "Page export", page ? PageFileName(*page) : std::string(),
+                              [&] { return ExportPage(page); });
   if (notice.Error && notice.FileName.empty() && page) notice.FileName = PageFileName(*page);
   RaiseUpdateUI(notice);
   Advance(count);
@@ -131,17 +134,50 @@ ExportTimer::Notice ExportTimer::ExportPage(const CanvasContentPtr& page) {
     return notice;
   }
   notice.FileName = PageFileName(*page);
-  plat::PicturePtr picture = RenderPage(page);
+  plat::PicturePtr picture;
+  {
+    UnreadableOriginals unreadable;
+    picture = RenderFromOriginals([&] { return RenderPage(page); });
+    if (!unreadable.Empty()) {
+      // An empty frame where a photograph belongs is no page to hand to a lab.
+      return FailPage(*page, ExportOutcome::Failed(ExportFailure::OriginalUnreadable,
+                                                   unreadable.Names().front()));
+    }
+  }
   if (!picture || picture->IsNull()) {
     Debug::Error(kSender, "Nothing rendered for " + notice.FileName);
-    notice.Error = true;
-    return notice;
+    return FailPage(*page, ExportOutcome::Failed(ExportFailure::NotWritten,
+                                                 "the page could not be drawn"));
   }
   if (FixedHeight > 0 && ProoferAdjustments) picture = AdaptForProofer(*page, picture);
   // The rendered page is handed over, so the writer converts it without a second buffer.
   if (SplitSpreads && page->PageType == kDouble) return WriteSplit(*page, std::move(picture));
   notice.Error = !Write(*Exporter, ExportFolder / notice.FileName, std::move(picture), page->DPI());
   return notice;
+}
+
+ExportTimer::Notice ExportTimer::FailPage(const CanvasContent& page, const ExportOutcome& outcome) {
+  Notice notice;
+  notice.FileName = PageFileName(page);
+  notice.Error = true;
+  if (SplitSpreads && page.PageType == kDouble) {
+    const std::int32_t n = PageNumber(page);
+    notice.FileName = CreateFileName(std::to_string(n), "") + " and " +
+                      CreateFileName(std::to_string(n + 1), "");
+    mSummary.Add(CreateFileName(std::to_string(n), ""), outcome);
+    mSummary.Add(CreateFileName(std::to_string(n + 1), ""), outcome);
+  } else {
+    mSummary.Add(notice.FileName, outcome);
+  }
+  Debug::Error(kSender, notice.FileName + " not written: " + outcome.ReasonText());
+  return notice;
+}
+
+plat::PicturePtr ExportTimer::RenderFromOriginals(const std::function<plat::PicturePtr()>& render) {
+  OriginalsPrefetch prefetch;
+  render();
+  prefetch.Start();
+  return render();
 }
 
 plat::PicturePtr ExportTimer::RenderPage(const CanvasContentPtr& page) {
@@ -198,10 +234,8 @@ ExportTimer::Notice ExportTimer::WriteSplit(const CanvasContent& page, plat::Pic
   notice.FileName = leftName + " and " + rightName;
   auto left = plat::Picture::Create(leftWidth, picture->Height());
   auto right = plat::Picture::Create(rightWidth, picture->Height());
-  if (left->IsNull() || right->IsNull()) {
-    notice.Error = true;
-    return notice;
-  }
+  if (left->IsNull() || right->IsNull())
+    return FailPage(page, ExportOutcome::Failed(ExportFailure::NotWritten, "out of memory"));
   Blit(*left, 0, *picture, 0, leftWidth);
   Blit(*right, 0, *picture, leftWidth, rightWidth);
   picture.reset();
@@ -212,17 +246,23 @@ ExportTimer::Notice ExportTimer::WriteSplit(const CanvasContent& page, plat::Pic
 }
 
 bool ExportTimer::Write(IExporter& writer, const std::filesystem::path& file,
-                        plat::PicturePtr picture, int dpi) {
+                        plat::PicturePtr picture, int dpi, const std::string& shown) {
   const plat::FolderItem target(file);
-  bool written = false;
+  ExportOutcome outcome = ExportOutcome::Failed(ExportFailure::NotWritten);
   try {
-    written = writer.SaveFile(target, std::move(picture), dpi);
+    outcome = writer.SaveFile(target, std::move(picture), dpi);
   } catch (const std::exception& e) {
     Debug::Error(kSender, file.string() + " could not be written: " + e.what());
+    outcome.Detail = e.what();
   } catch (...) {
     Debug::Error(kSender, file.string() + " could not be written");
   }
-  return written && target.Exists();
+  if (outcome && !target.Exists()) {
+    Debug::Error(kSender, file.string() + " is missing after it was written");
+    outcome = ExportOutcome::Failed(ExportFailure::NotWritten, "the file is missing afterwards");
+  }
+  mSummary.Add(shown.empty() ? file.filename().string() : shown, outcome);
+  return static_cast<bool>(outcome);
 }
 
 void ExportTimer::RaiseUpdateUI(const Notice& notice) { UpdateUI.Raise(*this, notice); }
@@ -235,5 +275,6 @@ void ExportTimer::Advance(std::int32_t itemCount) {
     return;
   }
   mTimer->Stop();
+  mSummary.Log(kSender);
   RaiseFinished();
 }

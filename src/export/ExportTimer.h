@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ class ExportTimer : public ExportWindowRun {
   // A page's width at a height of 1000, halved for a spread.
   static std::int32_t PlaceholderWidth(const CanvasContent& page);
 
+  // The picture the render gives, with the originals it draws decoded on worker threads:
+  // the render runs once to learn which originals it needs and at what size, then again
+  // while they decode, a few ahead of the drawing.
+  static plat::PicturePtr RenderFromOriginals(const std::function<plat::PicturePtr()>& render);
+
  protected:
   // ---- one tick; the batch run replaces it
   virtual void RunLogic();
@@ -71,10 +77,12 @@ class ExportTimer : public ExportWindowRun {
   // Moves to the next of itemCount items, or stops the ticks and raises Finished after the
   // last one.
   void Advance(std::int32_t itemCount);
-  // Writes through the writer, catching what it throws; true when the writer reported the
-  // file written and it is there. A picture moved in is the writer's to convert in place.
-  static bool Write(IExporter& writer, const std::filesystem::path& file, plat::PicturePtr picture,
-                    int dpi);
+  // Writes through the writer, catching what it throws, and notes the file in the summary;
+  // true when the writer reported the file written and it is there. A picture moved in is
+  // the writer's to convert in place. The summary shows the file's own name unless shown
+  // is given.
+  bool Write(IExporter& writer, const std::filesystem::path& file, plat::PicturePtr picture,
+             int dpi, const std::string& shown = {});
 
   std::int32_t Iteration = 0;  // the item the next tick writes
 
@@ -85,6 +93,8 @@ class ExportTimer : public ExportWindowRun {
   void WritePlaceholders();
   // Proofer adaptations of a rendered picture.
   plat::PicturePtr AdaptForProofer(const CanvasContent& page, plat::PicturePtr picture);
+  // Notes every file of the page as not written, for that reason.
+  Notice FailPage(const CanvasContent& page, const ExportOutcome& outcome);
   // Writes a spread as two files; "Error" unless both are written.
   Notice WriteSplit(const CanvasContent& page, plat::PicturePtr picture);
 

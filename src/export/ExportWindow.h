@@ -52,6 +52,8 @@ class ExportWindow {
   void ShowModalWithin(plat::DesktopWindow* parent);
   // Closes the window; nothing on one that has already closed.
   void Close();
+  // What the run has written so far, and what it could not.
+  const ExportSummary& Summary() const { return mTimerWorker->Summary(); }
 
   // ---- the start timer's action: starts the run with a 15 ms period
   void StartTimer_Action();

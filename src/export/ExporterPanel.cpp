@@ -16,7 +16,6 @@
 #include "foundation/EventCode.h"
 #include "foundation/Theme.h"
 #include "pages/CanvasContent.h"
-#include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/imaging/ColorProfile.h"
 #include "projects/ProjectManager.h"
@@ -259,14 +258,15 @@ void ExporterPanel::ExportJpg(const std::string& target) {
     return;
   }
 
-  const auto chosen =
-      plat::Dialogs::Instance().SelectFolder("Select Export Folder", ProposedFolder());
+  const auto chosen = ExportPanelSupport::SelectExportFolder(
+      "Select the folder for exported album pages", ProposedFolder());
   if (!chosen) return;
   prevExportFolder = *chosen;
   SettingsManager::Instance()->SetPreference(kFolderSetting, Variant(chosen->string()));
 
   auto writer = std::make_shared<JpgExporter>();
   ExportRequest request;
+  ExportSummary summary;
   {
     ExportOptionsWindow options;
     if (target == "Web") options.SelectPrintOption(1);
@@ -311,13 +311,18 @@ void ExporterPanel::ExportJpg(const std::string& target) {
     writer->ColorProfile = manager->GetColorProfile();
     request.Writer = writer;
     request.Folder = *chosen;
-    RunExport(request);
+    summary = RunExport(request);
   }
 
-  if (writer->Quality == 100) plat::MessageBox::Alert(DisclaimerText(writer->ColorProfile));
+  // A full-quality export that wrote every page reminds of the profile it used; any other
+  // export tells what it wrote, and every failed page with its reason.
+  if (summary.Complete() && writer->Quality == 100)
+    plat::MessageBox::Alert(DisclaimerText(writer->ColorProfile));
+  else
+    plat::MessageBox::Alert(summary.Text());
 }
 
-void ExporterPanel::RunExport(const ExportRequest& request) {
+ExportSummary ExporterPanel::RunExport(const ExportRequest& request) {
   auto run = std::make_unique<ExportTimer>();
   run->Exporter = request.Writer;
   run->ExportFolder = request.Folder;
@@ -330,4 +335,5 @@ void ExporterPanel::RunExport(const ExportRequest& request) {
   window.SetProoferAdjustments(request.ProoferAdjustments);
   window.ShowModalWithin(MainWindow());
   window.Close();
+  return window.Summary();
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportSummary.h"
 #include "shell/MenuImageItemLg.h"
 #include "shell/NavPanelBase.h"
 #include "toolkit/FlatUILabel.h"
@@ -76,8 +77,9 @@ class ExporterPanel : public NavPanelBase {
   void HandleClose() override;
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
 
-  // Shows the progress window over an album export run and returns once it has closed.
-  virtual void RunExport(const ExportRequest& request);
+  // Shows the progress window over an album export run and returns, once it has closed,
+  // what the run wrote.
+  virtual ExportSummary RunExport(const ExportRequest& request);
 
  private:
   void DrawItems();

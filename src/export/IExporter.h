@@ -5,6 +5,7 @@
 // (moved in, nobody else holding it, as a run does with the page it has just rendered) may
 // be converted where it lies, which saves a second page-sized buffer. Main thread.
 
+#include "export/ExportOutcome.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 
@@ -13,7 +14,8 @@ class IExporter {
   virtual ~IExporter();
 
   // Writes the picture (in the display's colour space) to the file at the resolution in dots
-  // per inch. True when the file was written and is complete; false, logged, when nothing
-  // was written under the file's name (an existing file there is left as it was).
-  virtual bool SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int dpi) = 0;
+  // per inch. Written when the file is there and complete; otherwise why not, logged, and
+  // nothing was written under the file's name (an existing file there is left as it was).
+  virtual ExportOutcome SaveFile(const plat::FolderItem& file, plat::PicturePtr picture,
+                                 int dpi) = 0;
 };

@@ -3,11 +3,15 @@
 // (skipped when the two are the same bytes), with that profile embedded, the given quality,
 // the resolution in dots per inch (JFIF unit 1) and, when set, a source photograph's EXIF
 // block and XMP packet copied byte for byte. An empty ColorProfile writes the pixels
-// unconverted and embeds no profile. Main thread.
+// unconverted and embeds no profile. A grey ColorProfile (a black-and-white photograph's own)
+// gives a one-channel JPEG converted into it; a profile no RGB picture can be written in
+// (CMYK, Lab, a device link) gives a file in the working RGB profile, and the log says why,
+// so a photograph is never left without its file. Main thread.
 
 #include <QByteArray>
 
 #include "export/IExporter.h"
+#include "platform/imaging/JpegCodec.h"
 
 class JpgExporter final : public IExporter {
  public:
@@ -17,10 +21,23 @@ class JpgExporter final : public IExporter {
   // The file is encoded in memory, written to a temporary name beside the target and renamed
   // onto it once complete. A failed conversion or encoding is logged and leaves the target
   // as it was.
-  bool SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int dpi) override;
+  ExportOutcome SaveFile(const plat::FolderItem& file, plat::PicturePtr picture,
+                         int dpi) override;
 
   QByteArray ColorProfile;  // colour space of the written file; embedded in it
   QByteArray ExifData;      // raw EXIF block, copied when not empty
   int Quality = 100;        // 1 to 100, 100 = best
   QByteArray XMPData;       // raw XMP packet, copied when not empty
+
+ private:
+  // The profile the file is written in, and whether the file is grey.
+  struct Target {
+    QByteArray Profile;
+    bool Grey = false;
+  };
+  Target TargetFor(const QByteArray& display) const;
+  plat::JpegWriteOptions Options(int dpi, const QByteArray& profile) const;
+  // The picture flattened, converted into the grey profile and encoded; empty on failure.
+  QByteArray EncodeGrey(plat::PicturePtr picture, const QByteArray& display,
+                        const QByteArray& grey, int dpi, QString& error) const;
 };

@@ -2,12 +2,12 @@
 
 #include <png.h>
 
-#include <QSaveFile>
 #include <csetjmp>
 #include <vector>
 
 #include "export/ExportPicture.h"
 #include "foundation/Debug.h"
+#include "platform/AtomicFile.h"
 #include "platform/imaging/ColorProfile.h"
 
 namespace {
@@ -80,28 +80,26 @@ QByteArray PngExporter::Encode(const plat::Picture& picture, QString& error) {
   return out;
 }
 
-bool PngExporter::SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int) {
+ExportOutcome PngExporter::SaveFile(const plat::FolderItem& file, plat::PicturePtr picture,
+                                  int) {
   const std::string target = file.NativePath();
   if (!picture || picture->IsNull()) {
     Debug::Error(kSender, "No picture to write to " + target);
-    return false;
+    return ExportOutcome::Failed(ExportFailure::NotWritten, "nothing was drawn");
   }
   const auto converted =
       ExportPicture::ForEncoding(std::move(picture), OldColorProfile, ColorProfile);
   if (!converted) {
     Debug::Error(kSender, "The colour conversion failed; nothing was written to " + target);
-    return false;
+    return ExportOutcome::Failed(ExportFailure::NotWritten, "the colour conversion failed");
   }
   QString error;
   const QByteArray bytes = Encode(*converted, error);
   if (bytes.isEmpty()) {
     Debug::Error(kSender, "The PNG encoder failed for " + target + ": " + error.toStdString());
-    return false;
+    return ExportOutcome::Failed(ExportFailure::NotWritten, error.toStdString());
   }
-  QSaveFile out(QString::fromStdString(target));
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    Debug::Error(kSender, target + " could not be written: " + out.errorString().toStdString());
-    return false;
-  }
-  return true;
+  const ExportOutcome outcome = ExportOutcome::FromError(plat::AtomicFile::Write(file.Path(), bytes));
+  if (!outcome) Debug::Error(kSender, target + " could not be written: " + outcome.Detail);
+  return outcome;
 }

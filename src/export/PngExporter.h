@@ -15,7 +15,8 @@ class PngExporter final : public IExporter {
 
   // The file is written to a temporary name beside the target and renamed onto it once
   // complete. dpi is not used.
-  bool SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int dpi) override;
+  ExportOutcome SaveFile(const plat::FolderItem& file, plat::PicturePtr picture,
+                         int dpi) override;
 
   QByteArray ColorProfile;     // colour space the picture is converted to
   QByteArray OldColorProfile;  // colour space the given picture is in

@@ -162,7 +162,7 @@ void SMExporterPanel::ExportClicked() {
     plat::MessageBox::Alert(NeedImagesTxt());
     return;
   }
-  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey);
+  const auto folder = ExportPanelSupport::ChooseFolder(kFolderKey, "Select the folder for exported images");
   if (!folder) return;
   RunExport(*folder, std::move(pages), std::move(sizes));
 }
@@ -198,6 +198,7 @@ void SMExporterPanel::RunExport(const std::filesystem::path& folder,
   MainFrame* frame = MainFrame::Existing();
   window.ShowModalWithin(frame ? &frame->Window() : nullptr);
   window.Close();
+  plat::MessageBox::Alert(window.Summary().Text());
 }
 
 // ---------------------------------------------------------------- painting

@@ -5,6 +5,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "foundation/Extensions.h"
+#include "foundation/FileError.h"
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolders.h"
 
@@ -63,7 +64,13 @@ std::string AppConfig::AppDbFIleName() { return valuesOf(Configuration()).dbFile
 
 std::filesystem::path AppConfig::DefaultProjectFolder() {
   auto documents = std::make_shared<plat::FolderItem>(plat::SpecialFolders::Documents());
-  return Extensions::CreatePath(documents, valuesOf(Configuration()).projectFolder)->Path();
+  const std::string folder = valuesOf(Configuration()).projectFolder;
+  try {
+    return Extensions::CreatePath(documents, folder)->Path();
+  } catch (const FileError&) {
+    // The caller checks the folder and tells the user; the path is still the one to use.
+    return documents->Path() / folder;
+  }
 }
 
 std::string AppConfig::ServerHostSetting(EnumConfiguration configuration) {

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "foundation/FException.h"
+#include "foundation/FileError.h"
 #include "platform/NoCase.h"
 #include "platform/PictureAlpha.h"
 #include "platform/imaging/ImageEffects.h"
@@ -82,7 +83,10 @@ plat::FolderItemPtr CreatePath(const plat::FolderItemPtr& folder, const std::str
   for (const auto& part : PathParts(path)) {
     auto child = current->Child(diskName(part));
     if (!child) throw FException("CreatePath: \"" + part + "\" cannot name a folder");
-    if (!child->Exists()) child->CreateAsFolder();
+    std::error_code error;
+    if (!child->Exists() && !child->CreateAsFolder(&error))
+      throw FileError("CreatePath: the folder " + child->NativePath() + " could not be created",
+                      error);
     current = child;
   }
   return current;

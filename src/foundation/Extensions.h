@@ -30,7 +30,8 @@ bool CheckPath(const plat::FolderItemPtr& folder, const std::string& path);
 // Whether the entry at a native path exists; empty parts are skipped.
 bool CheckPath(const std::string& path);
 // The folder of the path's last part below the folder, creating each missing one. Throws
-// FException for a null folder or a part that cannot name a child ("..", for one).
+// FException for a null folder or a part that cannot name a child ("..", for one), and a
+// FileError with the system's reason for a folder that could not be made.
 plat::FolderItemPtr CreatePath(const plat::FolderItemPtr& folder, const std::string& path);
 
 // ---- membership

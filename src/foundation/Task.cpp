@@ -29,13 +29,14 @@ void Task::Start(const std::string& debugIdentifier) {
   mTimer->Start(kDispatchPeriodMs, true);
   std::thread([self = shared_from_this(), debugIdentifier]() mutable {
     plat::Threads::SetCurrentName(debugIdentifier);
-    // The thread hands its reference on with the last notice, so the task is always
-    // released on the main thread, where its timer lives.
-    self->EventRun(std::move(self));
+    self->EventRun();
+    // The thread's reference may be the last one: the task ends on the main thread, where
+    // its timer lives.
+    plat::Threads::ReleaseOnMainThread(std::move(self));
   }).detach();
 }
 
-void Task::EventRun(std::shared_ptr<Task> self) {
+void Task::EventRun() {
   InternalPushEvent(std::make_shared<TaskEvent>(TaskEvent::Types::Begin));
   TaskEvent::Types last = TaskEvent::Types::Finished;
   try {
@@ -51,9 +52,7 @@ void Task::EventRun(std::shared_ptr<Task> self) {
     Debug::Error(kSender, "Background task failed with an unknown exception");
     last = TaskEvent::Types::Killed;
   }
-  // The last notice carries the task, so the task lives until that notice is raised.
-  // Nothing of the task may be touched after this: the main thread may release it at once.
-  InternalPushEvent(std::make_shared<TaskEvent>(last), std::move(self));
+  InternalPushLastEvent(std::make_shared<TaskEvent>(last));
 }
 
 void Task::UpdateUI(TaskDictionaryPtr arguments) {
@@ -84,13 +83,15 @@ void Task::CheckKilled() const {
   if (mKillRequested) throw KilledException{};
 }
 
-void Task::InternalPushEvent(TaskEventPtr notice, std::shared_ptr<Task> keepAlive) {
+void Task::InternalPushEvent(TaskEventPtr notice) {
   std::lock_guard<std::mutex> lock(mLock);
   mEvents.push_back(std::move(notice));
-  if (keepAlive) {
-    mKeepAlive = std::move(keepAlive);
-    mRunning = false;  // with the last notice, so a stopped task has posted everything
-  }
+}
+
+void Task::InternalPushLastEvent(TaskEventPtr notice) {
+  std::lock_guard<std::mutex> lock(mLock);
+  mEvents.push_back(std::move(notice));
+  mRunning = false;  // with the last notice, so a stopped task has posted everything
 }
 
 size_t Task::PendingNotices() const {
@@ -116,18 +117,15 @@ void Task::Raise(const TaskEvent& notice) {
 }
 
 void Task::InternalDispatchEvents() {
+  // A handler may let the task go; it stays until this firing is over. Releasing it here
+  // (also when a handler throws) may destroy it, and its timer inside its own action:
+  // nothing of the task is touched after the loop.
+  const std::shared_ptr<Task> firing = weak_from_this().lock();
   while (TaskEventPtr notice = TakeOldest()) {
     const bool last =
         notice->Type == TaskEvent::Types::Finished || notice->Type == TaskEvent::Types::Killed;
-    std::shared_ptr<Task> keepAlive;
-    if (last) {
-      mTimer->Stop();
-      std::lock_guard<std::mutex> lock(mLock);
-      keepAlive = std::move(mKeepAlive);
-    }
+    if (last) mTimer->Stop();
     Raise(*notice);
-    // Nothing is posted after the last notice. Releasing the task here (also when its
-    // handler throws) may destroy it, and its timer inside its own action: touch nothing after.
-    if (last) return;
+    if (last) return;  // nothing is posted after the last notice
   }
 }

@@ -10,8 +10,9 @@
 // owner always hears the end and no exception ends the process.
 //
 // Owners bind the public events; subclasses override the protected On... hooks, whose
-// defaults raise the events. While its thread runs, and until its last notice is raised,
-// the task keeps itself alive.
+// defaults raise the events. While its thread runs the task keeps itself alive; its
+// notices do not: a task its owner let go ends with its thread, on the main thread, and
+// its notices still waiting are never raised.
 
 #include <atomic>
 #include <functional>
@@ -85,15 +86,15 @@ class Task : public std::enable_shared_from_this<Task> {
   }
 
  private:
-  void EventRun(std::shared_ptr<Task> self);
-  void InternalPushEvent(TaskEventPtr notice, std::shared_ptr<Task> keepAlive = nullptr);
+  void EventRun();
+  void InternalPushEvent(TaskEventPtr notice);
+  void InternalPushLastEvent(TaskEventPtr notice);
   void InternalDispatchEvents();
   TaskEventPtr TakeOldest();
   void Raise(const TaskEvent& notice);
 
-  mutable std::mutex mLock;             // guards mEvents and mKeepAlive
+  mutable std::mutex mLock;             // guards mEvents
   std::vector<TaskEventPtr> mEvents;    // posted and not yet raised, oldest first
-  std::shared_ptr<Task> mKeepAlive;     // holds the task from its last post until it is raised
   std::unique_ptr<plat::Timer> mTimer;  // raises the notices on the main thread
   std::atomic<bool> mKillRequested{false};
   std::atomic<bool> mRunning{false};

@@ -7,6 +7,7 @@
 #include "home/NavListParts.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderItem.h"
+#include "platform/SpecialFolders.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
 #include "shell/IImageImporter.h"
@@ -103,6 +104,10 @@ void AddProjectPanel::HandlePanelOpen() {
   ProjectNameField->OnTextChanged.Bind([self](const std::string& typed) {
     if (auto panel = self.lock()) panel->ProjectNameChange(typed);
   });
+  // Files and folders dragged in from a file manager; a drag without files is not taken.
+  auto takesFiles = [](int, int, plat::DragItem& item, int) { return item.HasFiles(); };
+  DragPanel->OnDragEnter.Bind(takesFiles);
+  DragPanel->OnDragOver.Bind(takesFiles);
   DragPanel->OnDropObject.Bind([self](plat::DragItem& item, int) {
     auto panel = self.lock();
     return panel && panel->DragPanelDropObject(item);
@@ -184,7 +189,7 @@ bool AddProjectPanel::DragPanelDropObject(const plat::DragItem& item) {
 }
 
 bool AddProjectPanel::DragPanelMouseDown() {
-  if (auto folder = plat::Dialogs::Instance().SelectFolder("", {}))
+  if (auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::PicturesOrHome()))
     ImportImages(entriesOf(*folder));
   return true;
 }

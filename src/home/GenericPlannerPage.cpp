@@ -76,6 +76,15 @@ void GenericPlannerPage::MakeCanvas() {
   Menu->ArrangeChildren();
 }
 
+bool GenericPlannerPage::HandleMouseDown(int x, int y) {
+  return OnMouseDown.Raise(x, y) || Canvas != nullptr;
+}
+
+void GenericPlannerPage::HandleDoubleClick(int x, int y) {
+  OnDoubleClick.Raise(x, y);
+  if (Canvas) CanvasDoubleClicked(*Canvas, x - Canvas->Left(), y - Canvas->Top());
+}
+
 // ---------------------------------------------------------------- canvas and menu actions
 
 void GenericPlannerPage::CanvasClicked(KorvoCanvas&, int, int) { OnSelectedClick.Raise(); }

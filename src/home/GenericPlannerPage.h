@@ -73,6 +73,10 @@ class GenericPlannerPage : public FlatUIObject {
  protected:
   void HandleOpen() override;
   void HandleResized() override;
+  // The whole tile opens its page, not only the part the page covers: a single page fills
+  // half of its tile, and a press beside it is kept so its double-click comes here.
+  bool HandleMouseDown(int x, int y) override;
+  void HandleDoubleClick(int x, int y) override;
 
   virtual KorvoCanvasPtr ConstructCanvas();
   // The page drawn at the canvas's size within the tile; null for a canvas of no extent.

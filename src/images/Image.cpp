@@ -3,12 +3,16 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <string_view>
 
 #include "database/ProjectQueries.h"
 #include "foundation/Debug.h"
 #include "foundation/Extensions.h"
 #include "images/ImageHelper.h"
+#include "images/OriginalsPrefetch.h"
+#include "images/UnreadableOriginals.h"
+#include "images/ThumbCache.h"
 #include "persistence/Registry.h"
 #include "platform/Desktop.h"
 #include "platform/FolderItem.h"
@@ -56,7 +60,10 @@ bool noEditor(const std::string& editor) {
 
 void Image::SetProjectLink(ProjectLink link) { gProject = std::move(link); }
 
-Image::~Image() { SetProxy(nullptr); }
+Image::~Image() {
+  SetProxy(nullptr);
+  ThumbCache::Forget(*this);
+}
 
 ImagePtr Image::FromPicture(const PicturePtr& picture, const std::string& fileName,
                             const fs::path& path, std::optional<Date> captureDate, GuidPtr id) {
@@ -123,24 +130,35 @@ std::int32_t Image::OriginalWidth() {
 std::int32_t Image::Height() {
   if (mOriginalHeight > 0) return mOriginalHeight;
   if (mProxy) return mProxy->Height();
-  const PicturePtr thumb = Thumb();
+  const PicturePtr& thumb = StoredThumb();
   return thumb ? thumb->Height() : 0;
 }
 
 std::int32_t Image::Width() {
   if (mOriginalWidth > 0) return mOriginalWidth;
   if (mProxy) return mProxy->Width();
-  const PicturePtr thumb = Thumb();
+  const PicturePtr& thumb = StoredThumb();
   return thumb ? thumb->Width() : 0;
 }
 
 PicturePtr Image::Thumb() {
-  if (!mThumb) LoadThumb();
+  if (StoredThumb()) ThumbCache::Used(*this);
   return mThumb;
 }
 
-void Image::LoadThumb() {
-  if (Id) mThumb = ProjectQueries::GetThumbImage(*Id);
+void Image::PreloadThumb() { StoredThumb(); }
+
+const PicturePtr& Image::StoredThumb() {
+  if (!mThumb && Id) mThumb = ProjectQueries::GetThumbImage(*Id);
+  return mThumb;
+}
+
+void Image::DropDecodedThumb() {
+  if (!mThumb || !mThumb->IsDecoded()) return;
+  PicturePtr undecoded = mThumb->Undecoded();
+  if (!undecoded) return;
+  RebindStoredPicture("Thumb", mThumb, undecoded);
+  mThumb = std::move(undecoded);
 }
 
 void Image::SetProxy(PicturePtr value) {
@@ -158,14 +176,29 @@ void Image::SetProxyCount(std::int32_t value) {
 PicturePtr Image::Picture(int width, int height) {
   if (gProject.UseFullResolutionImages && gProject.UseFullResolutionImages()) {
     const std::string path = FolderPath();
-    if (!Extensions::CheckPath(path)) return nullptr;
-    return ImageHelper::ImportPictureMBS(plat::FolderItem(path), true, {}, true);
+    const double fraction = DrawnFraction(width, height);
+    // A page drawn first to learn what it needs gets a stand-in; drawn for real, its
+    // originals come from the decodes that started in between.
+    if (OriginalsPrefetch::Listening(path, fraction)) return Thumb();
+    bool prefetched = false;
+    PicturePtr original = OriginalsPrefetch::Take(path, fraction, prefetched);
+    if (!prefetched && Extensions::CheckPath(path))
+      original = ImageHelper::ImportPictureAtLeast(plat::FolderItem(path), fraction);
+    if (!original) UnreadableOriginals::Note(FileName());
+    return original;
   }
   if (!mProxy) {
     const PicturePtr thumb = Thumb();
     if (thumb && thumb->Width() >= width && thumb->Height() >= height) return thumb;
   }
   return ProxyPicture();
+}
+
+double Image::DrawnFraction(int width, int height) {
+  // Asked for no size, or the file's size unknown: the whole picture, as it always was.
+  const std::int32_t fullWidth = OriginalWidth(), fullHeight = OriginalHeight();
+  if (width < 1 || height < 1 || fullWidth < 1 || fullHeight < 1) return 1;
+  return std::min(1.0, std::max(double(width) / fullWidth, double(height) / fullHeight));
 }
 
 PicturePtr Image::ProxyPicture() {

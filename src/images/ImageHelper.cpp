@@ -16,6 +16,9 @@
 
 namespace {
 
+// The smallest DCT scale an export draws from, in eighths.
+constexpr int kSharpestScaleEighths = 2;
+
 // Decoder messages are logged in the decoder's name.
 constexpr std::string_view kDecoder = "JpegCodec";
 
@@ -114,11 +117,35 @@ plat::JpegReadResult ImageHelper::Decode(const plat::FolderItem& file, const cha
 
 plat::PicturePtr ImageHelper::ImportPictureMBS(const plat::FolderItem& file, bool convert,
                                                const QByteArray& target, bool retry) {
-  const auto decoded = Decode(file, "ImportPictureMBS", {});
+  return Import(file, convert, target, retry, {});
+}
+
+plat::PicturePtr ImageHelper::ImportPictureAtLeast(const plat::FolderItem& file, double fraction) {
+  plat::JpegReadOptions options;
+  if (fraction > 0 && fraction < 1) {
+    // The fastest DCT scale that still keeps that fraction of each side, averaged down to
+    // it while decoding: an export frame a fraction of the original's size never needs the
+    // whole picture, nor one larger than it draws. Never below a quarter, since 1/8 keeps
+    // only each block's average and draws softer than the scaling it saves.
+    options.fitTo = [fraction](int width, int height) {
+      const auto side = [fraction](int full) {
+        return std::max(static_cast<int>(std::ceil(full * fraction)),
+                        plat::JpegCodec::ScaledSide(full, kSharpestScaleEighths));
+      };
+      return QSize(side(width), side(height));
+    };
+  }
+  return Import(file, true, {}, true, options);
+}
+
+plat::PicturePtr ImageHelper::Import(const plat::FolderItem& file, bool convert,
+                                     const QByteArray& target, bool retry,
+                                     const plat::JpegReadOptions& options) {
+  const auto decoded = Decode(file, "ImportPictureMBS", options);
   if (!decoded.picture) {
     if (!retry) return nullptr;
     Debug::Error(kDecoder, "Will make one additional attempt.");
-    return ImportPictureMBS(file, convert, target, false);
+    return Import(file, convert, target, false, options);
   }
   // The decoded picture is new and ours alone, so it is converted where it lies.
   ToTarget(*decoded.picture, decoded.pixelProfile, convert, target);

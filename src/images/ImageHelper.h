@@ -46,6 +46,11 @@ class ImageHelper {
   // profile), converted. Null when it does not decode.
   static plat::PicturePtr ImportPictureMBS(const plat::FolderItem& file, bool convert,
                                            const QByteArray& target, bool retry);
+  // The same, converted into the display profile, decoded at that fraction (0 to 1) of each
+  // side of the file, but never below a quarter: the DCT shrinks as far as its fast scales
+  // go and the rows are averaged down the rest of the way. The whole file for a fraction of
+  // 1 or more. Safe on any thread.
+  static plat::PicturePtr ImportPictureAtLeast(const plat::FolderItem& file, double fraction);
   // Proxy, thumbnail, capture date, sizes, name and path of a file, or none when it does not
   // decode. The proxy is decoded straight at about its size and only it is colour converted.
   // Proxy, thumbnail and sizes are upright, by the file's EXIF orientation.
@@ -76,6 +81,10 @@ class ImageHelper {
   static plat::PicturePtr TiltCorrect(const plat::PicturePtr& picture, double degrees);
 
  private:
+  // Decodes (once more on failure when retry is set), converts and turns upright.
+  static plat::PicturePtr Import(const plat::FolderItem& file, bool convert,
+                                 const QByteArray& target, bool retry,
+                                 const plat::JpegReadOptions& options);
   // One decode attempt; logs under the operation's name when it fails.
   static plat::JpegReadResult Decode(const plat::FolderItem& file, const char* operation,
                                      const plat::JpegReadOptions& options);

@@ -281,7 +281,7 @@ void ImageBrowserPanel::PlusClicked() {
   request.acceptCaption = "Import";
   request.cancelCaption = "Cancel";
   request.position = {50, 50};
-  request.initial = plat::SpecialFolders::Documents();
+  request.initial = plat::SpecialFolders::PicturesOrHome();
   request.filter = {KorvoFileTypes::Jpeg().Name(), KorvoFileTypes::Jpeg().ExtensionList()};
   const auto chosen = plat::Dialogs::Instance().OpenFiles(request);
   if (chosen.empty()) return;

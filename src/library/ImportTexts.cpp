@@ -43,6 +43,14 @@ std::string ImportTexts::RelinkQuestion(int count, const std::string& example) {
          example + "\n\nClick OK to relink them or CANCEL to leave them as they are.";
 }
 
+std::string ImportTexts::DiskFullText(int stored, int queued) {
+  const std::string photographs = stored == 1 ? " photograph was" : " photographs were";
+  return "Import Stopped: the disk is full\n\n" + std::to_string(stored) + " of " +
+         std::to_string(queued) + photographs +
+         " stored in the project and stay there. Free some space on the disk, then add the "
+         "photographs again to import the rest.";
+}
+
 std::string ImportTexts::FailureSummary(const std::vector<std::string>& failed, int queued) {
   std::string text = "Import Incomplete\n\n" + std::to_string(failed.size()) + " of " +
                      std::to_string(queued) +

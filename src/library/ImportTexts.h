@@ -1,7 +1,8 @@
 #pragma once
 // The import window's image limit and the texts it shows: the refusal and the warning of
-// the limit, the question before a re-sync relinks images to files elsewhere, and the
-// summary of files that could not be imported or updated.
+// the limit, the question before a re-sync relinks images to files elsewhere, the
+// summary of files that could not be imported or updated, and the end of a run that found
+// the disk full.
 
 #include <string>
 #include <vector>
@@ -30,4 +31,6 @@ class ImportTexts {
   static std::string RelinkQuestion(int count, const std::string& example);
   // The failed files' names (the first ten, then how many more) out of the queued ones.
   static std::string FailureSummary(const std::vector<std::string>& failed, int queued);
+  // Why a run stopped early: the disk is full; stored of the queued files are in the project.
+  static std::string DiskFullText(int stored, int queued);
 };

@@ -1,6 +1,7 @@
 #include "library/ImportWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -25,6 +26,7 @@
 #include "projects/ProjectManager.h"
 #include "shell/MainFrame.h"
 #include "shell/Pictures.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace fs = std::filesystem;
@@ -81,12 +83,17 @@ struct ImportWindow::State {
   bool mRelinkByName = false;  // re-sync: the user allowed matches by name
   std::optional<std::vector<ImagePtr>> mNameCandidates;  // who may match by name; none: all
   std::vector<std::string> mFailed;                      // names of files that failed, in order
+  bool mDiskFull = false;                                // a write found the disk full
   std::unique_ptr<plat::ModalDialog> mDialog;            // the window
   std::shared_ptr<FlatUIRoot> mRoot;                     // the host on the dialog's surface
   std::shared_ptr<ImportProgressView> mView;             // the controls
   std::unique_ptr<plat::Timer> mStartDelay;              // 250 ms, once
   std::unique_ptr<plat::Timer> mWorkTimer;               // 15 ms, repeating while work remains
   std::unique_ptr<ImportPreparer> mPreparer;  // reads the files to import ahead of the ticks
+  // New images shown as imported and not yet committed, with their files, in order.
+  std::vector<std::pair<plat::FolderItemPtr, ImagePtr>> mGroup;
+  int64_t mGroupStartMs = 0;            // when the group's first image came in
+  int mGroupPeriodMs = kGroupPeriodMs;  // how long a group stays open
 };
 
 // ---------------------------------------------------------------- construction
@@ -150,6 +157,8 @@ void ImportWindow::ShowModalWithin(plat::DesktopWindow* parent) {
 
 void ImportWindow::Close() {
   State& s = *mState;
+  // A run ended early still stores the images it showed as imported.
+  if (!s.mGroup.empty()) CommitGroup();
   s.mStartDelay.reset();
   s.mWorkTimer.reset();
   s.mPreparer.reset();
@@ -190,6 +199,10 @@ void ImportWindow::MatchNamesAmong(std::vector<ImagePtr> images) {
 const ImportProgressView* ImportWindow::View() const { return mState->mView.get(); }
 
 const std::vector<std::string>& ImportWindow::FailedFiles() const { return mState->mFailed; }
+
+bool ImportWindow::StoppedForFullDisk() const { return mState->mDiskFull; }
+
+void ImportWindow::SetGroupPeriodMs(int ms) { mState->mGroupPeriodMs = ms; }
 
 // ---------------------------------------------------------------- the work
 
@@ -250,14 +263,17 @@ void ImportWindow::WorkTick() {
     s.mFolderQueue.pop_back();
     const ImagePtr image = Match(*file);
     if (image && s.mImportBehavior != Behavior::AddNewOnly) {
-      UpdateImage(*file, image);
+      // The group's images stand before this write in the file's order.
+      CommitGroup();
+      if (!s.mDiskFull) UpdateImage(*file, image);
       break;
     }
     if (!image && s.mImportBehavior != Behavior::UpdateExistingOnly) {
-      ImportImage(*file);
+      ImportImage(file);
       break;
     }
   }
+  CommitGroupWhenDue();
   if (s.mFolderQueue.empty()) Complete();
 }
 
@@ -265,29 +281,84 @@ void ImportWindow::Complete() {
   State& s = *mState;
   s.mWorkTimer->Stop();
   s.mPreparer.reset();
+  CommitGroup();
   auto events = AppServices::GetEventManager();
   events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
   events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
+  if (s.mDiskFull)
+    plat::MessageBox::Instance().Show(ImportTexts::DiskFullText(s.mProgVal, s.mQueued),
+                                      plat::MessageBox::Buttons::Ok,
+                                      plat::MessageBox::Icon::Warning, "Image Importer");
   if (!s.mFailed.empty()) ShowFailureSummary();
   s.mDialog->Hide();
 }
 
-void ImportWindow::ImportImage(const plat::FolderItem& file) {
+void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
   State& s = *mState;
-  const auto imported = s.mPreparer ? s.mPreparer->Take(file) : ImportPreparer::Prepare(file);
+  const auto imported = s.mPreparer ? s.mPreparer->Take(*file) : ImportPreparer::Prepare(*file);
   if (!imported) {
     s.mView->SetPicture(Pictures::KDIcon());
-    Fail(file);
+    Fail(*file);
     return;
   }
   const ImagePtr record = Image::FromImported(*imported);
-  if (!record->Save()) {
-    s.mView->SetPicture(Pictures::KDIcon());
-    Fail(file);
-    return;
-  }
-  AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(record->Id));
+  if (s.mGroup.empty()) s.mGroupStartMs = plat::TimerService::Instance().NowMs();
+  s.mGroup.emplace_back(file, record);
   UpdateUI("Importing Image", record);
+}
+
+void ImportWindow::CommitGroupWhenDue() {
+  State& s = *mState;
+  if (s.mGroup.empty()) return;
+  if (plat::TimerService::Instance().NowMs() - s.mGroupStartMs >= s.mGroupPeriodMs) CommitGroup();
+}
+
+void ImportWindow::CommitGroup() {
+  State& s = *mState;
+  if (s.mGroup.empty()) return;
+  std::vector<PersistentObjectPtr> records;
+  for (const auto& [file, record] : s.mGroup) records.push_back(record);
+  try {
+    if (PersistentObject::SaveTogether(records)) {
+      for (const auto& [file, record] : s.mGroup) Announce(record);
+      s.mGroup.clear();
+      return;
+    }
+  } catch (const std::exception& failure) {
+    Debug::Error(kSender, "Could not store " + std::to_string(s.mGroup.size()) +
+                              " imported images together: " + failure.what());
+    if (UserSave::IsDiskFull(failure)) {
+      // The group's images were shown as imported but none of them was stored.
+      s.mProgVal -= static_cast<int>(s.mGroup.size());
+      s.mGroup.clear();
+      s.mDiskFull = true;
+      s.mFolderQueue.clear();
+      return;
+    }
+  }
+  StoreOneByOne();
+}
+
+void ImportWindow::StoreOneByOne() {
+  State& s = *mState;
+  auto group = std::move(s.mGroup);
+  s.mGroup.clear();
+  for (size_t i = 0; i < group.size(); ++i) {
+    const auto& [file, record] = group[i];
+    if (Store(*file, [&record = record] { return record->Save(); })) {
+      Announce(record);
+    } else {
+      --s.mProgVal;
+      if (s.mDiskFull) {
+        s.mProgVal -= static_cast<int>(group.size() - i - 1);
+        return;
+      }
+    }
+  }
+}
+
+void ImportWindow::Announce(const ImagePtr& record) {
+  AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(record->Id));
 }
 
 void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& image) {
@@ -296,17 +367,13 @@ void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& ima
     return;
   }
   if (datesDiffer(image->LastModified(), fileDate(file))) {
-    if (!image->UpdateFromFile(file)) {
-      Fail(file);
-      return;
-    }
+    if (!Store(file, [&] { return image->UpdateFromFile(file); })) return;
   } else {
     // Same date: the folder was moved or copied elsewhere; relink without re-reading.
     const std::string previous = image->FolderPath();
     image->SetFolderPath(file.NativePath());
-    if (!image->Save()) {
+    if (!Store(file, [&image] { return image->Save(); })) {
       image->SetFolderPath(previous);
-      Fail(file);
       return;
     }
   }
@@ -322,6 +389,22 @@ void ImportWindow::UpdateUI(const std::string& verb, const ImagePtr& image) {
   s.mView->SetPicture(ImageHelper::MakeThumbnailAtSize(image->Thumb(), kDialogPictureSide,
                                                        kDialogPictureSide, true));
   s.mView->SetVerb(verb + ":");
+}
+
+bool ImportWindow::Store(const plat::FolderItem& file, const std::function<bool()>& save) {
+  try {
+    if (save()) return true;
+  } catch (const std::exception& failure) {
+    Debug::Error(kSender, "Could not store " + file.NativePath() + ": " + failure.what());
+    if (UserSave::IsDiskFull(failure)) {
+      // The images stored so far stay; the files not reached are not failures of their own.
+      mState->mDiskFull = true;
+      mState->mFolderQueue.clear();
+      return false;
+    }
+  }
+  Fail(file);
+  return false;
 }
 
 void ImportWindow::Fail(const plat::FolderItem& file) {

@@ -17,9 +17,11 @@
 // row is written, then ImageImportComplete (5) and ImageEditedComplete (11) when the queue
 // is used up. The files to import are read ahead on background tasks (ImportPreparer); the
 // records, the events and the dialog stay on the ticks. Files that could not be imported or updated
-// are counted and shown in one summary at the end. The window hides itself when done; the opener
-// then closes it. Main thread only.
+// are counted and shown in one summary at the end. A full disk stops the run: the images stored
+// until then stay, and a message says the disk is full and how many were stored. The window
+// hides itself when done; the opener then closes it. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,11 @@ class ImportWindow {
 
   static constexpr int kStartDelayMs = 250;
   static constexpr int kWorkPeriodMs = 15;
+  // New images are stored in groups, one transaction for each: a group is committed once
+  // this long has passed since its first image, so a crash loses at most that much work
+  // (a re-import of the folder brings the rest), while a commit and its waits for the disk
+  // are shared by every photograph of the group.
+  static constexpr int kGroupPeriodMs = 500;
 
   // The main constructor: the files, in the order the work takes them from the end.
   ImportWindow(std::vector<plat::FolderItemPtr> files, Behavior behavior,
@@ -80,6 +87,10 @@ class ImportWindow {
   const ImportProgressView* View() const;
   // Names of the files that could not be imported or updated, in the order they failed.
   const std::vector<std::string>& FailedFiles() const;
+  // The run stopped because the disk was full.
+  bool StoppedForFullDisk() const;
+  // Groups stay open this long in place of kGroupPeriodMs (a test's smaller groups).
+  void SetGroupPeriodMs(int ms);
 
   // The start was refused (image limit): nothing is processed and no event is queued.
   bool Cancelled = false;
@@ -95,12 +106,24 @@ class ImportWindow {
   // The queued files the ticks will import as new images, in the order they take them.
   std::vector<plat::FolderItemPtr> FilesToImport() const;
   void Complete();
-  void ImportImage(const plat::FolderItem& file);
+  void ImportImage(const plat::FolderItemPtr& file);
   void UpdateImage(const plat::FolderItem& file, const ImagePtr& image);
   void UpdateUI(const std::string& verb, const ImagePtr& image);
   // The project's image the file stands for, or null.
   ImagePtr Match(const plat::FolderItem& file) const;
   void AskBeforeRelinking();
+  // Runs one write of the file's image; false when nothing was stored. A full disk ends
+  // the run, since every later write would fail as well; any other failure fails the
+  // file alone.
+  bool Store(const plat::FolderItem& file, const std::function<bool()>& save);
+  // Commits the new images waiting in the group once it is old enough; CommitGroup at once.
+  void CommitGroupWhenDue();
+  void CommitGroup();
+  // After a group failed for another reason than a full disk: each image on its own, so
+  // that one bad record fails its file alone.
+  void StoreOneByOne();
+  // A stored new image: the project hears of it.
+  void Announce(const ImagePtr& record);
   void Fail(const plat::FolderItem& file);
   void ShowFailureSummary() const;
 

@@ -16,6 +16,7 @@
 #include "platform/HostSurface.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
+#include "platform/SpecialFolders.h"
 #include "projects/ProjectManager.h"
 #include "shell/MainFrame.h"
 #include "toolkit/DragAssistant.h"
@@ -188,12 +189,22 @@ void ThumbnailView::ShowPreview(const plat::PicturePtr& picture) {
 
 // ---------------------------------------------------------------- drops and imports
 
+bool ThumbnailView::HandleDragEnter(int, int, plat::DragItem& item, int) {
+  return item.HasFiles();
+}
+
+bool ThumbnailView::HandleDragOver(int, int, plat::DragItem& item, int) {
+  return item.HasFiles();
+}
+
 bool ThumbnailView::HandleDropObject(plat::DragItem& item, int) {
   if (item.HasFiles()) RunImportOfDrop(item);
   return false;
 }
 
-void ThumbnailView::RunImportOfDrop(const plat::DragItem& item) {
+void ThumbnailView::RunImportOfDrop(const plat::DragItem& item) { ImportDrop(item); }
+
+void ThumbnailView::ImportDrop(const plat::DragItem& item) {
   ImportWindow window(item, GlobalDefs::EnumImportBehaviorType::AddNewOnly);
   window.ShowModalWithin(MainWindow());
   window.Close();
@@ -303,7 +314,7 @@ void ThumbnailView::UpdateSelected() {
 }
 
 void ThumbnailView::ResyncSelected() {
-  auto chosen = plat::Dialogs::Instance().SelectFolder("", {});
+  auto chosen = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::PicturesOrHome());
   if (!chosen) return;
   const ImageMap wanted = GetSelectedImagesMap();
   const plat::FolderItem item(*chosen);
@@ -323,7 +334,8 @@ void ThumbnailView::ResyncSelected() {
 
 void ThumbnailView::ReplaceImage() {
   const plat::FileType& jpeg = KorvoFileTypes::Jpeg();
-  auto chosen = plat::Dialogs::Instance().OpenFile("", {jpeg.Name(), jpeg.ExtensionList()}, {});
+  auto chosen = plat::Dialogs::Instance().OpenFile("", {jpeg.Name(), jpeg.ExtensionList()},
+                                                   plat::SpecialFolders::PicturesOrHome());
   if (!chosen) return;
   const std::vector<ImagePtr> selected = GetSelectedImages();
   if (selected.size() != 1) return;

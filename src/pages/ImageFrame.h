@@ -3,6 +3,7 @@
 // pan, tilt, mirror, recolour, opacity). Its pixel rectangle, relative to the zone's
 // top-left corner, comes from the zone's layout and is not stored.
 
+#include <QSize>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,8 +128,11 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   plat::PicturePtr Finish(plat::PicturePtr result, std::int32_t recolour) const;
   void CheckOversize(::Image& image, double tiltWidth, double tiltHeight, bool exportMode,
                      const ZoneDrawHost& host);
-  // The picture of the image to crop from, for a frame of w x h pixels.
+  // The picture of the image to crop from, covering at least w x h pixels.
   static plat::PicturePtr SourcePicture(::Image& image, std::int32_t w, std::int32_t h);
+  // The size a picture of an iw x ih image must have so that the frame's window of it, as
+  // zoomed and tilted, is drawn at W x H without being enlarged.
+  QSize NeededSize(double W, double H, double iw, double ih) const;
 
   std::int32_t mFullFrameWidth = 0;   // export pixels the frame needs, worked out with the
   std::int32_t mFullFrameHeight = 0;  // oversize warning

@@ -3,6 +3,7 @@
 // empty frame; and the warning for an image with too few pixels for the printed album.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "foundation/CanvasEnums.h"
@@ -95,6 +96,29 @@ plat::PicturePtr ImageFrame::SourcePicture(::Image& image, std::int32_t width,
   return image.Picture(width, height);
 }
 
+QSize ImageFrame::NeededSize(double W, double H, double iw, double ih) const {
+  // The picture is zoomed to cover the frame, then by Scale; a tilt crops the turned
+  // picture to its inner box, which takes more of it.
+  FrameCrop::Input in;
+  in.FrameWidth = W;
+  in.FrameHeight = H;
+  in.ImageWidth = iw;
+  in.ImageHeight = ih;
+  in.PictureWidth = iw;
+  in.PictureHeight = ih;
+  in.Scale = Scale;
+  const FrameCrop zoom = FrameCrop::Compute(in);
+  double tilt = 1;
+  if (Tilt != 0 && iw > 0 && ih > 0) {
+    const double turn = std::abs(Tilt) * 3.14159265358979323846 / 180;
+    tilt = std::cos(turn) + std::sin(turn) * std::max(iw / ih, ih / iw);
+  }
+  const int width = std::max(pixel::Whole(W), static_cast<int>(std::ceil(zoom.ZoomedWidth * tilt)));
+  const int height =
+      std::max(pixel::Whole(H), static_cast<int>(std::ceil(zoom.ZoomedHeight * tilt)));
+  return {width, height};
+}
+
 void ImageFrame::DrawAlgorithm(plat::Graphics* g, bool commit, bool exportMode,
                                std::int32_t recolour, const ZoneDrawHost* host) {
   auto image = std::dynamic_pointer_cast<::Image>(Image());
@@ -107,7 +131,8 @@ void ImageFrame::DrawAlgorithm(plat::Graphics* g, bool commit, bool exportMode,
     const double iw = ImageWidth(*image), ih = ImageHeight(*image);
     LastAspectRatio = pixel::Divide(W, H);
 
-    plat::PicturePtr picture = SourcePicture(*image, pixel::Whole(W), pixel::Whole(H));
+    const QSize needed = NeededSize(W, H, iw, ih);
+    plat::PicturePtr picture = SourcePicture(*image, needed.width(), needed.height());
     if (!picture || picture->IsNull()) {
       // Nothing to crop from (the file can no longer be read): show the empty look.
       if (g) DrawEmpty(*g, exportMode);

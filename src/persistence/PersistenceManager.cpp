@@ -9,6 +9,7 @@
 #include "persistence/ColumnConversion.h"
 #include "persistence/IdStatement.h"
 #include "persistence/TypeInfo.h"
+#include "persistence/WriteFailure.h"
 #include "platform/NoCase.h"
 
 using GlobalDefs::EnumSqlDataType;
@@ -277,6 +278,19 @@ bool PersistenceManager::EndTransaction(PersistentObject& object, const SqlConne
   return committed;
 }
 
+void PersistenceManager::RunInTransaction(PersistentObject& object, const SqlConnectionPtr& db,
+                                          const std::string& failure,
+                                          const std::function<void()>& work) {
+  try {
+    work();
+  } catch (...) {
+    AbortTransaction(object, db);
+    throw;
+  }
+  if (!EndTransaction(object, db))
+    throw WriteFailure(failure, WriteFailure::FromCode(db->TransactionErrorCode()));
+}
+
 void PersistenceManager::AbortTransaction(PersistentObject& object, const SqlConnectionPtr& db) {
   if (!db) return;
   if (db->InTransaction()) db->Rollback();
@@ -291,6 +305,10 @@ void PersistenceManager::AbortTransaction(PersistentObject& object, const SqlCon
 }
 
 // ---------------------------------------------------------------- row writes
+
+bool PersistenceManager::CanWrite(const PersistentObject& object) {
+  return Writable(object.ClassDescription().Mapping().mTable, object.Id);
+}
 
 void PersistenceManager::Upsert(PersistentObject& object, const SqlConnectionPtr& db) {
   if (!db) throw FException("Upsert called with nil db parameter");
@@ -319,7 +337,8 @@ void PersistenceManager::Insert(PersistentObject& object, const SqlConnectionPtr
     const std::string message = db->ErrorMessage();
     Debug::Error(object.ClassName(),
                  "Error inserting record: " + message + " (table " + table + ")");
-    throw FException("Error inserting record: " + message);
+    throw WriteFailure("Error inserting record: " + message,
+                       WriteFailure::FromCode(db->ErrorCode()));
   }
   object.CachedCopy = object.Clone();
   object.NoteRowWritten();  // the new row holds what the object holds
@@ -395,7 +414,7 @@ void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr
     const std::string message = db->ErrorMessage();
     Debug::Error(object.ClassName(),
                  "Error Updating Object: " + message + " (table " + m.mTable + ")");
-    throw FException(message);
+    throw WriteFailure(message, WriteFailure::FromCode(db->ErrorCode()));
   }
   object.CachedCopy = object.Clone();
   RememberPicturesOnCommit(object, db, std::move(pictures));
@@ -414,7 +433,8 @@ void PersistenceManager::Delete(PersistentObject& object, const SqlConnectionPtr
     const std::string message = db->ErrorMessage();
     Debug::Error(object.ClassName(),
                  "Error Deleting Object from ProjectDB: " + message + " (table " + table + ")");
-    throw FException("Error Deleting Object from ProjectDB: " + message);
+    throw WriteFailure("Error Deleting Object from ProjectDB: " + message,
+                       WriteFailure::FromCode(db->ErrorCode()));
   }
   object.CachedCopy = nullptr;
 }

@@ -63,10 +63,19 @@ class PersistenceManager {
   virtual bool EndTransaction(PersistentObject& object, const SqlConnectionPtr& db);
   // Rolls back, closes and releases; never raises. For the error paths.
   virtual void AbortTransaction(PersistentObject& object, const SqlConnectionPtr& db);
+  // Runs the work in db's transaction (begun for the object) and ends it: aborted when the
+  // work raises (the error goes on), and a WriteFailure with the failure text and the
+  // database's cause when nothing could be committed.
+  void RunInTransaction(PersistentObject& object, const SqlConnectionPtr& db,
+                        const std::string& failure, const std::function<void()>& work);
 
   // --- row writes (inside a transaction)
+  // Whether the object has a row to write: its class names a table and its id is a valid
+  // id. The row writes below skip (and log) an object that has none.
+  static bool CanWrite(const PersistentObject& object);
   // Updates the changed columns of the object's row, or inserts it when there is none.
-  // A failure is logged with the table and the database's message and raises.
+  // A failure is logged with the table and the database's message and raises a
+  // WriteFailure (Delete too).
   virtual void Upsert(PersistentObject& object, const SqlConnectionPtr& db);
   // Deletes the object's row and clears its cached copy; a failure raises.
   virtual void Delete(PersistentObject& object, const SqlConnectionPtr& db);

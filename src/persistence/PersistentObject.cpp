@@ -321,6 +321,16 @@ void PersistentObject::RememberStoredPicture(const StoredPicture& stored) {
   mStoredPictures.push_back(stored);
 }
 
+void PersistentObject::RebindStoredPicture(const std::string& column, const PicturePtr& from,
+                                           const PicturePtr& to) {
+  if (!to || !StoredPictureFor(column, from)) return;
+  for (auto& s : mStoredPictures) {
+    if (s.mColumn != column) continue;
+    s.mPicture = to;
+    s.mPixelsKey = PixelsKey(to);
+  }
+}
+
 const StoredPicture* PersistentObject::StoredPictureFor(const std::string& column,
                                                         const PicturePtr& picture) const {
   for (const auto& s : mStoredPictures)
@@ -348,23 +358,39 @@ std::vector<PersistentObjectPtr> PersistentObject::Members(const PropertyInfo& p
 
 void PersistentObject::InTransaction(const SqlConnectionPtr& db, const char* what,
                                      const std::function<void()>& work) {
-  PersistenceManager& pm = PersistenceManager::Instance();
-  try {
-    work();
-  } catch (...) {
-    pm.AbortTransaction(*this, db);
-    throw;
-  }
-  if (!pm.EndTransaction(*this, db))
-    throw FException("The " + ClassName() + " could not be " + what);
+  PersistenceManager::Instance().RunInTransaction(
+      *this, db, "The " + ClassName() + " could not be " + what, work);
 }
 
 bool PersistentObject::Save(SaveOptions options) {
   PersistenceManager& pm = PersistenceManager::Instance();
+  // Checked before anything is prepared or locked: a save of such an object would write
+  // nothing and must not pass for one that stored it.
+  if (!PersistenceManager::CanWrite(*this)) {
+    Debug::Error(ClassName(), "Not saved: no table or no valid id (" +
+                                  (Id ? Id->GuidString() : std::string("none")) + ")");
+    return false;
+  }
   SqlConnectionPtr db =
       options.mForm == SaveForm::Try ? pm.TryBeginTransaction(*this) : pm.BeginTransaction(*this);
   if (!db) return false;
   InTransaction(db, "saved", [&] { Save(db, options.mPassedDown); });
+  return true;
+}
+
+bool PersistentObject::SaveTogether(const std::vector<PersistentObjectPtr>& objects) {
+  if (objects.empty()) return false;
+  for (const PersistentObjectPtr& object : objects)
+    if (!object || !PersistenceManager::CanWrite(*object)) {
+      Debug::Error("PersistentObject", "Nothing saved: one of the objects has no row to write");
+      return false;
+    }
+  PersistentObject& first = *objects.front();
+  SqlConnectionPtr db = PersistenceManager::Instance().BeginTransaction(first);
+  if (!db) return false;
+  first.InTransaction(db, "saved", [&] {
+    for (const PersistentObjectPtr& object : objects) object->Save(db, SaveOptions{}.mPassedDown);
+  });
   return true;
 }
 

@@ -10,7 +10,8 @@
 //
 // Failures: operations that write (Save, Copy, Delete) run in one transaction; any failed
 // statement or conversion rolls the whole transaction back, logs what failed, and raises
-// an FException to the caller. Nothing of a failed save stays half-written.
+// an FException to the caller (a WriteFailure, which tells a full disk, when the database
+// refused a write or the commit). Nothing of a failed save stays half-written.
 //
 // Threads: an object tree is not locked; the caller makes sure one thread works on it.
 
@@ -113,9 +114,15 @@ class PersistentObject : public Introspectable {
 
   // Saves the whole tree in one transaction: members renumbered in collection order and
   // written deepest first, orphans deleted, the object's own row last. Returns true when
-  // saved and committed, false when the try form saved nothing (the lock was taken, or
-  // the object needs a first save of the waiting form).
+  // saved and committed; false when nothing was written: the object has no row to write
+  // (no table, or an id that is not a valid id; logged), or the try form found the lock
+  // taken or the object needing a first save of the waiting form.
   virtual bool Save(SaveOptions options = {});
+  // Saves each tree as Save does, all in one transaction in the order given: one commit,
+  // and so one wait for the disk, for the lot. All are committed or none; false when
+  // nothing was written (no objects, or one has no row to write; logged). The objects
+  // share one database; the first one's lock is taken.
+  static bool SaveTogether(const std::vector<PersistentObjectPtr>& objects);
 
   // The mapped values by column kind: (column, value converted for storage).
   virtual PropertyMap ToPropertyMap() const;
@@ -142,6 +149,10 @@ class PersistentObject : public Introspectable {
   virtual void Save(const SqlConnectionPtr& db, bool flag);
   // Objects made by the registry get their new id here.
   void Created() override;
+  // The picture column now holds `to` in place of `from`, both showing the same stored
+  // pixels (an undecoded copy of the same bytes): what is known of the stored data stays,
+  // so a save still writes nothing for it. Nothing changes when `from` was not known.
+  void RebindStoredPicture(const std::string& column, const PicturePtr& from, const PicturePtr& to);
 
  private:
   friend class PersistenceManager;

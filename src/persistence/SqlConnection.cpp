@@ -76,7 +76,10 @@ SqlConnection::~SqlConnection() { Close(); }
 bool SqlConnection::Fail(int code, std::string message) {
   mErrorCode = code == 0 ? SQLITE_ERROR : code;
   mErrorMessage = std::move(message);
-  if (mHandle && mHandle->mTransactionOwner == this) mFailedInTransaction = true;
+  if (mHandle && mHandle->mTransactionOwner == this) {
+    if (!mFailedInTransaction) mTransactionErrorCode = mErrorCode;
+    mFailedInTransaction = true;
+  }
   return false;
 }
 
@@ -237,6 +240,7 @@ bool SqlConnection::Begin() {
   if (!Execute("BEGIN TRANSACTION")) return false;
   mHandle->mTransactionOwner = this;
   mFailedInTransaction = false;
+  mTransactionErrorCode = 0;
   return true;
 }
 

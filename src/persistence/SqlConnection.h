@@ -108,6 +108,10 @@ class SqlConnection {
   // Some statement failed since this connection's Begin(), even if later ones succeeded:
   // such a transaction must not be committed.
   bool FailedInTransaction() const { return mFailedInTransaction; }
+  // The result code of the first statement that failed since Begin() (the commit too),
+  // kept after the rollback that follows, so a caller can say why nothing was stored;
+  // 0 when none failed.
+  int TransactionErrorCode() const { return mTransactionErrorCode; }
   int ErrorCode() const { return mErrorCode; }
   const std::string& ErrorMessage() const { return mErrorMessage; }
 
@@ -147,4 +151,5 @@ class SqlConnection {
   int mErrorCode = 0;                 // SQLite result of the last failed statement, 0 after success
   std::string mErrorMessage;          // the database's message for mErrorCode
   bool mFailedInTransaction = false;  // a statement failed since Begin()
+  int mTransactionErrorCode = 0;      // the first failure since Begin(), see TransactionErrorCode
 };

@@ -35,9 +35,23 @@ class Dialogs {
     Filter filter;
   };
 
+  // A folder dialog's texts and where it starts; an empty prompt or caption leaves the
+  // platform's own.
+  struct SelectFolderRequest {
+    std::string title;
+    std::string prompt;         // the line that says what the folder is for
+    std::string acceptCaption;  // the action button
+    std::filesystem::path initial;
+  };
+
   virtual ~Dialogs() = default;
   virtual std::optional<std::filesystem::path> SelectFolder(
-      const std::string& title, const std::filesystem::path& initial) = 0;
+      const SelectFolderRequest& request) = 0;
+  // A folder dialog with only a title.
+  std::optional<std::filesystem::path> SelectFolder(const std::string& title,
+                                                    const std::filesystem::path& initial) {
+    return SelectFolder(SelectFolderRequest{title, "", "", initial});
+  }
   virtual std::optional<std::filesystem::path> OpenFile(const std::string& title,
                                                         const Filter& filter,
                                                         const std::filesystem::path& initial) = 0;

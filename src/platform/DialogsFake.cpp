@@ -17,24 +17,25 @@ std::optional<std::filesystem::path> DialogsFake::Next(Opened opened) {
 }
 
 std::optional<std::filesystem::path> DialogsFake::SelectFolder(
-    const std::string& title, const std::filesystem::path& initial) {
-  return Next({Kind::SelectFolder, title, {}, "", initial, {}});
+    const SelectFolderRequest& request) {
+  return Next({Kind::SelectFolder, request.title, {}, "", request.initial, {}, request});
 }
 
 std::optional<std::filesystem::path> DialogsFake::OpenFile(const std::string& title,
                                                            const Filter& filter,
                                                            const std::filesystem::path& initial) {
-  return Next({Kind::OpenFile, title, filter, "", initial, {}});
+  return Next({Kind::OpenFile, title, filter, "", initial, {}, {}});
 }
 
 std::vector<std::filesystem::path> DialogsFake::OpenFiles(const OpenFilesRequest& request) {
-  return NextFiles({Kind::OpenFiles, request.title, request.filter, "", request.initial, request});
+  return NextFiles(
+      {Kind::OpenFiles, request.title, request.filter, "", request.initial, request, {}});
 }
 
 std::optional<std::filesystem::path> DialogsFake::SaveFile(
     const std::string& title, const Filter& filter, const std::string& defaultName,
     const std::filesystem::path& initialFolder) {
-  return Next({Kind::SaveFile, title, filter, defaultName, initialFolder, {}});
+  return Next({Kind::SaveFile, title, filter, defaultName, initialFolder, {}, {}});
 }
 
 }  // namespace plat

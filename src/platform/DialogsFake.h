@@ -21,7 +21,8 @@ class DialogsFake final : public Dialogs {
     Filter filter;
     std::string defaultName;
     std::filesystem::path initial;
-    OpenFilesRequest request;  // how an OpenFiles dialog was asked for
+    OpenFilesRequest request;      // how an OpenFiles dialog was asked for
+    SelectFolderRequest folder;    // how a SelectFolder dialog was asked for
   };
 
   // The next dialog, of any kind, returns this path.
@@ -33,8 +34,8 @@ class DialogsFake final : public Dialogs {
   // The next dialog is cancelled.
   void CancelNext() { mAnswers.push_back({}); }
 
-  std::optional<std::filesystem::path> SelectFolder(const std::string& title,
-                                                    const std::filesystem::path& initial) override;
+  using Dialogs::SelectFolder;
+  std::optional<std::filesystem::path> SelectFolder(const SelectFolderRequest& request) override;
   std::optional<std::filesystem::path> OpenFile(const std::string& title, const Filter& filter,
                                                 const std::filesystem::path& initial) override;
   std::vector<std::filesystem::path> OpenFiles(const OpenFilesRequest& request) override;

@@ -66,10 +66,13 @@ std::vector<FolderItemPtr> FolderItem::Children() const {
   return out;
 }
 
-bool FolderItem::CreateAsFolder() const {
+bool FolderItem::CreateAsFolder(std::error_code* error) const {
   std::error_code ec;
   fs::create_directory(mPath, ec);
-  return fs::is_directory(mPath, ec);
+  std::error_code probe;
+  if (fs::is_directory(mPath, probe)) return true;
+  if (error) *error = ec ? ec : std::make_error_code(std::errc::not_a_directory);
+  return false;
 }
 
 bool FolderItem::CopyTo(const FolderItem& destination) const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace plat {
@@ -40,7 +41,8 @@ class FolderItem {
   std::vector<FolderItemPtr> Children() const;
 
   // Creates this folder (its parent must exist); true when it exists as a folder afterwards.
-  bool CreateAsFolder() const;
+  // On failure, error (when given) says why.
+  bool CreateAsFolder(std::error_code* error = nullptr) const;
   // Copies a file, or a folder with everything in it, to destination (which must not exist).
   bool CopyTo(const FolderItem& destination) const;
   // Deletes a file or an empty folder.

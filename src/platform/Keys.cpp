@@ -31,15 +31,28 @@ std::string specialKeyText(int qtKey) {
   }
 }
 
+// With Ctrl held the desktop hands over control characters, and not only for letters:
+// Ctrl+2 to Ctrl+8, Ctrl+[ and Ctrl+/ arrive as NUL, Escape, the arrow codes or Delete.
+// The key code still names the key pressed, so a printable ASCII key is read from it:
+// letters in the case Shift gives, every other key as its character (a shifted key already
+// has its shifted code, "<" for Shift+comma). Empty for keys outside that range.
+std::string commandKeyText(int qtKey, unsigned qtModifiers) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
+    const bool upper = (qtModifiers & Qt::ShiftModifier) != 0;
+    return std::string(1, char((upper ? 'A' : 'a') + (qtKey - Qt::Key_A)));
+  }
+  if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) return std::string(1, char(qtKey));
+  return {};
+}
+
 }  // namespace
 
 std::string Keys::KeyText(int qtKey, const std::string& eventText, unsigned qtModifiers) {
   std::string special = specialKeyText(qtKey);
   if (!special.empty()) return special;
-  // With Ctrl held Qt hands over a control character; the widgets expect the letter itself.
-  if ((qtModifiers & Qt::ControlModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
-    const bool upper = (qtModifiers & Qt::ShiftModifier) != 0;
-    return std::string(1, char((upper ? 'A' : 'a') + (qtKey - Qt::Key_A)));
+  if (qtModifiers & Qt::ControlModifier) {
+    std::string typed = commandKeyText(qtKey, qtModifiers);
+    if (!typed.empty()) return typed;
   }
   if (eventText.empty()) return {};
   const unsigned char first = static_cast<unsigned char>(eventText[0]);

@@ -4,7 +4,8 @@
 // A key arrives as a one-character text: printable keys as their character (UTF-8),
 // special keys as control characters: Left 28, Right 29, Up 30, Down 31, Backspace 8,
 // Delete 127, Return and keypad Enter 13, Tab 9, Escape 27, Home 1, End 4, PageUp 11,
-// PageDown 12. Ctrl+letter gives the plain letter with the Command modifier set.
+// PageDown 12. Ctrl+key gives the key's own character (Ctrl+letter the plain letter, Ctrl+2
+// the digit) with the Command modifier set, whatever control character the desktop sent.
 //
 // Modifier names follow the desktop conventions the widgets were written for:
 // Command is Ctrl, Control is Meta, Option is Alt. Two states are offered: the state the

@@ -20,6 +20,14 @@ std::filesystem::path Documents() {
   return location(QStandardPaths::DocumentsLocation, "Documents");
 }
 std::filesystem::path Pictures() { return location(QStandardPaths::PicturesLocation, "Pictures"); }
+std::filesystem::path PicturesOrHome() {
+  const std::filesystem::path pictures = Pictures();
+  std::error_code error;
+  if (std::filesystem::is_directory(pictures, error)) return pictures;
+  const std::filesystem::path home = QDir::homePath().toStdString();
+  if (std::filesystem::is_directory(home, error)) return home;
+  return pictures;
+}
 std::filesystem::path Applications() {
   return location(QStandardPaths::ApplicationsLocation, ".local/share/applications");
 }

@@ -8,6 +8,8 @@ namespace plat::SpecialFolders {
 std::filesystem::path ApplicationData();  // XDG data home (~/.local/share)
 std::filesystem::path Documents();
 std::filesystem::path Pictures();
+// Where a dialog for photographs starts: Pictures when it exists, else the home folder.
+std::filesystem::path PicturesOrHome();
 std::filesystem::path Applications();
 std::filesystem::path Temporary();
 

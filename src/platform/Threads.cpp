@@ -1,7 +1,11 @@
 #include "platform/Threads.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace plat::Threads {
 
@@ -19,5 +23,13 @@ std::string CurrentName() { return tName; }
 void SetCurrentName(const std::string& name) { tName = name; }
 
 void Yield() { std::this_thread::yield(); }
+
+void ReleaseOnMainThread(std::shared_ptr<void> object) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!object || !app || QThread::currentThread() == app->thread()) return;
+  // The queued call owns the reference; it is destroyed on the main thread after the call,
+  // or with the application's pending events.
+  QMetaObject::invokeMethod(app, [held = std::move(object)] {}, Qt::QueuedConnection);
+}
 
 }  // namespace plat::Threads

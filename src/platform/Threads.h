@@ -2,6 +2,7 @@
 // Thread identity and yielding. Threads here are preemptive; these calls give the
 // code that was written for cooperative threads the facilities it expects.
 
+#include <memory>
 #include <string>
 
 namespace plat::Threads {
@@ -14,5 +15,10 @@ std::string CurrentName();
 void SetCurrentName(const std::string& name);
 // Gives the processor to another thread.
 void Yield();
+// Drops the reference on the main thread: at once when called there, else from the main
+// thread's event loop, or when the application object goes if the loop no longer runs.
+// For objects that must end where their timers live. Without an application object the
+// reference is dropped here.
+void ReleaseOnMainThread(std::shared_ptr<void> object);
 
 }  // namespace plat::Threads

@@ -20,6 +20,7 @@
 #include "projects/History.h"
 #include "shell/MainBar.h"
 #include "shell/ModuleManager.h"
+#include "shell/UserSave.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,12 @@ void ProjectManager::CloseForSwitch() {
   History::Instance().FinishBackgroundSaves();
 }
 
+bool ProjectManager::SaveForSwitch() {
+  // The open project goes only once it is stored: unsaved, its changes would be lost.
+  return !mCurrentProject ||
+         UserSave::Run("The project " + ProjectName(), [this] { CloseForSwitch(); });
+}
+
 void ProjectManager::FireUnloading() {
   AppServices::GetEventManager()->FireEvent(
       std::make_shared<ProjectUnloadingEvent>(mCurrentProject));
@@ -137,24 +144,22 @@ bool ProjectManager::AddProject(const std::string& requested) {
     Debug::Error(kSender, "Unable to create project " + name + ": a project of that name exists.");
     return false;
   }
-  CloseForSwitch();
+  if (!SaveForSwitch()) return false;
   FireUnloading();
   UnloadProject();
 
   auto project = PersistentObject::New<Project>();
   project->Name = name;
   project->LastModified = Date::Now();
-  try {
-    // The first save names the file after the project, creates it and loads it.
-    project->Save();
-  } catch (const std::exception& e) {
-    // The persistence layer removes a file it could not finish.
-    Debug::Error(kSender, "Unable to create project " + name + ": " + e.what());
+  // The first save names the file after the project, creates it and loads it; the
+  // persistence layer removes a file it could not finish.
+  if (!UserSave::Run("The new project " + name, [&project] { project->Save(); })) {
+    Debug::Error(kSender, "Unable to create project " + name);
     return false;
   }
   SetCurrentProject(project);
   DatabaseManager::Instance()->LoadProjectDatabase(*project);
-  Images.clear();
+  ClearImages();
   OpenImagesAndItems(false);
   AppServices::GetEventManager()->FireEvent(std::make_shared<ProjectLoadedEvent>(mCurrentProject));
   UpdateProjectMap(mCurrentProject);
@@ -163,9 +168,9 @@ bool ProjectManager::AddProject(const std::string& requested) {
 
 void ProjectManager::OpenImagesAndItems(bool readImages) {
   if (readImages) {
-    Images.clear();
+    ClearImages();
     for (const PersistentObjectPtr& row : ProjectQueries::GetProjectImages(*mCurrentProject, false))
-      if (auto image = std::dynamic_pointer_cast<Image>(row)) Images.push_back(image);
+      if (auto image = std::dynamic_pointer_cast<Image>(row)) AddImage(image);
     mThumbLoadTimerIndex = 0;
     mThumbLoadTimer->Start(kThumbLoadPeriodMs, true);
   }
@@ -190,7 +195,7 @@ void ProjectManager::DropCurrentProject() {
 bool ProjectManager::LoadProject(const ProjectPtr& project) {
   if (!project) throw FException("LoadProject needs a project");
   if (mCurrentProject) {
-    CloseForSwitch();
+    if (!SaveForSwitch()) return false;
     if (mCurrentProject->Id && project->Id && *mCurrentProject->Id == *project->Id) return true;
   }
   FireUnloading();
@@ -204,7 +209,8 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
   if (valid) {
     SetCurrentProject(project);
     project->LastModified = Date::Now();
-    project->Save();
+    // Only the date of opening would be lost: the project opens all the same.
+    UserSave::Run("The project " + project->Name, [&project] { project->Save(); });
     OpenImagesAndItems(true);
     AppServices::GetEventManager()->FireEvent(
         std::make_shared<ProjectLoadedEvent>(mCurrentProject));
@@ -227,7 +233,13 @@ void ProjectManager::SaveProject(const std::string& caption) {
   SaveSubProjects();
 }
 
-void ProjectManager::Autosave() { SaveProject("Autosaving"); }
+void ProjectManager::Autosave() {
+  // No one asked for this save: a failure is told once, and each period tries again.
+  if (mCurrentProject)
+    UserSave::Run(
+        "The project " + ProjectName(), [this] { SaveProject("Autosaving"); },
+        UserSave::Telling::OnceUntilSaved);
+}
 
 void ProjectManager::UnloadProject() {
   ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
@@ -337,4 +349,12 @@ std::vector<fs::path> ProjectManager::ProjectMapFiles() {
 bool ProjectManager::IsReadableProject(const fs::path& file) {
   std::error_code ec;
   return fs::is_regular_file(file, ec) && ProjectQueries::GetProject(file) != nullptr;
+}
+
+void ProjectManager::LinkImages() {
+  Image::SetProjectLink({
+      [] { return Instance()->CurrentProject() != nullptr; },
+      [] { return Instance()->UseFullResolutionImages; },
+      [] { Instance()->FlushProxies(); },
+  });
 }

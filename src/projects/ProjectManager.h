@@ -40,6 +40,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
  public:
   static constexpr int kAutosavePeriodMs = 300'000;
   static constexpr int kThumbLoadPeriodMs = 15;
+  // The share of a tick the thumbnail loader may take before it leaves the rest to the next.
+  static constexpr int kThumbLoadBudgetMs = 4;
 
   // Ordered by insertion: the project's id text and its preview, most recent first.
   using ProjectMapType = std::vector<std::pair<std::string, ProjectPreviewPtr>>;
@@ -52,6 +54,9 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   static std::shared_ptr<ProjectManager> Instance();
   // Tests: drop the instance (its timers stop); the next Instance starts afresh.
   static void ResetInstance();
+  // Lets image records draw on the open project (its proxies, the full-resolution flag of
+  // an export); start-up installs it once.
+  static void LinkImages();
   ~ProjectManager() override;
 
   // ---------------------------------------------------------------- projects
@@ -61,12 +66,14 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // Closes the open project as LoadProject does, then creates, opens and lists a new one
   // under the name without its surrounding blanks (CleanName). False (logged, nothing left
   // behind, the open project untouched) when that name is blank or taken by a listed
-  // project or an existing file; false with no project open when the file cannot be made.
+  // project or an existing file; false with no project open when the file cannot be made
+  // (the user told). False, the open project kept open, when it cannot be saved (told).
   bool AddProject(const std::string& name);
   // The name a project is created under: without leading and trailing spaces and tabs, so
   // "Holiday " and "Holiday" cannot become two projects that look alike.
   static std::string CleanName(const std::string& name);
-  // Opens a listed project; false when its database is not valid (it leaves the list).
+  // Opens a listed project; false when its database is not valid (it leaves the list), or
+  // when the open project cannot be saved first (the user told; it stays open).
   bool LoadProject(const ProjectPtr& project);
   // Writes the open project's row and loaded sub-projects behind "caption: name".
   void SaveProject(const std::string& caption) override;
@@ -103,7 +110,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   void SetCurrentPrint(ProjectItemPtr item);
   // A new stored sub-project with the lowest free "<prefix> n", loaded as current.
   void AddSubProject(GlobalDefs::EnumSubProjects kind);
-  // A fresh, fully loaded object of the row's kind becomes current.
+  // A fresh, fully loaded object of the row's kind becomes current; the album or print it
+  // replaces is saved first, and stays current (the user told) when that fails.
   void LoadSubProject(const ProjectItemPtr& item);
   ProjectItemPtr GetSubProject(GlobalDefs::EnumSubProjects kind, const Guid& id) const;
   ProjectItemPtr GetCurrentProjectItem(const Guid& id) const;
@@ -129,6 +137,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // cannot be read counts as used.
   void DeleteUnusedImages() override;
   void FlushProxies();
+  // The profile embedded in the first image of the project's stored order (the order of
+  // import): the grid's sorts reorder Images, and an export's profile must not follow them.
   QByteArray GetColorProfile();
   ImagePtr GetImage(const Guid& id) const;
   ImageMap GetImageMapByName() const;
@@ -174,9 +184,20 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // Saves and closes the open project before another is opened or created: its undo
   // history is reset and its background saves finished, then the unloading event fires.
   void CloseForSwitch();
+  // CloseForSwitch under the user-save guard; false (told) when the project could not be
+  // stored, and then it stays open. True without an open project.
+  bool SaveForSwitch();
+  // Saves the sub-project another is to replace; false (told) when it could not be stored.
+  static bool SaveBeforeReplacing(const ProjectItemPtr& current);
+  // How a failed save names the sub-project: "The album \"Wedding\"".
+  static std::string SavedWhat(const ProjectItem& item);
   void DropCurrentProject();
   void FireUnloading();
   void OpenImagesAndItems(bool readImages);
+  void ClearImages();
+  // The first image of Images in the order of import (see ImportOrder); an image not yet
+  // stored counts after the stored ones, in the list's order.
+  ImagePtr FirstStoredImage();
   void Autosave();
   void ThumbLoadTimerAction();
   void OnImageImported(const EventObjectPtr& event);

@@ -20,8 +20,10 @@
 #include "persistence/PersistenceManager.h"
 #include "platform/MessageBox.h"
 #include "platform/NoCase.h"
+#include "platform/Timer.h"
 #include "projects/ProjectManager.h"
 #include "shell/App.h"
+#include "shell/UserSave.h"
 
 namespace {
 
@@ -65,6 +67,8 @@ void sortKeepingImportOrder(std::vector<ImagePtr>& images,
 
 void ProjectManager::AddImage(const ImagePtr& image) { Images.push_back(image); }
 
+void ProjectManager::ClearImages() { Images.clear(); }
+
 void ProjectManager::DeleteImage(const Guid& id) {
   auto found = std::find_if(Images.begin(), Images.end(),
                             [&](const ImagePtr& image) { return image && sameId(image->Id, id); });
@@ -91,7 +95,11 @@ bool ProjectManager::ReadUsedImageIds(std::vector<std::string>& ids) const {
 }
 
 void ProjectManager::DeleteUnusedImages() {
-  SaveProject("Saving");
+  // The frames in use are read from the file: unsaved, a frame placed since the last save
+  // would leave its image looking unused.
+  if (mCurrentProject &&
+      !UserSave::Run("The project " + ProjectName(), [this] { SaveProject("Saving"); }))
+    return;
   std::vector<std::string> used;
   std::vector<GuidPtr> unused;
   // When the frames cannot be read every image counts as used: none may go by mistake.
@@ -115,7 +123,24 @@ void ProjectManager::FlushProxies() {
 }
 
 QByteArray ProjectManager::GetColorProfile() {
-  return Images.empty() ? QByteArray() : Images.front()->GetColorProfile();
+  const ImagePtr first = FirstStoredImage();
+  return first ? first->GetColorProfile() : QByteArray();
+}
+
+ImagePtr ProjectManager::FirstStoredImage() {
+  const std::map<Guid, std::int64_t>& order = ImportOrder();
+  ImagePtr first;
+  std::int64_t firstPlace = INT64_MAX;
+  for (const ImagePtr& image : Images) {
+    if (!image) continue;
+    const auto place = image->Id ? order.find(*image->Id) : order.end();
+    const std::int64_t imported = place != order.end() ? place->second : INT64_MAX;
+    if (!first || imported < firstPlace) {
+      first = image;
+      firstPlace = imported;
+    }
+  }
+  return first;
 }
 
 ImagePtr ProjectManager::GetImage(const Guid& id) const {
@@ -179,8 +204,16 @@ void ProjectManager::ThumbLoadTimerAction() {
                              " thumbs now loaded into project.");
     return;
   }
-  if (const ImagePtr& image = Images[mThumbLoadTimerIndex]) image->Thumb();
-  ++mThumbLoadTimerIndex;
+  // As many thumbnails as fit in a few milliseconds of the tick, in list order: the reads
+  // bring in stored bytes only (pixels are decoded when drawn), so a large project's grid
+  // fills in seconds while the rest of the tick stays free for the user.
+  const plat::TimerService& clock = plat::TimerService::Instance();
+  const std::int64_t start = clock.NowMs();
+  do {
+    if (const ImagePtr& image = Images[mThumbLoadTimerIndex]) image->PreloadThumb();
+    ++mThumbLoadTimerIndex;
+  } while (static_cast<size_t>(mThumbLoadTimerIndex) < Images.size() &&
+           clock.NowMs() - start < kThumbLoadBudgetMs);
 }
 
 void ProjectManager::OnImageImported(const EventObjectPtr& event) {

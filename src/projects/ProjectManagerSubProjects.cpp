@@ -14,6 +14,7 @@
 #include "projects/ProjectManager.h"
 #include "projects/SubProjectFactory.h"
 #include "shell/ModuleManager.h"
+#include "shell/UserSave.h"
 
 using Kind = GlobalDefs::EnumSubProjects;
 
@@ -136,7 +137,8 @@ void ProjectManager::AddSubProject(Kind kind) {
   }
   item->Name = name;
   item->Description = "Short Description";
-  item->Save(false);
+  // Unsaved, the new item is still worked on in memory and stored with the next save.
+  UserSave::Run(SavedWhat(*item), [&item] { item->Save(false); });
   rows.push_back(item);
   UpdateProjectMap(mCurrentProject);
   LoadSubProject(item);
@@ -145,14 +147,15 @@ void ProjectManager::AddSubProject(Kind kind) {
 void ProjectManager::LoadSubProject(const ProjectItemPtr& item) {
   if (!item) return;
   switch (item->ItemType) {
+    // The item it replaces stays when it cannot be stored: dropped, its changes would be lost.
     case Kind::Album:
-      if (mCurrentAlbum) mCurrentAlbum->Save(false);
+      if (!SaveBeforeReplacing(mCurrentAlbum)) return;
       SetCurrentAlbum(LoadedCopy(item));
       break;
     case Kind::Collage: SetCurrentCollage(LoadedCopy(item)); break;
     case Kind::Branding: SetCurrentStampra(LoadedCopy(item)); break;
     case Kind::CanvasPrint:
-      if (mCurrentPrint) mCurrentPrint->Save(false);
+      if (!SaveBeforeReplacing(mCurrentPrint)) return;
       SetCurrentPrint(LoadedCopy(item));
       break;
   }
@@ -217,10 +220,25 @@ void ProjectManager::DuplicateSubProject(const ProjectItemPtr& item) {
     renameCopiedLooks(*source, *copy);
     for (const ProjectItemDataPtr& entry : copy->ItemData)
       if (entry) entry->ItemId = copy->Id;
-    copy->Save(false);
+    if (!UserSave::Run(SavedWhat(*copy), [&copy] { copy->Save(false); })) return;
     mSubProjectMap[static_cast<std::int32_t>(Kind::Album)].push_back(copy);
   }
   UpdateProjectMap(mCurrentProject);
+}
+
+bool ProjectManager::SaveBeforeReplacing(const ProjectItemPtr& current) {
+  return !current || UserSave::Run(SavedWhat(*current), [&current] { current->Save(false); });
+}
+
+std::string ProjectManager::SavedWhat(const ProjectItem& item) {
+  const char* kind = "item";
+  switch (item.ItemType) {
+    case Kind::Album: kind = "album"; break;
+    case Kind::Collage: kind = "collage"; break;
+    case Kind::Branding: kind = "branded images"; break;
+    case Kind::CanvasPrint: kind = "gallery print"; break;
+  }
+  return std::string("The ") + kind + " \"" + item.Name + "\"";
 }
 
 void ProjectManager::SaveSubProjects() {
@@ -271,5 +289,6 @@ void ProjectManager::SaveCurrentItem(const std::shared_ptr<void>& item) {
   for (const ProjectItemPtr& current :
        {mCurrentAlbum, mCurrentCollage, mCurrentStampra, mCurrentPrint})
     // The same object whatever type the panel holds it as: the same owner.
-    if (current && !current.owner_before(item) && !item.owner_before(current)) current->Save(false);
+    if (current && !current.owner_before(item) && !item.owner_before(current))
+      UserSave::Run(SavedWhat(*current), [&current] { current->Save(false); });
 }

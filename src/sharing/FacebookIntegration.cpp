@@ -86,7 +86,11 @@ void FacebookIntegration::PrepareShare() {
     plat::MessageBox::Alert(OfflineMessage());
     return;
   }
+  std::erase_if(mShares, [](const SocialOpsWorkerPtr& share) {
+    return !share->IsRunning() && share->PendingNotices() == 0;
+  });
   auto worker = std::make_shared<SocialOpsWorker>();
+  mShares.push_back(worker);
   auto facebook = std::make_shared<UsersFacebook>(AccountSession::UserId(),
                                                   std::make_shared<FacebookRestDataAccess>());
   facebook->ConstrainImage = ConstrainImage;

@@ -15,8 +15,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/GetImageDelegate.h"
+#include "sharing/SocialOpsWorker.h"
 #include "shell/IShareIntegration.h"
 #include "toolkit/FlatUIImageButton.h"
 #include "toolkit/KorvoPopup.h"
@@ -58,4 +60,7 @@ class FacebookIntegration final : public IShareIntegration,
   void PrepareShare();
 
   FlatUIImageButtonPtr mShareButton;  // the button the view shows
+  // The shares' workers: a post outlives its popup, and a task lives only while its owner
+  // holds it. One that has raised all its notices (or never started) goes at the next share.
+  std::vector<SocialOpsWorkerPtr> mShares;
 };

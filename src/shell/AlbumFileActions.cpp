@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "foundation/FileNames.h"
 #include "foundation/KorvoFileTypes.h"
 #include "foundation/SafeCopy.h"
 #include "platform/Dialogs.h"
@@ -67,7 +68,7 @@ std::string AlbumFileActions::CopyMessage(const CopyResult& result, const std::s
 void AlbumFileActions::ExportImagesInAlbum() {
   auto& projects = IProjectManager::Instance();
   if (!projects.HasAlbum()) return;
-  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::Pictures());
+  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::PicturesOrHome());
   if (!folder) return;
   const auto paths = projects.AlbumImageStats("FolderPath");
   if (paths.empty()) {
@@ -96,7 +97,8 @@ std::string AlbumFileActions::ListText(const std::vector<std::string>& fileNames
 void AlbumFileActions::ExportListOfImagesInAlbum() {
   auto& projects = IProjectManager::Instance();
   if (!projects.HasProject() || !projects.HasAlbum()) return;
-  const std::string defaultName = projects.ProjectName() + " - " + projects.AlbumName() + ".csv";
+  const std::string defaultName = FileNames::FromTyped(
+      projects.ProjectName() + " - " + projects.AlbumName(), ".csv", "Images");
   auto file = plat::Dialogs::Instance().SaveFile("", filterOf(KorvoFileTypes::Csv()), defaultName,
                                                  plat::SpecialFolders::Documents());
   if (!file) return;

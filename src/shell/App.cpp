@@ -2,6 +2,7 @@
 
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
+#include "database/ProjectFiles.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppData.h"
 #include "foundation/AppServices.h"
@@ -27,6 +28,7 @@
 #include "shell/MenuEnabler.h"
 #include "shell/Pictures.h"
 #include "shell/SettingsReset.h"
+#include "shell/UserSave.h"
 #include "toolkit/ToolkitPictures.h"
 
 #ifndef KORVO_VERSION
@@ -174,6 +176,8 @@ void App::FinishOpen() {
   mDatabaseStart.Finish();
   Debug::Print(DatabaseManager::Instance()->IsInitialized() ? "Databases Active and Healthy"
                                                             : "Databases Are Not Initialized");
+  ProjectFiles::RemoveInterruptedCreations(DatabaseManager::Instance()->ProjectDataFolder(),
+                                           mStartedAt);
   UserPrefs->EditAppPath =
       SettingsManager::Instance()->GetPreference(SettingsManager::kEditorPath).ToText();
   StartSyncWhenOnline();
@@ -262,8 +266,11 @@ void App::Quit(int exitCode) {
 
 void App::ShutDown() {
   if (mShutDown) return;
+  if (!Crashed && !UserSave::SaveProject("Saving") &&
+      plat::MessageBox::Instance().ShowAction(kQuitUnsavedQuestion, kQuitAnyway) !=
+          plat::MessageBox::Answer::Ok)
+    return;  // the user stays, to free space and save again
   mShutDown = true;
-  if (!Crashed) IProjectManager::Instance().SaveProject("Saving");
   Debug::Info("MainFrame", kShutDownLine);
   Quit(0);
 }

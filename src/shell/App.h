@@ -36,6 +36,9 @@ class App {
       "Korvo Vovovoda is already running.  Only one application instance can run at a time.  "
       "Exiting...";
   static constexpr const char* kShutDownLine = "Korvo Vovovoda has shut down";
+  static constexpr const char* kQuitUnsavedQuestion =
+      "Quit anyway? The changes that could not be saved will be lost.";
+  static constexpr const char* kQuitAnyway = "Quit";  // its confirming button
 
   // The whole program: the platform's application object, the start-up sequence, the
   // event loop and the shut-down. Gives the exit code.
@@ -66,7 +69,8 @@ class App {
   // The Open step in two halves, for a start that builds the window while the databases
   // open: the single instance, the start-up line, the image watcher, the databases' start
   // on a worker and the updater (false when the program is to end: a second instance);
-  // then the wait for the databases, the editor path and the catalogue sync.
+  // then the wait for the databases, the removal of creation leftovers in the projects
+  // folder, the editor path and the catalogue sync.
   bool BeginOpen();
   void FinishOpen();
   // Builds, maximises and shows the main window.
@@ -90,7 +94,8 @@ class App {
   // raises enters it a second time, which only releases the mutex, and the program quits.
   bool ReportUncaught(std::exception_ptr exception);
   // Saves the open project (unless crashed), logs the shut-down line and quits; runs once,
-  // however many ways (Quit, closing the window) ask for it.
+  // however many ways (Quit, closing the window) ask for it. When the save fails the user
+  // is told and asked kQuitUnsavedQuestion; without a yes the application keeps running.
   void ShutDown();
   // Asks the event loop to end; before the loop runs, keeps it from starting.
   void Quit(int exitCode);
@@ -144,6 +149,8 @@ class App {
   std::filesystem::path mAppDataFolder;  // cached application-data folder
   bool mQuitRequested = false;           // Quit was asked for
   bool mShutDown = false;                // ShutDown ran
+  // When this process began, as file times count: older creation leftovers are removed.
+  const std::filesystem::file_time_type mStartedAt = std::filesystem::file_time_type::clock::now();
   // False once the object is gone; read by the menu handlers.
   std::shared_ptr<std::atomic<bool>> mAlive;
   CatalogueSyncStart mSyncStart;  // the health check before each catalogue sync

@@ -33,7 +33,7 @@ bool changed(const fs::path& file, const IProjectManager::ImageRecord& image) {
 }  // namespace
 
 void ImageLibraryActions::AddImages(GlobalDefs::EnumImportBehaviorType behaviour) {
-  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::Pictures());
+  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::PicturesOrHome());
   if (!folder) return;
   IImageImporter::Run({*folder}, behaviour, ImportMatching::ByPath);
 }
@@ -59,7 +59,7 @@ std::vector<fs::path> ImageLibraryActions::ChangedFiles(
 }
 
 void ImageLibraryActions::ReSyncImages() {
-  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::Pictures());
+  auto folder = plat::Dialogs::Instance().SelectFolder("", plat::SpecialFolders::PicturesOrHome());
   if (!folder) return;
   auto& projects = IProjectManager::Instance();
   const auto files = ChangedFiles(*folder, projects.GetImagesByName());

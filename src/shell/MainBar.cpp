@@ -157,6 +157,11 @@ void MainBar::DrawSubMenu() {
   }
 }
 
+void MainBar::HandleResized() {
+  FlatUIObject::HandleResized();
+  if (SubBg && SubBg->Visible()) SubBg->SetHeight(std::max(0, Height() - SubBg->Top()));
+}
+
 void MainBar::CloseSubMenu() {
   for (const auto& button : SubMenuList) button->Close();
   SubMenuList.clear();

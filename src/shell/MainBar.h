@@ -88,6 +88,8 @@ class MainBar : public FlatUIObject, public HitAreaHost {
 
  protected:
   void HandleOpen() override;
+  // The sub-menu strip reaches the bar's bottom whatever height the window takes later.
+  void HandleResized() override;
 
  private:
   void Constructor();

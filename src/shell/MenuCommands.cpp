@@ -17,6 +17,7 @@
 #include "shell/MainBar.h"
 #include "shell/MainFrame.h"
 #include "shell/ProjectFileActions.h"
+#include "shell/UserSave.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void addAndUpdateImages() {
   ImageLibraryActions::AddImages(GlobalDefs::EnumImportBehaviorType::AddNewAndUpdate);
 }
 void deleteUnusedImages() { IProjectManager::Instance().DeleteUnusedImages(); }
-void saveProject() { IProjectManager::Instance().SaveProject("Saving"); }
+void saveProject() { UserSave::SaveProject("Saving"); }
 void duplicateDropZone() {
   if (auto* designer = albumDesigner()) designer->DuplicateDropZone();
 }

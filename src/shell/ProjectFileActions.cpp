@@ -1,6 +1,7 @@
 #include "shell/ProjectFileActions.h"
 
 #include "database/DatabaseManager.h"
+#include "foundation/FileNames.h"
 #include "foundation/KorvoFileTypes.h"
 #include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
@@ -10,6 +11,7 @@
 #include "platform/SpecialFolders.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
+#include "shell/UserSave.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +35,12 @@ bool ProjectFileActions::SameName(const fs::path& a, const fs::path& b) {
 void ProjectFileActions::ExportProject() {
   auto& projects = IProjectManager::Instance();
   if (!projects.HasProject()) return;
-  projects.SaveProject("Saving");
+  // An export of the file as it was stored would leave out what could not be saved.
+  if (!UserSave::SaveProject("Saving")) return;
   // The open project's own file: the name on disk may differ from the project's name.
   const fs::path source = projects.ProjectDbFile();
-  const std::string name = projects.ProjectName() + KorvoFileTypes::kProjectExtension;
+  const std::string name =
+      FileNames::FromTyped(projects.ProjectName(), KorvoFileTypes::kProjectExtension, "Untitled");
   auto target =
       plat::Dialogs::Instance().SaveFile("", ksdFilter(), name, plat::SpecialFolders::Documents());
   if (!target) return;

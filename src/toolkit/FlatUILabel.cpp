@@ -39,6 +39,32 @@ std::vector<std::string> splitAt(const std::string& text, const std::string& sep
   return parts;
 }
 
+constexpr const char* kEllipsis = "\u2026";
+
+// A text fits when its width, rounded down as the label sizes itself, is not wider.
+bool fits(const plat::Graphics& g, const std::string& text, int width) {
+  return int(g.StringWidth(text)) <= width;
+}
+
+// The start of a UTF-8 letter never is a continuation byte.
+size_t previousLetter(const std::string& text, size_t end) {
+  size_t at = end - 1;
+  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+// The longest start of the line that fits with the ellipsis after it, cut at a letter.
+std::string elide(const plat::Graphics& g, const std::string& line, int width) {
+  size_t end = line.size();
+  while (end > 0) {
+    end = previousLetter(line, end);
+    std::string head = line.substr(0, end);
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    if (fits(g, head + kEllipsis, width)) return head + kEllipsis;
+  }
+  return fits(g, kEllipsis, width) ? kEllipsis : std::string();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -59,16 +85,42 @@ void FlatUILabel::SetText(const std::string& text) {
   mText = normalised;
   mCache.reset();
   RecalculateSize();
+  UpdateElisionToolTip();
 }
 
 void FlatUILabel::SetFont(const std::string& font) {
   mFont = font;
   RecalculateSize();
+  UpdateElisionToolTip();
 }
 
 void FlatUILabel::SetFontSize(double size) {
   mFontSize = size;
   RecalculateSize();
+  UpdateElisionToolTip();
+}
+
+bool FlatUILabel::Elided() const {
+  if (Multiline) return false;
+  plat::Graphics probe;
+  ApplyFont(probe);
+  return !fits(probe, SingleLineText::Flatten(mText), Width());
+}
+
+void FlatUILabel::UpdateElisionToolTip() {
+  const bool elided = Elided();
+  if (elided && (ToolTip.empty() || mElisionToolTip)) {
+    ToolTip = SingleLineText::Flatten(mText);
+    mElisionToolTip = true;
+  } else if (!elided && mElisionToolTip) {
+    ToolTip.clear();
+    mElisionToolTip = false;
+  }
+}
+
+void FlatUILabel::HandleResized() {
+  FlatUIObject::HandleResized();
+  UpdateElisionToolTip();
 }
 
 void FlatUILabel::SetHoverColor(plat::Color color) {
@@ -145,10 +197,12 @@ plat::PicturePtr FlatUILabel::BuildCache(const CacheKey& key) const {
     mg.SetForeColor(kMaskInk);
     const int lineHeight = int(mg.TextHeight());
     const int ascent = int(mg.TextAscent());
-    const std::vector<std::string> lines =
+    std::vector<std::string> lines =
         // The drawing call would start a new line at every line end.
         key.multiline ? SplitIntoLines(mg, key.text)
                       : std::vector<std::string>{SingleLineText::Flatten(key.text)};
+    if (!key.multiline && !fits(mg, lines.front(), key.width))
+      lines.front() = elide(mg, lines.front(), key.width);
     const int count = int(lines.size());
 
     int firstBaseline;

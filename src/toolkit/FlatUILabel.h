@@ -9,6 +9,10 @@
 // ink; every other paint only draws that picture. The cache is rebuilt when anything baked
 // into it (text, colour, alignment, wrapping, font, size, box) has changed.
 //
+// A single-line label narrower than its text draws as much of it as fits, cut at a letter
+// and ended by an ellipsis, and shows the whole text as its tooltip while it is cut (a
+// tooltip the owner set is kept).
+//
 // A plain label takes no presses: they go on to the widgets beneath it, so a click on a
 // button's caption presses the button. Main thread only.
 
@@ -48,6 +52,9 @@ class FlatUILabel : public FlatUIObject {
   // Setting it once makes the label follow the pointer from then on; nothing is redrawn.
   void SetHoverColor(plat::Color color);
 
+  // Whether a single-line label is too narrow for its text and draws it cut short.
+  bool Elided() const;
+
   // ---- wrapping
   // The lines into which text wraps at the label's current Width, measured with g's font:
   // greedy at single spaces, words never broken, every paragraph at least one line.
@@ -61,6 +68,7 @@ class FlatUILabel : public FlatUIObject {
   void HandleMouseEnter(int x, int y) override;
   void HandleMouseExit() override;
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
+  void HandleResized() override;
 
  private:
   // Everything the cached picture depends on.
@@ -80,6 +88,8 @@ class FlatUILabel : public FlatUIObject {
   // Drops the cache and requests a repaint of the label.
   void InvalidateCache();
   void RecalculateSize();
+  // Shows the whole text as the tooltip while it is cut, and takes that tooltip back after.
+  void UpdateElisionToolTip();
   // The font and size of the label applied to g (the font only when installed).
   void ApplyFont(plat::Graphics& g) const;
   CacheKey CurrentKey() const;
@@ -93,6 +103,7 @@ class FlatUILabel : public FlatUIObject {
   bool mHovering = false;   // the pointer is over the label (tracked with a hover colour)
   plat::PicturePtr mCache;  // the drawn text at the label's size; null: build on paint
   CacheKey mCacheKey;       // what mCache was built from
+  bool mElisionToolTip = false;  // ToolTip holds the whole text because the label cut it
 };
 
 using FlatUILabelPtr = std::shared_ptr<FlatUILabel>;

@@ -16,6 +16,7 @@
 #include "canvas/CanvasTextControl.h"
 #include "canvas/ImageFrameControl.h"
 #include "canvas/MiniMenuSlider.h"
+#include "common/QtWindowOver.h"
 #include "pages/CanvasText.h"
 #include "pages/PageItemControls.h"
 #include "platform/Keys.h"
@@ -478,6 +479,35 @@ TEST_F(AlbumKeysTest, KeysTypedIntoTheTextEntryAreTheTextsNotTheDesigners) {
   EXPECT_EQ(before + "Alps 2026", text->Text);
   EXPECT_EQ(points + 1, UndoPoints());
   PageItemControls::Instance() = PageItemControls{};
+}
+
+// ---------------------------------------------------------------- Ctrl and Meta digits
+
+TEST_F(AlbumKeysTest, CtrlAndMetaDigitsTypedInTheWindowSetZoomAndOpacity) {
+  // The digits as X11 sends them with Ctrl held: Ctrl+2 to Ctrl+8 carry control
+  // characters (none, Escape, the arrow codes, Delete), Meta leaves the digit as it is.
+  testsupport::QtWindowOver window(mSurface, mHost);
+  struct Case {
+    int qtKey;
+    const char* ctrlText;
+    double value;
+  } cases[] = {{Qt::Key_1, "1", 0.1},    {Qt::Key_2, "", 0.2},     {Qt::Key_3, "\x1B", 0.3},
+               {Qt::Key_4, "\x1C", 0.4}, {Qt::Key_5, "\x1D", 0.5}, {Qt::Key_6, "\x1E", 0.6},
+               {Qt::Key_7, "\x1F", 0.7}, {Qt::Key_8, "\x7F", 0.8}, {Qt::Key_9, "9", 0.9},
+               {Qt::Key_0, "0", 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.qtKey);
+    Prepare(Mode::Designer, Pick::Frame);
+    Advance(1000);
+    EXPECT_TRUE(window.Press(c.qtKey, Qt::ControlModifier, c.ctrlText));
+    EXPECT_DOUBLE_EQ(mFrame->Scale, c.value == 1.0 ? 1.0 : 1.0 + c.value);
+    Prepare(Mode::Designer, Pick::Zone);
+    Advance(1000);
+    const std::string digit(1, char(c.qtKey));
+    EXPECT_TRUE(window.Press(c.qtKey, Qt::MetaModifier, digit));
+    EXPECT_DOUBLE_EQ(mZone->Opacity, c.value);
+    EXPECT_TRUE(Read().ZoneStillOnPage);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTable, ::testing::ValuesIn(kCases), [](const auto& info) {

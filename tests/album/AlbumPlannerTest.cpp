@@ -1,12 +1,18 @@
+#include <QMimeData>
+#include <QUrl>
 #include <algorithm>
 #include <vector>
 
 #include "AlbumPlannerFixture.h"
 #include "canvas/PrivateDrag.h"
+#include "common/QtWindowOver.h"
+#include "common/TestSupport.h"
 #include "foundation/EventCode.h"
 #include "foundation/Theme.h"
+#include "platform/ModalDialogFake.h"
 #include "projects/History.h"
 #include "projects/ProjectManager.h"
+#include "shell/MainFrame.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
@@ -225,6 +231,34 @@ TEST_F(AlbumPlannerFixture, DragsOverTheTilesAreAnsweredWhereADropWouldBeTaken) 
   EXPECT_EQ(over(2, foreign), std::make_pair(false, false));
 }
 
+TEST_F(AlbumPlannerFixture, PhotographsFromAFileManagerAreImportedOnTheBlankTileOnly) {
+  MakeAlbum("D");
+  OpenPlanner();
+  int importsShown = 0;
+  plat::ModalDialogFake::Install([&importsShown](plat::ModalDialogFake&) { ++importsShown; });
+  testsupport::QtWindowOver window(surface, host);
+  const auto folder = testsupport::FreshFolder("card");
+  QMimeData photos;
+  photos.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "a.jpg").string())),
+                  QUrl::fromLocalFile(QString::fromStdString((folder / "b.jpg").string()))});
+  auto centre = [this](size_t tile) {
+    auto target = Tile(tile);
+    return QPoint(target->AbsoluteLeft() + target->Width() / 2,
+                  target->AbsoluteTop() + target->Height() / 2);
+  };
+  EXPECT_FALSE(window.DragAndDrop(photos, centre(0)));  // a spread's tile
+  EXPECT_EQ(importsShown, 0);
+  EXPECT_TRUE(window.DragAndDrop(photos, centre(1)));  // the blank tile
+  EXPECT_EQ(importsShown, 1);
+  // The files went to the project's images, not onto a page.
+  EXPECT_EQ(AlbumKinds(), "D");
+  EXPECT_EQ(TileKinds(), "D_");
+  plat::ModalDialogFake::Uninstall();
+  // The import window was shown over the main window, made for it: it must not outlive the
+  // application object.
+  MainFrame::ResetInstance();
+}
+
 // A drag that hovers over a filled tile on its way to another one highlights the zone under
 // it; the highlight goes when the drag moves on, and never becomes part of the thumbnail.
 TEST_F(AlbumPlannerFixture, AHoverHighlightIsNeverKeptInTheThumbnail) {
@@ -335,6 +369,27 @@ TEST_F(AlbumPlannerFixture, DoubleClickingTheTrailingSingleReportsItsTileIndex) 
   planner->OnPageDoubleClicked.Bind([&clicked](int index) { clicked.push_back(index); });
   Tile(3)->Canvas->OnDoubleClick.Raise(1, 1);
   EXPECT_EQ(clicked, std::vector<int>{3});
+}
+
+TEST_F(AlbumPlannerFixture, DoubleClickOnEitherHalfOfASingleTileOpensItsPage) {
+  MakeAlbum("SDS");
+  OpenPlanner();
+  std::vector<int> clicked;
+  planner->OnPageDoubleClicked.Bind([&clicked](int index) { clicked.push_back(index); });
+  const auto tile = Tile(3);
+  const auto& canvas = tile->Canvas;
+  ASSERT_LT(canvas->Width(), tile->Width() / 2 + 2);
+  const int pageX = canvas->AbsoluteLeft() + canvas->Width() / 2;
+  // The empty half lies on the side the page leaves free.
+  const int emptyX = canvas->Left() > 0 ? tile->AbsoluteLeft() + canvas->Left() / 2
+                                        : canvas->AbsoluteLeft() + canvas->Width() + 20;
+  const int y = tile->AbsoluteTop() + tile->Height() / 2;
+  for (int x : {pageX, emptyX}) {
+    surface.MouseDown(x, y);
+    surface.MouseUp(x, y);
+    surface.DoubleClick(x, y);
+  }
+  EXPECT_EQ(clicked, (std::vector<int>{3, 3}));
 }
 
 // ---------------------------------------------------------------- the layout picker

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "PGFormFixture.h"
 #include "album/AlbumPage.h"
 #include "album/PGSettingsPanel.h"
@@ -230,9 +231,37 @@ TEST_F(PGSettingsPanelTest, OkWritesOnlyTheItemDataAndHasThePagesDrawnAnew) {
 TEST_F(PGSettingsPanelTest, ARowThatCannotBeStoredLeavesNoSettingWritten) {
   for (const char* name : kSettings) mAlbum->SetItemData(name, std::int32_t{1});
   // No column can hold an object: the save of this row fails after the seven before it.
-  mAlbum->ItemData.push_back(
-      ProjectItemData::Create(mAlbum->Id, "Broken", Variant(IntrospectablePtr(mAlbum))));
+  // A page of its own, not the album: the album inside its own data would never be freed.
+  mAlbum->ItemData.push_back(ProjectItemData::Create(
+      mAlbum->Id, "Broken", Variant(IntrospectablePtr(AlbumPage::Create(mAlbum->Id)))));
   auto panel = ShowAlone(PGSettingsPanel::Create());
-  EXPECT_ANY_THROW(Click(panel->OkButton()));
+  Click(panel->OkButton());
   EXPECT_THAT(StoredSettings(), IsEmpty());
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_THAT(mBoxes->Texts()[0],
+              ::testing::StartsWith("The album settings could not be saved: it could not be "
+                                    "written to the disk."));
+  EXPECT_TRUE(IsOpen(*panel));
+}
+
+TEST_F(PGSettingsPanelTest, OkOnAFullDiskTellsTheUserAndKeepsTheValuesUntilASaveWorks) {
+  auto panel = OpenSettings(Size(10, 5));
+  Enter(panel->PageBufferField(), "2");
+  {
+    FullDisk full;
+    Click(panel->OkButton());
+  }
+  // Told, not crashed: the panel stays with the values, the album uses them, none is stored.
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_THAT(mBoxes->Texts()[0],
+              ::testing::StartsWith("The album settings could not be saved: the disk is full."));
+  EXPECT_EQ(mBoxes->ShownBoxes()[0].icon, plat::MessageBox::Icon::Warning);
+  EXPECT_TRUE(IsOpen(*panel));
+  EXPECT_EQ(mAlbum->PageBuffer(), 600);
+  EXPECT_THAT(StoredSettings(), IsEmpty());
+
+  Click(panel->OkButton());
+  EXPECT_FALSE(IsOpen(*panel));
+  EXPECT_EQ(StoredAlbum()->PageBuffer(), 600);
+  EXPECT_EQ(mBoxes->Texts().size(), 1u);
 }

@@ -4,6 +4,9 @@
 // revert, choosing a style in either mode, the look tools, pinning and the shared picture;
 // and the style events reaching only the module view activated last.
 
+#include <gmock/gmock.h>
+
+#include "FullDisk.h"
 #include "ImageStampraViewTestSupport.h"
 #include "branding/SMLogoBox.h"
 #include "branding/SMLogoOverlay.h"
@@ -437,6 +440,22 @@ TEST_F(ApplyTest, PinningStoresAPinnedStyleAndStaysInTheDesigner) {
   EXPECT_EQ(mRecorder->Seen.back(), "PinStyleEvent");
   EXPECT_EQ(mRecorder->LastPanel(), "SMOpenStylesPanel");
   EXPECT_TRUE(History::Instance().Snapshots().empty());
+}
+
+TEST_F(ApplyTest, APinOntoAFullDiskIsToldAndOffersNoStyle) {
+  Design(0, {});
+  const auto pinned = StylesNamed("(Pinned Stampra Style)");
+  const size_t heard = mRecorder->Seen.size();
+  {
+    FullDisk full;
+    EXPECT_NO_THROW(PinStyle());
+  }
+  EXPECT_TRUE(Designing());
+  EXPECT_EQ(StylesNamed("(Pinned Stampra Style)"), pinned);
+  EXPECT_EQ(mRecorder->Seen.size(), heard) << "no styles panel for a style not saved";
+  ASSERT_EQ(mFakes.boxes->Texts().size(), 1u);
+  EXPECT_THAT(mFakes.boxes->Texts()[0],
+              ::testing::StartsWith("The style could not be saved: the disk is full."));
 }
 
 // ---------------------------------------------------------------- sharing

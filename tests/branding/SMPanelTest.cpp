@@ -3,6 +3,7 @@
 // the bar opening another panel) with what each stores, the project map and the bar's
 // buttons afterwards.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "branding/SMPanel.h"
 #include "common/NamePanelFixture.h"
+#include "platform/MessageBoxFake.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIPushButton.h"
 
@@ -100,6 +103,23 @@ TEST_F(SMPanelTest, OnlyCancelDiscardsATypedNameAndNoButtonStaysHighlighted) {
 
     ExpectClosed(*panel, c.stored, c.mapRebuilt, entry, c.openPanel);
   }
+}
+
+TEST_F(SMPanelTest, ANameSavedOntoAFullDiskIsToldAndKeptInMemory) {
+  auto panel = OpenPanel();
+  ASSERT_TRUE(panel);
+  Retype(*panel, "Beach Day");
+  {
+    FullDisk full;
+    EXPECT_NO_THROW(Click(panel->SaveButton()));
+  }
+  auto& boxes = dynamic_cast<plat::MessageBoxFake&>(plat::MessageBox::Instance());
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_THAT(boxes.Texts()[0],
+              ::testing::StartsWith("The name Beach Day could not be saved: the disk is full."));
+  EXPECT_EQ(panel->Parent(), nullptr);
+  EXPECT_EQ(StoredName(), std::vector<std::string>{"Wedding"});
+  EXPECT_EQ(mItem->Name, "Beach Day");
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 // A style tile: what it renders and when, what a press chooses, renaming and pinning a
 // personal style in place, and deleting from the contextual menu.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "StylesBrowserTestSupport.h"
 #include "branding/StylePreview.h"
 #include "branding/StyleSelectedEvent.h"
 #include "pages/DrawFixture.h"
+#include "platform/MessageBoxFake.h"
 #include "shell/BusListener.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUIImageButton.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUITextField.h"
@@ -131,6 +135,30 @@ TEST_F(StylePreviewTest, EveryKeystrokeStoresTheNameWithoutRenderingAgain) {
   EXPECT_TRUE(mChoices->heard.empty());
   Paint();
   EXPECT_EQ(rendered, tile->CachedView());
+}
+
+TEST_F(StylePreviewTest, ANameTypedOntoAFullDiskIsToldOnceAndStoredWhenTheDiskTakesIt) {
+  auto boxes = std::make_shared<plat::MessageBoxFake>();
+  plat::MessageBox::SetInstance(boxes);
+  StampraLookPtr look = StoreLook("", false);
+  auto tile = Tile(look, true);
+  Press(*tile->NameField(), 20, 10);
+  tile->NameField()->SelectAll();
+  {
+    FullDisk full;
+    mSurface.KeyDown("K");
+    mSurface.KeyDown("o");
+  }
+  EXPECT_EQ("", StoredName(*look));
+  EXPECT_EQ("Ko", look->Name);
+  ASSERT_EQ(boxes->Texts().size(), 1u) << "one message, not one per key";
+  EXPECT_THAT(boxes->Texts()[0],
+              ::testing::StartsWith("The look's name could not be saved: the disk is full."));
+  mSurface.KeyDown("a");
+  EXPECT_EQ("Koa", StoredName(*look));
+  EXPECT_EQ(boxes->Texts().size(), 1u);
+  plat::MessageBox::SetInstance(nullptr);
+  UserSave::Reset();
 }
 
 TEST_F(StylePreviewTest, ThePinTogglesAndStoresTheFlagWithoutChoosingTheStyle) {

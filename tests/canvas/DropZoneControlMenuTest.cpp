@@ -16,6 +16,7 @@
 #include "CanvasTestSupport.h"
 #include "ManualHistory.h"
 #include "canvas/DropZoneControl.h"
+#include "canvas/ImageFrameControl.h"
 #include "canvas/MiniMenu.h"
 #include "canvas/MiniMenuButton.h"
 #include "canvas/SubMenuButton.h"
@@ -173,6 +174,36 @@ TEST(ZoneRatioList, IsCentredUnderThePressedButtonWithinTheBar) {
     EXPECT_EQ(c.left, control->DropDown()->Left()) << c.buttonCentre;
     EXPECT_EQ(31, control->DropDown()->Top());
   }
+}
+
+TEST_F(ZoneMenu, TheZonesDropDownClosesWhenTheFrameOpensOneAndTheOtherWayRound) {
+  PageItemControls::Instance().mForFrame = [](const ImageFramePtr& frame) {
+    return ImageFrameControl::Create(frame);
+  };
+  mCanvas->SetSelectedImage(Z->ImageFrames.front());
+  auto frame = mCanvas->ImageControls();
+  ASSERT_TRUE(frame && Control());
+  const auto frameButton = [&](int index) -> const FlatUIObject& {
+    return *frame->Menu->Children.at(static_cast<size_t>(index));
+  };
+  constexpr int kFrameFilter = 1, kFrameSliders = 3;
+  // The style and layout panel, then the frame's sliders.
+  Click(Button(kEdit));
+  ASSERT_TRUE(List());
+  Click(frameButton(kFrameSliders));
+  EXPECT_TRUE(frame->SlidersMenu()->Visible());
+  EXPECT_FALSE(List());
+  // The zone's panel again hides the sliders; the frame's colour filters close the panel.
+  Click(Button(kEdit));
+  ASSERT_TRUE(List());
+  EXPECT_FALSE(frame->SlidersMenu()->Visible());
+  Click(frameButton(kFrameFilter));
+  EXPECT_TRUE(frame->DropDown());
+  EXPECT_FALSE(List());
+  Click(Button(kRatio));
+  EXPECT_TRUE(List());
+  EXPECT_FALSE(frame->DropDown());
+  mCanvas->SetSelectedImage(nullptr);
 }
 
 TEST_F(ZoneMenu, ChoosingTheRatioInForceKeepsTheListOpenAndAnotherIsOneUndoStep) {

@@ -4,6 +4,7 @@
 // doing nothing once no collage page is on the canvas.
 
 #include "ColvaneViewTestSupport.h"
+#include "FullDisk.h"
 #include "branding/ImageStampraView.h"
 #include "branding/SMLogoOverlay.h"
 #include "branding/Stampra.h"
@@ -159,6 +160,22 @@ TEST_F(ColvaneCommands, PinningStoresANamedPinnedCopyAndLeavesTheCollage) {
   EXPECT_EQ(Look(), look);
   EXPECT_EQ(look->Name, name);
   EXPECT_EQ(Points(), 0u);
+}
+
+TEST_F(ColvaneCommands, APinOntoAFullDiskIsToldAndOpensNoStyles) {
+  AddZone(Photos(2));
+  Activate();
+  mBus->Seen.clear();
+  const size_t styles = SettingsManager::Instance()->GetCustomLooks().size();
+  {
+    FullDisk full;
+    EXPECT_NO_THROW(Press(1));
+  }
+  EXPECT_EQ(SettingsManager::Instance()->GetCustomLooks().size(), styles);
+  EXPECT_TRUE(mBus->Seen.empty());
+  ASSERT_EQ(mFakes.boxes->Texts().size(), 1u);
+  EXPECT_EQ(mFakes.boxes->Texts()[0].rfind("The style could not be saved: the disk is full.", 0),
+            0u);
 }
 
 TEST_F(ColvaneCommands, PinningAnUnchangedLookAgainKeepsOneStoredStyle) {

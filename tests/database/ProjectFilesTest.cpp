@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "DatabaseTestSupport.h"
@@ -130,6 +132,45 @@ TEST(ProjectFileNames, LongNamesAreCutWithoutSharingAFile) {
   const size_t tag = cut.find('~');
   ASSERT_NE(tag, std::string::npos);
   EXPECT_EQ(tag % 2, 0u) << cut;
+}
+
+// An empty file, as a creation killed before its first write leaves it.
+void Touch(const fs::path& file) { std::ofstream(file, std::ios::binary).flush(); }
+
+TEST(ProjectFileLeftovers, OnlyAnInterruptedCreationsFilesFromBeforeTheStartGo) {
+  const fs::path folder = testsupport::FreshFolder("leftovers");
+  const char* kept[] = {
+      "Trip.ksd",               // a project
+      "Trip.ksd-journal",       // a project's own journal
+      ".ksd.creating",          // no name before the extension
+      "Trip.creating",          // not a project's file
+      "Trip.ksd.creating.old",  // more after the suffix
+      "Trip.KSD.creating",      // not the form a creation makes
+      "Trip.ksd.creating-wal",  // a journal kind a creation never makes
+  };
+  const char* removed[] = {"Trip.ksd.creating", "Trip.ksd.creating-journal",
+                           "Wedding (2).ksd.creating"};
+  for (const char* name : kept) Touch(folder / name);
+  for (const char* name : removed) Touch(folder / name);
+  fs::create_directory(folder / "Album.ksd.creating");
+  fs::create_symlink(folder / "Trip.ksd", folder / "Link.ksd.creating");
+  const auto start = fs::file_time_type::clock::now() + std::chrono::seconds(1);
+  // A creation under way in this run: written after the start.
+  Touch(folder / "Now.ksd.creating");
+  fs::last_write_time(folder / "Now.ksd.creating", start + std::chrono::seconds(1));
+
+  std::vector<fs::path> gone = ProjectFiles::RemoveInterruptedCreations(folder, start);
+  std::sort(gone.begin(), gone.end());
+  std::vector<fs::path> expected;
+  for (const char* name : removed) expected.push_back(folder / name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(gone, expected);
+  for (const char* name : removed) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+  EXPECT_TRUE(fs::is_directory(folder / "Album.ksd.creating"));
+  EXPECT_TRUE(fs::is_symlink(folder / "Link.ksd.creating"));
+  EXPECT_TRUE(fs::exists(folder / "Now.ksd.creating"));
+  EXPECT_TRUE(ProjectFiles::RemoveInterruptedCreations(folder / "missing", start).empty());
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "DatabaseTestSupport.h"
@@ -13,6 +17,7 @@
 #include "database/DatabaseManager.h"
 #include "database/SettingsManager.h"
 #include "persistence/Date.h"
+#include "persistence/Registry.h"
 #include "persistence/SqlConnection.h"
 
 namespace dbtest {
@@ -208,6 +213,45 @@ TEST_F(SettingsManagerTest, TwoThreadsShareTheDatabaseThroughItsLock) {
   EXPECT_EQ(mSettings->GetPreference("PrintSizesLastUpdated").ToDate(), Date(2099, 1, 1));
   EXPECT_TRUE(Messages("ERROR", "SettingsManager").empty());
   EXPECT_EQ(Q("SELECT count(*) FROM Preferences"), std::vector<std::string>{"2"});
+}
+
+TEST_F(SettingsManagerTest, MakingTheManagerWhileAnotherThreadRegistersClassesEnds) {
+  // One thread registers classes and, still inside the registry's lock, hands the
+  // settings manager its look records, as the page classes do; another makes the manager
+  // at the same time, which registers the database classes. Both take the two locks in
+  // the same order, so both end.
+  SettingsManager::ResetInstance();
+  std::atomic<bool> registering{false}, making{false};
+  auto registered = std::make_shared<std::promise<void>>();
+  auto made = std::make_shared<std::promise<void>>();
+  std::thread registrar([&, registered] {
+    Registry::Instance().RegisterOnce("SettingsManagerTest.LockOrder", [&](Registry&) {
+      registering = true;
+      while (!making) std::this_thread::yield();
+      // Time for the other thread to reach the locks while this one holds the registry's.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      SettingsManager::SetLookRecords(nullptr);
+    });
+    registered->set_value();
+  });
+  while (!registering) std::this_thread::yield();
+  std::thread maker([&, made] {
+    making = true;
+    SettingsManager::Instance();
+    made->set_value();
+  });
+  const bool ended =
+      registered->get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready &&
+      made->get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!ended) {
+    // Locked against each other: they can only be left behind.
+    registrar.detach();
+    maker.detach();
+    FAIL() << "the two threads wait for each other's lock";
+  }
+  registrar.join();
+  maker.join();
+  mSettings = SettingsManager::Instance();
 }
 
 TEST_F(SettingsManagerTest, LabsAreActiveOnesByNameWithoutCase) {

@@ -286,9 +286,9 @@ readonly kMaxSizeField=105 kQualityField=135
 # The profile embedded in a JPEG, as hex (empty without one).
 icc_of() { exiftool -b -ICC_Profile "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
 
-# The project's first image, whose profile the album's files carry: the images panel keeps
-# the project's images sorted by capture date (its default order; ties as imported).
-first_image() { settled_query "SELECT FileName FROM Images ORDER BY CaptureDate, rowid LIMIT 1;"; }
+# The project's first image, whose profile the album's files carry: the first imported,
+# whatever order the images panel shows them in.
+first_image() { settled_query "SELECT FileName FROM Images ORDER BY rowid LIMIT 1;"; }
 
 # The album's files: the singles and the two spreads by their page numbers, pages PAGE_HIGH
 # pixels high (and as wide: the pages are square), the quality, 300 dpi in the JFIF header
@@ -407,8 +407,13 @@ export_batch() {
       JOIN ProjectItem t ON p.ProjectItem = t.Id WHERE t.Type = 2 ORDER BY i.FileName;")
   [ "$(echo "$sources" | wc -w)" -eq 3 ] || fail "the saved batch holds $sources"
   local name
+  # The run ends with what it wrote.
+  expect "the note after the batch export" 60 real_window_other_active
   real_window_wait_still 10
   step batch-exported
+  real_window_key Return
+  expect "the note closed" 10 real_window_dialog_gone
+  real_window_focus
   for name in $sources; do
     check_batch_file "$batch/jpg-85-2048px/$name" "$home/Trip Photos/$name" 2048 85
     check_batch_file "$batch/jpg-100-800px/$name" "$home/Trip Photos/$name" 800 100
@@ -486,8 +491,12 @@ export_album_files() {
   check_album_files "$home/Exports/Print" 1800 100
   # Web: 1000 px high at quality 85.
   export_album 2 "$home/Exports/Web" "Export Web"
+  expect "the note after the web export" 60 real_window_other_active
   real_window_wait_still 10
   step web-exported
+  real_window_key Return
+  expect "the note closed" 10 real_window_dialog_gone
+  real_window_focus
   check_album_files "$home/Exports/Web" 1000 85
 }
 

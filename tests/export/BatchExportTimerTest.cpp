@@ -288,7 +288,9 @@ TEST_F(BatchRun, AJpegCarriesThePhotographsProfileXmpAndBrandedExif) {
   CameraExif camera(false);
   image->ExifData = camera.Block();
   image->ProfileData = exporttest::WideGamutProfile();
-  image->XMPData = QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta>rating 5</x:xmpmeta>", 62);
+  // The packet holds a NUL after its namespace: its length comes from the array, not a count.
+  static constexpr char kXmp[] = "http://ns.adobe.com/xap/1.0/\0<x:xmpmeta>rating 5</x:xmpmeta>";
+  image->XMPData = QByteArray(kXmp, sizeof(kXmp) - 1);
   mRun->ExportPages = {page};
   mRun->ExportSizes = {Size("public.jpeg", 120, 90, 240)};
   RunToEnd();
@@ -392,4 +394,37 @@ TEST_F(BatchRun, ARunWithoutSizesFinishesAtOnce) {
   EXPECT_EQ(1, mFinished);
 }
 
+TEST_F(BatchRun, AGreyPhotographIsWrittenGreyInItsOwnProfile) {
+  EXPORT_REQUIRE_TOOL("convert");
+  EXPORT_REQUIRE_TOOL("identify");
+  const char* const kGrey = "/usr/share/color/icc/Gray.icc";
+  if (!fs::exists(kGrey)) GTEST_SKIP() << kGrey << " is not installed";
+  // A black-and-white photograph as an editor saves one: one channel, a grey profile.
+  const fs::path original = testsupport::FreshFolder("grey-photo") / "mono.jpg";
+  bool made = false;
+  exporttest::RunTool("convert",
+                      {exporttest::Path(testsupport::Photo("Canon_40D.jpg")), "-strip", "-resize",
+                       "120x80", "-colorspace", "Gray", "-profile", kGrey,
+                       exporttest::Path(original)},
+                      &made);
+  ASSERT_TRUE(made);
+  auto image = mImages.Add(120, 80, plat::Color(0x00808080), "mono.jpg");
+  image->SetFolderPath(original.string());
+  mRun->ExportPages = {StampraPage::Create(std::make_shared<Guid>(), image)};
+  mRun->ExportSizes = {Size("public.jpeg", 60, 90)};
+  RunToEnd();
+
+  ASSERT_EQ(1u, mNotices.size());
+  EXPECT_FALSE(mNotices[0].Error);
+  const fs::path written = mFolder / "jpg-90-60px" / "mono.jpg";
+  EXPECT_EQ(exporttest::RunTool("identify", {"-format", "%[colorspace] %w", exporttest::Path(written)}),
+            QByteArray("Gray 60"));
+  plat::JpegReadOptions header;
+  header.decodePixels = false;
+  EXPECT_EQ(plat::JpegCodec::Read(exporttest::Path(written), header).iccProfile,
+            plat::JpegCodec::Read(exporttest::Path(original), header).iccProfile);
+  EXPECT_TRUE(mRun->Summary().Complete());
+}
+
 }  // namespace
+

@@ -145,6 +145,10 @@ TEST_F(CVExporterPanelTest, WritesTheCollageAtTheWidthAndReportsItsSize) {
   EXPECT_EQ(Stored().front()->Format, "public.jpeg");
   EXPECT_EQ(SettingsManager::Instance()->GetPreference("CollageExportFolder").ToText(),
             mTarget.string());
+  const auto& asked = mFakes.dialogs->OpenedDialogs().back().folder;
+  EXPECT_EQ(asked.title, "Select Export Folder");
+  EXPECT_EQ(asked.prompt, "Select the folder for exported image");
+  EXPECT_EQ(asked.acceptCaption, "Select");
 }
 
 TEST_F(CVExporterPanelTest, QualityOutsideTheRangeBecomesOneHundred) {
@@ -190,24 +194,44 @@ TEST_F(CVExporterPanelTest, RecentSizeFillsTheFieldsAndTheExportStaysJpeg) {
 }
 
 TEST_F(CVExporterPanelTest, CollageNameBecomesOneSafeFileNameInsideTheFolder) {
+  const std::string longAscii(300, 'a');
+  std::string longAccented;
+  for (int i = 0; i < 300; ++i) longAccented += "\xC3\xA9";  // e acute, two bytes each
   struct Case {
-    const char* name;
-    const char* file;
+    std::string name;
+    std::string file;
   };
   const Case cases[] = {
-      {"Summer", "Summer.jpg"}, {"../../escape", ".._.._escape.jpg"},
-      {"a/b\\c", "a_b_c.jpg"},  {"line\nbreak\x7f", "line_break_.jpg"},
-      {"..", "Collage.jpg"},    {".", "Collage.jpg"},
-      {"", "Collage.jpg"},      {"   ", "Collage.jpg"},
+      {"Summer", "Summer.jpg"},
+      {"../../escape", "_.._escape.jpg"},
+      {"a/b\\c", "a_b_c.jpg"},
+      {"line\nbreak\x7f", "line_break_.jpg"},
+      {"..", "Collage.jpg"},
+      {".", "Collage.jpg"},
+      {"", "Collage.jpg"},
+      {"   ", "Collage.jpg"},
+      {longAscii, std::string(251, 'a') + ".jpg"},
+      {longAccented, longAccented.substr(0, 250) + ".jpg"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CVExporterPanel::SafeFileName(c.name) + ".jpg", c.file);
+  for (const Case& c : cases) EXPECT_EQ(CVExporterPanel::FileName(c.name), c.file);
 
   WithImages(1);
   mCollage->Name = "../outside";
   mFakes.dialogs->ChooseNext(mTarget);
   Export("300");
-  EXPECT_TRUE(std::filesystem::exists(mTarget / ".._outside.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(mTarget / "_outside.jpg"));
   EXPECT_FALSE(std::filesystem::exists(mTarget.parent_path() / "outside.jpg"));
+}
+
+TEST_F(CVExporterPanelTest, ALongCollageNameIsWrittenUnderItsCutName) {
+  WithImages(1);
+  mCollage->Name = std::string(300, 'x');
+  mFakes.dialogs->ChooseNext(mTarget);
+  const auto texts = Export("300");
+  const std::string file = std::string(251, 'x') + ".jpg";
+  EXPECT_TRUE(std::filesystem::exists(mTarget / file));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts.front().rfind("Export Complete", 0), 0u);
 }
 
 TEST_F(CVExporterPanelTest, AutosaveIsPutBackAsItWasFound) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,8 @@ class ExportPanelBarTest : public ExportPanelFixture {
       return nullptr;
     });
     SettingsManager::Instance()->SetPreference("AlbumExportFolder", Variant(""));
+    // As at start-up: an export draws from the originals themselves.
+    ProjectManager::LinkImages();
     mHost = FlatUIRoot::Create(mSurface);
     mSurface.Open();
     mBar = MainBar::Create();
@@ -70,6 +73,7 @@ class ExportPanelBarTest : public ExportPanelFixture {
     mBar.reset();
     MainBar::SetInstance(nullptr);
     MainBar::SetPanelFactory(nullptr);
+    Image::SetProjectLink({});
     ExportPanelFixture::TearDown();
   }
 
@@ -213,6 +217,58 @@ TEST_F(ExportPanelBarTest, EveryWayOutLeavesTheButtonIdleAndTheNextPressOpensANe
     EXPECT_EQ(mBar->OpenPanelClass(), ClassOf(c.kind));
     EXPECT_TRUE(mBar->OpenPanel() && mBar->OpenPanel() != first);
     EXPECT_TRUE(ExportButton()->Active());
+    mBar->CloseSubPanels();
+  }
+}
+
+TEST_F(ExportPanelBarTest, EveryExportEndsWithWhatItWroteAndWhyAFileIsMissing) {
+  enum class Fault { None, OriginalNoLongerJpeg, FolderGone };
+  struct Case {
+    Kind kind;
+    Fault fault;
+    const char* said;  // in the closing message
+    const char* written;
+  };
+  const Case cases[] = {
+      {Kind::Album, Fault::None, "Export Complete\n\n1 file was written.", "001-002.jpg"},
+      {Kind::Branding, Fault::None, "Export Complete\n\n1 file was written.", "IMG.jpg"},
+      {Kind::Collage, Fault::None, "Export Complete", "Summer.jpg"},
+      {Kind::Album, Fault::OriginalNoLongerJpeg,
+       "--001-002.jpg: the original IMG.jpg cannot be read", ""},
+      {Kind::Branding, Fault::OriginalNoLongerJpeg,
+       "--jpg-80-64px/IMG.jpg: the original IMG.jpg cannot be read", ""},
+      {Kind::Collage, Fault::OriginalNoLongerJpeg,
+       "--Summer.jpg: the original IMG.jpg cannot be read", ""},
+      {Kind::Album, Fault::FolderGone, "--001-002.jpg: the folder no longer exists", ""},
+      {Kind::Branding, Fault::FolderGone, "--jpg-80-64px/IMG.jpg: the folder no longer exists",
+       ""},
+      {Kind::Collage, Fault::FolderGone, "--Summer.jpg: the folder no longer exists", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ClassOf(c.kind)) + " " + c.said);
+    std::filesystem::remove_all(mTarget);
+    std::filesystem::create_directories(mTarget);
+    const std::size_t shown = mFakes.boxes->Texts().size();
+    const auto image = Original(120, 80, "IMG");
+    Load(c.kind, image);
+    PressExport();
+    // The checks before the export only look for the file: a replaced one passes them.
+    if (c.fault == Fault::OriginalNoLongerJpeg)
+      std::ofstream(image->FolderPath(), std::ios::trunc) << "a text now, no photograph";
+    mFakes.dialogs->ChooseNext(c.fault == Fault::FolderGone ? mTarget / "gone" : mTarget);
+    Export(c.kind);
+
+    const std::vector<std::string> texts = mFakes.boxes->Texts();
+    ASSERT_GT(texts.size(), shown);
+    EXPECT_NE(texts.back().find(c.said), std::string::npos) << texts.back();
+    const auto files = Written();
+    if (*c.written) {
+      ASSERT_EQ(files.size(), 1u);
+      EXPECT_EQ(files.front().filename(), c.written);
+    } else {
+      EXPECT_EQ(texts.back().rfind("Export Failed", 0), 0u) << texts.back();
+      EXPECT_TRUE(files.empty());
+    }
     mBar->CloseSubPanels();
   }
 }

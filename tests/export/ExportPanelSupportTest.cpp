@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "HomeScope.h"
+#include "common/HomeScope.h"
 #include "export/ExportPanelSupport.h"
 
 namespace {

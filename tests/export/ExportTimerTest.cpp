@@ -60,12 +60,14 @@ class RecordingWriter final : public IExporter {
     int Dpi = 0;
   };
 
-  bool SaveFile(const plat::FolderItem& file, plat::PicturePtr picture, int dpi) override {
+  ExportOutcome SaveFile(const plat::FolderItem& file, plat::PicturePtr picture,
+                         int dpi) override {
     const std::string name = file.Path().filename().string();
     Calls.push_back({name, picture, dpi});
     if (Throwing.count(name) > 0) throw std::runtime_error("encoder blew up");
     std::ofstream(file.Path()) << "x";
-    return Refused.count(name) == 0;
+    if (Refused.count(name) > 0) return ExportOutcome::Failed(ExportFailure::NotWritten, "refused");
+    return ExportOutcome::Written();
   }
 
   const Call* Find(const std::string& name) const {

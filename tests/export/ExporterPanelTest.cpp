@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HomeScope.h"
+#include "common/HomeScope.h"
 #include "album/Album.h"
 #include "album/AlbumPage.h"
 #include "common/FakeServices.h"
@@ -21,7 +21,11 @@
 #include "foundation/EventCode.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
+#include "images/Image.h"
+#include "persistence/Date.h"
+#include "persistence/PersistentObject.h"
 #include "platform/ExportWindowsFake.h"
+#include "platform/FolderItem.h"
 #include "platform/SpecialFolders.h"
 #include "platform/imaging/ColorProfile.h"
 #include "projects/ProjectManager.h"
@@ -143,10 +147,11 @@ class RecordingPanel final : public ExporterPanel {
   bool ThrowInRun = false;
 
  protected:
-  void RunExport(const ExportRequest& request) override {
+  ExportSummary RunExport(const ExportRequest& request) override {
     Runs.push_back({request, request.Writer->Quality, request.Writer->ColorProfile,
                     ProjectManager::Instance()->AutosaveTimer().IsRunning()});
     if (ThrowInRun) throw std::runtime_error("render failed");
+    return {};
   }
 };
 
@@ -228,13 +233,13 @@ TEST_F(ExporterPanelExportTest, EachTargetSetsTheWriterAndTheWindowAndPrintsEndW
     std::int32_t height;
     bool proofer;
     int quality;
-    bool message;
+    const char* message;  // the start of the closing message
   };
   const Case cases[] = {
-      {"", false, -1, false, 100, true},
-      {"Web", false, 1000, false, 85, false},
-      {"Splits", true, -1, false, 100, true},
-      {"Proofer", false, 1000, true, 85, false},
+      {"", false, -1, false, 100, "Export Complete\n\nWe've exported your album for printing"},
+      {"Web", false, 1000, false, 85, "Export Complete\n\n0 files were written."},
+      {"Splits", true, -1, false, 100, "Export Complete\n\nWe've exported your album for printing"},
+      {"Proofer", false, 1000, true, 85, "Export Complete\n\n0 files were written."},
   };
   for (const Case& c : cases) {
     const std::size_t boxesBefore = fakes.boxes->Texts().size();
@@ -251,9 +256,51 @@ TEST_F(ExporterPanelExportTest, EachTargetSetsTheWriterAndTheWindowAndPrintsEndW
     EXPECT_TRUE(run.request.HasCover && run.request.HasSingle);
     EXPECT_EQ(run.request.Pages.size(), album->Pages.size());
     const auto texts = fakes.boxes->Texts();
-    ASSERT_EQ(texts.size(), boxesBefore + (c.message ? 1 : 0)) << c.target;
-    if (c.message) {
+    ASSERT_EQ(texts.size(), boxesBefore + 1) << c.target;
+    EXPECT_EQ(texts.back().rfind(c.message, 0), 0u) << texts.back();
+    if (c.quality == 100) {
       EXPECT_NE(texts.back().find("using an unknown color profile"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ExporterPanelExportTest, TheProfileComesFromTheFirstImportedImageWhateverTheGridsSort) {
+  // Two photographs, one with the sRGB profile and one without; the grid sorts them by
+  // name and by date, which puts each of them first once.
+  const auto srgb = plat::ColorProfile::Working()->Bytes();
+  auto photo = [&](const std::string& name, const QByteArray& profile, int day) {
+    JpgExporter writer;
+    writer.ColorProfile = profile;
+    const auto file = exportFolder / name;
+    EXPECT_TRUE(writer.SaveFile(plat::FolderItem(file), plat::Picture::Create(8, 8), 72));
+    auto image = PersistentObject::New<Image>();
+    image->SetFolderPath(file.string());
+    image->SetFileName(name);
+    image->SetCaptureDate(Date::FromTotalSeconds(1'700'000'000LL + day * 86'400LL));
+    return image;
+  };
+  struct Case {
+    bool profiledFirst;  // imported first
+    QByteArray expected;
+  } cases[] = {{true, srgb}, {false, QByteArray()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profiledFirst);
+    Manager().Images.clear();
+    auto profiled = photo("a-profiled.jpg", srgb, 2);
+    auto plain = photo("b-plain.jpg", QByteArray(), 1);
+    // The import stores each photograph as it comes, then lists it.
+    const ImagePtr first = c.profiledFirst ? profiled : plain;
+    for (const ImagePtr& image : {first, first == plain ? profiled : plain}) {
+      ASSERT_TRUE(image->Save());
+      Manager().AddImage(image);
+    }
+    for (auto sort : {&ProjectManager::SortedImagesByFilename, &ProjectManager::SortedImagesByDate}) {
+      (Manager().*sort)();
+      for (const char* target : {"", "Splits"}) {
+        Export(target);
+        ASSERT_EQ(panel->Runs.size(), 1u) << target;
+        EXPECT_EQ(panel->Runs[0].profile, c.expected) << target;
+      }
     }
   }
 }
@@ -318,6 +365,9 @@ TEST_F(ExporterPanelExportTest, StopsBeforeTheExportLeaveTheAutosaveAlone) {
   ASSERT_FALSE(fakes.dialogs->OpenedDialogs().empty());
   EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().initial, exportFolder);
   EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().title, "Select Export Folder");
+  EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().folder.prompt,
+            "Select the folder for exported album pages");
+  EXPECT_EQ(fakes.dialogs->OpenedDialogs().back().folder.acceptCaption, "Select");
   // An album without pages.
   cancelOptions = false;
   album->Pages.clear();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QMap>
 #include <algorithm>
 #include <cstdlib>
@@ -173,4 +174,67 @@ TEST(JpgExporterTest, TransparencyIsWrittenOverWhiteAndTheCallersPictureKeepsIt)
   EXPECT_TRUE(picture->Pixel(20, 8).IsNotPainted());
 }
 
+// A profile from the system's collection (icc-profiles-free, ghostscript); empty when it
+// is not installed.
+QByteArray SystemProfile(const char* file) {
+  QFile in(QString("/usr/share/color/icc/") + file);
+  return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+TEST(JpgExporterTest, AProfileRgbPixelsCannotBeWrittenInStillGivesAFile) {
+  struct Case {
+    const char* profile;
+    bool grey;  // written as one channel in that profile; else in the working RGB profile
+  } cases[] = {
+      {"Gray.icc", true},
+      {"ghostscript/sgray.icc", true},
+      {"ghostscript/default_cmyk.icc", false},
+      {"ghostscript/lab.icc", false},
+  };
+  const auto page = Page();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    const QByteArray profile = SystemProfile(c.profile);
+    if (profile.isEmpty()) GTEST_SKIP() << c.profile << " is not installed";
+    const fs::path target = testsupport::FreshFolder("jpg-space") / "page.jpg";
+    JpgExporter writer;
+    writer.ColorProfile = profile;
+    const exporttest::LogMark mark;
+    ASSERT_TRUE(writer.SaveFile(plat::FolderItem(target), page, 72));
+
+    const auto read = plat::JpegCodec::Read(Path(target));
+    ASSERT_TRUE(read.Ok()) << read.errorMessage.toStdString();
+    EXPECT_EQ(read.colorSpace, c.grey ? plat::JpegColorSpace::Gray : plat::JpegColorSpace::Rgb);
+    EXPECT_EQ(read.iccProfile, c.grey ? profile : plat::ColorProfile::Working()->Bytes());
+    const auto lines = mark.Since();
+    if (c.grey) {
+      // The red half is darker than the green one, as a grey print of the page shows it.
+      EXPECT_LT(read.picture->Pixel(8, 8).Red(), read.picture->Pixel(48, 8).Red());
+      EXPECT_TRUE(lines.empty());
+    } else {
+      EXPECT_LE(MaxDifference(*read.picture, *page, kPageEdge), 3);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find("written in the working RGB profile instead"), std::string::npos);
+    }
+  }
+}
+
+TEST(JpgExporterTest, TopQualityKeepsColourAtFullResolution) {
+  EXPORT_REQUIRE_TOOL("identify");
+  struct Case {
+    int quality;
+    const char* sampling;
+  } cases[] = {{100, "1x1,1x1,1x1"}, {90, "1x1,1x1,1x1"}, {89, "2x2,1x1,1x1"}, {85, "2x2,1x1,1x1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quality);
+    const fs::path target = testsupport::FreshFolder("jpg-sampling") / "page.jpg";
+    JpgExporter writer;
+    writer.Quality = c.quality;
+    ASSERT_TRUE(writer.SaveFile(plat::FolderItem(target), Page(), 72));
+    EXPECT_EQ(RunTool("identify", {"-format", "%[jpeg:sampling-factor]", Path(target)}),
+              QByteArray(c.sampling));
+  }
+}
+
 }  // namespace
+

@@ -184,6 +184,10 @@ TEST_F(SMExporterPanelTest, ExportRunsEverySizeOfEveryPageAndRestoresTheAutosave
   mFakes.dialogs->CancelNext();
   Export();
   EXPECT_EQ(mFakes.dialogs->OpenedDialogs().back().initial, mTarget);
+  const auto& asked = mFakes.dialogs->OpenedDialogs().back().folder;
+  EXPECT_EQ(asked.title, "Select Export Folder");
+  EXPECT_EQ(asked.prompt, "Select the folder for exported images");
+  EXPECT_EQ(asked.acceptCaption, "Select");
 }
 
 }  // namespace

@@ -49,8 +49,6 @@ TEST(WriterFailureTest, NothingIsLeftUnderTheTargetAndTheFailureIsLogged) {
   } cases[] = {
       {"JPEG into a missing folder", [&] { return Jpg(display); }, "JpgExporter", "a.jpg", true,
        imagingtest::Quarters(16, 16)},
-      {"JPEG whose conversion has no transform", [&] { return Jpg(grey); }, "JpgExporter", "a.jpg",
-       false, imagingtest::Quarters(16, 16)},
       {"JPEG the encoder refuses (too wide)", [&] { return Jpg(display); }, "JpgExporter", "a.jpg",
        false, imagingtest::Solid(70000, 1, plat::Color::RGB(10, 20, 30))},
       {"JPEG without a picture", [&] { return Jpg(display); }, "JpgExporter", "a.jpg", false,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -148,46 +151,72 @@ TEST_F(TaskTest, OwnerBindsEventsAndUnboundOnesAreSkipped) {
   EXPECT_EQ(heard, (Notices{"UpdateUI 1", "Finished"}));
 }
 
-TEST_F(TaskTest, ReleasedTaskLivesUntilItsLastNoticeThenGoes) {
-  std::weak_ptr<ScriptedTask> watch;
-  std::atomic<bool> go{false};
-  {
-    auto task = std::make_shared<ScriptedTask>([&](ScriptedTask&) {
-      while (!go) std::this_thread::yield();
-    });
-    watch = task;
-    task->Start();
+TEST_F(TaskTest, AReleasedTaskEndsWithItsThreadAndItsWaitingNoticesAreNeverRaised) {
+  // The owner lets go while the thread works or once it has ended; either way the notices
+  // still waiting do not keep the task: it goes on the main thread as soon as its thread
+  // is over, and no firing raises them later.
+  for (const bool whileRunning : {true, false}) {
+    SCOPED_TRACE(whileRunning);
+    std::weak_ptr<Task> watch;
+    std::atomic<bool> go{!whileRunning};
+    Notices heard;
+    {
+      auto task = std::make_shared<Task>();
+      watch = task;
+      task->RunEvent = [&go] {
+        while (!go) std::this_thread::yield();
+      };
+      task->FinishedEvent = [&heard] { heard.push_back("Finished"); };
+      task->Start();
+      if (!whileRunning) {
+        while (task->IsRunning()) std::this_thread::yield();
+      }
+    }
+    go = true;
+    // The thread hands its own reference to the main thread's loop when it ends.
+    for (int turn = 0; turn < 2000 && !watch.expired(); ++turn) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(watch.expired());
+    mClock->Advance(Task::kDispatchPeriodMs);
+    EXPECT_TRUE(heard.empty());
   }
-  EXPECT_FALSE(watch.expired());  // its thread still runs
-  go = true;
-  for (;;) {
-    const auto task = watch.lock();
-    ASSERT_TRUE(task);
-    if (!task->IsRunning()) break;
-    std::this_thread::yield();
-  }
-  EXPECT_FALSE(watch.expired());  // its Finished has not been raised yet
+}
+
+TEST_F(TaskTest, AnOwnerMayLetTheTaskGoFromItsLastNotice) {
+  auto task = std::make_shared<Task>();
+  std::weak_ptr<Task> watch = task;
+  Notices heard;
+  task->UpdateUIEvent = [&heard](const TaskDictionaryPtr&) { heard.push_back("UpdateUI"); };
+  task->FinishedEvent = [&] {
+    heard.push_back("Finished");
+    task.reset();  // the owner is done with it
+  };
+  task->RunEvent = [raw = task.get()] { raw->UpdateUI({{"n", 1}}); };
+  task->Start();
+  while (task->IsRunning()) std::this_thread::yield();
+  QCoreApplication::processEvents();  // the thread's reference goes
   mClock->Advance(Task::kDispatchPeriodMs);
+  EXPECT_EQ(heard, (Notices{"UpdateUI", "Finished"}));
   EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(TaskTest, FailingNoticeHandlerPassesOutOfTheTickAndLaterNoticesWait) {
-  std::weak_ptr<Task> watch;
-  {
-    auto task = std::make_shared<Task>();
-    watch = task;
-    task->RunEvent = [raw = task.get()] { raw->UpdateUI({{"n", 1}}); };
-    task->UpdateUIEvent = [](const TaskDictionaryPtr&) {
-      throw std::runtime_error("handler failed");
-    };
-    task->Start();
-    while (task->IsRunning()) std::this_thread::yield();
-  }
+  auto task = std::make_shared<Task>();
+  bool finished = false;
+  task->RunEvent = [raw = task.get()] { raw->UpdateUI({{"n", 1}}); };
+  task->UpdateUIEvent = [](const TaskDictionaryPtr&) {
+    throw std::runtime_error("handler failed");
+  };
+  task->FinishedEvent = [&finished] { finished = true; };
+  task->Start();
+  while (task->IsRunning()) std::this_thread::yield();
   EXPECT_THROW(mClock->Advance(Task::kDispatchPeriodMs), std::runtime_error);
-  ASSERT_FALSE(watch.expired());
-  EXPECT_EQ(watch.lock()->PendingNotices(), 1u);  // Finished waits for the next firing
+  EXPECT_EQ(task->PendingNotices(), 1u);  // Finished waits for the next firing
+  EXPECT_FALSE(finished);
   mClock->Advance(Task::kDispatchPeriodMs);
-  EXPECT_TRUE(watch.expired());
+  EXPECT_TRUE(finished);
 }
 
 }  // namespace

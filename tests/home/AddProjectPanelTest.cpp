@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+#include <QUrl>
 #include <fstream>
 
 #include "HomeFixture.h"
+#include "common/HomeScope.h"
+#include "common/QtWindowOver.h"
 #include "common/TestSupport.h"
 #include "platform/Keys.h"
 
@@ -95,10 +99,12 @@ TEST_F(AddProjectPanelTest, TheDropAreaReachesThePanelsBottomAndTakesPressesOnIt
   surface.Resize(1200, 700);
   EXPECT_EQ(panel->DropArea()->Height(), 646 + 700);
 
+  HomeScope home(true);
   dialogs->CancelNext();
   Click(panel->DropPicture(), 40, 40);
   ASSERT_EQ(dialogs->OpenedDialogs().size(), 1u);
   EXPECT_EQ(dialogs->OpenedDialogs()[0].kind, plat::DialogsFake::Kind::SelectFolder);
+  EXPECT_EQ(dialogs->OpenedDialogs()[0].initial, home.Pictures()) << "not the working directory";
   // Cancelling the dialog creates nothing.
   EXPECT_THAT(MapNames(), IsEmpty());
   EXPECT_THAT(imports, IsEmpty());
@@ -137,6 +143,38 @@ TEST_F(AddProjectPanelTest, AChosenFolderBecomesAProjectWithTheFolderEntriesImpo
   EXPECT_EQ(panel->State(), State::Ready);
   Type(std::string(1, plat::KeyCode::Backspace));
   EXPECT_EQ(panel->State(), State::Taken);
+}
+
+TEST_F(AddProjectPanelTest, PhotographsOrTheirFolderDraggedInFromAFileManagerStartTheProject) {
+  // What a file manager drags: local file URLs, through the window's host widget.
+  const fs::path photos = PhotoFolder("photos", {"Canon_40D.jpg", "Nikon_D70.jpg"});
+  struct Case {
+    const char* name;
+    QList<QUrl> urls;
+    std::vector<fs::path> imported;  // the import takes them last to first
+  } cases[] = {
+      {"Trip",
+       {QUrl::fromLocalFile(QString::fromStdString((photos / "Canon_40D.jpg").string())),
+        QUrl::fromLocalFile(QString::fromStdString((photos / "Nikon_D70.jpg").string()))},
+       {photos / "Canon_40D.jpg", photos / "Nikon_D70.jpg"}},
+      {"Folder",
+       {QUrl::fromLocalFile(QString::fromStdString(photos.string()))},
+       {photos / "Nikon_D70.jpg", photos / "Canon_40D.jpg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    imports.clear();
+    auto panel = PanelWithName(c.name);
+    ASSERT_TRUE(panel);
+    testsupport::QtWindowOver window(surface, host);  // over the tree the panel opened in
+    const auto area = panel->DropArea();
+    QMimeData data;
+    data.setUrls(c.urls);
+    EXPECT_TRUE(window.DragAndDrop(data, QPoint(area->AbsoluteLeft() + 5, area->AbsoluteTop() + 5)));
+    ASSERT_NE(Manager().CurrentProject(), nullptr);
+    EXPECT_EQ(Manager().CurrentProject()->Name, c.name);
+    EXPECT_THAT(imports, ElementsAre(c.imported));
+  }
 }
 
 TEST_F(AddProjectPanelTest, ASecondDropUnderTheSameNameCreatesNoSecondProject) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HomeScope.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseManager.h"
 #include "database/SettingsManager.h"
@@ -392,8 +393,19 @@ TEST_F(ImageBrowserPanelTest, AddButtonImportsEveryChosenFileInOneImport) {
   EXPECT_EQ(opened.request.acceptCaption, "Import");
   EXPECT_EQ(opened.request.cancelCaption, "Cancel");
   EXPECT_EQ(opened.request.prompt, "Please Select Images To Import");
-  EXPECT_EQ(opened.request.initial, fs::path(getenv("HOME")) / "Documents");
   EXPECT_EQ(opened.request.filter.extensions, KorvoFileTypes::Jpeg().ExtensionList());
+}
+
+TEST_F(ImageBrowserPanelTest, TheAddDialogStartsInPicturesOrElseTheHomeFolder) {
+  // Not the working directory: the program is often started from somewhere else.
+  auto panel = OpenPanel();
+  for (const bool withPictures : {true, false}) {
+    HomeScope home(withPictures);
+    dialogs->CancelNext();
+    panel->PlusButton()->OnClicked.Raise();
+    EXPECT_EQ(dialogs->OpenedDialogs().back().request.initial,
+              withPictures ? home.Pictures() : home.Home());
+  }
 }
 
 TEST_F(ImageBrowserPanelTest, CancelledFileDialogImportsNothing) {

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "FullDisk.h"
 #include "LifecycleFixture.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
@@ -377,6 +379,51 @@ TEST_F(ImportWindowTest, FilesThatCannotBeReadAreListedInTheClosingSummary) {
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("2 of 3 files could not be imported or updated"));
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("b_damaged.jpg"));
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("c_junk.jpg"));
+}
+
+TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
+                          "no_exif.jpg"};
+  for (const char* photo : photos) Copy(photo, mCard, photo);
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  // The photographs are committed in twos; the disk fills up once the first two are
+  // stored, so the second group's commit fails with two photographs shown as imported.
+  window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
+  std::optional<FullDisk> full;
+  OnTick = [&] {
+    if (!full && StoredNames().size() == 2) full.emplace();
+  };
+  EXPECT_NO_THROW(Run(window));
+  full.reset();
+  EXPECT_TRUE(window.StoppedForFullDisk());
+  EXPECT_THAT(window.FailedFiles(), IsEmpty()) << "the files are sound";
+  EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{ImportTexts::DiskFullText(2, 5)});
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("the disk is full"));
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("2 of 5 photographs were stored"));
+  EXPECT_EQ(StoredNames().size(), 2u);
+  EXPECT_EQ(Manager().Images.size(), 2u);
+  EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 5, 11));
+}
+
+// What a crash in the middle of a run would find in the file: each group once its period
+// has passed, the last one when the run ends.
+TEST_F(ImportWindowTest, PhotographsAreStoredGroupByGroup) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
+                          "no_exif.jpg"};
+  for (const char* photo : photos) Copy(photo, mCard, photo);
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  window.SetGroupPeriodMs(2 * ImportWindow::kWorkPeriodMs);  // three ticks a group
+  std::vector<size_t> seen;
+  OnTick = [&] {
+    const size_t stored = StoredNames().size();
+    if (seen.empty() || seen.back() != stored) seen.push_back(stored);
+  };
+  Run(window);
+  EXPECT_THAT(seen, ElementsAre(0u, 3u));
+  EXPECT_EQ(StoredNames().size(), 5u);
+  EXPECT_EQ(Manager().Images.size(), 5u);
+  EXPECT_EQ(window.View()->ProgressValue(), 5);
+  EXPECT_TRUE(mBoxes->Texts().empty());
 }
 
 TEST_F(ImportWindowTest, AFailedReReadKeepsTheImageAndIsNotShownAsUpdated) {

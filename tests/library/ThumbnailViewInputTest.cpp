@@ -3,12 +3,17 @@
 
 #include <gmock/gmock.h>
 
+#include <QMimeData>
+#include <QUrl>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "ThumbnailViewFixture.h"
 #include "canvas/PrivateDrag.h"
+#include "common/HomeScope.h"
+#include "common/QtWindowOver.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventCode.h"
@@ -268,6 +273,40 @@ TEST_F(ThumbnailViewInputTest, DroppedFilesAreImportedAndOtherDropsIgnored) {
   EXPECT_THAT(grid->Drops[0], ElementsAre("/photos/a.jpg", "/photos/b.jpg"));
 }
 
+TEST_F(ThumbnailViewInputTest, FilesDraggedInFromAFileManagerAreTakenThroughTheWindow) {
+  // What a file manager drags: local file URLs, of photographs or of their folder.
+  testsupport::QtWindowOver window(surface, host);
+  const QPoint at(kGridAt.X + 60, kGridAt.Y + 60);
+  struct Case {
+    const char* name;
+    QList<QUrl> urls;
+    std::vector<std::string> dropped;
+  } cases[] = {
+      {"two photographs",
+       {QUrl::fromLocalFile("/photos/a.jpg"), QUrl::fromLocalFile("/photos/b.jpg")},
+       {"/photos/a.jpg", "/photos/b.jpg"}},
+      {"their folder", {QUrl::fromLocalFile("/photos")}, {"/photos"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->Drops.clear();
+    QMimeData data;
+    data.setUrls(c.urls);
+    EXPECT_TRUE(window.DragAndDrop(data, at));
+    ASSERT_EQ(grid->Drops.size(), 1u);
+    EXPECT_EQ(grid->Drops[0], c.dropped);
+  }
+  // Neither a web address nor plain text is anything the grid can import.
+  grid->Drops.clear();
+  QMimeData web;
+  web.setUrls({QUrl("https://example.com/a.jpg")});
+  EXPECT_FALSE(window.AcceptsDrag(web, at));
+  QMimeData text;
+  text.setText("DraggedImages");
+  EXPECT_FALSE(window.AcceptsDrag(text, at));
+  EXPECT_THAT(grid->Drops, IsEmpty());
+}
+
 // ---- the right-click menu
 
 TEST_F(ThumbnailViewInputTest, TheMenuOffersOneOrSeveralImageItemsForWhatTheClickSelects) {
@@ -394,6 +433,21 @@ TEST_F(ThumbnailViewInputTest, UpdateImportsOnlyTheFilesChangedSinceTheirImport)
   EXPECT_EQ(grid->Imports[0].behavior, Behavior::UpdateExistingOnly);
   EXPECT_EQ(grid->Imports[0].matching, ImportWindow::Matching::ByPath);
   EXPECT_THAT(grid->Imports[0].nameCandidates, IsEmpty());
+}
+
+TEST_F(ThumbnailViewInputTest, TheFileDialogsOfTheMenuStartInPicturesOrElseTheHomeFolder) {
+  for (const char* item : {"Re-Sync Image", "Replace Image"}) {
+    for (const bool withPictures : {true, false}) {
+      HomeScope home(withPictures);
+      Select({1});
+      dialogs->CancelNext();
+      RightClick(CellCentre(1), item);
+      ASSERT_FALSE(dialogs->OpenedDialogs().empty()) << item;
+      EXPECT_EQ(dialogs->OpenedDialogs().back().initial,
+                withPictures ? home.Pictures() : home.Home())
+          << item;
+    }
+  }
 }
 
 TEST_F(ThumbnailViewInputTest, ResyncLinksTheSelectionToSameNamedFilesOfTheChosenFolder) {

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QWheelEvent>
+
 #include "ThumbnailViewFixture.h"
 #include "album/Album.h"
 #include "database/SettingsManager.h"
@@ -11,6 +14,8 @@
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
+#include "platform/imaging/PictureLimits.h"
+#include "platform/qt/QtHostWidget.h"
 #include "shell/ModuleManager.h"
 #include "toolkit/WidgetEventBus.h"
 
@@ -149,6 +154,34 @@ TEST_F(ThumbnailViewTest, TheScrollRangeIsTheOverflowAndTheWheelMovesSixPixelsAS
   }
 }
 
+TEST_F(ThumbnailViewTest, InTheWindowAWheelNotchOrATouchpadSwipeScrollsTheGridByLines) {
+  // The window's own host, as the application shows the grid: a notch is the desktop's
+  // three lines of 6 pixels, and a touchpad's 60 pixels count as three lines too.
+  for (int i = 0; i < 20; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  auto window = std::make_unique<plat::QtHostWidget>();
+  window->resize(kGridWidth, kGridHeight);
+  auto windowHost = FlatUIRoot::Create(*window);
+  window->show();
+  QCoreApplication::processEvents();
+  auto shown = std::make_shared<RecordingGrid>();
+  shown->Reposition(0, 0, kGridWidth, kGridHeight);
+  windowHost->AddChild(shown);
+  shown->SyncImages();
+
+  struct Turn {
+    QPoint pixels, angle;
+    int expected;
+  };
+  for (const Turn& t : {Turn{{}, {0, -120}, 18}, Turn{{0, -60}, {0, -120}, 36},
+                        Turn{{}, {0, 120}, 18}}) {
+    QWheelEvent wheel(QPointF(60, 60), window->mapToGlobal(QPointF(60, 60)), t.pixels, t.angle,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.get(), &wheel);
+    EXPECT_EQ(shown->VScroll(), t.expected) << t.pixels.y() << " " << t.angle.y();
+  }
+  window.reset();  // closes the window's tree before its host goes
+}
+
 TEST_F(ThumbnailViewTest, ARebuildWithFewerCellsPullsTheScrollPositionIntoRange) {
   for (int i = 0; i < 20; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
   grid->SyncImages();
@@ -282,6 +315,47 @@ TEST_F(ThumbnailViewTest, ScrolledOffPagesLetGoOfTheirReducedThumbnails) {
   Paint();
   EXPECT_FALSE(grid->Thumbs[0]->Reduced);
   EXPECT_TRUE(grid->Thumbs[39]->Reduced);
+  EXPECT_FALSE(grid->ThumbPageDrawn(0));
+  EXPECT_TRUE(grid->ThumbPageDrawn(grid->ThumbPageCount() - 1));
+}
+
+// Thumbnails read from the project decode when drawn; scrolled away, all but the most
+// recently used let their pixels go and are decoded again when scrolled back to.
+TEST_F(ThumbnailViewTest, ALargeProjectScrolledEndToEndKeepsABoundedSetDecoded) {
+  const int count = plat::PictureLimits::kMaxDecodedThumbs + 40;
+  AddImage("first.jpg", kRed, Date(2024, 1, 1));
+  for (int i = 1; i < count; ++i)
+    AddImage("f" + std::to_string(i) + ".jpg", kBlue, Date(2024, 1, 2));
+  const ProjectPtr project = Manager().CurrentProject();
+  ASSERT_TRUE(Manager().AddProject("Other"));
+  ASSERT_TRUE(Manager().LoadProject(project));
+  grid->ImageListInvalid = true;
+  grid->Invalidate();
+  Paint();
+  auto decoded = [&] {
+    int n = 0;
+    for (const ImagePtr& image : Manager().Images) n += image->HasDecodedThumb();
+    return n;
+  };
+  const ImagePtr first = grid->Thumbs[0]->Image;
+  EXPECT_TRUE(first->HasDecodedThumb());
+
+  int most = 0;
+  while (grid->VScroll() < grid->ScrollBar()->Maximum()) {
+    pointer.MouseWheel(20, 20, 0, 40);
+    Paint();
+    most = std::max(most, decoded());
+  }
+  EXPECT_LE(most, plat::PictureLimits::kMaxDecodedThumbs);
+  EXPECT_TRUE(grid->Thumbs.back()->Image->HasDecodedThumb());
+  EXPECT_FALSE(first->HasDecodedThumb());
+
+  while (grid->VScroll() > 0) {
+    pointer.MouseWheel(20, 20, 0, -40);
+    Paint();
+  }
+  EXPECT_TRUE(first->HasDecodedThumb());
+  EXPECT_TRUE(Near(ScreenPixel(CellCentre(0).X, CellCentre(0).Y), kRed));
 }
 
 // ---- cells from the project

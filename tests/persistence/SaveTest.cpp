@@ -5,8 +5,10 @@
 #include <functional>
 #include <thread>
 
+#include "FullDisk.h"
 #include "TestDatabases.h"
 #include "foundation/FException.h"
+#include "persistence/WriteFailure.h"
 #include "platform/Picture.h"
 #include "platform/Threads.h"
 
@@ -348,17 +350,81 @@ TEST_F(SaveTest, AFailedStatementRollsBackTheWholeTree) {
   EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 5);
 }
 
-TEST_F(SaveTest, ObjectsWithoutTableOrValidIdAreNotWritten) {
-  auto noTable = PersistentObject::New<NoTable>();
-  EXPECT_TRUE(noTable->Save());
-  EXPECT_TRUE(LogHas("No TableName Attribute or Object Id Data on PersistentObject"));
-
-  auto badId = PersistentObject::New<Page>(std::make_shared<Guid>("short-id"));
-  ASSERT_FALSE(Guid::ValidGuid(badId->Id->GuidString()));
-  auto emptyId = PersistentObject::New<Page>(std::make_shared<Guid>(true));
-  EXPECT_TRUE(badId->Save());
-  EXPECT_TRUE(emptyId->Save());
+// Several trees saved together: written in the order given, and all or none committed.
+TEST_F(SaveTest, TreesSavedTogetherAreCommittedAllOrNone) {
+  auto first = MakePage(1, 0);
+  auto second = MakePage(1, 0);
+  auto third = MakePage(1, 1);
+  const std::vector<PersistentObjectPtr> pages{first, second, third};
+  // The last tree's frame collides with the trigger; nothing of the first two may stay.
+  auto frame = std::dynamic_pointer_cast<Zone>(third->Children[0])->ImageFrames[0];
+  TestDatabases::Exec(ProjectFile(),
+                      "CREATE TRIGGER refuse BEFORE INSERT ON ImageFrame WHEN "
+                      "NEW.Id = '" +
+                          Id(frame) + "' BEGIN SELECT RAISE(ABORT, 'refused by test'); END;");
+  EXPECT_THROW(PersistentObject::SaveTogether(pages), FException);
+  EXPECT_TRUE(Writes().empty());
   EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
+
+  TestDatabases::Exec(ProjectFile(), "DROP TRIGGER refuse");
+  ASSERT_TRUE(PersistentObject::SaveTogether(pages));
+  EXPECT_EQ(Column("SELECT Id FROM Page ORDER BY rowid"),
+            (std::vector<std::string>{Id(first), Id(second), Id(third)}));
+  EXPECT_TRUE(third->CachedCopy);
+
+  // One object without a row to write: nothing is begun, nothing written.
+  ClearWrites();
+  first->PageType = "changed";
+  EXPECT_FALSE(PersistentObject::SaveTogether({first, PersistentObject::New<NoTable>()}));
+  EXPECT_FALSE(PersistentObject::SaveTogether({}));
+  EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(SaveTest, ObjectsWithoutTableOrValidIdAreNotWrittenAndTheSaveSaysSo) {
+  struct Case {
+    const char* name;
+    PersistentObjectPtr object;
+  };
+  const Case cases[] = {
+      {"no table", PersistentObject::New<NoTable>()},
+      {"short id", PersistentObject::New<Page>(std::make_shared<Guid>("short-id"))},
+      {"empty id", PersistentObject::New<Page>(std::make_shared<Guid>(true))},
+      {"non-ASCII id",
+       PersistentObject::New<Page>(std::make_shared<Guid>("\xc3\xa9t\xc3\xa9-id-of-a-page"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(c.object->Save());
+    EXPECT_FALSE(c.object->Save({.mForm = SaveForm::Try}));
+  }
+  EXPECT_TRUE(LogHas("Not saved: no table or no valid id"));
+  EXPECT_EQ(Rows("SELECT * FROM Page"), 0);
+}
+
+TEST_F(SaveTest, AFullDiskFailsTheSaveAsSuchAndLeavesTheStoredTreeAsItWas) {
+  auto page = MakePage(1, 1);
+  page->PageType = "first";
+  ASSERT_TRUE(page->Save());
+  ClearWrites();
+  page->PageType = "second";
+  auto zone = std::dynamic_pointer_cast<Zone>(page->Children[0]);
+  zone->ImageFrames.push_back(PersistentObject::New<Frame>());
+  zone->ImageFrames.back()->DropzoneId = zone->Id;
+  {
+    FullDisk full;
+    try {
+      page->Save();
+      ADD_FAILURE() << "a save onto a full disk returned";
+    } catch (const WriteFailure& failure) {
+      EXPECT_EQ(failure.GetCause(), WriteFailure::Cause::DiskFull) << failure.what();
+    }
+  }
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_EQ(Column("SELECT PageType FROM Page"), (std::vector<std::string>{"first"}));
+  // With space again, the same objects are stored in full.
+  EXPECT_TRUE(page->Save());
+  EXPECT_EQ(Column("SELECT PageType FROM Page"), (std::vector<std::string>{"second"}));
+  EXPECT_EQ(Rows("SELECT * FROM ImageFrame"), 2);
 }
 
 TEST_F(SaveTest, AnIdWithAQuoteIsMatchedLiterally) {

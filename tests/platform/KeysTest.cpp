@@ -30,6 +30,32 @@ TEST(Keys, PrintableKeysKeepTheirTextAndCommandLettersArePlain) {
   EXPECT_EQ("", plat::Keys::KeyText(Qt::Key_F5, "", 0));
 }
 
+TEST(Keys, CtrlKeysAreReadFromTheKeyCodeNotFromTheControlCharacter) {
+  // What the desktop sends with Ctrl held: several of these control characters are also
+  // the codes of Escape, the arrows and Delete.
+  struct Case {
+    int qtKey;
+    const char* text;
+    unsigned modifiers;
+    const char* expected;
+  } cases[] = {
+      {Qt::Key_2, "", Qt::ControlModifier, "2"},
+      {Qt::Key_3, "\x1B", Qt::ControlModifier, "3"},
+      {Qt::Key_4, "\x1C", Qt::ControlModifier, "4"},
+      {Qt::Key_7, "\x1F", Qt::ControlModifier, "7"},
+      {Qt::Key_8, "\x7F", Qt::ControlModifier, "8"},
+      {Qt::Key_BracketLeft, "\x1B", Qt::ControlModifier, "["},
+      {Qt::Key_Slash, "\x1F", Qt::ControlModifier, "/"},
+      {Qt::Key_Space, "", Qt::ControlModifier, " "},
+      {Qt::Key_Less, "<", Qt::ControlModifier | Qt::ShiftModifier, "<"},
+      {Qt::Key_Y, "\x19", Qt::ControlModifier, "y"},
+      {Qt::Key_Eacute, "\xC3\xA9", Qt::ControlModifier, "\xC3\xA9"},
+      {Qt::Key_F5, "", Qt::ControlModifier, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, plat::Keys::KeyText(c.qtKey, c.text, c.modifiers)) << c.qtKey;
+}
+
 TEST(Keys, ModifiersMapToTheDesktopNames) {
   struct Case {
     unsigned qt;

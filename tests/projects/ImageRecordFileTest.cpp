@@ -100,14 +100,23 @@ TEST_F(ImageRecordFileTest, ThePictureForASizeIsTheThumbnailUntilItIsTooSmall) {
   EXPECT_EQ(image->Proxy()->Width(), stored->Proxy()->Width());
 }
 
-TEST_F(ImageRecordFileTest, WhileExportingThePictureIsTheWholeFileAndIsNotKept) {
+TEST_F(ImageRecordFileTest, WhileExportingThePictureIsTheFileAtTheDrawnSizeAndIsNotKept) {
   const fs::path file = Photo("Canon_40D.jpg");
   const ImagePtr image = Reread(Imported(file));
+  ASSERT_EQ(image->OriginalWidth(), 100);
+  ASSERT_EQ(image->OriginalHeight(), 68);
   Manager().UseFullResolutionImages = true;
-  const PicturePtr full = image->Picture(10, 10);
-  ASSERT_NE(full, nullptr);
-  EXPECT_EQ(full->Width(), image->OriginalWidth());
-  EXPECT_EQ(full->Height(), image->OriginalHeight());
+  struct Case {
+    int width, height;               // asked for
+    int pictureWidth, pictureHeight;  // covering it, never below a quarter of the file
+  } cases[] = {{100, 68, 100, 68}, {200, 10, 100, 68}, {60, 20, 60, 41}, {10, 10, 25, 17}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    const PicturePtr picture = image->Picture(c.width, c.height);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), c.pictureWidth);
+    EXPECT_EQ(picture->Height(), c.pictureHeight);
+  }
   EXPECT_EQ(image->Proxy(), nullptr);
 
   fs::remove(file);

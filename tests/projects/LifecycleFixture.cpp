@@ -14,6 +14,7 @@
 #include "foundation/events/SubProjectLoadedEvent.h"
 #include "persistence/SqlConnection.h"
 #include "projects/BusyOverlay.h"
+#include "shell/UserSave.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +71,7 @@ void LifecycleFixture::SetUp() {
 }
 
 void LifecycleFixture::TearDown() {
+  UserSave::Reset();
   testsupport::CloseProjectStore();
   plat::MessageBox::SetInstance(nullptr);
   plat::TimerService::SetInstance(nullptr);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "FullDisk.h"
 #include "LifecycleFixture.h"
 #include "database/DatabaseManager.h"
 #include "database/ProjectQueries.h"
@@ -11,6 +12,7 @@
 #include "foundation/EventCode.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
+#include "persistence/WriteFailure.h"
 #include "projects/History.h"
 #include "shell/ModuleManager.h"
 
@@ -143,6 +145,21 @@ TEST_F(ProjectLifecycleTest, AFailedCreationLeavesNoFileNoEntryAndNoProject) {
   EXPECT_FALSE(fs::exists(blocked / "Alpha.ksd"));
   EXPECT_THAT(TakeJournal(), ElementsAre("unloading none"));
   EXPECT_FALSE(ManagerLog().empty());
+  // Told, not only logged.
+  EXPECT_THAT(mBoxes->Texts(),
+              ElementsAre(::testing::StartsWith("The new project Alpha could not be saved: ")));
+}
+
+TEST_F(ProjectLifecycleTest, ANewProjectOnAFullDiskIsToldAsSuchAndLeavesNoFile) {
+  {
+    FullDisk full;
+    EXPECT_FALSE(Manager().AddProject("Alpha"));
+  }
+  EXPECT_EQ(Manager().CurrentProject(), nullptr);
+  EXPECT_THAT(MapNames(), IsEmpty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 0);
+  EXPECT_THAT(mBoxes->Texts(), ElementsAre(::testing::StartsWith(
+                                   "The new project Alpha could not be saved: the disk is full.")));
 }
 
 TEST_F(ProjectLifecycleTest, AProjectWhoseFileIsGoneOrDamagedCannotBeOpened) {
@@ -236,6 +253,34 @@ TEST_F(ProjectLifecycleTest, AutosaveRepeatsWhileAProjectIsOpen) {
   Manager().UnloadProject();
   mClock->Advance(ProjectManager::kAutosavePeriodMs);
   EXPECT_THAT(TakeOverlays(), IsEmpty());
+}
+
+TEST_F(ProjectLifecycleTest, AProjectSaveOnAFullDiskFailsAsSuchAndAutosaveTellsItAndGoesOn) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  const auto stored = [&] { return Column(FileOf("Alpha"), "SELECT Name FROM Project"); };
+  Manager().CurrentProject()->Name = "Alpha renamed";
+  {
+    FullDisk full;
+    try {
+      Manager().SaveProject("Saving");
+      ADD_FAILURE() << "the save onto a full disk returned";
+    } catch (const WriteFailure& failure) {
+      EXPECT_EQ(failure.GetCause(), WriteFailure::Cause::DiskFull);
+    }
+    // Told once, not at every period while the disk stays full.
+    EXPECT_NO_THROW(mClock->Advance(ProjectManager::kAutosavePeriodMs));
+    EXPECT_NO_THROW(mClock->Advance(ProjectManager::kAutosavePeriodMs));
+  }
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_THAT(mBoxes->Texts()[0],
+              ::testing::StartsWith("The project Alpha renamed could not be saved: the disk is "
+                                    "full."));
+  EXPECT_THAT(stored(), ElementsAre("Alpha"));
+  EXPECT_EQ(Manager().ProjectName(), "Alpha renamed") << "the project stays open as it is";
+
+  mClock->Advance(ProjectManager::kAutosavePeriodMs);
+  EXPECT_THAT(stored(), ElementsAre("Alpha renamed"));
+  EXPECT_EQ(mBoxes->Texts().size(), 1u);
 }
 
 TEST_F(ProjectLifecycleTest, SavingWithoutAProjectShowsAndWritesNothing) {

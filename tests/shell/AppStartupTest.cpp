@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -546,4 +547,22 @@ TEST_F(AppStartupTest, OfflineOrUnreadableHealthStartsNoSync) {
     MainFrame::ResetInstance();
   }
   IWebService::SetInstance(nullptr);
+}
+
+// A creation killed half-way left its file and journal; the start removes them, and
+// nothing else of the projects folder.
+TEST_F(AppStartupTest, LeftoversOfAnInterruptedProjectCreationGoAtStartUp) {
+  App app;  // the configuration, and with it the projects folder, is the application's now
+  const fs::path folder = AppConfig::DefaultProjectFolder();
+  fs::create_directories(folder);
+  for (const char* name : {"Trip.ksd.creating", "Trip.ksd.creating-journal", "Trip.ksd"}) {
+    WriteFile(folder / name, "");
+    fs::last_write_time(folder / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  ASSERT_TRUE(app.StartUp());
+  EXPECT_FALSE(fs::exists(folder / "Trip.ksd.creating"));
+  EXPECT_FALSE(fs::exists(folder / "Trip.ksd.creating-journal"));
+  EXPECT_TRUE(fs::exists(folder / "Trip.ksd"));
+  EXPECT_TRUE(Logged("Removed Trip.ksd.creating, left by a project creation that did not finish"));
+  app.Event_Close();
 }

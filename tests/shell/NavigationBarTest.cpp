@@ -228,6 +228,19 @@ TEST_F(NavigationBarTest, SubMenuFollowsTheKindOfItemLoaded) {
   EXPECT_EQ(Button("SETTINGS")->ToolTip, MainBar::SettingsToolTip());
 }
 
+TEST_F(NavigationBarTest, SubMenuStripFollowsTheWindowsHeight) {
+  projects->project = true;
+  OpenBar();
+  surface.Resize(1200, 500);
+  LoadItem(EnumSubProjects::Album);
+  surface.Resize(1200, 1000);
+  surface.PaintAreas({});
+  // Down to the window's last row the strip is painted in its own colour.
+  const int top = bar->SubMenuBackground()->Top();
+  EXPECT_EQ(bar->SubMenuBackground()->Height(), 1000 - top);
+  for (int y : {top + 400, 999}) EXPECT_EQ(host->BackBuffer()->Pixel(4, y), Theme::NavMainSubBg) << y;
+}
+
 TEST_F(NavigationBarTest, ProjectHomeEmptiesTheSubMenuButKeepsStyles) {
   projects->project = true;
   OpenBar();

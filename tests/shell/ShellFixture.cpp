@@ -25,6 +25,7 @@
 #include "shell/MainMenuBar.h"
 #include "shell/ModuleManager.h"
 #include "shell/Pictures.h"
+#include "shell/UserSave.h"
 #include "toolkit/ToolkitPictures.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,7 @@ void resetSingletons() {
   AppData::Reset();
   Debug::Reset();
   Pictures::ForgetLoaded();
+  UserSave::Reset();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -46,8 +47,11 @@ class ProjectsFake : public IProjectManager {
   std::string ProjectName() const override { return name; }
   std::filesystem::path ProjectDbFile() const override { return file; }
   void SaveProject(const std::string& caption) override {
-    if (project) saves.push_back(caption);
+    if (!project) return;
+    saves.push_back(caption);
+    if (saveFailure) std::rethrow_exception(saveFailure);
   }
+  std::exception_ptr saveFailure;  // what every save raises, when set
   std::vector<std::filesystem::path> ProjectMapFiles() override { return map; }
   void DeleteProject(const std::filesystem::path& f) override;
   void UpdateProjectMap(const std::filesystem::path& f) override { updated.push_back(f); }

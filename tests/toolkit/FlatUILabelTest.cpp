@@ -216,7 +216,7 @@ TEST_F(LabelTest, TextIsDrawnWhereTheAlignmentsPutIt) {
   const plat::Font font = MeasuringFont(kInstalledFont, 16);
   const int lh = int(font.TextHeight());
   const int asc = int(font.TextAscent());
-  const int w = 150, h = 90;
+  const int w = 180, h = 90;  // wide enough for every line: none is cut short
   struct Case {
     int textAlign, verticalAlign;
     bool multiline;
@@ -285,6 +285,66 @@ TEST_F(LabelTest, AWordWiderThanTheLabelIsCutAtItsRightEdge) {
   ASSERT_TRUE(ink.has_value());
   EXPECT_EQ(119, ink->Right() - 1);  // ink runs to the last column of the label, not beyond
   EXPECT_FALSE(InkBox(Paint(), plat::Rect{120, 0, 120, 160}, kBackground).has_value());
+}
+
+// The longest start of the text, cut between letters, that fits with an ellipsis after it.
+std::string ExpectedElision(const std::string& text, const plat::Font& font, int width) {
+  auto g = plat::Graphics::ForPicture(plat::Picture::Create(1, 1));
+  g.SetFont(font);
+  for (size_t end = text.size(); end-- > 0;) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
+    std::string head = text.substr(0, end);
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    if (int(g.StringWidth(head + "\u2026")) <= width) return head + "\u2026";
+  }
+  return {};
+}
+
+TEST_F(LabelTest, ALineTooLongForItsLabelEndsInAnEllipsisAndShowsItselfAsTheTooltip) {
+  struct Case {
+    const char* text;
+    int width;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"Summer Trip 2023", 200, false},
+      {"Wedding of Anna and Tom at the Lighthouse", 180, true},
+      {"Åsa och Örjan på Ängön", 110, true},  // letters of two bytes must stay whole
+  };
+  const plat::Font font = MeasuringFont(kInstalledFont, 16);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto label = AddLabel(c.text, 16);
+    label->Reposition(10, 10, c.width, label->Height());
+    EXPECT_EQ(label->Elided(), c.cut);
+    EXPECT_EQ(label->ToolTip, c.cut ? std::string(c.text) : std::string());
+    const std::string shown = c.cut ? ExpectedElision(c.text, font, c.width) : c.text;
+    auto g = plat::Graphics::ForPicture(plat::Picture::Create(1, 1));
+    g.SetFont(font);
+    const int baseline = int(label->Height() / 2.0 - (2 * int(g.TextHeight())) / 5.0 +
+                             int(g.TextAscent()));
+    auto expected = ReferenceInk(c.width, label->Height(), font, {{shown, {0, baseline}}});
+    auto ink = LabelInk(*label);
+    ASSERT_TRUE(ink && expected);
+    EXPECT_EQ(*ink, (plat::Rect{expected->Left + 10, expected->Top + 10, expected->Width,
+                                expected->Height}));
+    label->Close();
+  }
+}
+
+TEST_F(LabelTest, TheElisionTooltipGoesWhenTheTextFitsAndAnOwnersTooltipStays) {
+  auto label = AddLabel("Wedding of Anna and Tom at the Lighthouse", 16);
+  const int whole = label->Width();
+  label->SetWidth(120);
+  EXPECT_FALSE(label->ToolTip.empty());
+  label->SetWidth(whole);
+  EXPECT_TRUE(label->ToolTip.empty());
+
+  auto owned = AddLabel("", 16);
+  owned->ToolTip = "Rename the album";
+  owned->SetText("A name much longer than its little label");
+  owned->SetWidth(60);
+  EXPECT_EQ(owned->ToolTip, "Rename the album");
 }
 
 TEST_F(LabelTest, GlyphsShowInTheTextColourAndTheRestOfTheBoxIsTransparent) {

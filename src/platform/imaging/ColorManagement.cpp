@@ -118,4 +118,27 @@ bool ColorManagement::ConvertInPlace(Picture& picture, const ColorProfile& input
   return true;
 }
 
+QImage ColorManagement::ConvertToGray(const Picture& source, const ColorProfile& input,
+                                     const ColorProfile& grayOutput) {
+  if (source.IsNull()) return {};
+  // Grey output is rare (a grey photograph's own profile), so its transform is not cached.
+  const cmsHTRANSFORM handle = cmsCreateTransform(input.Handle(), TYPE_BGRA_8, grayOutput.Handle(),
+                                                  TYPE_GRAY_8, kIntent, kFlags);
+  if (!handle) return {};
+  const QImage& from = source.Image();
+  QImage grey(from.size(), QImage::Format_Grayscale8);
+  if (!grey.isNull()) {
+    const uchar* fromBits = from.constBits();
+    uchar* toBits = grey.bits();
+    const qsizetype fromStride = from.bytesPerLine(), toStride = grey.bytesPerLine();
+    imaging::ForBands(grey.height(), [&](int first, int end) {
+      for (int y = first; y < end; ++y)
+        cmsDoTransform(handle, fromBits + y * fromStride, toBits + y * toStride,
+                       cmsUInt32Number(grey.width()));
+    });
+  }
+  cmsDeleteTransform(handle);
+  return grey;
+}
+
 }  // namespace plat

@@ -27,6 +27,11 @@ class ColorManagement {
   static bool ConvertInPlace(Picture& picture, const ColorProfile& input,
                              const ColorProfile& output);
 
+  // The picture's colours converted into a grey output profile, one byte a pixel
+  // (Format_Grayscale8; transparency is dropped). Null when no transform can be built.
+  static QImage ConvertToGray(const Picture& source, const ColorProfile& input,
+                              const ColorProfile& grayOutput);
+
  private:
   // Converts `from` into `to` of the same size, which may be `from` itself, on a few threads.
   static void Apply(const ColorTransform& transform, const QImage& from, QImage& to);

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/imaging/ColorManagement.h"
 #include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/RowPipeline.h"
@@ -345,10 +345,18 @@ bool encode(Encoder& e, const QImage& image, const JpegWriteOptions& options,
   jpeg_mem_dest(&e.cinfo, &e.buffer, &e.size);
   e.cinfo.image_width = JDIMENSION(image.width());
   e.cinfo.image_height = JDIMENSION(image.height());
-  e.cinfo.input_components = 4;
-  e.cinfo.in_color_space = JCS_EXT_BGRX;
+  const bool grey = image.format() == QImage::Format_Grayscale8;
+  e.cinfo.input_components = grey ? 1 : 4;
+  e.cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
   jpeg_set_defaults(&e.cinfo);
   jpeg_set_quality(&e.cinfo, std::clamp(options.quality, 1, 100), TRUE);
+  if (!grey && options.quality >= kFullChromaQuality) {
+    // Print labs expect a top-quality file to keep its colour at full resolution.
+    for (int c = 0; c < e.cinfo.num_components; ++c) {
+      e.cinfo.comp_info[c].h_samp_factor = 1;
+      e.cinfo.comp_info[c].v_samp_factor = 1;
+    }
+  }
   e.cinfo.write_JFIF_header = TRUE;
   e.cinfo.density_unit = UINT8(options.unit);
   e.cinfo.X_density = UINT16(std::clamp(options.xDensity, 1, 65535));
@@ -426,6 +434,20 @@ QByteArray JpegCodec::Encode(const Picture& picture, const JpegWriteOptions& opt
     setError(errorMessage, QStringLiteral("No picture to write"));
     return {};
   }
+  return EncodeImage(picture.Image(), options, errorMessage);
+}
+
+QByteArray JpegCodec::EncodeGray(const QImage& grey, const JpegWriteOptions& options,
+                                 QString* errorMessage) {
+  if (grey.isNull() || grey.format() != QImage::Format_Grayscale8) {
+    setError(errorMessage, QStringLiteral("No grey picture to write"));
+    return {};
+  }
+  return EncodeImage(grey, options, errorMessage);
+}
+
+QByteArray JpegCodec::EncodeImage(const QImage& image, const JpegWriteOptions& options,
+                                  QString* errorMessage) {
   const QByteArray exif =
       options.exif.isEmpty() ? QByteArray() : withIdentifier(options.exif, kExifId, kExifIdLength);
   const QByteArray xmp =
@@ -437,7 +459,7 @@ QByteArray JpegCodec::Encode(const Picture& picture, const JpegWriteOptions& opt
   Encoder e;
   installErrors(e.err);
   e.cinfo.err = &e.err.pub;
-  if (!encode(e, picture.Image(), options, exif, xmp)) {
+  if (!encode(e, image, options, exif, xmp)) {
     setError(errorMessage, QString::fromLocal8Bit(e.err.message));
     return {};
   }
@@ -448,9 +470,8 @@ bool JpegCodec::Write(const QString& path, const Picture& picture, const JpegWri
                       QString* errorMessage) {
   const QByteArray bytes = Encode(picture, options, errorMessage);
   if (bytes.isEmpty()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    setError(errorMessage, file.errorString());
+  if (const std::error_code error = AtomicFile::Write(QFile::encodeName(path).toStdString(), bytes)) {
+    setError(errorMessage, QString::fromStdString(error.message()));
     return false;
   }
   return true;

@@ -61,6 +61,10 @@ struct JpegReadResult {
 
 enum class DensityUnit { None = 0, DotsPerInch = 1, DotsPerCentimetre = 2 };
 
+// From this quality up, colour is written at full resolution (4:4:4); below, at half the
+// resolution each way (4:2:0), which makes smaller files.
+inline constexpr int kFullChromaQuality = 90;
+
 struct JpegWriteOptions {
   int quality = 90;  // 1 to 100
   int xDensity = 72;
@@ -91,6 +95,13 @@ class JpegCodec {
                     QString* errorMessage = nullptr);
   static QByteArray Encode(const Picture& picture, const JpegWriteOptions& options,
                            QString* errorMessage = nullptr);
+  // A one-channel JPEG from a Format_Grayscale8 image.
+  static QByteArray EncodeGray(const QImage& grey, const JpegWriteOptions& options,
+                               QString* errorMessage = nullptr);
+
+ private:
+  static QByteArray EncodeImage(const QImage& image, const JpegWriteOptions& options,
+                                QString* errorMessage);
 };
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -21,14 +22,28 @@ std::optional<std::filesystem::path> chosen(const QString& path) {
   return std::filesystem::path(path.toStdString());
 }
 
-QString native(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+// Where a dialog starts; Qt would take the process's working directory for none, which
+// is nothing the user chose.
+QString native(const std::filesystem::path& p) {
+  return p.empty() ? QDir::homePath() : QString::fromStdString(p.string());
+}
+
+// An empty text keeps Qt's own label.
+void setLabel(QFileDialog& dialog, QFileDialog::DialogLabel label, const std::string& text) {
+  if (!text.empty()) dialog.setLabelText(label, QString::fromStdString(text));
+}
 
 }  // namespace
 
-std::optional<std::filesystem::path> QtDialogs::SelectFolder(const std::string& title,
-                                                             const std::filesystem::path& initial) {
-  return chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(),
-                                                  QString::fromStdString(title), native(initial)));
+std::optional<std::filesystem::path> QtDialogs::SelectFolder(const SelectFolderRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                     native(request.initial));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  setLabel(dialog, QFileDialog::Accept, request.acceptCaption);
+  setLabel(dialog, QFileDialog::LookIn, request.prompt);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return chosen(dialog.selectedFiles().front());
 }
 
 std::optional<std::filesystem::path> QtDialogs::OpenFile(const std::string& title,
@@ -44,9 +59,9 @@ std::vector<std::filesystem::path> QtDialogs::OpenFiles(const OpenFilesRequest& 
                      native(request.initial), filterText(request.filter));
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(request.acceptCaption));
-  dialog.setLabelText(QFileDialog::Reject, QString::fromStdString(request.cancelCaption));
-  dialog.setLabelText(QFileDialog::LookIn, QString::fromStdString(request.prompt));
+  setLabel(dialog, QFileDialog::Accept, request.acceptCaption);
+  setLabel(dialog, QFileDialog::Reject, request.cancelCaption);
+  setLabel(dialog, QFileDialog::LookIn, request.prompt);
   dialog.move(request.position.X, request.position.Y);
   std::vector<std::filesystem::path> files;
   if (dialog.exec() != QDialog::Accepted) return files;
@@ -57,11 +72,9 @@ std::vector<std::filesystem::path> QtDialogs::OpenFiles(const OpenFilesRequest& 
 std::optional<std::filesystem::path> QtDialogs::SaveFile(
     const std::string& title, const Filter& filter, const std::string& defaultName,
     const std::filesystem::path& initialFolder) {
-  const auto start =
-      initialFolder.empty() ? std::filesystem::path(defaultName) : initialFolder / defaultName;
-  return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                             QString::fromStdString(title), native(start),
-                                             filterText(filter)));
+  const QString start = QDir(native(initialFolder)).filePath(QString::fromStdString(defaultName));
+  return chosen(QFileDialog::getSaveFileName(
+      QApplication::activeWindow(), QString::fromStdString(title), start, filterText(filter)));
 }
 
 }  // namespace plat

@@ -7,8 +7,8 @@ namespace plat {
 
 class QtDialogs final : public Dialogs {
  public:
-  std::optional<std::filesystem::path> SelectFolder(const std::string& title,
-                                                    const std::filesystem::path& initial) override;
+  using Dialogs::SelectFolder;
+  std::optional<std::filesystem::path> SelectFolder(const SelectFolderRequest& request) override;
   std::optional<std::filesystem::path> OpenFile(const std::string& title, const Filter& filter,
                                                 const std::filesystem::path& initial) override;
   std::vector<std::filesystem::path> OpenFiles(const OpenFilesRequest& request) override;

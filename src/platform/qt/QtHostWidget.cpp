@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleHints>
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
@@ -27,7 +28,8 @@ namespace plat {
 
 namespace {
 
-constexpr int kWheelStep = 120;  // one notch of a classic wheel, in eighths of a degree
+constexpr int kWheelNotch = 120;       // one notch of a classic wheel, in eighths of a degree
+constexpr int kPixelsPerScrollLine = 20;  // how far a touchpad moves to scroll one line
 
 Qt::CursorShape qtShape(Cursor::Shape shape) {
   switch (shape) {
@@ -55,6 +57,15 @@ int actionFromQt(Qt::DropAction action) {
     case Qt::LinkAction: return DragAction::Link;
     default: return DragAction::Default;
   }
+}
+
+// Whole lines of a delta; what is left waits in the remainder for the next event of the
+// gesture, so a high-resolution wheel or a slow swipe still adds up to lines.
+QPoint wholeLines(QPoint& remainder, QPoint delta, int perLine) {
+  remainder += delta;
+  const QPoint lines(remainder.x() / perLine, remainder.y() / perLine);
+  remainder -= lines * perLine;
+  return lines;
 }
 
 bool isContextual(const QMouseEvent& event) {
@@ -311,12 +322,18 @@ void QtHostWidget::leaveEvent(QEvent* event) {
 void QtHostWidget::wheelEvent(QWheelEvent* event) {
   auto client = Client();
   if (!client) return;
-  // Positive deltas scroll the content toward its end (down, right); Qt's angle is the
-  // opposite. High-resolution wheels add up to whole notches.
-  mWheelRemainder += event->angleDelta();
-  const int dx = -(mWheelRemainder.x() / kWheelStep);
-  const int dy = -(mWheelRemainder.y() / kWheelStep);
-  mWheelRemainder = QPoint(mWheelRemainder.x() % kWheelStep, mWheelRemainder.y() % kWheelStep);
+  // Widgets scroll a fixed distance per line, so the host reports lines: a wheel notch is
+  // the desktop's lines per notch, and a touchpad's pixels count as lines of a fixed
+  // height. Positive deltas scroll the content toward its end (down, right); Qt's deltas
+  // are the opposite.
+  const QPoint pixels = event->pixelDelta();
+  const int perNotch = std::max(1, QGuiApplication::styleHints()->wheelScrollLines());
+  const QPoint lines =
+      pixels.isNull()
+          ? wholeLines(mWheelRemainder, event->angleDelta(), std::max(1, kWheelNotch / perNotch))
+          : wholeLines(mPixelRemainder, pixels, kPixelsPerScrollLine);
+  const int dx = -lines.x();
+  const int dy = -lines.y();
   if (dx == 0 && dy == 0) return;
   Keys::SetEventModifiers(Keys::FromQt(unsigned(event->modifiers())));
   const QPoint p = event->position().toPoint();

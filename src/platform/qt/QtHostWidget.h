@@ -87,7 +87,8 @@ class QtHostWidget final : public QWidget, public HostSurface {
   bool mOpened = false;              // shown in its window once
   bool mPainting = false;            // inside paintEvent
   bool mDoubleClickPending = false;  // the release of a double click's press is due
-  QPoint mWheelRemainder;            // wheel angle not yet turned into whole steps
+  QPoint mWheelRemainder;            // wheel angle not yet turned into whole lines
+  QPoint mPixelRemainder;            // touchpad pixels not yet turned into whole lines
   std::set<std::pair<DropKind, std::string>> mDrops;  // registered drop kinds
   std::weak_ptr<TextInputClient> mTextInput;  // the text widget while the text canvas is shown
 };

@@ -7,13 +7,18 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
+#include <string>
+#include <utility>
 
 #include "ProbeWidget.h"
+#include "platform/Keys.h"
 #include "platform/qt/QtHostWidget.h"
 #include "toolkit/FlatUIRoot.h"
 
@@ -129,12 +134,131 @@ TEST_F(QtHost, KeysArriveAsKeyTextsAndTabReachesTheTree) {
   EXPECT_TRUE(target->HasFocus());
 }
 
-TEST_F(QtHost, TheWheelTurnsIntoWholeStepsTowardTheContentsEnd) {
+// The modifiers the tree reads while it handles a key, in the desktop names.
+std::string HeldNames() {
+  const plat::Modifiers m = plat::Keys::EventModifiers();
+  std::string names;
+  for (const auto& [held, name] : {std::pair{m.Command, "Command"}, std::pair{m.Control, "Control"},
+                                   std::pair{m.Option, "Option"}, std::pair{m.Shift, "Shift"}})
+    if (held) names += names.empty() ? name : std::string("+") + name;
+  return names;
+}
+
+TEST_F(QtHost, EveryShortcutArrivesAsItsKeyWithItsModifiers) {
+  // Each shortcut of the album designer, the collage and the branding screen as the X11
+  // desktop delivers it: with Ctrl held the text is the control character xkb makes of
+  // the key (Ctrl+2 gives none, Ctrl+3 Escape, Ctrl+4 to Ctrl+7 the arrow codes, Ctrl+8
+  // Delete), while Meta and Alt leave the text alone.
+  const auto ctrl = Qt::ControlModifier;
+  const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  const auto meta = Qt::MetaModifier;
+  const auto shift = Qt::ShiftModifier;
+  struct Case {
+    int qtKey;
+    const char* text;
+    Qt::KeyboardModifiers modifiers;
+    const char* key;   // as the tree logs it
+    const char* held;  // the modifiers the handler reads
+  } cases[] = {
+      // undo and redo
+      {Qt::Key_Z, "\x1A", ctrl, "z", "Command"},
+      {Qt::Key_Z, "\x1A", ctrlShift, "Z", "Command+Shift"},
+      {Qt::Key_Z, "z", meta, "z", "Control"},
+      {Qt::Key_Z, "Z", meta | shift, "Z", "Control+Shift"},
+      {Qt::Key_Y, "\x19", ctrl, "y", "Command"},
+      {Qt::Key_Y, "y", meta, "y", "Control"},
+      // frame zoom with Command, zone or frame opacity with Control
+      {Qt::Key_1, "1", ctrl, "1", "Command"},
+      {Qt::Key_2, "", ctrl, "2", "Command"},
+      {Qt::Key_3, "\x1B", ctrl, "3", "Command"},
+      {Qt::Key_4, "\x1C", ctrl, "4", "Command"},
+      {Qt::Key_5, "\x1D", ctrl, "5", "Command"},
+      {Qt::Key_6, "\x1E", ctrl, "6", "Command"},
+      {Qt::Key_7, "\x1F", ctrl, "7", "Command"},
+      {Qt::Key_8, "\x7F", ctrl, "8", "Command"},
+      {Qt::Key_9, "9", ctrl, "9", "Command"},
+      {Qt::Key_0, "0", ctrl, "0", "Command"},
+      {Qt::Key_5, "5", meta, "5", "Control"},
+      {Qt::Key_8, "\x7F", ctrl | meta, "8", "Command+Control"},
+      // layouts
+      {Qt::Key_3, "3", Qt::NoModifier, "3", ""},
+      {Qt::Key_Minus, "-", Qt::NoModifier, "-", ""},
+      {Qt::Key_Underscore, "_", shift, "_", "Shift"},
+      {Qt::Key_Equal, "=", Qt::NoModifier, "=", ""},
+      {Qt::Key_Plus, "+", shift, "+", "Shift"},
+      // letters, in both cases and with Ctrl as well
+      {Qt::Key_E, "e", Qt::NoModifier, "e", ""},
+      {Qt::Key_G, "\x07", ctrl, "g", "Command"},
+      {Qt::Key_D, "D", shift, "D", "Shift"},
+      {Qt::Key_V, "\x16", ctrl, "v", "Command"},
+      {Qt::Key_S, "s", Qt::NoModifier, "s", ""},
+      {Qt::Key_F, "F", shift, "F", "Shift"},
+      {Qt::Key_Z, "z", Qt::NoModifier, "z", ""},
+      {Qt::Key_X, "\x18", ctrl, "x", "Command"},
+      {Qt::Key_C, "c", Qt::NoModifier, "c", ""},
+      // flip, centre, align and tilt, stacking order
+      {Qt::Key_Space, " ", Qt::NoModifier, " ", ""},
+      {Qt::Key_Space, "", ctrl, " ", "Command"},
+      {Qt::Key_Slash, "\x1F", ctrl, "/", "Command"},
+      {Qt::Key_Question, "?", shift, "?", "Shift"},
+      {Qt::Key_Comma, ",", Qt::NoModifier, ",", ""},
+      {Qt::Key_Comma, ",", ctrl, ",", "Command"},
+      {Qt::Key_Less, "<", shift, "<", "Shift"},
+      {Qt::Key_Less, "<", ctrlShift, "<", "Command+Shift"},
+      {Qt::Key_Period, ".", meta, ".", "Control"},
+      {Qt::Key_Greater, ">", shift, ">", "Shift"},
+      {Qt::Key_BracketLeft, "[", Qt::NoModifier, "[", ""},
+      {Qt::Key_BracketLeft, "\x1B", ctrl, "[", "Command"},
+      {Qt::Key_BraceLeft, "{", shift, "{", "Shift"},
+      {Qt::Key_BracketRight, "\x1D", ctrl, "]", "Command"},
+      {Qt::Key_BraceRight, "}", shift, "}", "Shift"},
+      // deleting, crop nudges, item nudges, pages and spacing
+      {Qt::Key_Backspace, "\x08", Qt::NoModifier, "#8", ""},
+      {Qt::Key_Delete, "\x7F", Qt::NoModifier, "\x7F", ""},
+      {Qt::Key_Left, "", Qt::AltModifier, "#28", "Option"},
+      {Qt::Key_Right, "", ctrl, "#29", "Command"},
+      {Qt::Key_Up, "", meta, "#30", "Control"},
+      {Qt::Key_Down, "", Qt::NoModifier, "#31", ""},
+  };
+  std::string held;
+  target->Then["KeyDown"] = [&held] { held = HeldNames(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.qtKey << " " << c.modifiers);
+    log->clear();
+    held = "none";
+    QKeyEvent press(QEvent::KeyPress, c.qtKey, c.modifiers, QString::fromLatin1(c.text));
+    QApplication::sendEvent(widget.get(), &press);
+    EXPECT_EQ((EventLog{std::string("T.KeyDown ") + c.key}), *log);
+    EXPECT_EQ(c.held, held);
+  }
+}
+
+TEST_F(QtHost, TheWheelTurnsIntoWholeLinesTowardTheContentsEnd) {
+  // A notch is the desktop's lines per notch (3 unless set); a touchpad's pixels count as
+  // lines of 20 pixels and win over the angle Qt derives from them; parts of a line wait.
   target->Answers["MouseWheel"] = true;
-  QWheelEvent down(QPointF(25, 15), widget->mapToGlobal(QPointF(25, 15)), QPoint(), QPoint(0, -120),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(widget.get(), &down);
-  EXPECT_EQ((EventLog{"T.MouseWheel 5,5 0,1"}), *log);
+  struct Turn {
+    int linesPerNotch;
+    QPoint pixels, angle;
+    const char* expected;  // nothing when no whole line was reached
+  };
+  const Turn turns[] = {
+      {3, {}, {0, -120}, "T.MouseWheel 5,5 0,3"},  {3, {}, {0, 120}, "T.MouseWheel 5,5 0,-3"},
+      {3, {}, {-120, 0}, "T.MouseWheel 5,5 3,0"},  {3, {}, {0, -20}, nullptr},
+      {3, {}, {0, -20}, "T.MouseWheel 5,5 0,1"},   {5, {}, {0, -120}, "T.MouseWheel 5,5 0,5"},
+      {3, {0, -50}, {0, -120}, "T.MouseWheel 5,5 0,2"}, {3, {0, -30}, {0, -60}, "T.MouseWheel 5,5 0,2"},
+      {3, {0, 15}, {0, 30}, nullptr},
+  };
+  for (const Turn& t : turns) {
+    log->clear();
+    QGuiApplication::styleHints()->setWheelScrollLines(t.linesPerNotch);
+    QWheelEvent wheel(QPointF(25, 15), widget->mapToGlobal(QPointF(25, 15)), t.pixels, t.angle,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget.get(), &wheel);
+    EXPECT_EQ(t.expected ? EventLog{t.expected} : EventLog{}, *log)
+        << t.pixels.y() << " " << t.angle.x() << "," << t.angle.y();
+  }
+  QGuiApplication::styleHints()->setWheelScrollLines(3);
 }
 
 TEST_F(QtHost, PaintingShowsTheBackBufferOnTheScreen) {

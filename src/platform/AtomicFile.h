@@ -1,0 +1,21 @@
+#pragma once
+// Writes a whole file so that its name never shows a partial one: the bytes go to a
+// temporary file beside the target (a short name of its own, so a target whose name is as
+// long as the file system allows can still be written), are flushed to the disk, and the
+// temporary file is renamed onto the target. On failure the temporary file is removed, an
+// earlier file under the target's name stays as it was, and the error is the system's own
+// (a full disk says so, not "unknown error"). Stateless; any thread.
+
+#include <QByteArray>
+#include <filesystem>
+#include <system_error>
+
+namespace plat {
+
+class AtomicFile final {
+ public:
+  // Empty on success; otherwise why the file could not be written.
+  static std::error_code Write(const std::filesystem::path& target, const QByteArray& bytes);
+};
+
+}  // namespace plat
