@@ -32,10 +32,14 @@ std::optional<ImagePixelSize> FrameImageSize(ImageFrame& frame) {
 }
 
 // A zone side held to the canvas's side and the most a shrink to the frames pads past it;
-// a canvas that tells no size holds nothing.
-double HeldToCanvas(double side, std::int32_t canvasSide, double canvasLonger) {
+// a canvas that tells no size holds nothing. While the canvas is rescaled its work area takes
+// the new scale before the widget does, so the larger of the two bounds the zone: a fraction
+// within the page is never cut.
+double HeldToCanvas(double side, std::int32_t canvasSide, std::int32_t areaSide,
+                    double canvasLonger) {
   if (canvasSide <= 0) return side;
-  return std::min(side, canvasSide + std::round(ZoneLimits::kMaxZoneSpacing * canvasLonger));
+  const double bound = std::max(canvasSide, areaSide);
+  return std::min(side, bound + std::round(ZoneLimits::kMaxZoneSpacing * canvasLonger));
 }
 
 }  // namespace
@@ -93,9 +97,10 @@ void DropZone::Resize() {
     // foreign file) must not make the zone's composed picture, its frames' pictures or its
     // shadow larger than the page.
     const double longer = canvas->MaxWH();
-    SetWidth(HeldToCanvas(std::round(WidthPercent * area.Width), canvas->CanvasWidth(), longer));
-    SetHeight(
-        HeldToCanvas(std::round(HeightPercent * area.Height), canvas->CanvasHeight(), longer));
+    SetWidth(HeldToCanvas(std::round(WidthPercent * area.Width), canvas->CanvasWidth(),
+                          area.Width, longer));
+    SetHeight(HeldToCanvas(std::round(HeightPercent * area.Height), canvas->CanvasHeight(),
+                           area.Height, longer));
   } else {
     SetLeft(0);
     SetTop(0);

@@ -83,6 +83,19 @@ TEST(ZoneBindingTest, OnlyAChangedPixelSizeInvalidatesTheLayout) {
   EXPECT_TRUE(zone->LayoutInvalid);
 }
 
+// A canvas rescaled to its page's own size takes the new work area before its widget grows
+// (the collage view reopened): a zone within the page keeps its whole size, and a stored size
+// past the page is held to the work area then.
+TEST(ZoneBindingTest, AWidgetBehindItsWorkAreaCutsNoZoneWithinThePage) {
+  auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 1200, 1500}, 100, 80);
+  auto whole = DropZone::Create(0, 0, 1, 1, nullptr);
+  auto twice = DropZone::Create(0, 0, 2, 2, nullptr);
+  whole->SetParentCanvas(canvas);
+  twice->SetParentCanvas(canvas);
+  EXPECT_EQ(BoxOf(*whole), (FrameBox{0, 0, 1200, 1500}));
+  EXPECT_EQ(BoxOf(*twice), (FrameBox{0, 0, 1350, 1650}));
+}
+
 TEST(ZoneBindingTest, AGoneCanvasLeavesTheFallbackRectangle) {
   auto zone = DropZone::Create(0.1, 0.2, 0.5, 0.25, nullptr);
   {
