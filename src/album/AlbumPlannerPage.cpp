@@ -142,14 +142,6 @@ void AlbumPlannerPage::FitCanvas() {
   PositionCanvas();
 }
 
-plat::PicturePtr AlbumPlannerPage::RenderAtTileSize() {
-  // The canvas fits inside the tile; asked for a side below 1 it would render the page at
-  // its full print size, so a canvas of no extent gives no picture instead.
-  if (Canvas->Width() > Width() || Canvas->Height() > Height()) FitCanvas();
-  if (Canvas->Width() < 1 || Canvas->Height() < 1) return nullptr;
-  return Canvas->RenderToImage(Canvas->Width(), Canvas->Height());
-}
-
 // ---------------------------------------------------------------- drops
 
 bool AlbumPlannerPage::TakesDrop(const plat::DragItem& item) {

@@ -84,8 +84,6 @@ class AlbumPlannerPage : public GenericPlannerPage {
   AlbumPagePtr Page() const;
   // Fits the canvas inside the tile and places it there.
   void FitCanvas();
-  // The page drawn at the canvas's size within the tile; null for a canvas of no extent.
-  plat::PicturePtr RenderAtTileSize();
   // Binds a menu action to this tile without keeping it alive.
   MiniMenu::ActionDelegate Action(void (AlbumPlannerPage::*operation)(MiniMenuButton*));
 

@@ -77,7 +77,7 @@ void SMPlannerPage::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>
 
   plat::PicturePtr thumbnail = page->Thumbnail();
   if (!thumbnail || thumbnail->Width() != Canvas->Width()) {
-    thumbnail = Canvas->RenderToImage(Canvas->Width(), -1);
+    thumbnail = RenderAtTileSize();
     page->SetThumbnail(thumbnail);
   }
   if (thumbnail) g.DrawPicture(thumbnail, Canvas->Left(), Canvas->Top());

@@ -33,6 +33,15 @@ void GenericPlannerPage::HandleResized() {
 
 KorvoCanvasPtr GenericPlannerPage::ConstructCanvas() { return KorvoCanvas::Create(); }
 
+plat::PicturePtr GenericPlannerPage::RenderAtTileSize() {
+  // The canvas fits inside the tile; asked for a side below 1 it would render the page at
+  // its full print size, so a canvas of no extent gives no picture instead.
+  if (Canvas->Width() > Width() || Canvas->Height() > Height())
+    Canvas->ScaleToFit(Width(), Height());
+  if (Canvas->Width() < 1 || Canvas->Height() < 1) return nullptr;
+  return Canvas->RenderToImage(Canvas->Width(), Canvas->Height());
+}
+
 void GenericPlannerPage::MakeCanvas() {
   Canvas = ConstructCanvas();
   Canvas->AllowUI = false;

@@ -79,6 +79,8 @@ class GenericPlannerPage : public FlatUIObject {
   void HandleDoubleClick(int x, int y) override;
 
   virtual KorvoCanvasPtr ConstructCanvas();
+  // The page drawn at the canvas's size within the tile; null for a canvas of no extent.
+  plat::PicturePtr RenderAtTileSize();
   virtual void HandleDragged(MiniMenuDragHandle& handle, int dx, int dy);
   virtual void HandleReleased(MiniMenuDragHandle& handle);
   // Binds a drag handle of the menu to HandleDragged and HandleReleased.

@@ -18,14 +18,15 @@
 #include "platform/Picture.h"
 #include "platform/imaging/ColorProfile.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PictureLimits.h"
 
 class ImageHelper {
  public:
   static constexpr int kProxySize = 1500;         // longer side of a proxy
   static constexpr int kThumbSize = 350;          // shorter side of a thumbnail
   static constexpr int kDateSearchBytes = 65536;  // where the EXIF dates of a JPEG lie
-  // The longest side Qt's raster painter draws (its coordinate limit).
-  static constexpr int kMaxSide = 32767;
+  // The longest side of any picture the system makes.
+  static constexpr int kMaxSide = plat::PictureLimits::kMaxSide;
 
   // ---- Colour ----
   // The picture itself when either profile is missing; null when the conversion fails.

@@ -7,15 +7,14 @@
 
 #include "pages/PixelMath.h"
 #include "pages/StoredRowRepair.h"
+#include "pages/ZoneLimits.h"
 #include "persistence/Registry.h"
 
 namespace {
 
-// The largest page fractions a zone editor gives: the frame of a zone is kept on the canvas,
-// which is the page and at most its extension band; twice the page leaves room to spare.
-constexpr double kMaxZoneFraction = 2;
-// The largest spacing, keyline and shadow the zone's menus give, in fractions of the page.
-constexpr double kMaxZoneSpacing = 0.1;
+using ZoneLimits::kMaxZoneFraction;
+using ZoneLimits::kMaxZoneSpacing;
+// The largest shadow the zone's menus give, in fractions of the page.
 constexpr double kMaxShadowDistance = 0.1;
 constexpr double kMaxShadowBlur = 0.05;
 

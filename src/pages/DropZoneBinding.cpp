@@ -12,6 +12,7 @@
 #include "pages/DropZone.h"
 #include "pages/PageItemControls.h"
 #include "pages/PixelMath.h"
+#include "pages/ZoneLimits.h"
 
 namespace {
 
@@ -28,6 +29,17 @@ std::optional<ImagePixelSize> FrameImageSize(ImageFrame& frame) {
   auto image = std::dynamic_pointer_cast<Image>(frame.Image());
   if (!image) return std::nullopt;
   return ImagePixelSize{image->OriginalWidth(), image->OriginalHeight()};
+}
+
+// A zone side held to the canvas's side and the most a shrink to the frames pads past it;
+// a canvas that tells no size holds nothing. While the canvas is rescaled its work area takes
+// the new scale before the widget does, so the larger of the two bounds the zone: a fraction
+// within the page is never cut.
+double HeldToCanvas(double side, std::int32_t canvasSide, std::int32_t areaSide,
+                    double canvasLonger) {
+  if (canvasSide <= 0) return side;
+  const double bound = std::max(canvasSide, areaSide);
+  return std::min(side, bound + std::round(ZoneLimits::kMaxZoneSpacing * canvasLonger));
 }
 
 }  // namespace
@@ -80,8 +92,15 @@ void DropZone::Resize() {
     const plat::Rect area = canvas->WorkArea();
     SetLeft(std::round(LeftPercent * area.Width) + area.Left);
     SetTop(std::round(TopPercent * area.Height) + area.Top);
-    SetWidth(std::round(WidthPercent * area.Width));
-    SetHeight(std::round(HeightPercent * area.Height));
+    // No larger than the canvas, the page as shown, and the padding a shrink to the frames
+    // adds: the editors keep a zone there, and a stored fraction past that (a damaged or
+    // foreign file) must not make the zone's composed picture, its frames' pictures or its
+    // shadow larger than the page.
+    const double longer = canvas->MaxWH();
+    SetWidth(HeldToCanvas(std::round(WidthPercent * area.Width), canvas->CanvasWidth(),
+                          area.Width, longer));
+    SetHeight(HeldToCanvas(std::round(HeightPercent * area.Height), canvas->CanvasHeight(),
+                           area.Height, longer));
   } else {
     SetLeft(0);
     SetTop(0);

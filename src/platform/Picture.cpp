@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/imaging/PictureLimits.h"
 #include "platform/imaging/PngWriter.h"
 
 namespace plat {
@@ -70,7 +71,9 @@ struct Picture::Deferred {
 };
 
 Picture::Picture(int width, int height) {
-  if (width < 1 || height < 1) return;
+  // Every picture drawn, composed or exported is made here: past the cap nothing a screen
+  // or a print shows is gained, only memory, so such a size gives a null picture.
+  if (!PictureLimits::FitsPicture(width, height)) return;
   mImage = normalised(QImage(width, height, QImage::Format_ARGB32_Premultiplied));
   mImage.fill(Qt::transparent);
 }

@@ -23,7 +23,8 @@ using PicturePtr = std::shared_ptr<Picture>;
 
 class Picture {
  public:
-  // A transparent picture; width or height below 1 gives a null picture.
+  // A transparent picture; width or height below 1, or a size past the picture limits,
+  // gives a null picture.
   Picture(int width, int height);
   // Takes the image and converts it to premultiplied ARGB32 at 72 dpi.
   explicit Picture(QImage image);

@@ -149,6 +149,7 @@ bool App::BeginOpen() {
   if (!HoldInstanceLock()) {
     // The log and the other files of the data folder are the running instance's.
     Debug::StayOutOfLogFile();
+    CrashSignalHandler::StayOutOfLogFile();
     plat::MessageBox::Alert(kAlreadyRunning);
     Quit(0);
     return false;

@@ -29,7 +29,7 @@ constexpr int kMaxFrames = 64;
 // The handler's own frame and the kernel's signal trampoline come before the faulting one.
 constexpr int kHandlerFrames = 2;
 
-int gLog = -1;                       // the application log, open for appending
+int gLog = -1;  // the application log open for appending, or standard error
 char gProductLine[kProductLineMax];  // "Korvo Vovovoda <version> OSX"
 long gUtcOffsetSeconds = 0;          // local time minus UTC when installed
 // A stack overflow leaves no room on the thread's own stack for the handler, so it runs on
@@ -143,7 +143,7 @@ void handle(int number) {
 bool CrashSignalHandler::Install(const std::filesystem::path& log, const std::string& productLine) {
   const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  if (gLog >= 0) close(gLog);
+  if (gLog > STDERR_FILENO) close(gLog);
   gLog = fd;
   std::strncpy(gProductLine, productLine.c_str(), kProductLineMax - 1);
   gProductLine[kProductLineMax - 1] = '\0';
@@ -166,4 +166,10 @@ bool CrashSignalHandler::Install(const std::filesystem::path& log, const std::st
   action.sa_flags = SA_RESETHAND | SA_ONSTACK;
   for (const FatalSignal& fatal : kFatalSignals) sigaction(fatal.number, &action, nullptr);
   return true;
+}
+
+void CrashSignalHandler::StayOutOfLogFile() {
+  const int log = gLog;
+  gLog = STDERR_FILENO;
+  if (log > STDERR_FILENO) close(log);
 }

@@ -22,4 +22,7 @@ class CrashSignalHandler {
   // the handler at the new log. Main thread, before other threads start; the handler has
   // a stack of its own on the calling thread, so a stack overflow there is reported too.
   static bool Install(const std::filesystem::path& log, const std::string& productLine);
+  // From now on the report goes to standard error instead of the log: for a process whose
+  // log belongs to another one (a second instance refused at start).
+  static void StayOutOfLogFile();
 };

@@ -1,5 +1,6 @@
 #include "webservice/RestObject.h"
 
+#include <cmath>
 #include <limits>
 
 #include "foundation/FException.h"
@@ -24,12 +25,26 @@ QJsonValue plainToJson(const PropertyInfo& property, const Variant& value) {
 
 // A whole number of the service as the property's integer. A fraction, or a value the
 // property cannot hold, makes the record a bad one: taking it as 0 or keeping its low bits
-// would store a number the service never sent.
+// would store a number the service never sent. A number sent as text is held to the same.
 std::int64_t wholeNumber(BuiltInType type, const QJsonValue& value, const std::string& key) {
-  // toInteger gives its default for anything but a whole number it can hold, so two
-  // different defaults tell such a value from a real 0 or 1.
-  const qint64 whole = value.toInteger(0);
-  const bool isWhole = whole != 0 || value.toInteger(1) == 0;
+  bool isWhole = false;
+  qint64 whole = 0;
+  if (value.isString()) {
+    const QString text = value.toString().trimmed();
+    whole = text.toLongLong(&isWhole);
+    if (!isWhole) {
+      // "300.0" is the whole number 300, as the number 300.0 is.
+      const double number = text.toDouble(&isWhole);
+      isWhole = isWhole && std::isfinite(number) && number == std::trunc(number) &&
+                std::fabs(number) < 9.2e18;
+      if (isWhole) whole = static_cast<qint64>(number);
+    }
+  } else {
+    // toInteger gives its default for anything but a whole number it can hold, so two
+    // different defaults tell such a value from a real 0 or 1.
+    whole = value.toInteger(0);
+    isWhole = whole != 0 || value.toInteger(1) == 0;
+  }
   const bool fits =
       type != BuiltInType::Int32 || (whole >= std::numeric_limits<std::int32_t>::min() &&
                                      whole <= std::numeric_limits<std::int32_t>::max());
@@ -48,7 +63,7 @@ Variant jsonToPlain(BuiltInType type, const QJsonValue& value, const std::string
     case BuiltInType::Int32:
     case BuiltInType::Int64:
       if (null) return std::int64_t(0);
-      if (value.isDouble()) return wholeNumber(type, value, key);
+      if (value.isDouble() || value.isString()) return wholeNumber(type, value, key);
       break;
     case BuiltInType::Boolean:
       if (null) return false;

@@ -129,6 +129,30 @@ TEST_F(SMPlannerFixture, SyncWithForceMakesNewTilesDropsThumbnailsAndKeepsTheSel
   for (const auto& page : batch->Pages) EXPECT_TRUE(page->Thumbnail());
 }
 
+TEST_F(SMPlannerFixture, AThumbnailIsDrawnWithinItsTileWhateverThePhotosProportion) {
+  struct Case {
+    const char* what;
+    int width, height;
+    bool thumbnail;  // a page too thin to show a pixel across gets none
+  } cases[] = {
+      {"landscape", 300, 200, true},
+      {"very tall", 10, 30000, false},
+      {"very wide", 30000, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host->FlatUI->ClearChildren();
+    batch->Pages = {StampraPage::Create(batch->Id, Photo(c.width, c.height))};
+    OpenPlanner();
+    PaintAll();
+    const plat::PicturePtr thumbnail = batch->Pages[0]->Thumbnail();
+    ASSERT_EQ(bool(thumbnail), c.thumbnail);
+    if (!thumbnail) continue;
+    EXPECT_LE(thumbnail->Width(), Tile(0)->Width());
+    EXPECT_LE(thumbnail->Height(), Tile(0)->Height());
+  }
+}
+
 TEST_F(SMPlannerFixture, ARebuildFollowsTheSelectedPagesOrClearsTheAnchor) {
   struct Case {
     const char* name;

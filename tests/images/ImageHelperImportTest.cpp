@@ -74,7 +74,7 @@ TEST(ImportToImageTest, ProxySizesFollowTheFileAndPortraitsStayPortraits) {
       {300, 200, 525, 350, 300, 200},
       // A side that comes to 0 pixels becomes 1; the thumbnail of such a strip stops at the
       // longest side that can be drawn.
-      {1500, 1, 32767, 21, 6000, 3},
+      {1500, 1, 32000, 21, 6000, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

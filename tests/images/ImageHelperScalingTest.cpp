@@ -55,8 +55,8 @@ TEST(ScalePictureTest, LongerAndShorterSideWithAndWithoutOnlyShrink) {
       {300, 600, true, 350, true, 300, 600, true},
       {800, 800, true, 350, true, 350, 350, false},
       // A strip whose shorter side would make the longer one too long to draw.
-      {1500, 1, true, 350, false, 32767, 21, false},
-      {2, 3000, true, 350, false, 21, 32767, false},
+      {1500, 1, true, 350, false, 32000, 21, false},
+      {2, 3000, true, 350, false, 21, 32000, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +

@@ -35,12 +35,17 @@ TEST(ZoneBindingTest, PixelsFromFractionsOverTheWorkArea) {
       {"whole page", {0, 0, 1000, 600}, 0, 0, 1, 1, {0, 0, 1000, 600}},
       {"halves round away from zero", {0, 0, 5, 5}, 0.1, 0.3, 0.5, 0.7, {1, 2, 3, 4}},
       {"each side rounded on its own", {0, 0, 3, 3}, 0.5, 0.5, 0.5, 0.5, {2, 2, 2, 2}},
+      // a stored size past the page (a damaged file) is drawn no larger than the canvas
+      // and the tenth of its longer side a shrink to the frames may pad past it
+      {"twice the page", {0, 0, 1000, 600}, -0.5, 0, 2, 2, {-500, 0, 1100, 700}},
+      {"sticking out", {10, 20, 800, 600}, 0.5, 0.5, 1, 1, {410, 320, 800, 600}},
   };
   for (const auto& c : cases) {
     auto zone = DropZone::Create(c.left, c.top, c.width, c.height, nullptr);
     auto canvas = CanvasWith(c.area);
     zone->SetParentCanvas(canvas);
     EXPECT_EQ(BoxOf(*zone), c.want) << c.name;
+    EXPECT_EQ(zone->WidthPercent, c.width) << c.name;  // the stored fraction is kept
     EXPECT_EQ(zone->GetParentCanvas(), canvas) << c.name;
   }
 }
@@ -76,6 +81,19 @@ TEST(ZoneBindingTest, OnlyAChangedPixelSizeInvalidatesTheLayout) {
   zone->Resize();
   EXPECT_EQ(zone->Width(), 450);
   EXPECT_TRUE(zone->LayoutInvalid);
+}
+
+// A canvas rescaled to its page's own size takes the new work area before its widget grows
+// (the collage view reopened): a zone within the page keeps its whole size, and a stored size
+// past the page is held to the work area then.
+TEST(ZoneBindingTest, AWidgetBehindItsWorkAreaCutsNoZoneWithinThePage) {
+  auto canvas = std::make_shared<FakePageCanvas>(plat::Rect{0, 0, 1200, 1500}, 100, 80);
+  auto whole = DropZone::Create(0, 0, 1, 1, nullptr);
+  auto twice = DropZone::Create(0, 0, 2, 2, nullptr);
+  whole->SetParentCanvas(canvas);
+  twice->SetParentCanvas(canvas);
+  EXPECT_EQ(BoxOf(*whole), (FrameBox{0, 0, 1200, 1500}));
+  EXPECT_EQ(BoxOf(*twice), (FrameBox{0, 0, 1350, 1650}));
 }
 
 TEST(ZoneBindingTest, AGoneCanvasLeavesTheFallbackRectangle) {

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "platform/Picture.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace {
 
 using plat::Color;
 using plat::Picture;
 
-TEST(Picture, SizesBelowOnePixelGiveANullPicture) {
-  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-1, 3}, {0, 0}}) {
+TEST(Picture, SizesBelowOnePixelOrBeyondThePictureCapGiveANullPicture) {
+  using namespace plat::PictureLimits;
+  const int pastPixels = static_cast<int>(kMaxPixels / kMaxSide) + 1;
+  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-1, 3}, {0, 0}, {kMaxSide + 1, 1},
+                      {1, kMaxSide + 1}, {kMaxSide, pastPixels}}) {
     Picture p(w, h);
     EXPECT_TRUE(p.IsNull()) << w << "x" << h;
     EXPECT_EQ(p.Pixel(0, 0), Color::NotPainted());
@@ -22,6 +26,8 @@ TEST(Picture, SizesBelowOnePixelGiveANullPicture) {
     EXPECT_TRUE(p.Mask()->IsNull());
     EXPECT_TRUE(p.ToPng().isEmpty());
   }
+  // The longest side itself is taken.
+  EXPECT_FALSE(Picture(kMaxSide, 1).IsNull());
 }
 
 TEST(Picture, NewPicturesAreTransparentAtSeventyTwoDpi) {

@@ -357,3 +357,35 @@ TEST_F(CrashSignalTest, FatalSignalWritesTheCrashReportToTheLogAndTheNextStartWo
   EXPECT_TRUE(messages->Texts().empty());
   app.Event_Close();
 }
+
+TEST_F(CrashSignalTest, ARefusedSecondInstanceReportsAFatalSignalOnStandardErrorNotInTheLog) {
+  App first;
+  first.Event_Open();
+  ASSERT_FALSE(first.QuitRequested());
+  const std::string logBefore = testsupport::ReadFile(Debug::AppLog());
+  const std::filesystem::path errors = testsupport::FreshFolder("crashstderr") / "stderr.txt";
+  const std::string product = CrashReport::ProductLine(App::ShortVersion(), "");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (!std::freopen(errors.c_str(), "w", stderr)) _exit(2);
+    if (!CrashSignalHandler::Install(Debug::AppLog(), product)) _exit(3);
+    App second;
+    second.Event_Open();
+    if (!second.QuitRequested()) _exit(5);
+    CrashByNullObject();
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_EQ(testsupport::ReadFile(Debug::AppLog()), logBefore);
+  const std::string written = testsupport::ReadFile(errors);
+  EXPECT_NE(written.find("Crash Report: SIGSEGV(Segmentation fault)"), std::string::npos)
+      << written;
+  EXPECT_NE(written.find("CrashByNullObject"), std::string::npos);
+  first.Event_Close();
+}

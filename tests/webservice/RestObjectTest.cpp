@@ -160,6 +160,13 @@ TEST_F(RestObjectTest, AnIntegerFieldTakesOnlyAWholeNumberItCanHold) {
       {R"({"dpi":1e300})", false, 0, 0},
       {R"({"createdDate":1e300})", false, 0, 0},
       {R"({"createdDate":0.5})", false, 0, 0},
+      {R"({"dpi":" 300 "})", true, 300, 0},
+      {R"({"dpi":"300.0","createdDate":"4294967596"})", true, 300, 4294967596},
+      {R"({"dpi":"4294967596"})", false, 0, 0},
+      {R"({"dpi":"300.5"})", false, 0, 0},
+      {R"({"dpi":"1e300"})", false, 0, 0},
+      {R"({"createdDate":"1e300"})", false, 0, 0},
+      {R"({"dpi":"three"})", false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
