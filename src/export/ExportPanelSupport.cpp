@@ -14,6 +14,7 @@
 #include "platform/Graphics.h"
 #include "platform/SpecialFolders.h"
 #include "shell/ModulePanelBase.h"
+#include "shell/UserSave.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUINumberField.h"
 #include "toolkit/FlatUIPushButton.h"
@@ -92,7 +93,15 @@ void ExportPanelSupport::FillRecentList(ExportSizeList& list) {
   const auto sizes = SettingsManager::Instance()->GetBatchExportSizes();  // oldest first
   const std::size_t firstKept = sizes.size() > kRecentCount ? sizes.size() - kRecentCount : 0;
   for (std::size_t i = firstKept; i < sizes.size(); ++i) list.AddSize(sizes[i]);
-  for (std::size_t i = 0; i < firstKept; ++i) sizes[i]->Delete();
+  // Pruning is housekeeping the user did not ask for: a refused delete is told once and the
+  // panel opens with the ten it shows.
+  if (firstKept > 0)
+    UserSave::Run(
+        "The list of recent export sizes",
+        [&] {
+          for (std::size_t i = 0; i < firstKept; ++i) sizes[i]->Delete();
+        },
+        UserSave::Telling::OnceUntilSaved);
 }
 
 std::string ExportPanelSupport::MissingImagesText(const std::vector<std::string>& paths,

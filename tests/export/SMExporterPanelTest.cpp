@@ -110,6 +110,22 @@ TEST_F(SMExporterPanelTest, RecentListShowsTheTenMostRecentAndDeletesTheOlderRow
   EXPECT_EQ(Stored().front()->MaxSize, 102);
 }
 
+TEST_F(SMExporterPanelTest, OlderRowsTheFullDiskKeepsAreToldOnceAndTheTenMostRecentShow) {
+  UserSave::Reset();
+  for (int i = 0; i < 12; ++i) StoredSize(100 + i, 80, i);
+  std::vector<std::pair<int, int>> expected;
+  for (int i = 11; i >= 2; --i) expected.emplace_back(100 + i, 80);
+  {
+    FullDisk full;
+    EXPECT_EQ(Rows(*Panel().RecentList()), expected);
+  }
+  const auto& texts = mFakes.boxes->Texts();
+  ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+  EXPECT_EQ(texts[0].rfind("The list of recent export sizes could not be saved: the disk is full.", 0),
+            0u);
+  EXPECT_EQ(Stored().size(), 12u);
+}
+
 TEST_F(SMExporterPanelTest, EqualStoredSizesCountAmongTheTenButShowOnce) {
   StoredSize(500, 80, 0);  // the eleventh most recent
   for (int i = 1; i <= 9; ++i) StoredSize(500 + i, 80, i);
