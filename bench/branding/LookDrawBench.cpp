@@ -151,6 +151,24 @@ void BM_LookOverBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_LookOverBatch)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The text's picture made anew, as a new wording or scale makes it: the seconds it took.
+double RebuildText(StampraLook& look, StampraText& text) {
+  const auto start = std::chrono::steady_clock::now();
+  text.Cache.reset();
+  TextPictureCache::Instance().Clear();
+  LookDrawing::DrawText(look, nullptr, text);
+  benchmark::DoNotOptimize(text.Cache.get());
+  return Seconds(start);
+}
+
+// The rebuild beside its reference, each per iteration, and their ratio.
+void CountRebuild(benchmark::State& state, double rebuild, double plain) {
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["rebuild_ms"] = benchmark::Counter(rebuild * 1000 / n);
+  state.counters["plain_ms"] = benchmark::Counter(plain * 1000 / n);
+  state.counters["ratio"] = benchmark::Counter(plain > 0 ? rebuild / plain : 0);
+}
+
 void BM_TextRebuildAtExport(benchmark::State& state) {
   Setup();
   auto look = PersistentObject::New<StampraLook>();
@@ -178,14 +196,9 @@ void BM_TextRebuildAtExport(benchmark::State& state) {
 
   double rebuild = 0, plain = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    text->Cache.reset();
-    TextPictureCache::Instance().Clear();
-    LookDrawing::DrawText(*look, nullptr, *text);
-    benchmark::DoNotOptimize(text->Cache.get());
-    rebuild += Seconds(start);
+    rebuild += RebuildText(*look, *text);
 
-    start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     auto board = plat::Picture::Create(width, height);
     {
       auto b = plat::Graphics::ForPicture(board);
@@ -197,11 +210,8 @@ void BM_TextRebuildAtExport(benchmark::State& state) {
     benchmark::DoNotOptimize(board.get());
     plain += Seconds(start);
   }
-  const auto n = static_cast<double>(state.iterations());
   state.counters["line_px"] = benchmark::Counter(lineHeight);
-  state.counters["rebuild_ms"] = benchmark::Counter(rebuild * 1000 / n);
-  state.counters["plain_ms"] = benchmark::Counter(plain * 1000 / n);
-  state.counters["ratio"] = benchmark::Counter(plain > 0 ? rebuild / plain : 0);
+  CountRebuild(state, rebuild, plain);
   plat::TimerService::SetInstance(nullptr);
 }
 BENCHMARK(BM_TextRebuildAtExport)->Unit(benchmark::kMillisecond);
@@ -236,25 +246,17 @@ void BM_LongTextAtShareSize(benchmark::State& state) {
   double rebuild = 0, plain = 0;
   std::int64_t pixels = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    text->Cache.reset();
-    TextPictureCache::Instance().Clear();
-    LookDrawing::DrawText(*look, nullptr, *text);
-    benchmark::DoNotOptimize(text->Cache.get());
-    rebuild += Seconds(start);
+    rebuild += RebuildText(*look, *text);
     pixels = text->Cache ? std::int64_t(text->Cache->Width()) * text->Cache->Height() : 0;
 
-    start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     plainCanvas->ClearCaches();
     auto g = plat::Graphics::ForPicture(plainTarget);
     plainCanvas->Draw(g);
     benchmark::DoNotOptimize(plainTarget.get());
     plain += Seconds(start);
   }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["rebuild_ms"] = benchmark::Counter(rebuild * 1000 / n);
-  state.counters["plain_ms"] = benchmark::Counter(plain * 1000 / n);
-  state.counters["ratio"] = benchmark::Counter(plain > 0 ? rebuild / plain : 0);
+  CountRebuild(state, rebuild, plain);
   state.counters["text_px"] = benchmark::Counter(static_cast<double>(pixels));
   plat::TimerService::SetInstance(nullptr);
 }

@@ -27,11 +27,11 @@
 #include <vector>
 
 #include "ExportBenchReference.h"
+#include "ExportBenchRuns.h"
 #include "PhotoSpread.h"
 #include "branding/StampraPage.h"
 #include "canvas/BenchPage.h"
 #include "canvas/KorvoCanvas.h"
-#include "common/ResidentMemory.h"
 #include "common/SideBySide.h"
 #include "export/BatchExportTimer.h"
 #include "export/ExportTimer.h"
@@ -54,15 +54,9 @@ constexpr int kOriginalHeight = 4000;
 constexpr int kOriginals = 12;
 constexpr int kFrameSide = 1728;  // the longer side of a frame of the spread, about
 
-double Milliseconds(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using ExportBenchRuns::Milliseconds;
 
-fs::path Scratch(const char* name) {
-  const fs::path folder = fs::temp_directory_path() / "korvo-originals-bench" / name;
-  fs::create_directories(folder);
-  return folder;
-}
+fs::path Scratch(const char* name) { return ExportBenchRuns::Scratch("originals", name); }
 
 // The twelve originals, made once: landscape test photographs enlarged to camera size,
 // keeping their EXIF blocks and profiles.
@@ -165,9 +159,7 @@ void BM_SpreadFromOriginals(benchmark::State& state) {
         run.Exporter = writer;
         run.ExportFolder = folder;
         run.ExportPages = {spread};
-        run.StartRepeating(15);
-        run.Event_Action();
-        errors += run.Summary().Complete() ? 0 : 1;
+        errors += ExportBenchRuns::RunToEnd(run, 1);
       },
       [&] {
         for (const fs::path& file : files) PlainDecodeAtScale(file, kFrameSide);
@@ -204,10 +196,7 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
     auto it = byId.find(id->GuidString());
     return it == byId.end() ? nullptr : it->second;
   };
-  auto size = BatchExportSize::Create();
-  size->Format = "public.jpeg";
-  size->MaxSize = 2048;
-  size->Quality = 85;
+  const auto size = ExportBenchRuns::JpegSize(2048, 85);
   const fs::path folder = Scratch("batch");
   const QByteArray working = plat::ColorProfile::Working()->Bytes();
   int errors = 0;
@@ -218,9 +207,7 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
         run.ExportFolder = folder;
         run.ExportPages = pages;
         run.ExportSizes = {size};
-        run.StartRepeating(15);
-        for (int i = 0; i < 50; ++i) run.Event_Action();
-        errors += static_cast<int>(run.Summary().Total() - run.Summary().WrittenCount());
+        errors += ExportBenchRuns::RunToEnd(run, pages.size());
       },
       [&] {
         for (const fs::path& file : sources) {
@@ -246,20 +233,14 @@ void BM_PrintFromOriginalsPeakMemory(benchmark::State& state) {
   writer->ColorProfile = ExportBenchReference::WideGamutProfile();
   writer->Quality = 100;
   const fs::path folder = Scratch("print");
-  double above = 0;
   int errors = 0;
-  for (auto _ : state) {
+  const double above = ExportBenchRuns::PeakAboveIdle(state, errors, [&](double) {
     ExportTimer run;
     run.Exporter = writer;
     run.ExportFolder = folder;
     run.ExportPages = pages;
-    const double idle = ResidentMemory::Current();
-    ResidentMemory::ResetPeak();
-    run.StartRepeating(15);
-    for (std::size_t i = 0; i < pages.size(); ++i) run.Event_Action();
-    above = std::max(above, ResidentMemory::Peak() - idle);
-    errors += static_cast<int>(run.Summary().Total() - run.Summary().WrittenCount());
-  }
+    return ExportBenchRuns::RunToEnd(run, pages.size());
+  });
   state.counters["peak_above_idle_mb"] = above;
   state.counters["page_buffers"] = above / PhotoSpread::PageBufferMegabytes();
   state.counters["errors"] = errors;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ExportBenchReference.h"
+#include "ExportBenchRuns.h"
 #include "PhotoSpread.h"
 #include "common/ResidentMemory.h"
 #include "export/ExportTimer.h"
@@ -43,32 +44,25 @@ class MeasuredRun final : public ExportTimer {
 void BM_PrintExportPeakMemory(benchmark::State& state) {
   plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
   const int spreads = static_cast<int>(state.range(0));
-  const fs::path folder = fs::temp_directory_path() / "korvo-print-memory-bench";
-  fs::create_directories(folder);
+  const fs::path folder = ExportBenchRuns::Scratch("print-memory", "print");
   const auto photos = PhotoSpread::Photos();
   std::vector<CanvasContentPtr> pages;
   for (int i = 0; i < spreads; ++i) pages.push_back(PhotoSpread::Spread(photos, i));
   auto writer = std::make_shared<JpgExporter>();
   writer->ColorProfile = ExportBenchReference::WideGamutProfile();
   writer->Quality = 100;
-  double above = 0, rendering = 0;
+  double rendering = 0;
   int errors = 0;
-  for (auto _ : state) {
+  const double above = ExportBenchRuns::PeakAboveIdle(state, errors, [&](double idle) {
     MeasuredRun run;
     run.Exporter = writer;
     run.ExportFolder = folder;
     run.ExportPages = pages;
-    run.UpdateUI.Bind([&](ExportWindowRun&, const ExportWindowRun::Notice& notice) {
-      errors += notice.Error ? 1 : 0;
-    });
-    const double idle = ResidentMemory::Current();
     run.Idle = idle;
-    ResidentMemory::ResetPeak();
-    run.StartRepeating(15);
-    for (int i = 0; i < spreads; ++i) run.Event_Action();
-    above = std::max(above, ResidentMemory::Peak() - idle);
+    const int notWritten = ExportBenchRuns::RunToEnd(run, pages.size());
     rendering = std::max(rendering, run.AfterFirstRender);
-  }
+    return notWritten;
+  });
   state.counters["peak_above_idle_mb"] = above;
   state.counters["page_buffer_mb"] = PhotoSpread::PageBufferMegabytes();
   state.counters["page_buffers"] = above / PhotoSpread::PageBufferMegabytes();

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "ExportBenchReference.h"
+#include "ExportBenchRuns.h"
 #include "PhotoSpread.h"
 #include "branding/StampraPage.h"
 #include "canvas/KorvoCanvas.h"
@@ -56,11 +57,7 @@ void PlainRun(int width, int height, const QByteArray& profile, int quality) {
   benchmark::DoNotOptimize(PlainJpegEncode(image, quality));
 }
 
-fs::path Folder(const char* name) {
-  const fs::path folder = fs::temp_directory_path() / "korvo-runs-bench" / name;
-  fs::create_directories(folder);
-  return folder;
-}
+fs::path Folder(const char* name) { return ExportBenchRuns::Scratch("runs", name); }
 
 // A writer that times the one it wraps.
 class TimedWriter final : public IExporter {
@@ -94,9 +91,7 @@ class TimedRun final : public ExportTimer {
   }
 };
 
-double Milliseconds(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using ExportBenchRuns::Milliseconds;
 
 void BM_AlbumRunWideGamutSpread(benchmark::State& state) {
   plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
@@ -180,10 +175,7 @@ void BM_BatchRun50Branded2048(benchmark::State& state) {
     images[image->Id->GuidString()] = image;
     pages.push_back(StampraPage::Create(std::make_shared<Guid>(), image));
   }
-  auto size = BatchExportSize::Create();
-  size->Format = "public.jpeg";
-  size->MaxSize = 2048;
-  size->Quality = 85;
+  const auto size = ExportBenchRuns::JpegSize(2048, 85);
   const fs::path folder = Folder("batch");
   int errors = 0;
   TimeSideBySide(
@@ -193,11 +185,7 @@ void BM_BatchRun50Branded2048(benchmark::State& state) {
         run.ExportFolder = folder;
         run.ExportPages = pages;
         run.ExportSizes = {size};
-        run.UpdateUI.Bind([&](ExportWindowRun&, const ExportWindowRun::Notice& notice) {
-          errors += notice.Error ? 1 : 0;
-        });
-        run.StartRepeating(15);
-        for (int i = 0; i < 50; ++i) run.Event_Action();
+        errors += ExportBenchRuns::RunToEnd(run, pages.size());
       },
       [&] {
         for (int i = 0; i < 50; ++i) PlainRun(2048, 1365, wide, 85);
