@@ -9,10 +9,13 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/ResidentMemory.h"
 #include "database/BatchExportSize.h"
+#include "export/BatchExportTimer.h"
 #include "export/ExportTimer.h"
 
 namespace ExportBenchRuns {
@@ -45,6 +48,26 @@ inline int RunToEnd(ExportTimer& run, std::size_t ticks) {
   run.StartRepeating(15);
   for (std::size_t i = 0; i < ticks; ++i) run.Event_Action();
   return static_cast<int>(run.Summary().Total() - run.Summary().WrittenCount());
+}
+
+// The album run of `pages` with `writer` into `folder`, to its end: the files not written.
+inline int RunAlbum(const std::shared_ptr<IExporter>& writer, const std::filesystem::path& folder,
+                    const std::vector<CanvasContentPtr>& pages) {
+  ExportTimer run;
+  run.Exporter = writer;
+  run.ExportFolder = folder;
+  run.ExportPages = pages;
+  return RunToEnd(run, pages.size());
+}
+
+// The batch run of `pages` in one size into `folder`, to its end: the files not written.
+inline int RunBatch(const std::vector<CanvasContentPtr>& pages, const BatchExportSizePtr& size,
+                    const std::filesystem::path& folder) {
+  BatchExportTimer run;
+  run.ExportFolder = folder;
+  run.ExportPages = pages;
+  run.ExportSizes = {size};
+  return RunToEnd(run, pages.size());
 }
 
 // The highest peak, in megabytes above the memory held just before it, of `iteration` run

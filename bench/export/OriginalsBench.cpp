@@ -154,13 +154,7 @@ void BM_SpreadFromOriginals(benchmark::State& state) {
   int errors = 0;
   TimeSideBySide(
       state,
-      [&] {
-        ExportTimer run;
-        run.Exporter = writer;
-        run.ExportFolder = folder;
-        run.ExportPages = {spread};
-        errors += ExportBenchRuns::RunToEnd(run, 1);
-      },
+      [&] { errors += ExportBenchRuns::RunAlbum(writer, folder, {spread}); },
       [&] {
         for (const fs::path& file : files) PlainDecodeAtScale(file, kFrameSide);
         auto canvas = KorvoCanvas::Create();
@@ -202,13 +196,7 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
   int errors = 0;
   TimeSideBySide(
       state,
-      [&] {
-        BatchExportTimer run;
-        run.ExportFolder = folder;
-        run.ExportPages = pages;
-        run.ExportSizes = {size};
-        errors += ExportBenchRuns::RunToEnd(run, pages.size());
-      },
+      [&] { errors += ExportBenchRuns::RunBatch(pages, size, folder); },
       [&] {
         for (const fs::path& file : sources) {
           PlainDecodeAtScale(file, 2048);
@@ -234,13 +222,8 @@ void BM_PrintFromOriginalsPeakMemory(benchmark::State& state) {
   writer->Quality = 100;
   const fs::path folder = Scratch("print");
   int errors = 0;
-  const double above = ExportBenchRuns::PeakAboveIdle(state, errors, [&](double) {
-    ExportTimer run;
-    run.Exporter = writer;
-    run.ExportFolder = folder;
-    run.ExportPages = pages;
-    return ExportBenchRuns::RunToEnd(run, pages.size());
-  });
+  const double above = ExportBenchRuns::PeakAboveIdle(
+      state, errors, [&](double) { return ExportBenchRuns::RunAlbum(writer, folder, pages); });
   state.counters["peak_above_idle_mb"] = above;
   state.counters["page_buffers"] = above / PhotoSpread::PageBufferMegabytes();
   state.counters["errors"] = errors;

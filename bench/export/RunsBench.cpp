@@ -180,13 +180,7 @@ void BM_BatchRun50Branded2048(benchmark::State& state) {
   int errors = 0;
   TimeSideBySide(
       state,
-      [&] {
-        BatchExportTimer run;
-        run.ExportFolder = folder;
-        run.ExportPages = pages;
-        run.ExportSizes = {size};
-        errors += ExportBenchRuns::RunToEnd(run, pages.size());
-      },
+      [&] { errors += ExportBenchRuns::RunBatch(pages, size, folder); },
       [&] {
         for (int i = 0; i < 50; ++i) PlainRun(2048, 1365, wide, 85);
       });
