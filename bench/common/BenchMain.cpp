@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/LargeBuffers.h"
 #include "platform/Threads.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
   }
+  // The allocator as the application sets it, so memory is measured as the user sees it.
+  plat::LargeBuffers::ReturnToSystemWhenFreed();
   QApplication app(argc, argv);
   plat::Threads::MarkMainThread();
   benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/SpecialFolders.h"
+#include "platform/LargeBuffers.h"
 #include "platform/Threads.h"
 #include "shell/AppTexts.h"
 #include "shell/CrashReport.h"
@@ -216,6 +217,7 @@ bool App::ReportUncaught(std::exception_ptr exception) {
 }
 
 int App::Main(int argc, char** argv, const std::function<void()>& installModules) {
+  plat::LargeBuffers::ReturnToSystemWhenFreed();
   plat::DesktopApplication application(argc, argv);
   plat::Threads::MarkMainThread();
   KorvoFileTypes::Initialize();

@@ -1,0 +1,23 @@
+#include "platform/LargeBuffers.h"
+
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace plat::LargeBuffers {
+
+namespace {
+// Below this a buffer comes from the pools (mapping each costs its page faults anew); a
+// fixed value also ends the allocator's own raising of it.
+constexpr int kMappedFrom = 16 * 1024 * 1024;
+}  // namespace
+
+void ReturnToSystemWhenFreed() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+#endif
+}
+
+}  // namespace plat::LargeBuffers
