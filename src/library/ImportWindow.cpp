@@ -285,12 +285,14 @@ void ImportWindow::Complete() {
   auto events = AppServices::GetEventManager();
   events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
   events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
+  // The progress window goes before the closing messages, so none of them stands over a
+  // window that no longer moves.
+  s.mDialog->Hide();
   if (s.mDiskFull)
     plat::MessageBox::Instance().Show(ImportTexts::DiskFullText(s.mProgVal, s.mQueued),
                                       plat::MessageBox::Buttons::Ok,
                                       plat::MessageBox::Icon::Warning, "Image Importer");
   if (!s.mFailed.empty()) ShowFailureSummary();
-  s.mDialog->Hide();
 }
 
 void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {

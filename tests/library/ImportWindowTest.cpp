@@ -73,6 +73,7 @@ class ImportWindowTest : public LifecycleFixture {
     ProjectManager::ResetInstance();
     ASSERT_TRUE(Manager().AddProject("Alpha"));
     plat::ModalDialogFake::Install([this](plat::ModalDialogFake& dialog) {
+      mDialog = &dialog;
       for (int guard = 0; dialog.IsVisible() && guard < 100000; ++guard) {
         if (OnTick) OnTick();
         mClock->Advance(ImportWindow::kWorkPeriodMs);
@@ -117,6 +118,7 @@ class ImportWindowTest : public LifecycleFixture {
   std::shared_ptr<RecordingEventManager> mEvents;
   fs::path mCard;
   std::function<void()> OnTick;
+  plat::ModalDialogFake* mDialog = nullptr;  // the progress window while it runs
 };
 
 // ---- the behaviour matrix: behaviour x the file present or absent x its date
@@ -370,7 +372,13 @@ TEST_F(ImportWindowTest, FilesThatCannotBeReadAreListedInTheClosingSummary) {
     junk << "not a picture";
   }
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  // The summary stands alone: the progress window is gone by the time it shows.
+  std::vector<bool> progressShownUnderBox;
+  mBoxes->WhileShown = [&](const plat::MessageBoxFake::Shown&) {
+    progressShownUnderBox.push_back(mDialog && mDialog->IsVisible());
+  };
   Run(window);
+  EXPECT_THAT(progressShownUnderBox, ElementsAre(false));
   EXPECT_THAT(window.FailedFiles(), ElementsAre("b_damaged.jpg", "c_junk.jpg"));
   EXPECT_THAT(mEvents->Queued, ElementsAre(1, 5, 11));
   EXPECT_EQ(window.View()->ProgressValue(), 1);
