@@ -1,8 +1,10 @@
-// The "Previous Sizes" list over 100 projects of 5 albums each, beside parsing the same 500
-// stored size texts (the reference): the list should cost little more than the parsing,
-// since it reads each album's stored text from the project map's previews and opens no
-// database and makes no catalogue query per row. The previews read those texts when the
-// map's entries are made; rebuilding all 100 entries is measured too, for scale.
+// Reproduces the album setup's "Previous Sizes" list as the application shows it after a
+// start: 100 project files of 5 albums each are written to the benchmark's projects
+// folder, the project map is read back from those files as at start-up, and the list is
+// collected from its previews. The reference is parsing the same 500 stored size texts:
+// the list should cost little more than the parsing, since it opens no database and makes
+// no catalogue query per row. Rebuilding all 100 map entries from their files is measured
+// too, for scale. The list must hold every stored size, or the run fails.
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +84,13 @@ void BM_PreviousSizes(benchmark::State& state) {
   setup();
   const auto& map = ProjectManager::Instance()->ProjectMap();
   size_t rows = PreviousAlbumSizes::Collect(map).size();
+  // A list that finds none of the stored sizes measures nothing.
+  if (rows != setup().texts.size()) {
+    state.SkipWithError(("the list holds " + std::to_string(rows) + " of " +
+                         std::to_string(setup().texts.size()) + " stored sizes")
+                            .c_str());
+    return;
+  }
   for (auto _ : state) {
     auto entries = PreviousAlbumSizes::Collect(map);
     rows = entries.size();

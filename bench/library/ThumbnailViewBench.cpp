@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "common/GradientThumbnail.h"
 #include "images/ImageHelper.h"
 #include "library/ThumbnailView.h"
 #include "platform/FakeHostSurface.h"
@@ -37,13 +38,7 @@ std::vector<ImagePtr> MakeImages(const fs::path& folder) {
   fs::create_directories(folder);
   std::vector<ImagePtr> images;
   for (int i = 0; i < kImages; ++i) {
-    QImage pixels(467, 350, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&pixels);
-    QLinearGradient gradient(0, 0, 467, 350);
-    gradient.setColorAt(0, QColor::fromHsv(i % 360, 200, 220));
-    gradient.setColorAt(1, QColor::fromHsv((i * 7) % 360, 160, 90));
-    p.fillRect(pixels.rect(), gradient);
-    p.end();
+    const QImage pixels = benchsupport::GradientThumbnail(i);
     const std::string name = "IMG_" + std::to_string(1000 + i) + ".JPG";
     const fs::path file = folder / name;
     std::ofstream(file) << name;

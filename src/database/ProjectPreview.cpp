@@ -25,14 +25,16 @@ ProjectPreviewPtr ProjectPreview::Make(const PersistentObjectPtr& project) {
   return preview;
 }
 
-ProjectPreviewPtr ProjectPreview::FromRows(const PersistentObjectPtr& project,
-                                           std::vector<PersistentObjectPtr> images,
-                                           std::vector<PersistentObjectPtr> subProjects) {
+ProjectPreviewPtr ProjectPreview::FromRows(
+    const PersistentObjectPtr& project, std::vector<PersistentObjectPtr> images,
+    std::vector<PersistentObjectPtr> subProjects,
+    std::map<std::string, std::string, plat::NoCaseLess> printSizes) {
   const ProjectRecord& record = RecordOf(project);
   auto preview = std::make_shared<ProjectPreview>();
   preview->Project = project;
   preview->Images = std::move(images);
   preview->SubProjects = std::move(subProjects);
+  preview->StoredPrintSizes = std::move(printSizes);
   preview->Name = record.ProjectName();
   preview->Id = project->Id;
   return preview;
@@ -49,5 +51,5 @@ void ProjectPreview::UpdateImages() {
 
 void ProjectPreview::UpdateSubProjects() {
   SubProjects = ProjectQueries::GetProjectItemList(RecordOf(Project));
-  StoredPrintSizes = ProjectQueries::GetItemDataTexts(RecordOf(Project), "PrintSize");
+  StoredPrintSizes = ProjectQueries::GetItemDataTexts(RecordOf(Project), kPrintSizeName);
 }

@@ -17,13 +17,17 @@ using ProjectPreviewPtr = std::shared_ptr<ProjectPreview>;
 
 struct ProjectPreview {
   static constexpr int kSampleImages = 15;
+  // The setting under which a sub-project stores its size text.
+  static constexpr const char* kPrintSizeName = "PrintSize";
 
   // Reads the sample and the sub-projects of a project record (which implements ProjectRecord).
   static ProjectPreviewPtr Make(const PersistentObjectPtr& project);
-  // A preview of rows already read: the sample of images and the sub-projects.
-  static ProjectPreviewPtr FromRows(const PersistentObjectPtr& project,
-                                    std::vector<PersistentObjectPtr> images,
-                                    std::vector<PersistentObjectPtr> subProjects);
+  // A preview of rows already read: the sample of images, the sub-projects and their stored
+  // size texts.
+  static ProjectPreviewPtr FromRows(
+      const PersistentObjectPtr& project, std::vector<PersistentObjectPtr> images,
+      std::vector<PersistentObjectPtr> subProjects,
+      std::map<std::string, std::string, plat::NoCaseLess> printSizes);
   // The preview of the project stored in a file; null (the read is logged) when the file
   // holds no readable project.
   static ProjectPreviewPtr Make(const std::filesystem::path& file);

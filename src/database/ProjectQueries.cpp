@@ -70,6 +70,17 @@ SqlConnectionPtr OpenProject(DatabaseManager& m) { return m.ProjectDb(); }
 // A project's preview lays these records out by their sizes; a record lacking them would
 // read its row from the open project's database, which is another file or none at all.
 constexpr const char* kSampleImagesSql = "SELECT Id, FileName, Height, Width, Thumb FROM Images";
+// The stored text of one setting of every sub-project, by the sub-project's id.
+constexpr const char* kItemDataTextsSql =
+    "SELECT ItemId, Value FROM ProjectItemData WHERE Name = ? COLLATE NOCASE";
+
+// The rows of kItemDataTextsSql by sub-project id; a sub-project's first entry counts.
+std::map<std::string, std::string, plat::NoCaseLess> ItemDataTexts(RecordSet* rs) {
+  std::map<std::string, std::string, plat::NoCaseLess> texts;
+  for (; rs && !rs->AtEnd(); rs->MoveNext())
+    texts.emplace(rs->Value(0).AsText(), rs->Value(1).AsText());
+  return texts;
+}
 
 }  // namespace
 
@@ -82,6 +93,7 @@ struct FileRows {
   RecordSetPtr mProject;
   RecordSetPtr mImages;
   RecordSetPtr mItems;
+  RecordSetPtr mPrintSizes;  // the sub-projects' stored size texts
   std::vector<std::string> mErrors;
 };
 
@@ -101,6 +113,8 @@ FileRows ReadProjectFile(DatabaseManager& manager, const std::filesystem::path& 
     if (!rows.mImages) rows.mErrors.push_back("ImagesTable: " + db->ErrorMessage());
     rows.mItems = db->Select("SELECT * FROM ProjectItem");
     if (!rows.mItems) rows.mErrors.push_back(db->ErrorMessage());
+    rows.mPrintSizes = db->Select(kItemDataTextsSql, {SqlValue(ProjectPreview::kPrintSizeName)});
+    if (!rows.mPrintSizes) rows.mErrors.push_back(db->ErrorMessage());
   }
   db->Close();
   return rows;
@@ -223,13 +237,8 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectItemList(const Projec
 std::map<std::string, std::string, plat::NoCaseLess> ProjectQueries::GetItemDataTexts(
     const ProjectRecord& project, const std::string& name) {
   RecordSetPtr rs = LockedSelect(FileOf(project.ProjectDbFile()), {"Could Not Load ProjectDb", ""},
-                                 "SELECT ItemId, Value FROM ProjectItemData WHERE Name = ? "
-                                 "COLLATE NOCASE",
-                                 {SqlValue(name)});
-  std::map<std::string, std::string, plat::NoCaseLess> texts;
-  for (; rs && !rs->AtEnd(); rs->MoveNext())
-    texts.emplace(rs->Value(0).AsText(), rs->Value(1).AsText());
-  return texts;
+                                 kItemDataTextsSql, {SqlValue(name)});
+  return ItemDataTexts(rs.get());
 }
 
 ProjectQueries::ProjectItemMap ProjectQueries::GetProjectItemMap() {
@@ -339,7 +348,8 @@ ProjectQueries::ProjectMap ProjectQueries::GetProjectMap() {
       map.emplace_back(k.project->Id->GuidString(),
                        ProjectPreview::FromRows(
                            k.project, ReadRows("Image", rows[k.file].mImages.get(), false, true),
-                           ReadRows("ProjectItem", rows[k.file].mItems.get(), true, false)));
+                           ReadRows("ProjectItem", rows[k.file].mItems.get(), true, false),
+                           ItemDataTexts(rows[k.file].mPrintSizes.get())));
     } catch (const FException&) {
       // A damaged image or sub-project row of one project must not hide all the others.
       Debug::Error(kSender, "The project " +

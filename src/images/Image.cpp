@@ -12,6 +12,7 @@
 #include "images/ImageHelper.h"
 #include "images/OriginalsPrefetch.h"
 #include "images/UnreadableOriginals.h"
+#include "images/ThumbCache.h"
 #include "persistence/Registry.h"
 #include "platform/Desktop.h"
 #include "platform/FolderItem.h"
@@ -59,7 +60,10 @@ bool noEditor(const std::string& editor) {
 
 void Image::SetProjectLink(ProjectLink link) { gProject = std::move(link); }
 
-Image::~Image() { SetProxy(nullptr); }
+Image::~Image() {
+  SetProxy(nullptr);
+  ThumbCache::Forget(*this);
+}
 
 ImagePtr Image::FromPicture(const PicturePtr& picture, const std::string& fileName,
                             const fs::path& path, std::optional<Date> captureDate, GuidPtr id) {
@@ -126,24 +130,35 @@ std::int32_t Image::OriginalWidth() {
 std::int32_t Image::Height() {
   if (mOriginalHeight > 0) return mOriginalHeight;
   if (mProxy) return mProxy->Height();
-  const PicturePtr thumb = Thumb();
+  const PicturePtr& thumb = StoredThumb();
   return thumb ? thumb->Height() : 0;
 }
 
 std::int32_t Image::Width() {
   if (mOriginalWidth > 0) return mOriginalWidth;
   if (mProxy) return mProxy->Width();
-  const PicturePtr thumb = Thumb();
+  const PicturePtr& thumb = StoredThumb();
   return thumb ? thumb->Width() : 0;
 }
 
 PicturePtr Image::Thumb() {
-  if (!mThumb) LoadThumb();
+  if (StoredThumb()) ThumbCache::Used(*this);
   return mThumb;
 }
 
-void Image::LoadThumb() {
-  if (Id) mThumb = ProjectQueries::GetThumbImage(*Id);
+void Image::PreloadThumb() { StoredThumb(); }
+
+const PicturePtr& Image::StoredThumb() {
+  if (!mThumb && Id) mThumb = ProjectQueries::GetThumbImage(*Id);
+  return mThumb;
+}
+
+void Image::DropDecodedThumb() {
+  if (!mThumb || !mThumb->IsDecoded()) return;
+  PicturePtr undecoded = mThumb->Undecoded();
+  if (!undecoded) return;
+  RebindStoredPicture("Thumb", mThumb, undecoded);
+  mThumb = std::move(undecoded);
 }
 
 void Image::SetProxy(PicturePtr value) {

@@ -82,11 +82,20 @@ class Image : public PersistentObject {
   std::int32_t Width();
 
   // --- pictures
-  // Reads the thumbnail column when none is in memory.
+  // Reads the thumbnail column when none is in memory. The thumbnail counts as used, so it
+  // stays decoded among the most recent ones (ThumbCache).
   PicturePtr Thumb();
+  // Reads the thumbnail column when none is in memory, without counting as a use: the
+  // bytes come in, the pixels are decoded when the thumbnail is first drawn.
+  void PreloadThumb();
+  // Lets the decoded pixels of a stored thumbnail go, keeping its bytes for the next
+  // draw; a thumbnail made from pixels (a fresh import) stays as it is.
+  void DropDecodedThumb();
   void SetThumb(PicturePtr value) { mThumb = std::move(value); }
   // Whether the thumbnail is in memory (no load).
   bool HasThumb() const { return mThumb != nullptr; }
+  // Whether the thumbnail in memory holds decoded pixels (no load, not counted as a use).
+  bool HasDecodedThumb() const { return mThumb && mThumb->IsDecoded(); }
   // The proxy in memory, or null; never loads.
   PicturePtr Proxy() const { return mProxy; }
   void SetProxy(PicturePtr value);
@@ -138,7 +147,8 @@ class Image : public PersistentObject {
  private:
   // Takes the file's pictures, sizes, name, path and dates of another record.
   void TakeFileState(Image& from);
-  void LoadThumb();
+  // The thumbnail, read when none is in memory, without counting as a use.
+  const PicturePtr& StoredThumb();
   // The part of each side of the original a picture covering width x height needs, 0 to 1.
   double DrawnFraction(int width, int height);
   void LoadMetaData();

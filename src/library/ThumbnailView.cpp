@@ -380,14 +380,16 @@ void ThumbnailView::DrawAtScroll(plat::Graphics& g) {
     ++k;
     if (pageHeight <= 0) break;
   }
-  if (showNames) ForgetReducedOutside(firstShown, k);
+  if (showNames) ForgetOutside(firstShown, k);
 }
 
-// Reduced thumbnails are kept only for the pages on screen, so scrolling through a large
-// project does not keep one for every image.
-void ThumbnailView::ForgetReducedOutside(int firstPage, int endPage) {
+// Pages and reduced thumbnails are kept only for the pages on screen, so scrolling through
+// a large project keeps neither a page picture nor a reduced thumbnail for every image.
+void ThumbnailView::ForgetOutside(int firstPage, int endPage) {
   const int perPage = kRowsPerPage * PicturesPerRow();
   const int first = firstPage * perPage, end = endPage * perPage;
   for (int i = 0; i < PictureCount(); ++i)
     if (i < first || i >= end) Thumbs[static_cast<size_t>(i)]->Reduced.reset();
+  for (int page = 0; page < ThumbPageCount(); ++page)
+    if (page < firstPage || page >= endPage) ThumbPage[static_cast<size_t>(page)].reset();
 }

@@ -5,9 +5,11 @@
 // Cells: the list is rebuilt from the project manager's image list (sorted in place by
 // capture date or by file name, optionally without the images the active module's
 // sub-project uses) whenever a paint finds it invalid; every rebuild makes new cells, so it
-// empties the selection. Cells are drawn in pages of four rows that are cached between
-// paints; any change of cells, selection, size, style or file-name display drops the whole
-// cache at once and a paint rebuilds only the pages it shows.
+// empties the selection. Cells are drawn in pages of four rows; the pages on screen are
+// cached between paints and the others dropped (with their reduced thumbnails), so a large
+// project scrolled end to end holds only what is shown. Any change of cells, selection,
+// size, style or file-name display drops the whole cache at once and a paint rebuilds only
+// the pages it shows.
 //
 // Coordinates are the widget's own; the content is drawn through a clip whose origin lies
 // at (1, 1), inside a one-pixel frame. VScroll is the number of content pixels above the
@@ -166,8 +168,9 @@ class ThumbnailView : public FlatUIObject {
   void DrawCell(plat::Graphics& g, Thumb& cell, bool showNames);
   // The cell's stored thumbnail reduced for drawing, made again only when it went stale.
   const plat::PicturePtr& ReducedThumbnail(Thumb& cell) const;
-  // Drops the reduced thumbnails of the cells outside pages firstPage to endPage - 1.
-  void ForgetReducedOutside(int firstPage, int endPage);
+  // Drops the pages outside firstPage to endPage - 1 and the reduced thumbnails of their
+  // cells.
+  void ForgetOutside(int firstPage, int endPage);
   plat::PicturePtr GenerateThumbnail(const plat::PicturePtr& picture, int size, bool square) const;
   void setScrollMax();
   void ScrlValueChanged(int value);

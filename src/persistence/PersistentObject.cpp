@@ -321,6 +321,16 @@ void PersistentObject::RememberStoredPicture(const StoredPicture& stored) {
   mStoredPictures.push_back(stored);
 }
 
+void PersistentObject::RebindStoredPicture(const std::string& column, const PicturePtr& from,
+                                           const PicturePtr& to) {
+  if (!to || !StoredPictureFor(column, from)) return;
+  for (auto& s : mStoredPictures) {
+    if (s.mColumn != column) continue;
+    s.mPicture = to;
+    s.mPixelsKey = PixelsKey(to);
+  }
+}
+
 const StoredPicture* PersistentObject::StoredPictureFor(const std::string& column,
                                                         const PicturePtr& picture) const {
   for (const auto& s : mStoredPictures)

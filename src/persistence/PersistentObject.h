@@ -149,6 +149,10 @@ class PersistentObject : public Introspectable {
   virtual void Save(const SqlConnectionPtr& db, bool flag);
   // Objects made by the registry get their new id here.
   void Created() override;
+  // The picture column now holds `to` in place of `from`, both showing the same stored
+  // pixels (an undecoded copy of the same bytes): what is known of the stored data stays,
+  // so a save still writes nothing for it. Nothing changes when `from` was not known.
+  void RebindStoredPicture(const std::string& column, const PicturePtr& from, const PicturePtr& to);
 
  private:
   friend class PersistenceManager;

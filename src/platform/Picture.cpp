@@ -102,6 +102,20 @@ PicturePtr Picture::FromEncoded(const QByteArray& bytes) {
   return picture;
 }
 
+PicturePtr Picture::Undecoded() const {
+  if (!mDeferred) return nullptr;
+  auto deferred = std::make_shared<Deferred>();
+  deferred->mBytes = mDeferred->mBytes;
+  deferred->mWidth = mDeferred->mWidth;
+  deferred->mHeight = mDeferred->mHeight;
+  auto picture = std::make_shared<Picture>(QImage());
+  picture->mDeferredWidth = mDeferredWidth;
+  picture->mDeferredHeight = mDeferredHeight;
+  picture->mDeferred = std::move(deferred);
+  picture->mDeferredKey = mDeferredKey;  // the same pixels
+  return picture;
+}
+
 bool Picture::IsDecoded() const { return !mDeferred || mDeferred->mDone.load(); }
 
 const QImage& Picture::Image() const { return mDeferred ? mDeferred->Decoded() : mImage; }

@@ -46,6 +46,10 @@ class Picture {
   int Height() const { return mDeferred ? mDeferredHeight : mImage.height(); }
   // The pixels have been decoded (always, unless made by FromEncoded).
   bool IsDecoded() const;
+  // A picture over the same encoded bytes, not decoded yet and with the same PixelsKey, so
+  // a holder can let the decoded pixels go and have them decoded again when next drawn;
+  // null when this picture keeps no encoded bytes (made from pixels, or written since).
+  PicturePtr Undecoded() const;
 
   const QImage& Image() const;
   // Write access to the pixels drops the kept PNG bytes, which might no longer match.

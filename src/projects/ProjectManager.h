@@ -40,6 +40,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
  public:
   static constexpr int kAutosavePeriodMs = 300'000;
   static constexpr int kThumbLoadPeriodMs = 15;
+  // The share of a tick the thumbnail loader may take before it leaves the rest to the next.
+  static constexpr int kThumbLoadBudgetMs = 4;
 
   // Ordered by insertion: the project's id text and its preview, most recent first.
   using ProjectMapType = std::vector<std::pair<std::string, ProjectPreviewPtr>>;

@@ -20,6 +20,7 @@
 #include "persistence/PersistenceManager.h"
 #include "platform/MessageBox.h"
 #include "platform/NoCase.h"
+#include "platform/Timer.h"
 #include "projects/ProjectManager.h"
 #include "shell/App.h"
 #include "shell/UserSave.h"
@@ -203,8 +204,16 @@ void ProjectManager::ThumbLoadTimerAction() {
                              " thumbs now loaded into project.");
     return;
   }
-  if (const ImagePtr& image = Images[mThumbLoadTimerIndex]) image->Thumb();
-  ++mThumbLoadTimerIndex;
+  // As many thumbnails as fit in a few milliseconds of the tick, in list order: the reads
+  // bring in stored bytes only (pixels are decoded when drawn), so a large project's grid
+  // fills in seconds while the rest of the tick stays free for the user.
+  const plat::TimerService& clock = plat::TimerService::Instance();
+  const std::int64_t start = clock.NowMs();
+  do {
+    if (const ImagePtr& image = Images[mThumbLoadTimerIndex]) image->PreloadThumb();
+    ++mThumbLoadTimerIndex;
+  } while (static_cast<size_t>(mThumbLoadTimerIndex) < Images.size() &&
+           clock.NowMs() - start < kThumbLoadBudgetMs);
 }
 
 void ProjectManager::OnImageImported(const EventObjectPtr& event) {

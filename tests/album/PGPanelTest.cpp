@@ -6,6 +6,7 @@
 #include "album/PGCoverPanel.h"
 #include "album/PGCustomPanel.h"
 #include "album/PGSettingsPanel.h"
+#include "album/PreviousAlbumSizes.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
@@ -355,6 +356,17 @@ TEST_F(PGPanelTest, SaveWritesTheSizeAndCoverOnceAndAnnouncesItOnce) {
   EXPECT_EQ(entry->StoredPrintSizes.at(mAlbum->Id->GuidString()), PrintSizeJson::ToText(*size));
   EXPECT_FALSE(IsOpen(*panel));
   EXPECT_EQ(mBar->OpenPanelClass(), "ImageBrowserPanel");
+
+  // At the next start the map is read from the projects folder: "Previous Sizes" still
+  // lists the album's size.
+  const std::string albumId = mAlbum->Id->GuidString();
+  ProjectManager::Instance()->UnloadProject();
+  ProjectManager::ResetInstance();
+  const auto entries = PreviousAlbumSizes::Collect(ProjectManager::Instance()->ProjectMap());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Size->Name, "12 x 8");
+  EXPECT_EQ(ProjectManager::Instance()->ProjectMap().front().second->StoredPrintSizes.at(albumId),
+            PrintSizeJson::ToText(*size));
 }
 
 TEST_F(PGPanelTest, AfterSaveTheImagesButtonTogglesTheBrowserItOpenedAtTheFirstClick) {

@@ -286,9 +286,9 @@ readonly kMaxSizeField=105 kQualityField=135
 # The profile embedded in a JPEG, as hex (empty without one).
 icc_of() { exiftool -b -ICC_Profile "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
 
-# The project's first image, whose profile the album's files carry: the images panel keeps
-# the project's images sorted by capture date (its default order; ties as imported).
-first_image() { settled_query "SELECT FileName FROM Images ORDER BY CaptureDate, rowid LIMIT 1;"; }
+# The project's first image, whose profile the album's files carry: the first imported,
+# whatever order the images panel shows them in.
+first_image() { settled_query "SELECT FileName FROM Images ORDER BY rowid LIMIT 1;"; }
 
 # The album's files: the singles and the two spreads by their page numbers, pages PAGE_HIGH
 # pixels high (and as wide: the pages are square), the quality, 300 dpi in the JFIF header

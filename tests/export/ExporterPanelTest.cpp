@@ -288,8 +288,12 @@ TEST_F(ExporterPanelExportTest, TheProfileComesFromTheFirstImportedImageWhatever
     Manager().Images.clear();
     auto profiled = photo("a-profiled.jpg", srgb, 2);
     auto plain = photo("b-plain.jpg", QByteArray(), 1);
-    Manager().AddImage(c.profiledFirst ? profiled : plain);
-    Manager().AddImage(c.profiledFirst ? plain : profiled);
+    // The import stores each photograph as it comes, then lists it.
+    const ImagePtr first = c.profiledFirst ? profiled : plain;
+    for (const ImagePtr& image : {first, first == plain ? profiled : plain}) {
+      ASSERT_TRUE(image->Save());
+      Manager().AddImage(image);
+    }
     for (auto sort : {&ProjectManager::SortedImagesByFilename, &ProjectManager::SortedImagesByDate}) {
       (Manager().*sort)();
       for (const char* target : {"", "Splits"}) {

@@ -14,6 +14,7 @@
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
+#include "platform/imaging/PictureLimits.h"
 #include "platform/qt/QtHostWidget.h"
 #include "shell/ModuleManager.h"
 #include "toolkit/WidgetEventBus.h"
@@ -314,6 +315,47 @@ TEST_F(ThumbnailViewTest, ScrolledOffPagesLetGoOfTheirReducedThumbnails) {
   Paint();
   EXPECT_FALSE(grid->Thumbs[0]->Reduced);
   EXPECT_TRUE(grid->Thumbs[39]->Reduced);
+  EXPECT_FALSE(grid->ThumbPageDrawn(0));
+  EXPECT_TRUE(grid->ThumbPageDrawn(grid->ThumbPageCount() - 1));
+}
+
+// Thumbnails read from the project decode when drawn; scrolled away, all but the most
+// recently used let their pixels go and are decoded again when scrolled back to.
+TEST_F(ThumbnailViewTest, ALargeProjectScrolledEndToEndKeepsABoundedSetDecoded) {
+  const int count = plat::PictureLimits::kMaxDecodedThumbs + 40;
+  AddImage("first.jpg", kRed, Date(2024, 1, 1));
+  for (int i = 1; i < count; ++i)
+    AddImage("f" + std::to_string(i) + ".jpg", kBlue, Date(2024, 1, 2));
+  const ProjectPtr project = Manager().CurrentProject();
+  ASSERT_TRUE(Manager().AddProject("Other"));
+  ASSERT_TRUE(Manager().LoadProject(project));
+  grid->ImageListInvalid = true;
+  grid->Invalidate();
+  Paint();
+  auto decoded = [&] {
+    int n = 0;
+    for (const ImagePtr& image : Manager().Images) n += image->HasDecodedThumb();
+    return n;
+  };
+  const ImagePtr first = grid->Thumbs[0]->Image;
+  EXPECT_TRUE(first->HasDecodedThumb());
+
+  int most = 0;
+  while (grid->VScroll() < grid->ScrollBar()->Maximum()) {
+    pointer.MouseWheel(20, 20, 0, 40);
+    Paint();
+    most = std::max(most, decoded());
+  }
+  EXPECT_LE(most, plat::PictureLimits::kMaxDecodedThumbs);
+  EXPECT_TRUE(grid->Thumbs.back()->Image->HasDecodedThumb());
+  EXPECT_FALSE(first->HasDecodedThumb());
+
+  while (grid->VScroll() > 0) {
+    pointer.MouseWheel(20, 20, 0, -40);
+    Paint();
+  }
+  EXPECT_TRUE(first->HasDecodedThumb());
+  EXPECT_TRUE(Near(ScreenPixel(CellCentre(0).X, CellCentre(0).Y), kRed));
 }
 
 // ---- cells from the project

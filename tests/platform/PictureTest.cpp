@@ -139,6 +139,28 @@ TEST(Picture, EncodedPngIsDecodedOnFirstUseAndKeepsItsBytesAndKey) {
   EXPECT_NE(deferred->ToPng(), png);
 }
 
+// A holder lets decoded pixels go by taking an undecoded picture over the same bytes.
+TEST(Picture, UndecodedCopyDecodesTheSameBytesAgainOnlyWhileTheyAreKept) {
+  Picture source(3, 2);
+  source.SetPixel(2, 0, Color(0x00112233u));
+  const QByteArray png = source.ToPng();
+  auto decoded = Picture::FromEncoded(png);
+  ASSERT_EQ(decoded->Pixel(2, 0), Color(0x00112233u));
+
+  const auto again = decoded->Undecoded();
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->IsDecoded());
+  EXPECT_EQ(again->PixelsKey(), decoded->PixelsKey());
+  EXPECT_EQ(again->ToPng(), png);
+  EXPECT_EQ(again->Width(), 3);
+  EXPECT_EQ(again->Pixel(2, 0), Color(0x00112233u));
+
+  // Pixels that were written, or never had bytes, cannot be dropped.
+  decoded->SetPixel(0, 0, Color(0x00FF0000u));
+  EXPECT_EQ(decoded->Undecoded(), nullptr);
+  EXPECT_EQ(Picture::Create(2, 2)->Undecoded(), nullptr);
+}
+
 TEST(Picture, EncodedBytesThatAreNoPngAreDecodedAtOnce) {
   QImage jpegSource(4, 4, QImage::Format_RGB32);
   jpegSource.fill(Qt::red);

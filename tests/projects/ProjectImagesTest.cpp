@@ -43,29 +43,65 @@ class ProjectImagesTest : public LifecycleFixture {
   ProjectPtr mAlpha;
 };
 
-TEST_F(ProjectImagesTest, OpeningReadsRowsWithoutPicturesAndTheTickLoadsOneThumbPerTick) {
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) Store(name, "x", Date(2024, 1, 1));
-  Reopen();
-  ASSERT_EQ(Manager().Images.size(), 3u);
-  for (const ImagePtr& image : Manager().Images) EXPECT_FALSE(image->HasThumb());
-  // Runs only if some read has to open a database file itself instead of a cached handle.
-  bool opened = false;
-  SqlConnection::SetBeforeFirstOpen([&] { opened = true; });
+// A clock whose reading moves on by a step each time it is read, so a tick's budget runs
+// out after a known number of loads; its timers are the test's manual ones.
+class SteppingClock : public plat::TimerService {
+ public:
+  SteppingClock(std::shared_ptr<plat::ManualTimerService> timers, int step)
+      : mTimers(std::move(timers)), mStep(step) {}
+  std::unique_ptr<plat::Timer> CreateTimer() override { return mTimers->CreateTimer(); }
+  int64_t NowMs() const override { return std::exchange(mNow, mNow + mStep); }
 
-  for (size_t tick = 0; tick < 3; ++tick) {
+ private:
+  std::shared_ptr<plat::ManualTimerService> mTimers;
+  int mStep;
+  mutable int64_t mNow = 0;
+};
+
+TEST_F(ProjectImagesTest,
+       OpeningReadsRowsWithoutPicturesAndTheTicksLoadThumbsInOrderWithinTheirBudget) {
+  struct Case {
+    int msPerClockRead;                      // 0: the tick takes no time at all
+    std::vector<std::vector<bool>> perTick;  // which thumbnails are in after each tick
+  } cases[] = {
+      {0, {{true, true, true}}},
+      // Two reads fill the budget: two loads in the first tick, the last in the second.
+      {ProjectManager::kThumbLoadBudgetMs / 2, {{true, true, false}, {true, true, true}}},
+      // Past the budget at once: still one load per tick, in order.
+      {ProjectManager::kThumbLoadBudgetMs,
+       {{true, false, false}, {true, true, false}, {true, true, true}}},
+  };
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) Store(name, "x", Date(2024, 1, 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msPerClockRead);
+    plat::TimerService::SetInstance(mClock);
+    ASSERT_TRUE(Manager().AddProject("Other " + std::to_string(c.msPerClockRead)));
+    ASSERT_TRUE(Manager().LoadProject(mAlpha));
+    ASSERT_EQ(Manager().Images.size(), 3u);
+    for (const ImagePtr& image : Manager().Images) EXPECT_FALSE(image->HasThumb());
+    plat::TimerService::SetInstance(std::make_shared<SteppingClock>(mClock, c.msPerClockRead));
+    // Runs only if some read has to open a database file itself instead of a cached handle.
+    bool opened = false;
+    SqlConnection::SetBeforeFirstOpen([&] { opened = true; });
+
+    for (size_t tick = 0; tick < c.perTick.size(); ++tick) {
+      mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
+      for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Manager().Images[i]->HasThumb(), c.perTick[tick][i]) << tick << " " << i;
+    }
+    SqlConnection::SetBeforeFirstOpen(nullptr);
+    // Every thumbnail came through the project's cached connection: the file was not reopened.
+    EXPECT_FALSE(opened);
+    // The loader brings the stored bytes; nothing is decoded until the grid draws it.
+    for (const ImagePtr& image : Manager().Images) EXPECT_FALSE(image->Thumb()->IsDecoded());
+    EXPECT_TRUE(Manager().ThumbLoadTimer().IsRunning());
     mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
-    for (size_t i = 0; i < 3; ++i)
-      EXPECT_EQ(Manager().Images[i]->HasThumb(), i <= tick) << tick << " " << i;
+    EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
+    EXPECT_THAT(ManagerLog(),
+                ::testing::Contains(::testing::HasSubstr(
+                    "ThumbLoadTimer has no work remaining. 3 thumbs now loaded into project.")));
   }
-  SqlConnection::SetBeforeFirstOpen(nullptr);
-  // Every thumbnail came through the project's cached connection: the file was not reopened.
-  EXPECT_FALSE(opened);
-  EXPECT_TRUE(Manager().ThumbLoadTimer().IsRunning());
-  mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
-  EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
-  EXPECT_THAT(ManagerLog(),
-              ::testing::Contains(::testing::HasSubstr(
-                  "ThumbLoadTimer has no work remaining. 3 thumbs now loaded into project.")));
+  plat::TimerService::SetInstance(mClock);
 }
 
 TEST_F(ProjectImagesTest, UnusedImagesGoOnlyWhenConfirmedAndUsedOnesNever) {

@@ -46,6 +46,12 @@ inline constexpr double kMaxLookFraction = kMaxPageProportion;
 // name in a script of several bytes a letter reaches it sooner).
 inline constexpr int kMaxFileNameBytes = 255;
 
+// The stored thumbnails of the open project kept decoded at once (each about 650 KB): a
+// few screens of the thumbnail grid and the pages on show. Past it the thumbnail used
+// longest ago keeps only its stored bytes and is decoded again when next drawn, so a
+// project of thousands of photographs scrolled end to end holds no more than these.
+inline constexpr int kMaxDecodedThumbs = 240;
+
 // True when width x height is a picture the system may allocate.
 constexpr bool FitsPicture(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&

@@ -1,0 +1,93 @@
+// Reproduces opening a project of 8,000 photographs and scrolling its thumbnail grid from
+// the first row to the last, as a photographer does: the images are written to a project
+// file of the benchmark's projects folder (camera-shaped 467 x 350 thumbnails, stored as
+// PNG), the project is opened from that file, the thumbnail loader's ticks run until it
+// stops, and the grid (six columns, as in the images panel) paints every page in turn.
+// The reference is the stored thumbnails' bytes, which the open project keeps in memory:
+// the counter "x_stored" is the peak resident memory over the open and the scroll divided
+// by them, and "peak_mb" is measured against the 600 MB that such a project may take.
+
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+#include <filesystem>
+#include <fstream>
+
+#include "common/BenchProjectStore.h"
+#include "common/GradientThumbnail.h"
+#include "common/ResidentMemory.h"
+#include "images/Image.h"
+#include "library/ThumbnailView.h"
+#include "platform/FakeHostSurface.h"
+#include "platform/Timer.h"
+#include "projects/ProjectManager.h"
+#include "toolkit/FlatUIRoot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kImages = 8000;
+constexpr double kBudgetMb = 600;
+constexpr int kGridWidth = 6 * 117 + ThumbnailView::kScrollBarWidth + 2;
+constexpr int kGridHeight = 900;
+
+// Writes the project's images; gives the stored thumbnails' bytes in megabytes.
+double StoreImages(const fs::path& folder) {
+  fs::create_directories(folder);
+  double bytes = 0;
+  for (int i = 0; i < kImages; ++i) {
+    const QImage pixels = benchsupport::GradientThumbnail(i);
+    const std::string name = "IMG_" + std::to_string(10000 + i) + ".JPG";
+    const fs::path file = folder / name;
+    std::ofstream(file) << name;
+    auto image =
+        Image::FromPicture(plat::Picture::FromImage(pixels), name, file, Date(2024, 1, 1 + i % 28));
+    image->SetProxy(nullptr);
+    bytes += static_cast<double>(image->Thumb()->ToPng().size());
+    image->Save();
+  }
+  return bytes / (1024.0 * 1024.0);
+}
+
+void BM_OpenAndScrollLargeProject(benchmark::State& state) {
+  benchsupport::OpenProjectStore();
+  auto clock = plat::ManualTimerService::Install();
+  auto manager = ProjectManager::Instance();
+  manager->AddProject("Large");
+  const ProjectPtr large = manager->CurrentProject();
+  const double storedMb = StoreImages(fs::temp_directory_path() / "korvo-large-grid-bench");
+  manager->AddProject("Other");
+
+  double peak = 0;
+  for (auto _ : state) {
+    ResidentMemory::ResetPeak();
+    manager->LoadProject(large);
+    while (manager->ThumbLoadTimer().IsRunning())
+      clock->Advance(ProjectManager::kThumbLoadPeriodMs);
+    plat::FakeHostSurface surface{kGridWidth, kGridHeight};
+    auto host = FlatUIRoot::Create(surface);
+    auto grid = std::make_shared<ThumbnailView>();
+    surface.Open();
+    grid->Reposition(0, 0, kGridWidth, kGridHeight);
+    grid->SetFilterUnused(false);
+    host->AddChild(grid);
+    surface.PaintPending();
+    for (int scroll = 0; scroll <= grid->ScrollBar()->Maximum(); scroll += grid->PageHeight() / 2) {
+      grid->SetVScroll(scroll);
+      grid->Invalidate();
+      surface.PaintPending();
+    }
+    peak = ResidentMemory::Peak();
+    state.counters["cells"] = grid->PictureCount();
+    manager->AddProject("Other " + std::to_string(state.iterations()));
+  }
+  state.counters["peak_mb"] = peak;
+  state.counters["stored_mb"] = storedMb;
+  state.counters["x_stored"] = peak / storedMb;
+  state.counters["x_budget"] = peak / kBudgetMb;
+}
+
+BENCHMARK(BM_OpenAndScrollLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
