@@ -306,7 +306,7 @@ void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
   const ImagePtr record = Image::FromImported(*imported);
   if (s.mGroup.empty()) s.mGroupStartMs = plat::TimerService::Instance().NowMs();
   s.mGroup.emplace_back(file, record);
-  UpdateUI("Importing Image", record);
+  UpdateUI(ImportProgressView::kImportingVerb, record);
 }
 
 void ImportWindow::CommitGroupWhenDue() {
@@ -379,7 +379,7 @@ void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& ima
       return;
     }
   }
-  UpdateUI("Updating Image", image);
+  UpdateUI(ImportProgressView::kUpdatingVerb, image);
 }
 
 void ImportWindow::UpdateUI(const std::string& verb, const ImagePtr& image) {
