@@ -62,27 +62,18 @@ void ImportProgressView::FitVerbRow() {
 }
 
 std::shared_ptr<FlatUILabel> ImportProgressView::AddLabel(const std::string& text,
-                                                          const Box& box) {
+                                                          const plat::Rect& box) {
   auto label = std::make_shared<FlatUILabel>(text, kLabelSize, kLabelFont);
   AddChild(label);
-  Place(*label, box);
+  label->Reposition(box.Left, box.Top, box.Width, box.Height);
   return label;
-}
-
-void ImportProgressView::Place(FlatUILabel& label, const Box& box) {
-  label.SetLeft(box.left);
-  label.SetTop(box.top);
-  label.SetWidth(box.width);
-  label.SetHeight(box.height);
 }
 
 void ImportProgressView::SetPicture(const plat::PicturePtr& picture) {
   mProgImage.SetButtonImage(picture);
 }
 
-void ImportProgressView::SetVerb(const std::string& text) {
-  ShowText(*mVerbLabel, text, mVerbBox);
-}
+void ImportProgressView::SetVerb(const std::string& text) { ShowText(*mVerbLabel, text, mVerbBox); }
 
 void ImportProgressView::SetCount(const std::string& text) {
   ShowText(*mCountLabel, text, mCountBox);
@@ -92,11 +83,12 @@ void ImportProgressView::SetCurrentObject(const std::string& text) {
   ShowText(*mCurrentObjectLabel, text, kCurrentObjectBox);
 }
 
-void ImportProgressView::ShowText(FlatUILabel& label, const std::string& text, const Box& box) {
+void ImportProgressView::ShowText(FlatUILabel& label, const std::string& text,
+                                  const plat::Rect& box) {
   // A label sizes itself to a new text, one line high; its box in the layout is what
   // centres the verb and the count on one baseline and leaves room for descenders.
   label.SetText(text);
-  Place(label, box);
+  label.Reposition(box.Left, box.Top, box.Width, box.Height);
   // A new text of the same width ("2 of 9" after "1 of 9") moves nothing, so nothing would
   // be repainted.
   label.Invalidate();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Picture.h"
+#include "platform/Rect.h"
 #include "toolkit/FlatUIObject.h"
 #include "toolkit/ImageButton.h"
 
@@ -47,19 +48,11 @@ class ImportProgressView final : public FlatUIObject {
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
 
  private:
-  // A label's place and size in the dialog.
-  struct Box {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-  };
-  // The file's name, below the verb.
-  static constexpr Box kCurrentObjectBox{184, 74, 244, 31};
+  // The file's name's box, below the verb.
+  static constexpr plat::Rect kCurrentObjectBox{184, 74, 244, 31};
 
-  std::shared_ptr<FlatUILabel> AddLabel(const std::string& text, const Box& box);
-  static void ShowText(FlatUILabel& label, const std::string& text, const Box& box);
-  static void Place(FlatUILabel& label, const Box& box);
+  std::shared_ptr<FlatUILabel> AddLabel(const std::string& text, const plat::Rect& box);
+  static void ShowText(FlatUILabel& label, const std::string& text, const plat::Rect& box);
   // The verb's and the count's boxes, the verb wide enough for either verb.
   void FitVerbRow();
   void DrawProgressBar(plat::Graphics& g) const;
@@ -68,8 +61,8 @@ class ImportProgressView final : public FlatUIObject {
   std::shared_ptr<FlatUILabel> mVerbLabel;           // "Importing Image:"
   std::shared_ptr<FlatUILabel> mCountLabel;          // "k of N"
   std::shared_ptr<FlatUILabel> mCurrentObjectLabel;  // the file's name
-  Box mVerbBox;                                      // where the verb stands
-  Box mCountBox;                                     // where the count stands, after the verb
+  plat::Rect mVerbBox;                               // where the verb stands
+  plat::Rect mCountBox;                              // where the count stands, after the verb
   int mProgMax = 0;                                  // the bar's maximum
   int mProgValue = 0;                                // the bar's value
 };

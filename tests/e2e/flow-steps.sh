@@ -70,7 +70,7 @@ flow_create_project() {
   real_window_key Return
   # The progress window (460 x 180) while it works through the photographs.
   expect "the import window opened" 30 import_window_shown
-  sleep 0.5
+  sleep 0.3
   step import-progress
   expect "the import summary appeared" 90 \
     real_window_has_line "$log" "ImportWindow | Could not import or update"
