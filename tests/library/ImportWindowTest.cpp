@@ -234,7 +234,8 @@ QRect inkBox(const QImage& area, QRgb background, QRgb ink) {
   return box;
 }
 
-// The text drawn whole in the labels' font, on a picture with room around every glyph.
+// The text drawn whole in the labels' font from the left edge, as a label draws it, on a
+// picture with room around every glyph.
 QRect inkBoxUnclipped(const std::string& text) {
   auto picture = plat::Picture::Create(400, 100);
   picture->Fill(plat::Color(0xFFFFFFu));
@@ -243,7 +244,7 @@ QRect inkBoxUnclipped(const std::string& text) {
     g.SetTextFont("System");
     g.SetTextSize(18);
     g.SetForeColor(plat::Color(0x000000u));
-    g.DrawString(text, 10, 50);
+    g.DrawString(text, 0, 50);
   }
   return inkBox(picture->Image(), qRgb(255, 255, 255), qRgb(0, 0, 0));
 }
@@ -286,7 +287,7 @@ TEST_F(ImportProgressViewTest, TheCaptionSharesOneBaselineAndDrawsItsTextsWhole)
     EXPECT_EQ(verbRow.bottom(), inkBox(Shown(count), background, text).bottom());
     // The verb alone, up to just short of the count's gap.
     const QRect verbWhole = inkBoxUnclipped(verb);
-    const QRect verbArea(184, rowTop, verbWhole.right() - 10 + 3, rowHeight);
+    const QRect verbArea(184, rowTop, verbWhole.right() + 3, rowHeight);
     EXPECT_EQ(inkBox(Shown(verbArea), background, text).width(), verbWhole.width());
     EXPECT_EQ(inkBox(Shown(name), background, text).height(),
               inkBoxUnclipped("landscape_1.jpg").height());
