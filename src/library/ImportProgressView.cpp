@@ -16,6 +16,12 @@ constexpr int kBarTop = 117;
 constexpr int kBarWidth = 256;
 constexpr int kBarHeight = 21;
 constexpr double kLabelSize = 18;
+constexpr int kVerbLeft = 184;
+constexpr int kVerbWidth = 151;
+constexpr int kCountLeft = 340;
+constexpr int kRowTop = 42;
+constexpr int kRowHeight = 25;
+constexpr int kCountWidth = 107;
 constexpr const char* kLabelFont = "System";
 
 const plat::Color kBarFrame{0x606060u};
@@ -34,9 +40,10 @@ ImportProgressView::ImportProgressView() {
 
 void ImportProgressView::Build() {
   // Children may only be added once the view hangs in its host.
-  mVerbLabel = AddLabel("Importing Image:", 184, 42, 151, 25);
-  mCountLabel = AddLabel("0 of 0", 340, 42, 107, 25);
-  mCurrentObjectLabel = AddLabel("FileName", 184, 74, 244, 31);
+  FitVerbRow();
+  mVerbLabel = AddLabel(std::string(kImportingVerb) + ":", mVerbBox);
+  mCountLabel = AddLabel("0 of 0", mCountBox);
+  mCurrentObjectLabel = AddLabel("FileName", kCurrentObjectBox);
   std::weak_ptr<FlatUIObject> weak = weak_from_this();
   mProgImage.OnInvalidate.Bind([weak](bool) {
     if (auto view = weak.lock())
@@ -44,14 +51,21 @@ void ImportProgressView::Build() {
   });
 }
 
-std::shared_ptr<FlatUILabel> ImportProgressView::AddLabel(const std::string& text, int left,
-                                                          int top, int width, int height) {
+void ImportProgressView::FitVerbRow() {
+  // A label made with a text is as wide as the text in the labels' font.
+  int widest = kVerbWidth;
+  for (const char* verb : {kImportingVerb, kUpdatingVerb})
+    widest = std::max(widest, FlatUILabel(std::string(verb) + ":", kLabelSize, kLabelFont).Width());
+  mVerbBox = {kVerbLeft, kRowTop, widest, kRowHeight};
+  const int gap = kCountLeft - (kVerbLeft + kVerbWidth);
+  mCountBox = {kVerbLeft + widest + gap, kRowTop, kCountWidth, kRowHeight};
+}
+
+std::shared_ptr<FlatUILabel> ImportProgressView::AddLabel(const std::string& text,
+                                                          const plat::Rect& box) {
   auto label = std::make_shared<FlatUILabel>(text, kLabelSize, kLabelFont);
   AddChild(label);
-  label->SetLeft(left);
-  label->SetTop(top);
-  label->SetWidth(width);
-  label->SetHeight(height);
+  label->Reposition(box.Left, box.Top, box.Width, box.Height);
   return label;
 }
 
@@ -59,16 +73,22 @@ void ImportProgressView::SetPicture(const plat::PicturePtr& picture) {
   mProgImage.SetButtonImage(picture);
 }
 
-void ImportProgressView::SetVerb(const std::string& text) { ShowText(*mVerbLabel, text); }
+void ImportProgressView::SetVerb(const std::string& text) { ShowText(*mVerbLabel, text, mVerbBox); }
 
-void ImportProgressView::SetCount(const std::string& text) { ShowText(*mCountLabel, text); }
-
-void ImportProgressView::SetCurrentObject(const std::string& text) {
-  ShowText(*mCurrentObjectLabel, text);
+void ImportProgressView::SetCount(const std::string& text) {
+  ShowText(*mCountLabel, text, mCountBox);
 }
 
-void ImportProgressView::ShowText(FlatUILabel& label, const std::string& text) {
+void ImportProgressView::SetCurrentObject(const std::string& text) {
+  ShowText(*mCurrentObjectLabel, text, kCurrentObjectBox);
+}
+
+void ImportProgressView::ShowText(FlatUILabel& label, const std::string& text,
+                                  const plat::Rect& box) {
+  // A label sizes itself to a new text, one line high; its box in the layout is what
+  // centres the verb and the count on one baseline and leaves room for descenders.
   label.SetText(text);
+  label.Reposition(box.Left, box.Top, box.Width, box.Height);
   // A new text of the same width ("2 of 9" after "1 of 9") moves nothing, so nothing would
   // be repainted.
   label.Invalidate();

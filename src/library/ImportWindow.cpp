@@ -285,12 +285,14 @@ void ImportWindow::Complete() {
   auto events = AppServices::GetEventManager();
   events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
   events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
+  // The progress window goes before the closing messages, so none of them stands over a
+  // window that no longer moves.
+  s.mDialog->Hide();
   if (s.mDiskFull)
     plat::MessageBox::Instance().Show(ImportTexts::DiskFullText(s.mProgVal, s.mQueued),
                                       plat::MessageBox::Buttons::Ok,
                                       plat::MessageBox::Icon::Warning, "Image Importer");
   if (!s.mFailed.empty()) ShowFailureSummary();
-  s.mDialog->Hide();
 }
 
 void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
@@ -304,7 +306,7 @@ void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
   const ImagePtr record = Image::FromImported(*imported);
   if (s.mGroup.empty()) s.mGroupStartMs = plat::TimerService::Instance().NowMs();
   s.mGroup.emplace_back(file, record);
-  UpdateUI("Importing Image", record);
+  UpdateUI(ImportProgressView::kImportingVerb, record);
 }
 
 void ImportWindow::CommitGroupWhenDue() {
@@ -377,7 +379,7 @@ void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& ima
       return;
     }
   }
-  UpdateUI("Updating Image", image);
+  UpdateUI(ImportProgressView::kUpdatingVerb, image);
 }
 
 void ImportWindow::UpdateUI(const std::string& verb, const ImagePtr& image) {

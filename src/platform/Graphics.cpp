@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,6 +16,10 @@ struct Graphics::Surface {
   std::unique_ptr<QPainter> owned;  // the painter opened on a picture, if we opened it
   PicturePtr picture;               // keeps the picture alive while we paint on it
   double fontScale = 1.0;           // turns 72 dpi points into the device's points
+  // The transform the painter came with: Qt may hand a widget a painter that is already
+  // scaled and moved (a window painted through another window's painter, as while a modal
+  // dialog runs). Every origin and clip is set on top of it, never in place of it.
+  QTransform base;
   bool configured = false;          // origin and clip below are set on the painter
   bool plain = false;               // the painter runs without clip and transform
   Point origin;
@@ -52,9 +57,11 @@ Graphics::Graphics(QPainter& painter, int width, int height)
       mHeight(std::max(0, height)) {
   mSurface->painter = &painter;
   mSurface->fontScale = fontScaleFor(painter.device());
-  // A clip the caller set on the painter stays in force.
+  mSurface->base = painter.worldTransform();
+  // A clip the caller set on the painter stays in force; it is in the coordinates of the
+  // painter's own transform, which stays the base of ours.
   if (painter.hasClipping()) {
-    const QRect c = painter.transform().mapRect(painter.clipBoundingRect()).toAlignedRect();
+    const QRect c = painter.clipBoundingRect().toAlignedRect();
     mClip = mClip.Intersected(Rect{c.x(), c.y(), c.width(), c.height()});
   }
 }
@@ -87,7 +94,7 @@ bool Graphics::Prepare() const {
   if (!mSurface || mClip.IsEmpty()) return false;
   Surface& s = *mSurface;
   if (!s.configured || !(s.origin == mOrigin) || !(s.clip == mClip)) {
-    s.painter->resetTransform();
+    s.painter->setWorldTransform(s.base);
     s.painter->setClipRect(toQRect(mClip));
     s.painter->translate(mOrigin.X, mOrigin.Y);
     s.configured = true;
@@ -104,7 +111,7 @@ void Graphics::FillDevice(int x, int y, int w, int h, const Color& c) {
   if (box.IsEmpty()) return;
   Surface& s = *mSurface;
   if (!s.plain) {
-    s.painter->resetTransform();
+    s.painter->setWorldTransform(s.base);
     s.painter->setClipping(false);
     s.plain = true;
     s.configured = false;

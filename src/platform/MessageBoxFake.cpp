@@ -5,6 +5,7 @@ namespace plat {
 MessageBox::Answer MessageBoxFake::Show(const std::string& text, Buttons buttons, Icon icon,
                                         const std::string& title) {
   mShown.push_back({text, buttons, icon, title, {}});
+  if (WhileShown) WhileShown(mShown.back());
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (mAnswers.empty()) return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
   Answer answer = mAnswers.front();

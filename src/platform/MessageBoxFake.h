@@ -4,6 +4,7 @@
 // Cancel or No, so a forgotten script never confirms a destructive question.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class MessageBoxFake final : public MessageBox {
               const std::string& title) override;
   // Recorded as an OK/Cancel box with the caption; answered from the script like one.
   Answer ShowAction(const std::string& text, const std::string& actionCaption) override;
+
+  // Runs while each box is up, as the user would look at the screen then.
+  std::function<void(const Shown& box)> WhileShown;
 
   const std::vector<Shown>& ShownBoxes() const { return mShown; }
   // The texts shown, in order.

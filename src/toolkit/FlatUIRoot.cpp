@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/Graphics.h"
 #include "toolkit/DirtyAreas.h"
@@ -74,8 +75,20 @@ void FlatUIRoot::Invalidate(bool) {
 }
 
 void FlatUIRoot::Invalidate(int x, int y, int width, int height, bool) {
-  if (mInsidePaint || !mSurface) return;
-  mSurface->InvalidateRect(plat::Rect{x, y, width, height});
+  if (!mSurface) return;
+  const plat::Rect r{x, y, width, height};
+  if (!mInsidePaint) {
+    mSurface->InvalidateRect(r);
+  } else if (!r.IsEmpty() && !PaintCovers(r)) {
+    mLateInvalidations.push_back(r);
+  }
+}
+
+bool FlatUIRoot::PaintCovers(const plat::Rect& r) const {
+  if (mPaintingAreas.empty()) return true;
+  return std::any_of(mPaintingAreas.begin(), mPaintingAreas.end(), [&r](const plat::Rect& a) {
+    return a.Intersected(r) == r;
+  });
 }
 
 void FlatUIRoot::Refresh(bool) {
@@ -120,6 +133,17 @@ void FlatUIRoot::SurfaceResized() {
 void FlatUIRoot::SurfacePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) {
   auto root = FlatUI;
   if (!root) return;
+  mLateInvalidations.clear();
+  PaintAreas(*root, g, areas);
+  // A widget that moved while painting (a layout redone on the way) left its old place
+  // outside what was painted: that place is repainted on the next turn.
+  const std::vector<plat::Rect> late = std::exchange(mLateInvalidations, {});
+  if (mSurface)
+    for (const plat::Rect& r : late) mSurface->InvalidateRect(r);
+}
+
+void FlatUIRoot::PaintAreas(FlatUIObject& root, plat::Graphics& g,
+                            const std::vector<plat::Rect>& areas) {
   PaintScope painting(mInsidePaint);
   const int w = Width();
   const int h = Height();
@@ -129,14 +153,15 @@ void FlatUIRoot::SurfacePaint(plat::Graphics& g, const std::vector<plat::Rect>& 
     mBackBuffer = plat::Picture::Create(w, h);
     toPaint = &kEverything;
   }
+  mPaintingAreas = *toPaint;
   if (toPaint->empty()) {
-    PaintPass(*root, g, plat::Rect{0, 0, w, h}, *toPaint);
+    PaintPass(root, g, plat::Rect{0, 0, w, h}, *toPaint);
     return;
   }
   // Widgets draw their whole boxes; cutting the buffer to the dirty areas keeps a small
   // repaint from costing the pixels of every large widget it touches.
   for (const DirtyAreas::Pass& pass : DirtyAreas::Plan(*toPaint))
-    PaintPass(*root, g, pass.Clip, pass.Areas);
+    PaintPass(root, g, pass.Clip, pass.Areas);
 }
 
 void FlatUIRoot::PaintPass(FlatUIObject& root, plat::Graphics& g, const plat::Rect& clip,

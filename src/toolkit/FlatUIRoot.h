@@ -60,7 +60,10 @@ class FlatUIRoot : public plat::HostSurfaceClient, public std::enable_shared_fro
   // ---- invalidation and painting
   // The whole host, deferred; honoured also while painting. The argument is ignored.
   void Invalidate(bool eraseBackground);
-  // A host rectangle, deferred; dropped while the host paints. The flag is ignored.
+  // A host rectangle, deferred. While the host paints, a rectangle inside the areas being
+  // painted is dropped (the paint covers it); one reaching outside them, such as the old
+  // place of a control that the paint moved, is asked for once the paint ends. The flag is
+  // ignored.
   void Invalidate(int x, int y, int width, int height, bool eraseBackground);
   // Repaints the whole host at once; honoured also while painting.
   void Refresh(bool eraseBackground);
@@ -153,12 +156,17 @@ class FlatUIRoot : public plat::HostSurfaceClient, public std::enable_shared_fro
   void PressOutsideField(int x, int y);
   // Draws the tree into the back buffer inside the clip, for the areas (which cover it or
   // are empty for everything), and copies the clip to the screen.
+  void PaintAreas(FlatUIObject& root, plat::Graphics& g, const std::vector<plat::Rect>& areas);
+  // Whether the paint under way covers the host rectangle.
+  bool PaintCovers(const plat::Rect& r) const;
   void PaintPass(FlatUIObject& root, plat::Graphics& g, const plat::Rect& clip,
                  const std::vector<plat::Rect>& areas);
 
   plat::HostSurface* mSurface = nullptr;         // the platform surface; null after close
   plat::PicturePtr mBackBuffer;                  // the whole host's pixels between paints
   bool mInsidePaint = false;                     // the paint handler is running
+  std::vector<plat::Rect> mPaintingAreas;        // what the running paint covers (empty: all)
+  std::vector<plat::Rect> mLateInvalidations;    // asked for during a paint, outside it
   bool mPressTaken = false;                      // the current press reached the tree and was taken
   std::unique_ptr<ToolTipController> mToolTips;  // the tooltip delay and the tip shown
   std::weak_ptr<FlatUITextInputObject> mTextInputObject;  // the widget input methods talk to

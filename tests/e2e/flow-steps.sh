@@ -48,6 +48,14 @@ flow_start_and_log_in() {
 
 # ---- 2: the project from the copied photographs
 
+# True while the import's progress window has the focus (the closing summary, of the same
+# title, is of another size).
+import_window_shown() {
+  real_window_other_active &&
+    [ "$(xdotool getwindowname "$real_window_dialog")" = "Image Importer" ] &&
+    xdotool getwindowgeometry "$real_window_dialog" | grep -q "Geometry: 460x180"
+}
+
 flow_create_project() {
   cp -r "$photos" "$home/Trip Photos"
   chmod -R u+w "$home/Trip Photos"
@@ -60,6 +68,10 @@ flow_create_project() {
   step folder-dialog
   real_window_type "$home/Trip Photos"
   real_window_key Return
+  # The progress window (460 x 180) while it works through the photographs.
+  expect "the import window opened" 30 import_window_shown
+  sleep 0.3
+  step import-progress
   expect "the import summary appeared" 90 \
     real_window_has_line "$log" "ImportWindow | Could not import or update"
   expect "the import summary is a message box" 30 real_window_other_active

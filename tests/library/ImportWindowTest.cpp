@@ -20,7 +20,10 @@
 #include "library/ImportProgressView.h"
 #include "library/ImportTexts.h"
 #include "library/ImportWindow.h"
+#include "platform/FakeHostSurface.h"
+#include "platform/Graphics.h"
 #include "platform/ModalDialogFake.h"
+#include "platform/Picture.h"
 #include "shell/MainFrame.h"
 #include "toolkit/FlatUIRoot.h"
 
@@ -73,6 +76,7 @@ class ImportWindowTest : public LifecycleFixture {
     ProjectManager::ResetInstance();
     ASSERT_TRUE(Manager().AddProject("Alpha"));
     plat::ModalDialogFake::Install([this](plat::ModalDialogFake& dialog) {
+      mDialog = &dialog;
       for (int guard = 0; dialog.IsVisible() && guard < 100000; ++guard) {
         if (OnTick) OnTick();
         mClock->Advance(ImportWindow::kWorkPeriodMs);
@@ -117,6 +121,7 @@ class ImportWindowTest : public LifecycleFixture {
   std::shared_ptr<RecordingEventManager> mEvents;
   fs::path mCard;
   std::function<void()> OnTick;
+  plat::ModalDialogFake* mDialog = nullptr;  // the progress window while it runs
 };
 
 // ---- the behaviour matrix: behaviour x the file present or absent x its date
@@ -191,25 +196,102 @@ TEST_F(ImportWindowTest, TheDialogTellsWhatItDidToEachFile) {
   EXPECT_EQ(window.View()->Picture()->Height(), 150);
 }
 
-TEST(ImportProgressViewTest, ATextOfTheSameWidthStillReachesTheScreen) {
-  plat::FakeHostSurface surface(460, 180);
-  auto root = FlatUIRoot::Create(surface);
-  auto view = std::make_shared<ImportProgressView>();
-  root->AddChild(view);
-  view->SetWidth(460);
-  view->SetHeight(180);
-  view->Build();
-  surface.Open();
+// The window's controls on a headless surface of the dialog's size, painted as the host does.
+class ImportProgressViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mRoot = FlatUIRoot::Create(mSurface);
+    mView = std::make_shared<ImportProgressView>();
+    mRoot->AddChild(mView);
+    mView->SetWidth(460);
+    mView->SetHeight(180);
+    mView->Build();
+    mSurface.Open();
+  }
+  QImage Shown(const QRect& area) {
+    mSurface.PaintPending();
+    return mSurface.Screen()->Image().copy(area);
+  }
+
+  plat::FakeHostSurface mSurface{460, 180};
+  std::shared_ptr<FlatUIRoot> mRoot;
+  std::shared_ptr<ImportProgressView> mView;
+};
+
+namespace {
+
+// The smallest box holding every pixel that text covers at least half of, judged against
+// the area's background: the pixel is nearer the text's colour than the background's.
+QRect inkBox(const QImage& area, QRgb background, QRgb ink) {
+  const int middle = (qGray(background) + qGray(ink)) / 2;
+  const bool darkInk = qGray(ink) < qGray(background);
+  QRect box;
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x) {
+      const int grey = qGray(area.pixel(x, y));
+      if (darkInk ? grey < middle : grey > middle) box |= QRect(x, y, 1, 1);
+    }
+  return box;
+}
+
+// The text drawn whole in the labels' font from the left edge, as a label draws it, on a
+// picture with room around every glyph.
+QRect inkBoxUnclipped(const std::string& text) {
+  auto picture = plat::Picture::Create(400, 100);
+  picture->Fill(plat::Color(0xFFFFFFu));
+  {
+    plat::Graphics g = plat::Graphics::ForPicture(picture);
+    g.SetTextFont("System");
+    g.SetTextSize(18);
+    g.SetForeColor(plat::Color(0x000000u));
+    g.DrawString(text, 0, 50);
+  }
+  return inkBox(picture->Image(), qRgb(255, 255, 255), qRgb(0, 0, 0));
+}
+
+}  // namespace
+
+TEST_F(ImportProgressViewTest, ATextOfTheSameWidthStillReachesTheScreen) {
   const QRect countLabel(340, 42, 107, 25);
   auto shownCount = [&](const std::string& text) {
-    view->SetCount(text);
-    surface.PaintPending();
-    return surface.Screen()->Image().copy(countLabel);
+    mView->SetCount(text);
+    return Shown(countLabel);
   };
   const QImage first = shownCount("1 of 2");
   // "2 of 2" is as wide as "1 of 2": nothing moves, so only an explicit repaint shows it.
   EXPECT_NE(shownCount("2 of 2"), first);
   EXPECT_EQ(shownCount("1 of 2"), first);
+}
+
+// The caption after a file, set in the window's order: the file's name, the count, the verb.
+// The verb and the count share a row of the layout and so a baseline, whichever verb
+// shows; the verb and the name are drawn whole, not cut short nor clipped at descenders.
+TEST_F(ImportProgressViewTest, TheCaptionSharesOneBaselineAndDrawsItsTextsWhole) {
+  const QRgb background = GlobalDefs::Theme::PopUpBg.ToQColor().rgb();
+  const QRgb text = qRgb(0, 0, 0);
+  // Rows 35 to 73 hold the verb's and the count's row whatever their labels' heights, rows
+  // 68 to 116 the name's (above the bar). The baseline is that of the verb's first letter,
+  // which has no descender, like "7 of 24".
+  const int rowTop = 35;
+  const int rowHeight = 39;
+  const QRect verbStart(184, rowTop, 12, rowHeight);
+  const QRect count(340, rowTop, 120, rowHeight);
+  const QRect name(184, 68, 276, 49);
+  for (const char* verb : {"Importing Image:", "Updating Image:"}) {
+    SCOPED_TRACE(verb);
+    mView->SetCurrentObject("landscape_1.jpg");
+    mView->SetCount("7 of 24");
+    mView->SetVerb(verb);
+    const QRect verbRow = inkBox(Shown(verbStart), background, text);
+    ASSERT_FALSE(verbRow.isEmpty());
+    EXPECT_EQ(verbRow.bottom(), inkBox(Shown(count), background, text).bottom());
+    // The verb alone, up to just short of the count's gap.
+    const QRect verbWhole = inkBoxUnclipped(verb);
+    const QRect verbArea(184, rowTop, verbWhole.right() + 3, rowHeight);
+    EXPECT_EQ(inkBox(Shown(verbArea), background, text).width(), verbWhole.width());
+    EXPECT_EQ(inkBox(Shown(name), background, text).height(),
+              inkBoxUnclipped("landscape_1.jpg").height());
+  }
 }
 
 TEST_F(ImportWindowTest, TheShellsRunnerShowsTheWindowOverTheMainWindowUntilItIsDone) {
@@ -370,7 +452,13 @@ TEST_F(ImportWindowTest, FilesThatCannotBeReadAreListedInTheClosingSummary) {
     junk << "not a picture";
   }
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  // The summary stands alone: the progress window is gone by the time it shows.
+  std::vector<bool> progressShownUnderBox;
+  mBoxes->WhileShown = [&](const plat::MessageBoxFake::Shown&) {
+    progressShownUnderBox.push_back(mDialog && mDialog->IsVisible());
+  };
   Run(window);
+  EXPECT_THAT(progressShownUnderBox, ElementsAre(false));
   EXPECT_THAT(window.FailedFiles(), ElementsAre("b_damaged.jpg", "c_junk.jpg"));
   EXPECT_THAT(mEvents->Queued, ElementsAre(1, 5, 11));
   EXPECT_EQ(window.View()->ProgressValue(), 1);

@@ -211,6 +211,25 @@ TEST_F(Painting, InvalidationsDuringPaintAreDroppedAndLaterOnesRepaintOnce) {
   EXPECT_FALSE(surface.PaintPending());
 }
 
+// A paint that redoes a layout moves a bar lying outside the painted area: its old place
+// is repainted on the next turn instead of keeping the bar's pixels.
+TEST_F(Painting, AWidgetMovedDuringAPaintHasItsOldPlaceRepaintedNextTurn) {
+  auto zone = Add(host->FlatUI, "Z", 10, 10, 40, 40, kRed);
+  auto bar = Add(host->FlatUI, "B", 100, 100, 20, 20, kGreen);
+  surface.PaintPending();
+  ASSERT_EQ(kGreen, Pixel(110, 110));
+  zone->OnPaint.Bind([&](plat::Graphics&, const std::vector<Rect>&) {
+    bar->SetLeft(60);
+    bar->SetTop(60);
+  });
+  zone->Invalidate();
+  surface.PaintPending();
+  EXPECT_TRUE(surface.PaintPending());
+  EXPECT_EQ(kBlack, Pixel(110, 110));
+  EXPECT_EQ(kGreen, Pixel(70, 70));
+  EXPECT_FALSE(surface.PaintPending());
+}
+
 TEST_F(Painting, ScrolledWidgetsAreShiftedOnlyWhileTheirPaintRuns) {
   auto w = Add(host->FlatUI, "W", 10, 10, 50, 50);
   w->ScrollTo(0, 5);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyleHints>
 #include <QTest>
@@ -265,6 +266,26 @@ TEST_F(QtHost, PaintingShowsTheBackBufferOnTheScreen) {
   target->BackColor = plat::Color(0x0000C000);
   const QImage shot = widget->grab().toImage();
   EXPECT_EQ(QColor(0, 0xC0, 0), shot.pixelColor(30, 20));
+}
+
+// While a modal dialog runs, Qt may paint the window through a painter that is already
+// scaled and moved; the tree's paint lands where that painter says, at its size.
+TEST_F(QtHost, APaintThroughAMovedAndScaledPainterKeepsItsScaleAndOrigin) {
+  target->BackColor = plat::Color(0x0000C000);
+  QImage shot(500, 300, QImage::Format_ARGB32);
+  shot.fill(Qt::white);
+  {
+    QPainter painter(&shot);
+    painter.translate(40, 30);
+    painter.scale(2, 2);
+    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+  }
+  // The target spans 20..70 x 10..40 in the widget: 80..180 x 50..110 in the shot.
+  EXPECT_EQ(QColor(0, 0xC0, 0), shot.pixelColor(85, 55));
+  EXPECT_EQ(QColor(0, 0xC0, 0), shot.pixelColor(175, 105));
+  EXPECT_NE(QColor(0, 0xC0, 0), shot.pixelColor(75, 55));
+  EXPECT_NE(QColor(0, 0xC0, 0), shot.pixelColor(185, 105));
+  EXPECT_EQ(QColor(Qt::white), shot.pixelColor(20, 20));  // outside the moved widget
 }
 
 TEST_F(QtHost, ASyntheticDropReachesTheWidgetUnderThePointer) {
