@@ -1,9 +1,10 @@
-// Automatic layout of a whole album (60 spreads of 24 x 12 inches, 6 images each: a preset
-// drawn to suit the page, the images pooled, dealt and shuffled, the page mirrored at
-// random) followed by a working copy of every page, as the layout picker makes them,
-// beside laying out the same zones directly (the same presets, the zones made and the
+// Automatic layout of a whole album (10, 60 and 200 spreads of 24 x 12 inches, 6 images
+// each: a preset drawn to suit the page, the images pooled, dealt and shuffled, the page
+// mirrored at random) followed by a working copy of every page, as the layout picker makes
+// them, beside laying out the same zones directly (the same presets, the zones made and the
 // images added to them, nothing pooled, shuffled or copied). Both run in every iteration
-// with the same draws; ratio = automatic layout and copies / direct layout.
+// with the same draws; ratio = automatic layout and copies / direct layout, which should
+// stay the same whatever the album's length.
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kSpreads = 60;
 constexpr int kImagesPerPage = 6;
 constexpr unsigned kSeed = 2026;
 
@@ -32,7 +32,7 @@ struct Fixture {
   std::vector<std::vector<std::shared_ptr<Image>>> Images;  // per page
 };
 
-Fixture MakeAlbum() {
+Fixture MakeAlbum(std::int64_t spreads) {
   ProjectRecords::Register();
   Album::Register();
   plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
@@ -43,7 +43,7 @@ Fixture MakeAlbum() {
   size->Height = 12;
   f.Album->SetPrintSize(size);
   ProjectManager::Instance()->SetCurrentAlbum(f.Album);
-  for (int p = 0; p < kSpreads; ++p) {
+  for (std::int64_t p = 0; p < spreads; ++p) {
     auto page = AlbumPage::Create(f.Album->Id);
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id);
     std::vector<std::shared_ptr<Image>> images;
@@ -94,7 +94,7 @@ void LayOutDirectly(AlbumPage& page, const std::vector<std::shared_ptr<Image>>& 
 }
 
 void BM_AutoLayoutAndCopies(benchmark::State& state) {
-  Fixture f = MakeAlbum();
+  Fixture f = MakeAlbum(state.range(0));
   std::mt19937 autoEngine(kSeed), directEngine(kSeed), shuffleEngine(kSeed);
   EngineRandom autoDraws(autoEngine), directDraws(directEngine), shuffle(shuffleEngine);
   std::vector<AlbumPagePtr> copies;
@@ -123,6 +123,6 @@ void BM_AutoLayoutAndCopies(benchmark::State& state) {
   state.counters["ratio"] = benchmark::Counter(direct > 0 ? (layout + copying) / direct : 0);
   ProjectManager::ResetInstance();
 }
-BENCHMARK(BM_AutoLayoutAndCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoLayoutAndCopies)->Arg(10)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,9 +3,10 @@
 // file of the benchmark's projects folder (camera-shaped 467 x 350 thumbnails, stored as
 // PNG), the project is opened from that file, the thumbnail loader's ticks run until it
 // stops, and the grid (six columns, as in the images panel) paints every page in turn.
-// The reference is the stored thumbnails' bytes, which the open project keeps in memory:
-// the counter "x_stored" is the peak resident memory over the open and the scroll divided
-// by them, and "peak_mb" is measured against the 600 MB that such a project may take.
+// The reference is the stored thumbnails' bytes, which an open project holding all of them
+// would keep in memory: the counter "x_stored" is the peak resident memory over the open and
+// the scroll divided by them, and "peak_mb" is measured against the 600 MB that such a
+// project may take ("x_budget"); "held_mb" is what the project holds of them at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "common/GradientThumbnail.h"
 #include "common/ResidentMemory.h"
 #include "images/Image.h"
+#include "images/ThumbCache.h"
 #include "library/ThumbnailView.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Timer.h"
@@ -79,6 +81,7 @@ void BM_OpenAndScrollLargeProject(benchmark::State& state) {
       surface.PaintPending();
     }
     peak = ResidentMemory::Peak();
+    state.counters["held_mb"] = static_cast<double>(ThumbCache::HeldBytes()) / (1024.0 * 1024.0);
     state.counters["cells"] = grid->PictureCount();
     manager->AddProject("Other " + std::to_string(state.iterations()));
   }

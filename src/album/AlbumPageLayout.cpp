@@ -2,6 +2,7 @@
 // choice of a preset and the working copy.
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "album/AlbumPage.h"
 #include "album/LayoutRandom.h"
@@ -187,19 +188,18 @@ void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, Layout
 AlbumPagePtr AlbumPage::CopyPage() const {
   auto copy = std::dynamic_pointer_cast<AlbumPage>(Clone());
   copy->mWorkingCopy = true;
+  copy->Children.reserve(Children.size());
   for (const ICanvasItemPtr& child : Children) {
+    // Zones are the bulk of a page and are copied directly; anything else (a class derived
+    // from the zone included) through its class's registered fields.
+    DropZonePtr zone = AsZone(child);
+    if (zone && typeid(*zone) == typeid(DropZone)) {
+      copy->Children.push_back(zone->CopyWithFrames());
+      continue;
+    }
     auto source = std::dynamic_pointer_cast<PersistentObject>(child);
     if (!source) continue;
-    auto item = std::dynamic_pointer_cast<ICanvasItem>(source->Clone());
-    copy->Children.push_back(item);
-    DropZonePtr zone = AsZone(child);
-    DropZonePtr copiedZone = AsZone(item);
-    if (!zone || !copiedZone) continue;
-    for (const ImageFramePtr& frame : zone->ImageFrames) {
-      auto copiedFrame = std::dynamic_pointer_cast<ImageFrame>(frame->CloneDeep());
-      copiedFrame->SetParentDZ(copiedZone);
-      copiedZone->ImageFrames.push_back(copiedFrame);
-    }
+    copy->Children.push_back(std::dynamic_pointer_cast<ICanvasItem>(source->Clone()));
   }
   return copy;
 }

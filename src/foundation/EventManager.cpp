@@ -37,10 +37,12 @@ void EventManager::AddEventListener(const EventListenerPtr& listener, bool repla
   const Entry entry{listener, ++mSerial};
   auto found = ListenerMap.find(listener->EventType);
   if (!replace && found != ListenerMap.end()) {
+    PruneGrownList(listener->EventType, *found->second);
     found->second->push_back(entry);
     return;
   }
   // A fresh list, so a delivery running over the old one finishes over the old one.
+  mPruneAt.erase(listener->EventType);
   ListenerMap[listener->EventType] = std::make_shared<ListenerList>(ListenerList{entry});
 }
 
@@ -53,6 +55,17 @@ void EventManager::RemoveEventListener(const EventListenerPtr& listener) {
   auto it = std::find_if(list.begin(), list.end(),
                          [&](const Entry& e) { return *e.listener == *listener; });
   if (it != list.end()) list.erase(it);
+}
+
+void EventManager::PruneGrownList(const EventTypeValue& type, ListenerList& list) {
+  // Once per doubling, so registering stays constant time on average.
+  constexpr size_t kFirstPrune = 64;
+  size_t& pruneAt = mPruneAt.try_emplace(type, kFirstPrune).first->second;
+  if (list.size() < pruneAt) return;
+  // A delivery under way over this list finds its next entry by serial, so removals here
+  // neither skip nor repeat a listener for it.
+  std::erase_if(list, [](const Entry& e) { return !e.listener->IsAlive(); });
+  pruneAt = std::max(kFirstPrune, 2 * list.size());
 }
 
 bool EventManager::CheckForHandlers(const EventTypeValue& type) const {

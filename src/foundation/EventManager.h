@@ -5,7 +5,11 @@
 // Delivery calls the living listeners of a type in the order they were appended; a
 // listener appended during a delivery is called by that delivery, one removed before its
 // turn is not, and none is called twice. Listeners whose object is gone are never called
-// and are dropped after a complete pass of their type. Each timer tick empties the whole
+// and are dropped after a complete pass of their type, or when a registration finds their
+// type's list grown to twice what it held at the last such clean-up: an object that went
+// away keeps its memory while its listener refers to it, and a type that never fires (a
+// zone made for a preview listens for a redraw that may not come) must not keep them all.
+// Each timer tick empties the whole
 // queue, newest event first; an event queued during the tick is delivered next.
 //
 // Threads: FireAsync, registration and removal are safe from any thread. The internal
@@ -73,10 +77,15 @@ class EventManager : public std::enable_shared_from_this<EventManager> {
   // The first entry of the list registered after `after`, from position hint on.
   bool NextEntry(const ListenerList& list, uint64_t after, size_t& hint, Entry& out) const;
   void Prune(ListenerList& list, const std::vector<EventListenerPtr>& dead);
+  // Drops the dead listeners of a list that has doubled since its last clean-up; the
+  // caller holds the lock.
+  void PruneGrownList(const EventTypeValue& type, ListenerList& list);
 
   mutable std::mutex mMutex;  // guards the map, the lists in it, the queue and mSerial
   std::unordered_map<EventTypeValue, ListenerListPtr> ListenerMap;  // listeners per type
   std::vector<EventObjectPtr> EventQueue;  // oldest first, newest at the end
   uint64_t mSerial = 0;                    // serial of the latest registration
+  // Per type, the list length at which a registration drops the dead listeners next.
+  std::unordered_map<EventTypeValue, size_t> mPruneAt;
   std::unique_ptr<plat::Timer> mTimer;     // 500 ms, repeating: ProcessAsyncQueue
 };

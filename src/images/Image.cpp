@@ -56,6 +56,13 @@ bool noEditor(const std::string& editor) {
   return editor.empty() || plat::SameNoCase(editor, "default");
 }
 
+// What a thumbnail read from the project takes in memory before it is decoded: its stored
+// bytes, or its pixels when it was decoded at once.
+std::int64_t HeldSize(const plat::Picture& thumb) {
+  const std::int64_t encoded = thumb.EncodedSize();
+  return encoded > 0 ? encoded : std::int64_t{4} * thumb.Width() * thumb.Height();
+}
+
 }  // namespace
 
 void Image::SetProjectLink(ProjectLink link) { gProject = std::move(link); }
@@ -146,11 +153,23 @@ PicturePtr Image::Thumb() {
   return mThumb;
 }
 
-void Image::PreloadThumb() { StoredThumb(); }
+void Image::PreloadThumb() {
+  if (!mThumb && ThumbCache::HasRoomToReadAhead()) StoredThumb();
+}
 
 const PicturePtr& Image::StoredThumb() {
-  if (!mThumb && Id) mThumb = ProjectQueries::GetThumbImage(*Id);
+  if (mThumb || !Id) return mThumb;
+  // Read as the record's own column, so that the record knows the thumbnail for the stored
+  // one and may let it go again (ReleaseStoredThumb) without a save losing it.
+  mThumb = ProjectQueries::GetThumbImage(*this);
+  if (mThumb) ThumbCache::Held(*this, HeldSize(*mThumb));
   return mThumb;
+}
+
+bool Image::ReleaseStoredThumb() {
+  if (!mThumb || !ForgetStoredPicture("Thumb", mThumb)) return false;
+  mThumb = nullptr;
+  return true;
 }
 
 void Image::DropDecodedThumb() {

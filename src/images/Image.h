@@ -6,7 +6,8 @@
 // Lazy reads: a record read with only some columns (the project's image list comes without
 // pictures) fills the rest on first use. A small field that is empty, none or 0 loads the
 // row (without the proxy) before it answers; Thumb reads the thumbnail column alone when it
-// is not in memory; Proxy never loads. A field whose stored value is itself empty is
+// is not in memory (which it may stop being again: ThumbCache bounds the thumbnails held);
+// Proxy never loads. A field whose stored value is itself empty is
 // loaded again at every read.
 //
 // Proxies: one count over all records tells how many proxies are held in memory; the
@@ -85,12 +86,16 @@ class Image : public PersistentObject {
   // Reads the thumbnail column when none is in memory. The thumbnail counts as used, so it
   // stays decoded among the most recent ones (ThumbCache).
   PicturePtr Thumb();
-  // Reads the thumbnail column when none is in memory, without counting as a use: the
-  // bytes come in, the pixels are decoded when the thumbnail is first drawn.
+  // Reads the thumbnail column ahead of use when none is in memory and the thumbnails held
+  // leave room for it (ThumbCache), without counting as a use: the bytes come in, the
+  // pixels are decoded when the thumbnail is first drawn.
   void PreloadThumb();
   // Lets the decoded pixels of a stored thumbnail go, keeping its bytes for the next
   // draw; a thumbnail made from pixels (a fresh import) stays as it is.
   void DropDecodedThumb();
+  // Lets the stored thumbnail go entirely, to be read from the project when next needed;
+  // false, and it stays, when the thumbnail in memory is not known to be the stored one.
+  bool ReleaseStoredThumb();
   void SetThumb(PicturePtr value) { mThumb = std::move(value); }
   // Whether the thumbnail is in memory (no load).
   bool HasThumb() const { return mThumb != nullptr; }

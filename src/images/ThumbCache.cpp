@@ -10,6 +10,8 @@ ThumbCache& ThumbCache::Instance() {
 
 void ThumbCache::Used(Image& image) {
   ThumbCache& cache = Instance();
+  if (auto held = cache.mHeldWhere.find(&image); held != cache.mHeldWhere.end())
+    cache.mHeld.splice(cache.mHeld.begin(), cache.mHeld, held->second);
   if (auto it = cache.mWhere.find(&image); it != cache.mWhere.end()) {
     cache.mRecent.splice(cache.mRecent.begin(), cache.mRecent, it->second);
     return;
@@ -24,12 +26,54 @@ void ThumbCache::Used(Image& image) {
   }
 }
 
+void ThumbCache::Held(Image& image, std::int64_t bytes) {
+  ThumbCache& cache = Instance();
+  cache.ForgetHeld(image);
+  cache.mHeld.push_front({&image, bytes});
+  cache.mHeldWhere[&image] = cache.mHeld.begin();
+  cache.mHeldBytes += bytes;
+  // The image just read always stays: it is about to be shown.
+  while (cache.mHeldBytes > cache.HeldBound() && cache.mHeld.size() > 1) {
+    const HeldEntry oldest = cache.mHeld.back();
+    cache.mHeld.pop_back();
+    cache.mHeldWhere.erase(oldest.mImage);
+    cache.mHeldBytes -= oldest.mBytes;
+    if (oldest.mImage->ReleaseStoredThumb()) cache.ForgetDecoded(*oldest.mImage);
+  }
+}
+
+bool ThumbCache::HasRoomToReadAhead() {
+  ThumbCache& cache = Instance();
+  return cache.mHeldBytes < cache.HeldBound();
+}
+
+std::int64_t ThumbCache::HeldBound() const {
+  return mHeldBound > 0 ? mHeldBound : plat::PictureLimits::kMaxHeldThumbBytes;
+}
+
+void ThumbCache::SetHeldBytesBound(std::int64_t bytes) { Instance().mHeldBound = bytes; }
+
 void ThumbCache::Forget(const Image& image) {
   ThumbCache& cache = Instance();
-  auto it = cache.mWhere.find(&image);
-  if (it == cache.mWhere.end()) return;
-  cache.mRecent.erase(it->second);
-  cache.mWhere.erase(it);
+  cache.ForgetDecoded(image);
+  cache.ForgetHeld(image);
+}
+
+void ThumbCache::ForgetDecoded(const Image& image) {
+  auto it = mWhere.find(&image);
+  if (it == mWhere.end()) return;
+  mRecent.erase(it->second);
+  mWhere.erase(it);
+}
+
+void ThumbCache::ForgetHeld(const Image& image) {
+  auto it = mHeldWhere.find(&image);
+  if (it == mHeldWhere.end()) return;
+  mHeldBytes -= it->second->mBytes;
+  mHeld.erase(it->second);
+  mHeldWhere.erase(it);
 }
 
 std::size_t ThumbCache::Size() { return Instance().mRecent.size(); }
+
+std::int64_t ThumbCache::HeldBytes() { return Instance().mHeldBytes; }

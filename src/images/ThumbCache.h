@@ -1,12 +1,21 @@
 #pragma once
-// Which images of the project hold their stored thumbnail decoded: the ones used most
-// recently, at most plat::PictureLimits::kMaxDecodedThumbs of them. A thumbnail read from
-// the project keeps its stored bytes and decodes when first drawn; without a bound every
-// thumbnail the grid ever showed would stay decoded, which for thousands of photographs
-// is gigabytes. The image used longest ago lets its pixels go and keeps the bytes, so it
-// is decoded again when it is drawn again. Main thread only, as every image record.
+// Which images of the project hold their stored thumbnail in memory, in two bounds.
+//
+// Decoded: the ones used most recently, at most plat::PictureLimits::kMaxDecodedThumbs of
+// them. A thumbnail read from the project keeps its stored bytes and decodes when first
+// drawn; without a bound every thumbnail the grid ever showed would stay decoded, which
+// for thousands of photographs is gigabytes. The image used longest ago lets its pixels go
+// and keeps the bytes, so it is decoded again when it is drawn again.
+//
+// Held: the stored bytes themselves, read from the project, at most
+// plat::PictureLimits::kMaxHeldThumbBytes of them. Past it the image used (or read) longest
+// ago lets its stored thumbnail go entirely and reads it back from the project when it is
+// next needed; a thumbnail that is not known to be the stored one is never let go.
+//
+// Main thread only, as every image record.
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 
@@ -16,14 +25,36 @@ class ThumbCache {
  public:
   // The image's thumbnail is in use now; an image beyond the bound drops its pixels.
   static void Used(Image& image);
+  // The image has just read its stored thumbnail of that many bytes from the project; the
+  // images used longest ago let theirs go while the bytes held exceed the bound.
+  static void Held(Image& image, std::int64_t bytes);
+  // Whether a thumbnail read ahead of use still fits without letting another one go.
+  static bool HasRoomToReadAhead();
   // The image is going away.
   static void Forget(const Image& image);
   // Images counted as holding a decoded thumbnail.
   static std::size_t Size();
+  // Stored thumbnail bytes counted as held.
+  static std::int64_t HeldBytes();
+  // The bound of the held bytes, plat::PictureLimits::kMaxHeldThumbBytes unless a test sets
+  // a smaller one to see it reached with few images; 0 restores it. Applies from the next read.
+  static void SetHeldBytesBound(std::int64_t bytes);
 
  private:
   static ThumbCache& Instance();
+  std::int64_t HeldBound() const;
+  void ForgetDecoded(const Image& image);
+  void ForgetHeld(const Image& image);
 
-  std::list<Image*> mRecent;  // most recently used first
+  struct HeldEntry {
+    Image* mImage;
+    std::int64_t mBytes;
+  };
+
+  std::list<Image*> mRecent;  // decoded, most recently used first
   std::unordered_map<const Image*, std::list<Image*>::iterator> mWhere;
+  std::list<HeldEntry> mHeld;  // stored bytes read, most recently used or read first
+  std::unordered_map<const Image*, std::list<HeldEntry>::iterator> mHeldWhere;
+  std::int64_t mHeldBytes = 0;  // the sum of mHeld's bytes
+  std::int64_t mHeldBound = 0;  // set by a test; 0: the limit
 };

@@ -196,6 +196,14 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   // with one frame's values under that frame's id.
   void SwapImages(const ImageFramePtr& frame1, const ImageFramePtr& frame2);
 
+  // --- copies (DropZoneCopy.cpp)
+  // A zone with the same id and stored settings and no frames, whose other state is a new
+  // zone's (unbound, layout invalid, no pictures): what Clone gives, made directly.
+  DropZonePtr CopySettings() const;
+  // The same, holding a copy of each frame (ImageFrame::CopyFor): what a working copy of
+  // the page needs.
+  DropZonePtr CopyWithFrames() const;
+
   static void RegisterClass(Registry& registry);
   // A stored size or spacing past what the zone editors give is held to that, so that a
   // damaged or foreign row cannot make the zone compose a picture many times its page;

@@ -28,6 +28,22 @@ void ImageFrame::SetImage(const PersistentObjectPtr& image) {
   mImage = image;
 }
 
+ImageFramePtr ImageFrame::CopyFor(const DropZonePtr& zone) const {
+  auto copy = PersistentObject::New<ImageFrame>();
+  copy->Index = Index;
+  copy->ImageId = ImageId;
+  copy->CenterX = CenterX;
+  copy->CenterY = CenterY;
+  copy->Scale = Scale;
+  copy->Opacity = Opacity;
+  copy->Tilt = Tilt;
+  copy->FlipHorizontally = FlipHorizontally;
+  copy->RecolorType = RecolorType;
+  copy->LastAspectRatio = LastAspectRatio;
+  copy->SetParentDZ(zone);
+  return copy;
+}
+
 void ImageFrame::SetParentDZ(const std::shared_ptr<DropZone>& zone) {
   mParentDZ = zone;
   DropzoneId = zone ? zone->Id : nullptr;

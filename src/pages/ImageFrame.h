@@ -68,6 +68,11 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   // Shows the image, or none (the empty id); the caller invalidates.
   void SetImage(const PersistentObjectPtr& image);
 
+  // A new frame (a new id) with this frame's stored settings, held by the zone; the pixel
+  // box, pictures, pending pan and control stay at a new frame's, and the image is looked up
+  // again from the copied ImageId: what CloneDeep gives, made directly.
+  ImageFramePtr CopyFor(const std::shared_ptr<DropZone>& zone) const;
+
   // The zone that holds the frame, held weakly: null once the zone is gone.
   std::shared_ptr<DropZone> ParentDZ() const { return mParentDZ.lock(); }
   void SetParentDZ(const std::shared_ptr<DropZone>& zone);

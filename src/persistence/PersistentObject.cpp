@@ -331,6 +331,14 @@ void PersistentObject::RebindStoredPicture(const std::string& column, const Pict
   }
 }
 
+bool PersistentObject::ForgetStoredPicture(const std::string& column, const PicturePtr& picture) {
+  if (!StoredPictureFor(column, picture)) return false;
+  std::erase_if(mStoredPictures, [&](const StoredPicture& s) { return s.mColumn == column; });
+  ForgetUnread(column);
+  AddUnread(column, Variant());
+  return true;
+}
+
 const StoredPicture* PersistentObject::StoredPictureFor(const std::string& column,
                                                         const PicturePtr& picture) const {
   for (const auto& s : mStoredPictures)

@@ -119,6 +119,10 @@ PicturePtr Picture::Undecoded() const {
   return picture;
 }
 
+std::int64_t Picture::EncodedSize() const {
+  return mDeferred ? static_cast<std::int64_t>(mDeferred->mBytes.size()) : 0;
+}
+
 bool Picture::IsDecoded() const { return !mDeferred || mDeferred->mDone.load(); }
 
 const QImage& Picture::Image() const { return mDeferred ? mDeferred->Decoded() : mImage; }

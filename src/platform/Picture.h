@@ -51,6 +51,9 @@ class Picture {
   // a holder can let the decoded pixels go and have them decoded again when next drawn;
   // null when this picture keeps no encoded bytes (made from pixels, or written since).
   PicturePtr Undecoded() const;
+  // The size of the encoded bytes a FromEncoded picture keeps (decoded since or not); 0 for
+  // a picture that keeps none.
+  std::int64_t EncodedSize() const;
 
   const QImage& Image() const;
   // Write access to the pixels drops the kept PNG bytes, which might no longer match.

@@ -9,8 +9,10 @@
 #include "foundation/FException.h"
 #include "foundation/SimpleLock.h"
 #include "pages/CanvasText.h"
+#include "persistence/ClassInfo.h"
 #include "persistence/DatabaseProvider.h"
 #include "persistence/PersistenceManager.h"
+#include "persistence/PropertyInfo.h"
 #include "persistence/RecordSet.h"
 
 namespace {
@@ -38,6 +40,38 @@ class ProjectFile : public DatabaseProvider {
   SimpleLock mAppLock{"AppDb"};
   SimpleLock mProjectLock{"ProjectDb"};
 };
+
+// Another value of the same kind for a stored setting; ids and links are left as they are.
+std::optional<Variant> Varied(const Variant& value) {
+  switch (value.GetKind()) {
+    case Variant::Kind::Boolean: return Variant(!value.ToBoolean());
+    case Variant::Kind::Int32: return Variant(value.ToInt32() + 3);
+    case Variant::Kind::Double: return Variant(value.ToDouble() * 0.5 + 0.125);
+    case Variant::Kind::Color: return Variant(plat::Color(0x11223344u));
+    case Variant::Kind::Text: return Variant("2-T,1-F,3-F");
+    default: return std::nullopt;
+  }
+}
+
+// Gives every stored setting of the object another value through its class's registration,
+// so a setting that a copy leaves out shows as a difference.
+void VaryEveryStoredSetting(PersistentObject& object) {
+  for (const PropertyInfo* p : object.ClassDescription().Mapping().mCloneSelection)
+    if (auto value = Varied(p->GetValue(object))) p->SetValue(object, *value);
+}
+
+// The stored settings where the two objects differ, by name; ids apart.
+std::vector<std::string> StoredDifferences(const PersistentObject& a, const PersistentObject& b) {
+  std::vector<std::string> names;
+  for (const PropertyInfo* p : a.ClassDescription().Mapping().mCloneSelection) {
+    const Variant x = p->GetValue(a), y = p->GetValue(b);
+    const bool same = x.GetKind() == Variant::Kind::Guid || y.GetKind() == Variant::Kind::Guid
+                          ? x.ToText() == y.ToText()
+                          : x.GetKind() == y.GetKind() && x.Equals(y);
+    if (!same && p->Name() != "Id") names.push_back(p->Name());
+  }
+  return names;
+}
 
 class CopyPageTest : public AlbumFixture {
  protected:
@@ -112,6 +146,68 @@ TEST_F(CopyPageTest, ACopyCarriesTheIdsOfThePageAndItsItemsAndNewOnesForItsFrame
     // Nothing registers the copy with the album.
     EXPECT_EQ(std::count(mAlbum->Pages.begin(), mAlbum->Pages.end(), copy), 0);
   }
+}
+
+// The copy's zones and frames are what their classes' own copies give (Clone for a zone,
+// CloneDeep for a frame, as a working copy was once made): every stored setting, and none
+// of the state that lives only in memory.
+TEST_F(CopyPageTest, ZonesAndFramesCopyEveryStoredSettingAndNothingElse) {
+  auto page = AlbumPage::Create(mAlbum->Id);
+  Fill(*page);
+  for (const DropZonePtr& zone : Zones(*page)) {
+    VaryEveryStoredSetting(*zone);
+    for (const ImageFramePtr& frame : zone->ImageFrames) VaryEveryStoredSetting(*frame);
+  }
+  // Values a stored row could not hold, which the copies bring into range alike.
+  DropZone& first = *Zones(*page)[0];
+  first.Opacity = 1.7;
+  first.RowSizes = {4, -2, 1};
+  first.RowSizeLocked = {true};
+  // State that is not stored.
+  first.TempImageBuffer = 0.05;
+  first.DynamicHeightMode = true;
+  first.LayoutInvalid = false;
+  first.CornerRounding = 0.2;
+  first.SetPositionAndSize(10, 20, 300, 400);
+  first.ImagesCache = plat::Picture::Create(4, 4);
+  ImageFrame& frame0 = *first.ImageFrames[0];
+  frame0.ShiftCenterX = 7;
+  frame0.ImageCache = plat::Picture::Create(4, 4);
+  frame0.SetPositionAndSize(5, 6, 70, 80);
+
+  AlbumPagePtr copy = page->CopyPage();
+  ASSERT_EQ(FramesPerZone(*copy), FramesPerZone(*page));
+  for (std::size_t z = 0; z < Zones(*page).size(); ++z) {
+    SCOPED_TRACE("zone " + std::to_string(z));
+    const DropZonePtr source = Zones(*page)[z];
+    const DropZonePtr zone = Zones(*copy)[z];
+    const auto expected = std::dynamic_pointer_cast<DropZone>(source->Clone());
+    EXPECT_EQ(StoredDifferences(*zone, *expected), std::vector<std::string>{});
+    EXPECT_EQ(StoredDifferences(*zone, *source).empty(), z != 0);
+    EXPECT_EQ(zone->RowSizes, expected->RowSizes);
+    EXPECT_EQ(zone->RowSizeLocked, expected->RowSizeLocked);
+    EXPECT_EQ(zone->TempImageBuffer, expected->TempImageBuffer);
+    EXPECT_EQ(zone->DynamicHeightMode, expected->DynamicHeightMode);
+    EXPECT_EQ(zone->LayoutInvalid, expected->LayoutInvalid);
+    EXPECT_EQ(zone->CornerRounding, expected->CornerRounding);
+    EXPECT_EQ(zone->GetPosition(), expected->GetPosition());
+    EXPECT_EQ(zone->GetSize(), expected->GetSize());
+    EXPECT_EQ(zone->ImagesCache, nullptr);
+    EXPECT_EQ(zone->ParentCanvas(), nullptr);
+    for (std::size_t f = 0; f < zone->ImageFrames.size(); ++f) {
+      SCOPED_TRACE("frame " + std::to_string(f));
+      const ImageFrame& made = *zone->ImageFrames[f];
+      auto reference = std::dynamic_pointer_cast<ImageFrame>(source->ImageFrames[f]->CloneDeep());
+      reference->SetParentDZ(zone);
+      EXPECT_EQ(StoredDifferences(made, *reference), std::vector<std::string>{});
+      EXPECT_EQ(made.ShiftCenterX, reference->ShiftCenterX);
+      EXPECT_EQ(made.ImageCache, nullptr);
+      EXPECT_EQ(made.GetPosition(), reference->GetPosition());
+      EXPECT_EQ(made.GetSize(), reference->GetSize());
+    }
+  }
+  // The copies take their images from the ids they carry.
+  EXPECT_EQ(ImagesOn(*copy), ImagesOn(*page));
 }
 
 TEST_F(CopyPageTest, ChangingTheCopyLeavesThePageAlone) {

@@ -142,6 +142,32 @@ TEST_F(EventManagerTest, DeadListenersAreSkippedThenPruned) {
   EXPECT_EQ(TakeJournal(), (Journal{"C:Toggle Guides"}));
 }
 
+// A type that never fires still lets go of the listeners of objects that are gone, as
+// registrations go on (a listener refers to its object, which keeps the object's memory);
+// a clean-up that happens during a delivery still calls every living listener once.
+TEST_F(EventManagerTest, ListenersOfGoneObjectsAreDroppedWithoutAnEventOfTheirType) {
+  auto registerGone = [&](int count) {
+    std::weak_ptr<EventListener> first;
+    for (int i = 0; i < count; ++i) {
+      auto listener = ListenerOf(Make("gone"), "Redraw");
+      if (i == 0) first = listener;
+      mBus->AddEventListener(listener, false);
+    }
+    return first;
+  };
+  auto a = Make("A"), b = Make("B");
+  Listen(a, "Redraw");
+  EXPECT_TRUE(registerGone(1000).expired());
+
+  a->mReaction = [&](const EventObjectPtr&) { registerGone(1000); };
+  Listen(b, "Redraw");
+  Fire("Redraw");
+  EXPECT_EQ(TakeJournal(), (Journal{"A:Redraw", "B:Redraw"}));
+  a->mReaction = nullptr;
+  Fire("Redraw");
+  EXPECT_EQ(TakeJournal(), (Journal{"A:Redraw", "B:Redraw"}));
+}
+
 TEST_F(EventManagerTest, ChangesDuringDelivery) {
   struct Case {
     const char* what;

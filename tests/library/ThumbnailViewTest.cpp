@@ -11,6 +11,7 @@
 #include "foundation/AppServices.h"
 #include "foundation/EventCode.h"
 #include "foundation/EventManager.h"
+#include "images/ThumbCache.h"
 #include "pages/CanvasContent.h"
 #include "pages/DropZone.h"
 #include "pages/ImageFrame.h"
@@ -356,6 +357,67 @@ TEST_F(ThumbnailViewTest, ALargeProjectScrolledEndToEndKeepsABoundedSetDecoded) 
   }
   EXPECT_TRUE(first->HasDecodedThumb());
   EXPECT_TRUE(Near(ScreenPixel(CellCentre(0).X, CellCentre(0).Y), kRed));
+}
+
+// Thumbnails read from the project are held up to a bound of their stored bytes: the loader
+// reads ahead only while they fit, the ones used longest ago are let go entirely as the grid
+// scrolls on, and scrolled back to they are read from the project again. Saving while most
+// are let go keeps every stored thumbnail, and a thumbnail changed since it was read is
+// never let go.
+TEST_F(ThumbnailViewTest, ALargeProjectHoldsABoundedSetOfStoredThumbnailsAndLosesNone) {
+  constexpr int kCount = 120, kHeld = 30;
+  const ImagePtr made = AddImage("first.jpg", kRed, Date(2024, 1, 1));
+  for (int i = 1; i < kCount; ++i)
+    AddImage("f" + std::to_string(i) + ".jpg", kBlue, Date(2024, 1, 2));
+  ThumbCache::SetHeldBytesBound(kHeld * static_cast<std::int64_t>(made->Thumb()->ToPng().size()));
+  struct RestoreBound {
+    ~RestoreBound() { ThumbCache::SetHeldBytesBound(0); }
+  } restore;
+  const ProjectPtr project = Manager().CurrentProject();
+  ASSERT_TRUE(Manager().AddProject("Other"));
+  ASSERT_TRUE(Manager().LoadProject(project));
+  while (Manager().ThumbLoadTimer().IsRunning()) mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
+  auto held = [&] {
+    int n = 0;
+    for (const ImagePtr& image : Manager().Images) n += image->HasThumb();
+    return n;
+  };
+  EXPECT_NEAR(held(), kHeld, 1);
+
+  grid->ImageListInvalid = true;
+  grid->Invalidate();
+  Paint();
+  const ImagePtr first = grid->Thumbs[0]->Image;
+  const ImagePtr second = grid->Thumbs[1]->Image;
+  auto green = plat::Picture::Create(467, 350);
+  green->Fill(plat::Color(0x00FF00u));
+  second->SetThumb(green);
+  int most = 0;
+  while (grid->VScroll() < grid->ScrollBar()->Maximum()) {
+    pointer.MouseWheel(20, 20, 0, 40);
+    Paint();
+    most = std::max(most, held());
+  }
+  EXPECT_LE(most, kHeld + 1);  // the changed thumbnail on top
+  EXPECT_FALSE(first->HasThumb());
+  EXPECT_EQ(second->Thumb(), green);
+
+  for (const ImagePtr& image : Manager().Images) ASSERT_TRUE(image->Save());
+  while (grid->VScroll() > 0) {
+    pointer.MouseWheel(20, 20, 0, -40);
+    Paint();
+  }
+  EXPECT_TRUE(Near(ScreenPixel(CellCentre(0).X, CellCentre(0).Y), kRed));
+
+  ASSERT_TRUE(Manager().AddProject("Third"));
+  ASSERT_TRUE(Manager().LoadProject(project));
+  int stored = 0;
+  for (const ImagePtr& image : Manager().Images) stored += image->Thumb() != nullptr;
+  EXPECT_EQ(stored, kCount);
+  for (const ImagePtr& image : Manager().Images) {
+    if (image->FileName() != second->FileName()) continue;
+    EXPECT_EQ(image->Thumb()->Pixel(10, 10), plat::Color(0x00FF00u));
+  }
 }
 
 // ---- cells from the project

@@ -52,6 +52,12 @@ inline constexpr int kMaxFileNameBytes = 255;
 // project of thousands of photographs scrolled end to end holds no more than these.
 inline constexpr int kMaxDecodedThumbs = 240;
 
+// The stored (encoded) thumbnail bytes of the open project held in memory at once, decoded
+// or not. Past it the thumbnail used longest ago is let go entirely and read back from the
+// project file when next needed, so the memory of a project does not grow with the number
+// of its photographs; the images that fit are those the grid showed last, read ahead.
+inline constexpr std::int64_t kMaxHeldThumbBytes = 128LL * 1024 * 1024;
+
 // True when width x height is a picture the system may allocate.
 constexpr bool FitsPicture(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
