@@ -314,6 +314,8 @@ void ProjectManager::StartProjectMap() {
 
 void ProjectManager::MapTimerAction() {
   if (!mMapReader) return;
+  // The first tick comes after the pending entries were painted.
+  mMapReader->Start();
   auto entryOf = [this](const std::string& key) {
     return std::find_if(mProjectMap.begin(), mProjectMap.end(),
                         [&](const auto& entry) { return entry.first == key; });

@@ -47,8 +47,13 @@ ProjectMapReader::ProjectMapReader(std::vector<fs::path> files)
       mPreviews(mFiles.size()) {
   mPending.reserve(mFiles.size());
   for (const fs::path& file : mFiles) mPending.emplace_back(file.string(), PendingPreview(file));
-  const size_t workers =
-      std::min<size_t>(mFiles.size(), std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void ProjectMapReader::Start() {
+  if (!mWorkers.empty() || mFiles.empty()) return;
+  const unsigned cores = std::thread::hardware_concurrency();
+  const size_t workers = std::min<size_t>(mFiles.size(), cores > 2 ? cores - 1 : 1);
+  std::lock_guard lock(mMutex);  // WaitForAll reads the count under it
   for (size_t w = 0; w < workers; ++w) mWorkers.emplace_back([this] { Work(); });
 }
 
@@ -90,6 +95,7 @@ std::vector<ProjectMapReader::Arrival> ProjectMapReader::TakeArrivals(
 }
 
 void ProjectMapReader::WaitForAll() {
+  Start();
   std::unique_lock lock(mMutex);
   mChanged.wait(lock, [this] { return mWorkersDone == mWorkers.size(); });
 }

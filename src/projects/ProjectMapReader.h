@@ -7,7 +7,8 @@
 // preview per file (ProjectPreview::Pending), named after its file, the most recently
 // written file first (the order its saves give the map, in all but copied files), keyed by
 // the file's path. The workers read the files in that order, so the top of the list comes
-// first. The main thread takes what has arrived (TakeArrivals): the objects are made and
+// first; they start when asked, so that what shows the pending entries is painted first.
+// The main thread takes what has arrived (TakeArrivals): the objects are made and
 // the failures logged there, in the order of arrival. Once every file has arrived,
 // FinalEntries gives the read entries in the map's own order (newest project date first,
 // one entry per project id), as ProjectQueries::GetProjectMap would have.
@@ -38,11 +39,15 @@ class ProjectMapReader {
     ProjectPreviewPtr mPreview;  // what replaces it; null when the file is left out
   };
 
+  // Lists the files; nothing is read before Start.
   explicit ProjectMapReader(std::vector<std::filesystem::path> files);
   ~ProjectMapReader();
   ProjectMapReader(const ProjectMapReader&) = delete;
   ProjectMapReader& operator=(const ProjectMapReader&) = delete;
 
+  // Starts the workers (once): one per core but one, so the main thread keeps a core for
+  // painting and input.
+  void Start();
   // One pending entry per file, in reading order.
   const Entries& PendingEntries() const { return mPending; }
   // The files read since the last call whose entry `listed` still wants (given the pending
@@ -51,7 +56,8 @@ class ProjectMapReader {
   std::vector<Arrival> TakeArrivals(const std::function<bool(const std::string&)>& listed);
   // Every file has been read and taken.
   bool AllArrived() const { return mTaken == mFiles.size(); }
-  // Returns once the workers have read every file (they are then taken as usual).
+  // Returns once the workers (started if need be) have read every file; they are then
+  // taken as usual.
   void WaitForAll();
   // The entries of the files read, in the map's order; complete once AllArrived.
   Entries FinalEntries() const;
