@@ -154,9 +154,9 @@ bool OpenHome(const Setup& s, double& panels, double& paint) {
   MainBar::SetInstance(bar);
   host->FlatUI->AddChild(bar);  // the bar opens the projects panel
   auto projects = std::dynamic_pointer_cast<ProjectsPanel>(bar->OpenPanel());
-  const auto row = projects && projects->Rows().size() == static_cast<size_t>(kProjects)
-                       ? RowNamed(*projects, s.recentName)
-                       : nullptr;
+  // Rows are made as they come into view: the most recent project's is the first.
+  const auto row = projects && !projects->Rows().empty() ? RowNamed(*projects, s.recentName)
+                                                         : nullptr;
   if (row) {
     const int x = row->AbsoluteLeft() + 5, y = row->AbsoluteTop() + 5;
     surface.MouseMove(x, y);

@@ -156,12 +156,22 @@ void ProjectsPanel::DrawItems() {
 
 void ProjectsPanel::BuildRows() {
   for (const auto& row : std::exchange(mMenuItems, {})) row->Close();
+  mEntriesMade = 0;
+  mEntriesListed = homeMap().size();
   containerPlate->SetHeight(Height() - containerPlate->Top());
+  ScrollBar->SetMaximum(ScrollMaximum());
+  AddRowsInView(ScrollBar->Value());
+  containerPlate->ScrollTo(0, ScrollBar->Value());
+}
 
+void ProjectsPanel::AddRowsInView(int scrolledTo) {
   const auto& map = homeMap();
-  // The rows are placed at their content offset as the holder is scrolled now; ScrollTo
-  // below then moves them all to the scroll bar's value.
-  for (size_t i = 0; i < map.size(); ++i) {
+  // The most recent row, the saved rows down to the list's bottom, and one more.
+  const int below = std::max(0, scrolledTo + containerPlate->Height());
+  const size_t wanted = std::min(map.size(), static_cast<size_t>(below / kRowHeight + 3));
+  // Placed at their content offset as the holder is scrolled now; the caller's ScrollTo
+  // then moves them all to the scroll bar's value.
+  for (size_t i = mEntriesMade; i < wanted; ++i) {
     const auto& [key, preview] = map[i];
     if (!preview) continue;
     auto row = MakeRow(preview, key);
@@ -173,8 +183,7 @@ void ProjectsPanel::BuildRows() {
       containerPlate->AddChild(row);
     }
   }
-  ScrollBar->SetMaximum(ScrollMaximum());
-  containerPlate->ScrollTo(0, ScrollBar->Value());
+  mEntriesMade = std::max(mEntriesMade, wanted);
 }
 
 void ProjectsPanel::OpenFirstWithoutItems() {
@@ -200,9 +209,10 @@ std::string ProjectsPanel::KeyNow(const MenuTextItem& row) {
 }
 
 bool ProjectsPanel::FollowMapInPlace() {
+  if (homeMap().size() != mEntriesListed) return false;
   std::vector<std::pair<std::string, ProjectPreviewPtr>> shown;
-  for (const auto& entry : homeMap())
-    if (entry.second) shown.push_back(entry);
+  for (size_t i = 0; i < mEntriesMade; ++i)
+    if (homeMap()[i].second) shown.push_back(homeMap()[i]);
   if (shown.size() != mMenuItems.size()) return false;
   for (size_t i = 0; i < shown.size(); ++i) {
     const auto* tag = std::any_cast<std::string>(&mMenuItems[i]->Tag);
@@ -330,11 +340,19 @@ bool ProjectsPanel::HandleMouseWheel(int, int, int, int deltaY) {
   return true;
 }
 
-void ProjectsPanel::OnScrollChanged(int value) { containerPlate->ScrollTo(0, value); }
+void ProjectsPanel::OnScrollChanged(int value) {
+  AddRowsInView(value);
+  containerPlate->ScrollTo(0, value);
+}
 
 void ProjectsPanel::HandleResized() {
   NavListParts::FitScrollBar(*ScrollBar, *this, kListTop, ScrollMaximum());
   NavPanelBase::HandleResized();
+  // A taller list shows more rows; before the panel opens there are none to add to.
+  if (mEntriesMade > 0) {
+    AddRowsInView(ScrollBar->Value());
+    containerPlate->ScrollTo(0, ScrollBar->Value());
+  }
 }
 
 void ProjectsPanel::HandleClose() {

@@ -79,7 +79,8 @@ class ProjectsPanel : public NavPanelBase {
   std::shared_ptr<NavPanelBase> mSubPanel;  // the open items or new-item panel, or null
 
   // ---- for inspection
-  // Row 0 the most recent project, then the saved projects in map order.
+  // Row 0 the most recent project, then the saved projects in map order, as far down as
+  // the list has been shown (rows are made as they come into view).
   const std::vector<std::shared_ptr<MenuTextItem>>& Rows() const { return mMenuItems; }
   const FlatUIScrollbarPtr& ListScrollBar() const { return ScrollBar; }
   const FlatUIObjectPtr& List() const { return containerPlate; }
@@ -94,8 +95,12 @@ class ProjectsPanel : public NavPanelBase {
   void AddFixedChildren();
   // Rebuilds the rows, then applies the most recent project's rule (OpenFirstWithoutItems).
   void DrawItems();
-  // The rows of the map's entries, scrolled as the scroll bar says.
+  // The rows of the map's entries in view, scrolled as the scroll bar says.
   void BuildRows();
+  // Rows are made as they come into view, so that a folder of a thousand projects does not
+  // make a thousand rows before the home's first paint: the entries down to the list's
+  // bottom when scrolled to that value that have none yet.
+  void AddRowsInView(int scrolledTo);
   // The most recent project, once read and when it has no items, is highlighted with its
   // new-item panel; applied once per rebuild.
   void OpenFirstWithoutItems();
@@ -126,6 +131,8 @@ class ProjectsPanel : public NavPanelBase {
   bool mFirstApplied = false;                 // OpenFirstWithoutItems ran since the rebuild
   std::weak_ptr<MenuTextItem> mAwaited;       // clicked while its file was being read
   bool mListening = false;                    // bound to the project map changed event
+  size_t mEntriesMade = 0;                    // map entries that have their row (or none)
+  size_t mEntriesListed = 0;                  // the map's size when the rows were rebuilt
 };
 
 using ProjectsPanelPtr = std::shared_ptr<ProjectsPanel>;

@@ -153,6 +153,27 @@ TEST_F(ProjectsPanelTest, TheWheelScrollsTheSavedRowsWithinTheRange) {
   }
 }
 
+TEST_F(ProjectsPanelTest, RowsFarDownTheListAreMadeAsTheyAreScrolledIntoView) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 25; ++i) names.push_back("P" + std::to_string(i));
+  MakeProjects(names);
+  surface.Resize(1200, 510);  // a list of 300 px: ten saved rows in view
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_LT(panel->Rows().size(), names.size());
+  EXPECT_EQ(panel->ListScrollBar()->Maximum(), 24 * 30 - 300);
+
+  const int x = panel->AbsoluteLeft() + 50, y = ProjectsPanel::kListTop + 20;
+  surface.MouseWheel(x, y, 0, 10000);
+  ASSERT_EQ(panel->Rows().size(), names.size());
+  EXPECT_EQ(Captions(*panel).back(), "P0");  // the oldest, at the list's end
+  const auto& last = panel->Rows().back();
+  EXPECT_EQ(last->Top(), 23 * 30 - panel->ListScrollBar()->Value());
+  Click(last);
+  // The most recent project, without items, opened its new-item panel with the list.
+  EXPECT_THAT(opened, ElementsAre("new-item P24", "new-item P0"));
+}
+
 TEST_F(ProjectsPanelTest, AMostRecentProjectWithoutItemsIsHighlightedAndGetsItsNewItemPanel) {
   MakeProjects({"Old", "Fresh"});
   auto panel = OpenProjectsPanel();
