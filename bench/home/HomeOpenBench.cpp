@@ -81,8 +81,8 @@ Setup& setup() {
       std::vector<std::string> ids;
       for (int i = 0; i < kImagesPerProject; ++i) {
         auto image =
-            Image::FromPicture(benchsupport::GradientPicture(480, 320, p + i), "img" + std::to_string(i) + ".jpg",
-                               "/nowhere", Date(2024, 1, 1));
+            Image::FromPicture(benchsupport::GradientPicture(480, 320, p + i),
+                               "img" + std::to_string(i) + ".jpg", "/nowhere", Date(2024, 1, 1));
         image->Save();
         ids.push_back(image->Id->GuidString());
       }
@@ -155,8 +155,8 @@ bool OpenHome(const Setup& s, double& panels, double& paint) {
   host->FlatUI->AddChild(bar);  // the bar opens the projects panel
   auto projects = std::dynamic_pointer_cast<ProjectsPanel>(bar->OpenPanel());
   // Rows are made as they come into view: the most recent project's is the first.
-  const auto row = projects && !projects->Rows().empty() ? RowNamed(*projects, s.recentName)
-                                                         : nullptr;
+  const auto row =
+      projects && !projects->Rows().empty() ? RowNamed(*projects, s.recentName) : nullptr;
   if (row) {
     const int x = row->AbsoluteLeft() + 5, y = row->AbsoluteTop() + 5;
     surface.MouseMove(x, y);

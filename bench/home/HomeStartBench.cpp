@@ -7,15 +7,15 @@
 // BM_HomeFirstPaint/0 and /1000: from an empty window to the first paint of the home (the
 // navigation bar with its first panel: the add-project panel with no project, the projects
 // panel with 1,000). first_paint_ms, split into list_ms (the folder listed into the map's
-// pending entries), panel_ms (window, bar and panel) and paint_ms; with projects also all_in_ms, the time until every
-// file has been read and its preview is in the map (the map's tick run as the event loop
-// would), and per_file_ms.
-// References: the first paint of the home with no project (BM_HomeFirstPaint/0, measured
-// first in the same run), and one key derivation: opening one project file with nothing
-// cached (BM_OneDerivation), times the files, over the cores.
-// paint_ratio = first paint with 1,000 / first paint with none (target: at most 1.5; the
-// first paint decodes no preview, so nothing is added for decoding).
-// all_in_ratio = all_in_ms / (files x derivation_ms / cores) (target: at most 1).
+// pending entries), panel_ms (window, bar and panel) and paint_ms; with projects also all_in_ms,
+// the time until every file has been read and its preview is in the map (the map's tick run as the
+// event loop would), and per_file_ms. References: the first paint of the home with no project
+// (BM_HomeFirstPaint/0, measured first in the same run), and one key derivation: opening one
+// project file with nothing cached (BM_OneDerivation), times the files, over the cores.
+// BM_OneFileRead: what a worker does per file (the derivation and the preview's rows), for
+// comparison. paint_ratio = first paint with 1,000 / first paint with none (target: at most 1.5;
+// the first paint decodes no preview, so nothing is added for decoding). all_in_ratio = all_in_ms /
+// (files x derivation_ms / cores) (target: at most 1).
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,10 +61,10 @@ constexpr int kImagesPerProject = 15;
 
 struct Store {
   std::shared_ptr<plat::ManualTimerService> clock = std::make_shared<plat::ManualTimerService>();
-  fs::path full;   // the folder of the projects
-  fs::path empty;  // a folder without any
-  double emptyPaintMs = 0;   // BM_HomeFirstPaint/0, once it has run
-  double derivationMs = 0;   // BM_OneDerivation, once it has run
+  fs::path full;            // the folder of the projects
+  fs::path empty;           // a folder without any
+  double emptyPaintMs = 0;  // BM_HomeFirstPaint/0, once it has run
+  double derivationMs = 0;  // BM_OneDerivation, once it has run
 };
 
 void UseFolder(const fs::path& folder) {
@@ -100,9 +101,9 @@ bool CopyProject(const fs::path& seed, const fs::path& target, int number) {
   SqlConnection source(seed, key);
   if (!source.Connect()) return false;
   const int version = source.UserVersion();
-  const bool exported =
-      source.Execute("ATTACH DATABASE ? AS copy KEY ?", {target.string(), key}) &&
-      source.Execute("SELECT sqlcipher_export('copy')") && source.Execute("DETACH DATABASE copy");
+  const bool exported = source.Execute("ATTACH DATABASE ? AS copy KEY ?", {target.string(), key}) &&
+                        source.Execute("SELECT sqlcipher_export('copy')") &&
+                        source.Execute("DETACH DATABASE copy");
   if (!exported) std::fprintf(stderr, "%s\n", source.ErrorMessage().c_str());
   source.Close();
   SqlConnection copy(target, key);
@@ -157,10 +158,10 @@ double Ms(std::chrono::steady_clock::time_point from) {
 // One start of the home on the folder: the first paint's time; with a reading under way,
 // also the time until every preview is in. False when the bar opened no panel.
 struct Round {
-  double mListMs = 0;    // the folder listed: the map's pending entries
-  double mPanelMs = 0;   // the window, the bar and its first panel
-  double mPaintMs = 0;   // the first paint
-  double mAllInMs = 0;   // from the start until every preview is in
+  double mListMs = 0;   // the folder listed: the map's pending entries
+  double mPanelMs = 0;  // the window, the bar and its first panel
+  double mPaintMs = 0;  // the first paint
+  double mAllInMs = 0;  // from the start until every preview is in
   double FirstPaintMs() const { return mListMs + mPanelMs + mPaintMs; }
   void Add(const Round& r) {
     mListMs += r.mListMs, mPanelMs += r.mPanelMs, mPaintMs += r.mPaintMs, mAllInMs += r.mAllInMs;
@@ -234,8 +235,9 @@ void BM_HomeFirstPaint(benchmark::State& state) {
         benchmark::Counter(allIn / n / (kProjects * s.derivationMs / cores));
 }
 
-// One key derivation: a project file opened with nothing cached and no key derived.
-void BM_OneDerivation(benchmark::State& state) {
+// The mean time of opening one project file as a fresh run does (nothing cached, no key
+// derived), `open` standing for what is timed; a negative time when it failed.
+double FreshOpenMs(benchmark::State& state, const std::function<bool(const fs::path&)>& open) {
   Store& s = store();
   UseFolder(s.full);
   fs::path file;
@@ -245,33 +247,30 @@ void BM_OneDerivation(benchmark::State& state) {
     SqlConnection::ReleaseCachedHandles();
     DerivedKeys::Clear();
     const auto start = std::chrono::steady_clock::now();
-    SqlConnection db(file, DatabaseKeys::ProjectKey());
-    if (!db.Connect()) {
+    if (!open(file)) {
       state.SkipWithError("the project file does not open");
-      break;
+      return -1;
     }
-    db.Close();
     total += Ms(start);
   }
-  s.derivationMs = total / static_cast<double>(state.iterations());
-  state.counters["derivation_ms"] = benchmark::Counter(s.derivationMs);
+  return total / static_cast<double>(state.iterations());
+}
+
+// One key derivation: a project file opened with nothing cached and no key derived.
+void BM_OneDerivation(benchmark::State& state) {
+  store().derivationMs = FreshOpenMs(state, [](const fs::path& file) {
+    SqlConnection db(file, DatabaseKeys::ProjectKey());
+    return db.Connect();
+  });
+  state.counters["derivation_ms"] = benchmark::Counter(store().derivationMs);
 }
 
 // What a worker does for one file of the map, nothing cached: the derivation and the rows.
 void BM_OneFileRead(benchmark::State& state) {
-  Store& s = store();
-  UseFolder(s.full);
-  fs::path file;
-  for (const auto& entry : fs::directory_iterator(s.full)) file = entry.path();
-  double total = 0;
-  for (auto _ : state) {
-    SqlConnection::ReleaseCachedHandles();
-    DerivedKeys::Clear();
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(ProjectQueries::ReadProjectFile(file));
-    total += Ms(start);
-  }
-  state.counters["read_file_ms"] = benchmark::Counter(total / static_cast<double>(state.iterations()));
+  const double ms = FreshOpenMs(state, [](const fs::path& file) {
+    return ProjectQueries::ReadProjectFile(file).mProject != nullptr;
+  });
+  state.counters["read_file_ms"] = benchmark::Counter(ms);
 }
 
 }  // namespace

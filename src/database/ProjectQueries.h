@@ -83,8 +83,7 @@ class ProjectQueries {
   static FileRows ReadProjectFile(const std::filesystem::path& file);
   // The project of a file's rows, its file set; null when there is none or its id is not a
   // valid id. Logs the rows' messages and why a file is left out. Calling thread's objects.
-  static PersistentObjectPtr ProjectOfFile(const std::filesystem::path& file,
-                                           const FileRows& rows);
+  static PersistentObjectPtr ProjectOfFile(const std::filesystem::path& file, const FileRows& rows);
   // Of the projects of files (null for a file left out), the indices of those the map
   // keeps, newest first: of several with one id the newest, the first file on a tie.
   static std::vector<size_t> MapOrder(const std::vector<PersistentObjectPtr>& projects);

@@ -254,7 +254,7 @@ void ProjectsPanel::OnProjectMapChanged(const EventObjectPtr&) {
   }
   // The most recent project opens its new-item panel unless the user chose another.
   const bool chosen = mSubPanel || std::any_of(mMenuItems.begin(), mMenuItems.end(),
-                                                [](const auto& row) { return row->Active(); });
+                                               [](const auto& row) { return row->Active(); });
   if (chosen)
     mFirstApplied = true;
   else

@@ -128,11 +128,11 @@ class ProjectsPanel : public NavPanelBase {
   FlatUILabelPtr RecentLbl;                               // heading of the most recent project
   FlatUILabelPtr SavedLbl;                                // heading of the saved projects
   FlatUIScrollbarPtr ScrollBar;                           // scrolls the saved rows
-  bool mFirstApplied = false;                 // OpenFirstWithoutItems ran since the rebuild
-  std::weak_ptr<MenuTextItem> mAwaited;       // clicked while its file was being read
-  bool mListening = false;                    // bound to the project map changed event
-  size_t mEntriesMade = 0;                    // map entries that have their row (or none)
-  size_t mEntriesListed = 0;                  // the map's size when the rows were rebuilt
+  bool mFirstApplied = false;            // OpenFirstWithoutItems ran since the rebuild
+  std::weak_ptr<MenuTextItem> mAwaited;  // clicked while its file was being read
+  bool mListening = false;               // bound to the project map changed event
+  size_t mEntriesMade = 0;               // map entries that have their row (or none)
+  size_t mEntriesListed = 0;             // the map's size when the rows were rebuilt
 };
 
 using ProjectsPanelPtr = std::shared_ptr<ProjectsPanel>;

@@ -17,7 +17,7 @@ using Key = std::array<std::uint8_t, DerivedKeys::kKeyBytes>;
 // no cipher options of its own, so its files carry the library's defaults.
 struct Settings {
   int mIterations = 0;
-  std::string mDigestName;       // as the library names its algorithm, or "SHA1"
+  std::string mDigestName;  // as the library names its algorithm, or "SHA1"
   const EVP_MD* mDigest = nullptr;
 };
 
@@ -70,8 +70,8 @@ struct Entry {
 
 struct Store {
   std::mutex mMutex;
-  std::condition_variable mChanged;             // an entry left the Deriving state
-  std::map<std::string, Entry> mEntries;        // by EntryName
+  std::condition_variable mChanged;       // an entry left the Deriving state
+  std::map<std::string, Entry> mEntries;  // by EntryName
   int mDerivations = 0;
 
   void WipeAll() {

@@ -42,9 +42,7 @@ ProjectPreviewPtr PendingPreview(const fs::path& file) {
 }  // namespace
 
 ProjectMapReader::ProjectMapReader(std::vector<fs::path> files)
-    : mFiles(ByWriteTime(std::move(files))),
-      mProjects(mFiles.size()),
-      mPreviews(mFiles.size()) {
+    : mFiles(ByWriteTime(std::move(files))), mProjects(mFiles.size()), mPreviews(mFiles.size()) {
   mPending.reserve(mFiles.size());
   for (const fs::path& file : mFiles) mPending.emplace_back(file.string(), PendingPreview(file));
 }

@@ -67,16 +67,16 @@ class ProjectMapReader {
  private:
   void Work();
 
-  std::vector<std::filesystem::path> mFiles;        // in reading order
-  Entries mPending;                                 // see PendingEntries
-  std::vector<PersistentObjectPtr> mProjects;       // by file; null until taken or left out
-  std::vector<ProjectPreviewPtr> mPreviews;         // by file; null until taken or left out
-  size_t mTaken = 0;                                // files taken by TakeArrivals
-  std::atomic<size_t> mNext{0};                     // the next file a worker reads
-  std::atomic<bool> mStop{false};                   // the workers end after their file
-  std::mutex mMutex;                                // guards the two below
-  std::condition_variable mChanged;                 // a file was read or a worker ended
+  std::vector<std::filesystem::path> mFiles;   // in reading order
+  Entries mPending;                            // see PendingEntries
+  std::vector<PersistentObjectPtr> mProjects;  // by file; null until taken or left out
+  std::vector<ProjectPreviewPtr> mPreviews;    // by file; null until taken or left out
+  size_t mTaken = 0;                           // files taken by TakeArrivals
+  std::atomic<size_t> mNext{0};                // the next file a worker reads
+  std::atomic<bool> mStop{false};              // the workers end after their file
+  std::mutex mMutex;                           // guards the two below
+  std::condition_variable mChanged;            // a file was read or a worker ended
   std::deque<std::pair<size_t, ProjectQueries::FileRows>> mRead;  // read, not yet taken
-  size_t mWorkersDone = 0;                          // workers that have ended
-  std::vector<std::jthread> mWorkers;               // last: they start once all is set
+  size_t mWorkersDone = 0;                                        // workers that have ended
+  std::vector<std::jthread> mWorkers;  // last: they start once all is set
 };

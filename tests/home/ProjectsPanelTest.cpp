@@ -361,8 +361,7 @@ class ProjectsPanelReadingTest : public ProjectsPanelTest {
   // What a new start of the program knows: the files of the folder, nothing read. The
   // projects' dates and the files' times are set a minute apart in the orders given
   // (oldest first); the dates in the order of writing unless told otherwise.
-  void Restart(const std::vector<std::string>& written,
-               std::vector<std::string> dated = {}) {
+  void Restart(const std::vector<std::string>& written, std::vector<std::string> dated = {}) {
     if (dated.empty()) dated = written;
     int minute = 10;
     for (const auto& name : dated) {

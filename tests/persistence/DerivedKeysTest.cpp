@@ -32,7 +32,9 @@ class PlainHandle {
   PlainHandle& operator=(const PlainHandle&) = delete;
 
   sqlite3* Db() const { return mDb; }
-  int Run(const std::string& sql) { return sqlite3_exec(mDb, sql.c_str(), nullptr, nullptr, nullptr); }
+  int Run(const std::string& sql) {
+    return sqlite3_exec(mDb, sql.c_str(), nullptr, nullptr, nullptr);
+  }
   // The texts of the first column of the query's rows; empty when it fails.
   std::vector<std::string> Texts(const std::string& sql) {
     std::vector<std::string> texts;
@@ -143,7 +145,8 @@ TEST(DerivedKeysTest, ThreadsOpeningAFileAtOnceDeriveItsKeyOnce) {
     for (auto& result : read)
       threads.emplace_back([&file, &result] {
         SqlConnection c(file, kPassphrase);
-        result = c.Connect() ? c.Select("SELECT Name FROM T")->StringValue("Name") : c.ErrorMessage();
+        result =
+            c.Connect() ? c.Select("SELECT Name FROM T")->StringValue("Name") : c.ErrorMessage();
       });
   }
   for (const auto& result : read) EXPECT_EQ(result, "row");
