@@ -63,7 +63,7 @@ class ProjectQueries {
   // objects are made and the failures logged on the calling thread, in file order.
   static ProjectMap GetProjectMap();
 
-  // ---- the project map piece by piece, for a reader that fills it in as files are read
+  // ---- the project map one file at a time, for a reader that fills it in as files are read
   // What one project file gives the project map: its project row, its sample of images, its
   // sub-project rows and their stored size texts, read on one connection so the file's key
   // is needed once; and the messages to log about it.
