@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "HomeBenchSetup.h"
 #include "album/Album.h"
 #include "common/BenchProjectStore.h"
 #include "database/DatabaseManager.h"
@@ -51,34 +52,6 @@ struct Setup {
   std::vector<QByteArray> recentThumbs;  // its images' stored thumbnails
 };
 
-// A photograph-like picture: a gradient, so its PNG thumbnail is not trivially small.
-plat::PicturePtr Gradient(int width, int height, int seed) {
-  QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x)
-      line[x] =
-          qRgb((x * 255 / width + seed * 17) % 256, (y * 255 / height) % 256, (x + y + seed) % 256);
-  }
-  return plat::Picture::FromImage(image);
-}
-
-void InstallHome(Setup& made) {
-  SqlConnection::ReleaseCachedHandles();
-  DatabaseManager::ResetInstance();
-  DatabaseManager::SetTemplateFile(fs::path(KORVO_BINARY_DIR) / "bin" / "resources" /
-                                   "ApplicationDb.ksa");
-  benchsupport::OpenProjectFolder();
-  Album::Register();
-  plat::TimerService::SetInstance(made.clock);
-  BusyOverlay::Install(nullptr);
-  plat::Desktop::SetResourcesFolder(fs::path(KORVO_BINARY_DIR) / "bin" / "resources");
-  HomePanels::Install();
-  MainBar::SetPanelFactory([](const std::string& panelClass, GlobalDefs::EnumSubProjects) {
-    return HomePanels::Create(panelClass);
-  });
-}
-
 // The stored thumbnails of images of the open project, read on its connection.
 std::vector<QByteArray> StoredThumbs(const std::vector<std::string>& ids) {
   std::vector<QByteArray> thumbs;
@@ -98,7 +71,7 @@ std::vector<QByteArray> StoredThumbs(const std::vector<std::string>& ids) {
 Setup& setup() {
   static Setup s = [] {
     Setup made;
-    InstallHome(made);
+    benchsupport::InstallHome(made.clock);
     auto manager = ProjectManager::Instance();
     IProjectManager::SetInstance(manager);
     for (int p = 0; p < kProjects; ++p) {
@@ -108,8 +81,8 @@ Setup& setup() {
       std::vector<std::string> ids;
       for (int i = 0; i < kImagesPerProject; ++i) {
         auto image =
-            Image::FromPicture(Gradient(480, 320, p + i), "img" + std::to_string(i) + ".jpg",
-                               "/nowhere", Date(2024, 1, 1));
+            Image::FromPicture(benchsupport::GradientPicture(480, 320, p + i),
+                               "img" + std::to_string(i) + ".jpg", "/nowhere", Date(2024, 1, 1));
         image->Save();
         ids.push_back(image->Id->GuidString());
       }
@@ -181,9 +154,9 @@ bool OpenHome(const Setup& s, double& panels, double& paint) {
   MainBar::SetInstance(bar);
   host->FlatUI->AddChild(bar);  // the bar opens the projects panel
   auto projects = std::dynamic_pointer_cast<ProjectsPanel>(bar->OpenPanel());
-  const auto row = projects && projects->Rows().size() == static_cast<size_t>(kProjects)
-                       ? RowNamed(*projects, s.recentName)
-                       : nullptr;
+  // Rows are made as they come into view: the most recent project's is the first.
+  const auto row =
+      projects && !projects->Rows().empty() ? RowNamed(*projects, s.recentName) : nullptr;
   if (row) {
     const int x = row->AbsoluteLeft() + 5, y = row->AbsoluteTop() + 5;
     surface.MouseMove(x, y);

@@ -46,4 +46,8 @@ struct ProjectPreview {
   // the plain records carry no settings, and lists of the projects' sizes read them here
   // rather than open every project file again.
   std::map<std::string, std::string, plat::NoCaseLess> StoredPrintSizes;
+  // Only the file is known yet, its reading under way: Name is the file's name, Project a
+  // record that knows only its file, Id null and the lists empty. The project map replaces
+  // the entry once the file is read.
+  bool Pending = false;
 };

@@ -86,59 +86,18 @@ std::map<std::string, std::string, plat::NoCaseLess> ItemDataTexts(RecordSet* rs
 
 namespace {
 
-// What one project file gives the project map: its project row, its sample of images and
-// its sub-project rows, read on one connection so the file's key derivation is paid once.
-// The messages are logged later, on the calling thread and in file order.
-struct FileRows {
-  RecordSetPtr mProject;
-  RecordSetPtr mImages;
-  RecordSetPtr mItems;
-  RecordSetPtr mPrintSizes;  // the sub-projects' stored size texts
-  std::vector<std::string> mErrors;
-};
-
-FileRows ReadProjectFile(DatabaseManager& manager, const std::filesystem::path& file) {
-  FileRows rows;
-  SqlConnectionPtr db = manager.GetProjectDatabase(file);
-  if (!db->Connect()) {
-    rows.mErrors.push_back("Could Not Load Project Data From File " + FileName(file));
-    return rows;
-  }
-  rows.mProject = db->Select("SELECT * FROM \"Project\"");
-  if (!rows.mProject) {
-    rows.mErrors.push_back("ProjectTable: " + db->ErrorMessage());
-  } else if (!rows.mProject->AtEnd()) {
-    rows.mImages = db->Select(std::string(kSampleImagesSql) + " LIMIT ?",
-                              {SqlValue(ProjectPreview::kSampleImages)});
-    if (!rows.mImages) rows.mErrors.push_back("ImagesTable: " + db->ErrorMessage());
-    rows.mItems = db->Select("SELECT * FROM ProjectItem");
-    if (!rows.mItems) rows.mErrors.push_back(db->ErrorMessage());
-    rows.mPrintSizes = db->Select(kItemDataTextsSql, {SqlValue(ProjectPreview::kPrintSizeName)});
-    if (!rows.mPrintSizes) rows.mErrors.push_back(db->ErrorMessage());
-  }
-  db->Close();
-  return rows;
-}
-
 // Reads every file on a few worker threads, each with its own connections (a handle is
 // never shared between threads), and gives the rows back in the files' order. The files
 // are independent, so the key derivations run side by side.
-std::vector<FileRows> ReadProjectFiles(DatabaseManager& manager,
-                                       const std::vector<std::filesystem::path>& files) {
-  std::vector<FileRows> rows(files.size());
+std::vector<ProjectQueries::FileRows> ReadProjectFiles(
+    const std::vector<std::filesystem::path>& files) {
+  std::vector<ProjectQueries::FileRows> rows(files.size());
   const size_t workers =
       std::min<size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < files.size();) {
-      try {
-        rows[i] = ReadProjectFile(manager, files[i]);
-      } catch (const std::exception& e) {
-        rows[i] = {};
-        rows[i].mErrors.push_back("Could Not Load Project Data From File " + FileName(files[i]) +
-                                  ": " + e.what());
-      }
-    }
+    for (size_t i; (i = next.fetch_add(1)) < files.size();)
+      rows[i] = ProjectQueries::ReadProjectFile(files[i]);
   };
   std::vector<std::jthread> pool;
   for (size_t w = 1; w < workers; ++w) pool.emplace_back(work);
@@ -290,72 +249,126 @@ PicturePtr ProjectQueries::PictureOf(const RecordSet& rs) {
   return ColumnConversion::ConvertFromSqlValue(*pictureType, rs.Value(0)).ToPicture();
 }
 
-ProjectQueries::ProjectMap ProjectQueries::GetProjectMap() {
-  DatabaseManagerPtr manager = DatabaseManager::Instance();
-  std::filesystem::path folder = manager->ProjectDataFolder();
+std::vector<std::filesystem::path> ProjectQueries::ListProjectFiles() {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
+  const std::filesystem::path folder = DatabaseManager::Instance()->ProjectDataFolder();
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file(ec) && ProjectFiles::HasProjectExtension(it->path()))
       files.push_back(it->path());
   std::sort(files.begin(), files.end());
+  return files;
+}
 
+ProjectQueries::FileRows ProjectQueries::ReadProjectFile(const std::filesystem::path& file) {
+  try {
+    return ReadFileRows(file);
+  } catch (const std::exception& e) {
+    FileRows rows;
+    rows.mErrors.push_back("Could Not Load Project Data From File " + FileName(file) + ": " +
+                           e.what());
+    return rows;
+  }
+}
+
+ProjectQueries::FileRows ProjectQueries::ReadFileRows(const std::filesystem::path& file) {
+  FileRows rows;
+  SqlConnectionPtr db = DatabaseManager::Instance()->GetProjectDatabase(file);
+  if (!db->Connect()) {
+    rows.mErrors.push_back("Could Not Load Project Data From File " + FileName(file));
+    return rows;
+  }
+  rows.mProject = db->Select("SELECT * FROM \"Project\"");
+  if (!rows.mProject) {
+    rows.mErrors.push_back("ProjectTable: " + db->ErrorMessage());
+  } else if (!rows.mProject->AtEnd()) {
+    rows.mImages = db->Select(std::string(kSampleImagesSql) + " LIMIT ?",
+                              {SqlValue(ProjectPreview::kSampleImages)});
+    if (!rows.mImages) rows.mErrors.push_back("ImagesTable: " + db->ErrorMessage());
+    rows.mItems = db->Select("SELECT * FROM ProjectItem");
+    if (!rows.mItems) rows.mErrors.push_back(db->ErrorMessage());
+    rows.mPrintSizes = db->Select(kItemDataTextsSql, {SqlValue(ProjectPreview::kPrintSizeName)});
+    if (!rows.mPrintSizes) rows.mErrors.push_back(db->ErrorMessage());
+  }
+  db->Close();
+  return rows;
+}
+
+PersistentObjectPtr ProjectQueries::ProjectOfFile(const std::filesystem::path& file,
+                                                  const FileRows& rows) {
+  for (const std::string& error : rows.mErrors) Debug::Error(kSender, error);
+  PersistentObjectPtr project;
+  try {
+    project = ProjectFromRows(file, rows.mProject.get());
+  } catch (const FException&) {
+    return nullptr;  // logged by the exception itself; the other projects still appear
+  }
+  if (project &&
+      (!project->Id || project->Id->IsEmpty() || !Guid::ValidGuid(project->Id->GuidString()))) {
+    // Such ids all compare equal: kept, the files would hide each other behind one key.
+    Debug::Error(kSender,
+                 "The project file " + FileName(file) + " has no valid project id and is left out");
+    return nullptr;
+  }
+  return project;
+}
+
+std::vector<size_t> ProjectQueries::MapOrder(const std::vector<PersistentObjectPtr>& projects) {
+  struct Kept {
+    std::int64_t seconds;
+    size_t file;  // index into projects
+  };
+  std::vector<Kept> kept;
+  for (size_t i = 0; i < projects.size(); ++i) {
+    const PersistentObjectPtr& project = projects[i];
+    if (!project) continue;
+    std::optional<Date> modified = dynamic_cast<ProjectRecord&>(*project).ProjectLastModified();
+    const std::int64_t seconds = modified ? modified->TotalSeconds() : LLONG_MIN;
+    auto same = std::find_if(kept.begin(), kept.end(),
+                             [&](const Kept& k) { return *projects[k.file]->Id == *project->Id; });
+    if (same == kept.end())
+      kept.push_back({seconds, i});
+    else if (seconds > same->seconds)
+      *same = {seconds, i};
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const Kept& a, const Kept& b) { return a.seconds > b.seconds; });
+  std::vector<size_t> order;
+  order.reserve(kept.size());
+  for (const Kept& k : kept) order.push_back(k.file);
+  return order;
+}
+
+ProjectPreviewPtr ProjectQueries::PreviewOfFile(const PersistentObjectPtr& project,
+                                                const FileRows& rows) {
+  try {
+    return ProjectPreview::FromRows(project, ReadRows("Image", rows.mImages.get(), false, true),
+                                    ReadRows("ProjectItem", rows.mItems.get(), true, false),
+                                    ItemDataTexts(rows.mPrintSizes.get()));
+  } catch (const FException&) {
+    // A damaged image or sub-project row of one project must not hide all the others.
+    Debug::Error(kSender, "The project " + dynamic_cast<ProjectRecord&>(*project).ProjectName() +
+                              " could not be previewed and is left out");
+    return nullptr;
+  }
+}
+
+ProjectQueries::ProjectMap ProjectQueries::GetProjectMap() {
+  DatabaseManagerPtr manager = DatabaseManager::Instance();
+  const std::vector<std::filesystem::path> files = ListProjectFiles();
   std::vector<FileRows> rows;
   {
     // Held over the whole read, as every single query holds it over its own: no transaction
     // on a project database runs while the files are read.
     HeldLock held(manager->ProjDbLock());
-    rows = ReadProjectFiles(*manager, files);
+    rows = ReadProjectFiles(files);
   }
-
-  struct Kept {
-    PersistentObjectPtr project;
-    std::int64_t seconds;
-    size_t file;  // index into files and rows
-  };
-  std::vector<Kept> kept;
-  for (size_t i = 0; i < files.size(); ++i) {
-    const std::filesystem::path& file = files[i];
-    for (const std::string& error : rows[i].mErrors) Debug::Error(kSender, error);
-    PersistentObjectPtr project;
-    try {
-      project = ProjectFromRows(file, rows[i].mProject.get());
-    } catch (const FException&) {
-      continue;  // logged by the exception itself; the other projects still appear
-    }
-    if (!project) continue;
-    if (!project->Id || project->Id->IsEmpty() || !Guid::ValidGuid(project->Id->GuidString())) {
-      // Such ids all compare equal: kept, the files would hide each other behind one key.
-      Debug::Error(kSender, "The project file " + FileName(file) +
-                                " has no valid project id and is left out");
-      continue;
-    }
-    std::optional<Date> modified = dynamic_cast<ProjectRecord&>(*project).ProjectLastModified();
-    const std::int64_t seconds = modified ? modified->TotalSeconds() : LLONG_MIN;
-    auto same = std::find_if(kept.begin(), kept.end(),
-                             [&](const Kept& k) { return *k.project->Id == *project->Id; });
-    if (same == kept.end())
-      kept.push_back({project, seconds, i});
-    else if (seconds > same->seconds)
-      *same = {project, seconds, i};
-  }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const Kept& a, const Kept& b) { return a.seconds > b.seconds; });
+  std::vector<PersistentObjectPtr> projects(files.size());
+  for (size_t i = 0; i < files.size(); ++i) projects[i] = ProjectOfFile(files[i], rows[i]);
 
   ProjectQueries::ProjectMap map;
-  for (const Kept& k : kept) {
-    try {
-      map.emplace_back(k.project->Id->GuidString(),
-                       ProjectPreview::FromRows(
-                           k.project, ReadRows("Image", rows[k.file].mImages.get(), false, true),
-                           ReadRows("ProjectItem", rows[k.file].mItems.get(), true, false),
-                           ItemDataTexts(rows[k.file].mPrintSizes.get())));
-    } catch (const FException&) {
-      // A damaged image or sub-project row of one project must not hide all the others.
-      Debug::Error(kSender, "The project " +
-                                dynamic_cast<ProjectRecord&>(*k.project).ProjectName() +
-                                " could not be previewed and is left out");
-    }
-  }
+  for (size_t i : MapOrder(projects))
+    if (ProjectPreviewPtr preview = PreviewOfFile(projects[i], rows[i]))
+      map.emplace_back(projects[i]->Id->GuidString(), std::move(preview));
   return map;
 }

@@ -62,6 +62,33 @@ class ProjectQueries {
   // files are read side by side on a few worker threads while ProjDbLock is held; the
   // objects are made and the failures logged on the calling thread, in file order.
   static ProjectMap GetProjectMap();
+
+  // ---- the project map one file at a time, for a reader that fills it in as files are read
+  // What one project file gives the project map: its project row, its sample of images, its
+  // sub-project rows and their stored size texts, read on one connection so the file's key
+  // is needed once; and the messages to log about it.
+  struct FileRows {
+    RecordSetPtr mProject;
+    RecordSetPtr mImages;
+    RecordSetPtr mItems;
+    RecordSetPtr mPrintSizes;  // the sub-projects' stored size texts
+    std::vector<std::string> mErrors;
+  };
+  // The project files of the projects folder (files whose last extension is the project
+  // one), in the order of their paths.
+  static std::vector<std::filesystem::path> ListProjectFiles();
+  // Reads one file; any thread, on that thread's own connections. Takes no lock: SQLite's
+  // own file locks keep a reader of one file out of another handle's transaction on it.
+  // Never raises and logs nothing: what went wrong is in mErrors.
+  static FileRows ReadProjectFile(const std::filesystem::path& file);
+  // The project of a file's rows, its file set; null when there is none or its id is not a
+  // valid id. Logs the rows' messages and why a file is left out. Calling thread's objects.
+  static PersistentObjectPtr ProjectOfFile(const std::filesystem::path& file, const FileRows& rows);
+  // Of the projects of files (null for a file left out), the indices of those the map
+  // keeps, newest first: of several with one id the newest, the first file on a tie.
+  static std::vector<size_t> MapOrder(const std::vector<PersistentObjectPtr>& projects);
+  // The preview of a project from its file's rows; null (logged) when a row is damaged.
+  static ProjectPreviewPtr PreviewOfFile(const PersistentObjectPtr& project, const FileRows& rows);
   static PicturePtr GetProxyImage(const Guid& imageId);
   static PicturePtr GetThumbImage(const Guid& imageId);
   // The thumbnail of an image object of the open project, read into the object itself as
@@ -69,6 +96,8 @@ class ProjectQueries {
   static PicturePtr GetThumbImage(PersistentObject& image);
 
  private:
+  // ReadProjectFile, raising what the reading raised.
+  static FileRows ReadFileRows(const std::filesystem::path& file);
   // The project of the first row of a file's "Project" table; null (logged) without one.
   static PersistentObjectPtr ProjectFromRows(const std::filesystem::path& file,
                                              const RecordSet* rs);

@@ -1,5 +1,5 @@
 #pragma once
-// The integer event codes of the bus. Codes 7, 12 and 13 travel in a plain EventObject;
+// The integer event codes of the bus. Codes 7, 12, 13 and 16 travel in a plain EventObject;
 // every other code always comes with its own event class, so a listener of a code may
 // convert the event to that class and read its payload.
 
@@ -21,4 +21,5 @@ enum class EventCode : int32_t {
   ExportStarting = 13,       // plain: an export is about to run
   ProjectUnloading = 14,     // ProjectUnloadingEvent: the current project is being left
   DataSync = 15,             // the catalogue synchroniser's event: catalogue part synced
+  ProjectMapChanged = 16,    // plain: project map previews came in, or its order changed
 };

@@ -9,6 +9,7 @@
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
 #include "shell/MainBar.h"
+#include "toolkit/WidgetEventBus.h"
 
 namespace Theme = GlobalDefs::Theme;
 
@@ -25,12 +26,24 @@ std::string text(const char* key, const char* english) {
   return AppTexts::Localized(key, english, {});
 }
 
-// The map entry a row stands for, by the id text in its tag; null when it left the map.
+const ProjectManager::ProjectMapType& homeMap() {
+  return ProjectManager::Instance()->HomeProjectMap();
+}
+
+// Whether the entry is the one the tag names: its key, or, for a row made while the entry
+// was pending, the file it was read from.
+bool names(const std::string& tag, const std::string& key, const ProjectPreviewPtr& preview) {
+  if (tag == key) return true;
+  auto project = preview ? std::dynamic_pointer_cast<Project>(preview->Project) : nullptr;
+  return project && !preview->Pending && project->ProjectDbFileRef.string() == tag;
+}
+
+// The map entry a row stands for, by its tag; null when it left the map.
 ProjectPreviewPtr previewOf(const MenuTextItem& row) {
-  const auto* key = std::any_cast<std::string>(&row.Tag);
-  if (!key) return nullptr;
-  for (const auto& [id, preview] : ProjectManager::Instance()->ProjectMap())
-    if (id == *key) return preview;
+  const auto* tag = std::any_cast<std::string>(&row.Tag);
+  if (!tag) return nullptr;
+  for (const auto& [key, preview] : homeMap())
+    if (names(*tag, key, preview)) return preview;
   return nullptr;
 }
 
@@ -97,12 +110,29 @@ void ProjectsPanel::HandlePanelOpen() {
   ScrollBar->OnValueChanged.Bind([self](int value) {
     if (auto panel = self.lock()) panel->OnScrollChanged(value);
   });
+  StartListening();
   DrawItems();
   NavPanelBase::HandlePanelOpen();
 }
 
+void ProjectsPanel::StartListening() {
+  if (mListening) return;
+  auto self = std::static_pointer_cast<ProjectsPanel>(shared_from_this());
+  AddEventListener(*this, EventCode::ProjectMapChanged,
+                   EventDelegate::Of<&ProjectsPanel::OnProjectMapChanged>(self), false);
+  mListening = true;
+}
+
+void ProjectsPanel::StopListening() {
+  if (!mListening) return;
+  auto self = std::static_pointer_cast<ProjectsPanel>(shared_from_this());
+  RemoveEventListener(*this, EventCode::ProjectMapChanged,
+                      EventDelegate::Of<&ProjectsPanel::OnProjectMapChanged>(self));
+  mListening = false;
+}
+
 int ProjectsPanel::ScrollMaximum() const {
-  const int count = static_cast<int>(ProjectManager::Instance()->ProjectMap().size());
+  const int count = static_cast<int>(homeMap().size());
   const int content = kRowHeight * std::max(0, count - 1);
   return std::max(0, content - (Height() - kListTop));
 }
@@ -119,13 +149,29 @@ std::shared_ptr<MenuTextItem> ProjectsPanel::MakeRow(const ProjectPreviewPtr& pr
 }
 
 void ProjectsPanel::DrawItems() {
-  for (const auto& row : std::exchange(mMenuItems, {})) row->Close();
-  containerPlate->SetHeight(Height() - containerPlate->Top());
+  BuildRows();
+  mFirstApplied = false;
+  OpenFirstWithoutItems();
+}
 
-  const auto& map = ProjectManager::Instance()->ProjectMap();
-  // The rows are placed at their content offset as the holder is scrolled now; ScrollTo
-  // below then moves them all to the scroll bar's value.
-  for (size_t i = 0; i < map.size(); ++i) {
+void ProjectsPanel::BuildRows() {
+  for (const auto& row : std::exchange(mMenuItems, {})) row->Close();
+  mEntriesMade = 0;
+  mEntriesListed = homeMap().size();
+  containerPlate->SetHeight(Height() - containerPlate->Top());
+  ScrollBar->SetMaximum(ScrollMaximum());
+  AddRowsInView(ScrollBar->Value());
+  containerPlate->ScrollTo(0, ScrollBar->Value());
+}
+
+void ProjectsPanel::AddRowsInView(int scrolledTo) {
+  const auto& map = homeMap();
+  // The most recent row, the saved rows down to the list's bottom, and one more.
+  const int below = std::max(0, scrolledTo + containerPlate->Height());
+  const size_t wanted = std::min(map.size(), static_cast<size_t>(below / kRowHeight + 3));
+  // Placed at their content offset as the holder is scrolled now; the caller's ScrollTo
+  // then moves them all to the scroll bar's value.
+  for (size_t i = mEntriesMade; i < wanted; ++i) {
     const auto& [key, preview] = map[i];
     if (!preview) continue;
     auto row = MakeRow(preview, key);
@@ -137,14 +183,82 @@ void ProjectsPanel::DrawItems() {
       containerPlate->AddChild(row);
     }
   }
-  ScrollBar->SetMaximum(ScrollMaximum());
-  containerPlate->ScrollTo(0, ScrollBar->Value());
+  mEntriesMade = std::max(mEntriesMade, wanted);
+}
 
-  if (!map.empty() && map.front().second && map.front().second->SubProjects.empty() &&
-      !mMenuItems.empty()) {
+void ProjectsPanel::OpenFirstWithoutItems() {
+  const auto& map = homeMap();
+  if (mFirstApplied || map.empty() || !map.front().second || mMenuItems.empty()) return;
+  const ProjectPreviewPtr& first = map.front().second;
+  if (first->Pending) return;  // whether it has items is known once its file is in
+  mFirstApplied = true;
+  if (first->SubProjects.empty()) {
     mMenuItems.front()->SetActive(true);
-    OpenAddSubProjPanel(map.front().second);
+    OpenAddSubProjPanel(first);
   }
+}
+
+// ---- the map's files coming in
+
+std::string ProjectsPanel::KeyNow(const MenuTextItem& row) {
+  const auto* tag = std::any_cast<std::string>(&row.Tag);
+  if (!tag) return {};
+  for (const auto& [key, preview] : homeMap())
+    if (names(*tag, key, preview)) return key;
+  return {};
+}
+
+bool ProjectsPanel::FollowMapInPlace() {
+  if (homeMap().size() != mEntriesListed) return false;
+  std::vector<std::pair<std::string, ProjectPreviewPtr>> shown;
+  for (size_t i = 0; i < mEntriesMade; ++i)
+    if (homeMap()[i].second) shown.push_back(homeMap()[i]);
+  if (shown.size() != mMenuItems.size()) return false;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const auto* tag = std::any_cast<std::string>(&mMenuItems[i]->Tag);
+    if (!tag || !names(*tag, shown[i].first, shown[i].second)) return false;
+  }
+  for (size_t i = 0; i < shown.size(); ++i) {
+    MenuTextItem& row = *mMenuItems[i];
+    row.Tag = shown[i].first;
+    if (row.BtnTxt != shown[i].second->Name) row.SetCaption(shown[i].second->Name);
+  }
+  return true;
+}
+
+void ProjectsPanel::OnProjectMapChanged(const EventObjectPtr&) {
+  if (!FollowMapInPlace()) {
+    // Rows dropped out or moved: rebuilt, with the highlight and a waiting click kept.
+    std::string activeKey, awaitedKey;
+    for (const auto& row : mMenuItems)
+      if (row->Active()) activeKey = KeyNow(*row);
+    if (auto awaited = mAwaited.lock()) awaitedKey = KeyNow(*awaited);
+    mAwaited.reset();
+    BuildRows();
+    for (const auto& row : mMenuItems) {
+      const auto* tag = std::any_cast<std::string>(&row->Tag);
+      if (!tag) continue;
+      if (!activeKey.empty() && *tag == activeKey) row->SetActive(true);
+      if (!awaitedKey.empty() && *tag == awaitedKey) mAwaited = row;
+    }
+  }
+  auto awaited = mAwaited.lock();
+  if (awaited && std::find(mMenuItems.begin(), mMenuItems.end(), awaited) == mMenuItems.end()) {
+    mAwaited.reset();  // its project went
+    awaited.reset();
+  }
+  if (awaited) {
+    auto preview = previewOf(*awaited);
+    if (preview && !preview->Pending) OnClick(*awaited);
+    return;
+  }
+  // The most recent project opens its new-item panel unless the user chose another.
+  const bool chosen = mSubPanel || std::any_of(mMenuItems.begin(), mMenuItems.end(),
+                                               [](const auto& row) { return row->Active(); });
+  if (chosen)
+    mFirstApplied = true;
+  else
+    OpenFirstWithoutItems();
 }
 
 // ---- rows' events
@@ -153,9 +267,16 @@ void ProjectsPanel::OnClick(MenuTextItem& row) {
   for (const auto& other : mMenuItems)
     if (other.get() != &row) other->SetActive(false);
   auto preview = previewOf(row);
+  mAwaited.reset();
   // A project that left the map meanwhile has nothing to show: the rows are rebuilt.
   if (!preview) {
     DrawItems();
+    return;
+  }
+  if (preview->Pending) {
+    // Its file is still being read: what it holds opens when it is in.
+    CloseNeighbours();
+    mAwaited = std::static_pointer_cast<MenuTextItem>(row.shared_from_this());
     return;
   }
   if (preview->SubProjects.empty())
@@ -219,14 +340,23 @@ bool ProjectsPanel::HandleMouseWheel(int, int, int, int deltaY) {
   return true;
 }
 
-void ProjectsPanel::OnScrollChanged(int value) { containerPlate->ScrollTo(0, value); }
+void ProjectsPanel::OnScrollChanged(int value) {
+  AddRowsInView(value);
+  containerPlate->ScrollTo(0, value);
+}
 
 void ProjectsPanel::HandleResized() {
   NavListParts::FitScrollBar(*ScrollBar, *this, kListTop, ScrollMaximum());
   NavPanelBase::HandleResized();
+  // A taller list shows more rows; before the panel opens there are none to add to.
+  if (mEntriesMade > 0) {
+    AddRowsInView(ScrollBar->Value());
+    containerPlate->ScrollTo(0, ScrollBar->Value());
+  }
 }
 
 void ProjectsPanel::HandleClose() {
+  StopListening();
   // The new-item panel lies in the parent, so it would outlive this panel otherwise.
   CloseNeighbours();
   NavPanelBase::HandleClose();

@@ -9,6 +9,14 @@
 // rows are told apart by identity, never by caption, so two projects whose names differ
 // only in case stay two rows. The panel opens no project itself.
 //
+// While the map's files are still being read, a row of a pending entry shows the file's
+// name and its Tag is the entry's key (the file); as each file comes in (the project map
+// changed event), the row takes the project's id and name in place, so nothing waits and
+// nothing moves under the pointer. A click on a pending row is remembered, and its panels
+// open once its file is in; the most recent project's new-item panel opens when that
+// project is in, unless the user has chosen another meanwhile. An entry that drops out, or
+// the map's final order, rebuilds the rows with the highlight kept.
+//
 // The neighbouring panels belong to the project home and are made through the factories
 // below; while one is not installed, the click opens nothing in its place. Main thread only.
 
@@ -18,6 +26,7 @@
 #include <vector>
 
 #include "database/ProjectPreview.h"
+#include "foundation/EventObject.h"
 #include "home/NavListParts.h"
 #include "shell/MenuTextItem.h"
 #include "shell/NavPanelBase.h"
@@ -70,7 +79,8 @@ class ProjectsPanel : public NavPanelBase {
   std::shared_ptr<NavPanelBase> mSubPanel;  // the open items or new-item panel, or null
 
   // ---- for inspection
-  // Row 0 the most recent project, then the saved projects in map order.
+  // Row 0 the most recent project, then the saved projects in map order, as far down as
+  // the list has been shown (rows are made as they come into view).
   const std::vector<std::shared_ptr<MenuTextItem>>& Rows() const { return mMenuItems; }
   const FlatUIScrollbarPtr& ListScrollBar() const { return ScrollBar; }
   const FlatUIObjectPtr& List() const { return containerPlate; }
@@ -83,7 +93,25 @@ class ProjectsPanel : public NavPanelBase {
 
  private:
   void AddFixedChildren();
+  // Rebuilds the rows, then applies the most recent project's rule (OpenFirstWithoutItems).
   void DrawItems();
+  // The rows of the map's entries in view, scrolled as the scroll bar says.
+  void BuildRows();
+  // Rows are made as they come into view, so that a folder of a thousand projects does not
+  // make a thousand rows before the home's first paint: the entries down to the list's
+  // bottom when scrolled to that value that have none yet.
+  void AddRowsInView(int scrolledTo);
+  // The most recent project, once read and when it has no items, is highlighted with its
+  // new-item panel; applied once per rebuild.
+  void OpenFirstWithoutItems();
+  void OnProjectMapChanged(const EventObjectPtr& event);
+  // The rows stand for the map's entries in order, and take their keys and names.
+  bool FollowMapInPlace();
+  // The key of the entry the row stands for now (its file's entry may have been read since
+  // it was made); empty when it has none.
+  static std::string KeyNow(const MenuTextItem& row);
+  void StartListening();
+  void StopListening();
   std::shared_ptr<MenuTextItem> MakeRow(const ProjectPreviewPtr& preview, const std::string& key);
   // max(0, content height of the saved rows - visible height of the list).
   int ScrollMaximum() const;
@@ -100,6 +128,11 @@ class ProjectsPanel : public NavPanelBase {
   FlatUILabelPtr RecentLbl;                               // heading of the most recent project
   FlatUILabelPtr SavedLbl;                                // heading of the saved projects
   FlatUIScrollbarPtr ScrollBar;                           // scrolls the saved rows
+  bool mFirstApplied = false;            // OpenFirstWithoutItems ran since the rebuild
+  std::weak_ptr<MenuTextItem> mAwaited;  // clicked while its file was being read
+  bool mListening = false;               // bound to the project map changed event
+  size_t mEntriesMade = 0;               // map entries that have their row (or none)
+  size_t mEntriesListed = 0;             // the map's size when the rows were rebuilt
 };
 
 using ProjectsPanelPtr = std::shared_ptr<ProjectsPanel>;

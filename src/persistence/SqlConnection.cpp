@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+#include <utility>
+
 #include "foundation/FException.h"
+#include "persistence/DerivedKeys.h"
 #include "persistence/SqlHandle.h"
 
 namespace {
@@ -53,6 +57,26 @@ SqlValue ReadColumn(sqlite3_stmt* stmt, int i) {
     }
     default: return SqlValue();
   }
+}
+
+// Opens the file without a key yet, ready for other threads' handles on the same file.
+int OpenUnkeyed(const std::string& path, bool create, sqlite3*& db) {
+  // Serialized mode: a handle is meant for one thread, but a connection object handed to
+  // another thread by mistake must not corrupt memory.
+  const int flags =
+      SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  // Before the first read: another thread's handle may be committing to the same file.
+  return rc == SQLITE_OK ? sqlite3_busy_timeout(db, kBusyTimeoutMs) : rc;
+}
+
+// Gives the handle its key (none for an empty one) and reads the schema: the key is only
+// tried when a page is read, so this proves it right.
+int KeyAndCheck(sqlite3* db, const std::string& key) {
+  int rc = key.empty() ? SQLITE_OK : sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  return rc;
 }
 
 std::string JoinQuoted(const std::vector<std::pair<std::string, SqlValue>>& values,
@@ -111,18 +135,7 @@ bool SqlConnection::Open(bool create) {
     return Fail(SQLITE_CANTOPEN, "unable to open database file");
 
   sqlite3* db = nullptr;
-  // Serialized mode: a handle is meant for one thread, but a connection object handed to
-  // another thread by mistake must not corrupt memory.
-  const int flags =
-      SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
-  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-  // Before the first read: another thread's handle may be committing to the same file.
-  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (rc == SQLITE_OK && !mKey.empty())
-    rc = sqlite3_key(db, mKey.data(), static_cast<int>(mKey.size()));
-  // The key is only tried when a page is read: reading the schema proves it is right.
-  if (rc == SQLITE_OK)
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  const int rc = OpenHandle(path, create, db);
   if (rc != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
@@ -135,6 +148,25 @@ bool SqlConnection::Open(bool create) {
   ++mHandle->mUsers;
   SqlHandleCache::Put(mHandle);
   return Succeed();
+}
+
+int SqlConnection::OpenHandle(const std::string& path, bool create, sqlite3*& db) {
+  int rc = OpenUnkeyed(path, create, db);
+  if (rc != SQLITE_OK) return rc;
+  const std::optional<DerivedKeys::Salt> salt =
+      mKey.empty() ? std::nullopt : DerivedKeys::ReadSalt(path);
+  std::string raw = salt ? DerivedKeys::RawKeyText(db, mKey, *salt) : std::string();
+  if (raw.empty()) return KeyAndCheck(db, mKey);
+  rc = KeyAndCheck(db, raw);
+  DerivedKeys::Wipe(raw);
+  if (rc != SQLITE_NOTADB) return rc;
+  // The raw key did not read the file: it may have been replaced since its salt was read.
+  // The passphrase decides, with the library's own derivation.
+  sqlite3_close_v2(std::exchange(db, nullptr));
+  rc = OpenUnkeyed(path, create, db);
+  if (rc == SQLITE_OK) rc = KeyAndCheck(db, mKey);
+  DerivedKeys::Refuse(mKey, *salt, rc == SQLITE_OK);
+  return rc;
 }
 
 void SqlConnection::Close() {

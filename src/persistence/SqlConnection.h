@@ -5,6 +5,10 @@
 // (or Create() for a new file), any number of statements, Close(). Connect/Close may be
 // repeated on the same object. Objects are held by shared_ptr (SqlConnectionPtr).
 //
+// Keys: a new file is encrypted with the key as SQLCipher derives it; an existing one is
+// opened with the raw key that this run derived once for its salt (see DerivedKeys.h),
+// which reads and writes the same file format without paying the derivation again.
+//
 // Handles are cached: opening an encrypted file costs a key derivation (tens of ms), so
 // Close() does not close the SQLite handle; it goes back to a per-thread cache and the
 // next Connect() on the same thread, file and key takes it again at no cost. A handle is
@@ -39,6 +43,7 @@
 #include "persistence/RecordSet.h"
 #include "persistence/SqlValue.h"
 
+struct sqlite3;
 class SqlHandle;
 class SqlConnection;
 using SqlConnectionPtr = std::shared_ptr<SqlConnection>;
@@ -141,6 +146,10 @@ class SqlConnection {
 
  private:
   bool Open(bool create);
+  // A new handle on the file that its key reads; SQLite's result code, with the handle
+  // (to read its message from) left in `db` on failure. An existing encrypted file is
+  // opened with its key as derived once in this run (DerivedKeys), else with the key.
+  int OpenHandle(const std::string& path, bool create, sqlite3*& db);
   bool Fail(int code, std::string message);
   bool Succeed();
   bool NeedsHandle();

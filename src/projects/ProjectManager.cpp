@@ -1,6 +1,7 @@
 #include "projects/ProjectManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "database/DatabaseManager.h"
 #include "database/ProjectFiles.h"
@@ -18,6 +19,7 @@
 #include "platform/NoCase.h"
 #include "projects/BusyOverlay.h"
 #include "projects/History.h"
+#include "projects/ProjectMapReader.h"
 #include "shell/MainBar.h"
 #include "shell/ModuleManager.h"
 #include "shell/UserSave.h"
@@ -50,11 +52,13 @@ void ProjectManager::ResetInstance() { instanceSlot().reset(); }
 
 ProjectManager::ProjectManager()
     : mAutosaveTimer(plat::TimerService::Instance().CreateTimer()),
-      mThumbLoadTimer(plat::TimerService::Instance().CreateTimer()) {}
+      mThumbLoadTimer(plat::TimerService::Instance().CreateTimer()),
+      mMapTimer(plat::TimerService::Instance().CreateTimer()) {}
 
 ProjectManager::~ProjectManager() {
   mAutosaveTimer->Stop();
   mThumbLoadTimer->Stop();
+  mMapTimer->Stop();
 }
 
 void ProjectManager::Start() {
@@ -70,6 +74,9 @@ void ProjectManager::Start() {
   };
   mThumbLoadTimer->Action = [self] {
     if (auto manager = self.lock()) manager->ThumbLoadTimerAction();
+  };
+  mMapTimer->Action = [self] {
+    if (auto manager = self.lock()) manager->MapTimerAction();
   };
   // Pages reach the open project's images and loaded sub-projects through these links.
   PageLinks& links = PageLinks::Instance();
@@ -270,7 +277,7 @@ bool ProjectManager::DeleteProject(const ProjectPtr& project) {
 }
 
 void ProjectManager::DeleteProject(const fs::path& file) {
-  for (const auto& [id, preview] : ProjectMap()) {
+  for (const auto& [id, preview] : HomeProjectMap()) {
     auto project = preview ? std::dynamic_pointer_cast<Project>(preview->Project) : nullptr;
     if (project && project->ProjectDbFileRef == file) {
       DeleteProject(project);
@@ -282,22 +289,86 @@ void ProjectManager::DeleteProject(const fs::path& file) {
 // ---------------------------------------------------------------- the project map
 
 const ProjectManager::ProjectMapType& ProjectManager::ProjectMap() {
-  if (!mProjectMapBuilt) {
-    mProjectMapBuilt = true;
-    mProjectMap = ProjectQueries::GetProjectMap();
+  StartProjectMap();
+  if (mMapReader) {
+    mMapReader->WaitForAll();
+    MapTimerAction();
   }
   return mProjectMap;
 }
 
+const ProjectManager::ProjectMapType& ProjectManager::HomeProjectMap() {
+  StartProjectMap();
+  return mProjectMap;
+}
+
+void ProjectManager::StartProjectMap() {
+  if (mProjectMapBuilt) return;
+  mProjectMapBuilt = true;
+  std::vector<fs::path> files = ProjectQueries::ListProjectFiles();
+  if (files.empty()) return;
+  mMapReader = std::make_unique<ProjectMapReader>(std::move(files));
+  mProjectMap = mMapReader->PendingEntries();
+  mMapTimer->Start(kMapTickPeriodMs, true);
+}
+
+void ProjectManager::MapTimerAction() {
+  if (!mMapReader) return;
+  // The first tick comes after the pending entries were painted.
+  mMapReader->Start();
+  auto entryOf = [this](const std::string& key) {
+    return std::find_if(mProjectMap.begin(), mProjectMap.end(),
+                        [&](const auto& entry) { return entry.first == key; });
+  };
+  const auto arrivals = mMapReader->TakeArrivals(
+      [&](const std::string& key) { return entryOf(key) != mProjectMap.end(); });
+  for (const ProjectMapReader::Arrival& arrival : arrivals) {
+    auto entry = entryOf(arrival.mKey);
+    if (entry == mProjectMap.end()) continue;
+    if (arrival.mPreview)
+      *entry = {arrival.mPreview->Id->GuidString(), arrival.mPreview};
+    else
+      mProjectMap.erase(entry);  // not a readable project: the log says why
+  }
+  const bool finished = mMapReader->AllArrived();
+  if (finished) FinishProjectMap();
+  if (finished || !arrivals.empty())
+    AppServices::GetEventManager()->FireEvent(
+        std::make_shared<EventObject>(EventCode::ProjectMapChanged));
+}
+
+// Every file is in: the entries read take the map's order by date, one per project, behind
+// those that use put first meanwhile (a project opened, created or imported), which stay.
+void ProjectManager::FinishProjectMap() {
+  const std::unique_ptr<ProjectMapReader> reader = std::move(mMapReader);
+  mMapTimer->Stop();
+  std::set<const ProjectPreview*> listed, read;
+  for (const auto& [key, preview] : mProjectMap) listed.insert(preview.get());
+  for (const ProjectPreviewPtr& preview : reader->Previews()) read.insert(preview.get());
+  ProjectMapType ordered;
+  std::set<std::string, plat::NoCaseLess> used;
+  for (const auto& entry : mProjectMap)
+    if (!read.count(entry.second.get())) {
+      ordered.push_back(entry);
+      used.insert(entry.first);
+    }
+  for (auto& entry : reader->FinalEntries())
+    if (listed.count(entry.second.get()) && !used.count(entry.first))
+      ordered.push_back(std::move(entry));
+  mProjectMap = std::move(ordered);
+}
+
 ProjectPreviewPtr ProjectManager::PreviewOf(const Guid& id) {
   const std::string key = id.GuidString();
-  for (const auto& [entryId, preview] : ProjectMap())
+  for (const auto& [entryId, preview] : HomeProjectMap())
     if (plat::SameNoCase(entryId, key)) return preview;
   return nullptr;
 }
 
 bool ProjectManager::ProjectNameExists(const std::string& name) {
-  for (const auto& [id, preview] : ProjectMap())
+  // A file still being read counts by its file's name, which is its project's but for
+  // what making the name safe for a file changed.
+  for (const auto& [id, preview] : HomeProjectMap())
     if (preview && plat::SameNoCase(preview->Name, name)) return true;
   return false;
 }
@@ -311,10 +382,14 @@ bool ProjectManager::ProjectNameTaken(const std::string& name) {
 }
 
 void ProjectManager::RemoveFromProjectMap(const ProjectPtr& project) {
-  if (!project || !project->Id) return;
-  ProjectMap();
-  const std::string key = project->Id->GuidString();
-  std::erase_if(mProjectMap, [&](const auto& entry) { return plat::SameNoCase(entry.first, key); });
+  if (!project) return;
+  StartProjectMap();
+  // A pending entry's record has no id yet: it goes by identity.
+  const std::string key = project->Id ? project->Id->GuidString() : std::string();
+  std::erase_if(mProjectMap, [&](const auto& entry) {
+    return (entry.second && entry.second->Project == project) ||
+           (!key.empty() && plat::SameNoCase(entry.first, key));
+  });
 }
 
 void ProjectManager::UpdateProjectMap(const fs::path& file) {
@@ -329,18 +404,25 @@ void ProjectManager::UpdateProjectMap(const fs::path& file) {
 
 void ProjectManager::UpdateProjectMap(const ProjectPtr& project) {
   if (!project || !project->Id) return;
-  ProjectMap();
+  StartProjectMap();
   const std::string key = project->Id->GuidString();
   ProjectMapType updated;
   updated.emplace_back(key, ProjectPreview::Make(project));
+  // The file's pending entry, if it is still being read, is this entry now.
+  auto pendingOfFile = [&](const ProjectPreviewPtr& preview) {
+    auto record = preview && preview->Pending ? std::dynamic_pointer_cast<Project>(preview->Project)
+                                              : nullptr;
+    return record && record->ProjectDbFileRef == project->ProjectDbFileRef;
+  };
   for (auto& entry : mProjectMap)
-    if (!plat::SameNoCase(entry.first, key)) updated.push_back(std::move(entry));
+    if (!plat::SameNoCase(entry.first, key) && !pendingOfFile(entry.second))
+      updated.push_back(std::move(entry));
   mProjectMap = std::move(updated);
 }
 
 std::vector<fs::path> ProjectManager::ProjectMapFiles() {
   std::vector<fs::path> files;
-  for (const auto& [id, preview] : ProjectMap())
+  for (const auto& [id, preview] : HomeProjectMap())
     if (auto project = preview ? std::dynamic_pointer_cast<Project>(preview->Project) : nullptr)
       files.push_back(project->ProjectDbFileRef);
   return files;

@@ -12,7 +12,15 @@
 //
 // Timers: the autosave repeats every 300,000 ms while a project is open; the thumbnail
 // tick (15 ms) loads one image's thumbnail per tick after a project is opened, through the
-// project database's one cached connection. Main thread only.
+// project database's one cached connection; the map tick (15 ms) fills in the project map
+// while its files are read in the background. Main thread only.
+//
+// The project map is built from the projects folder on first use. Reading a project file
+// costs a key derivation, so the files are read on worker threads (ProjectMapReader): at
+// first the map holds a pending entry per file (ProjectPreview::Pending), and each tick
+// puts the previews read since in their place and fires the project map changed event
+// (16); once all are in, the map takes its order by the projects' dates. HomeProjectMap
+// and the operations on single entries never wait for the reading; ProjectMap waits for it.
 
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +42,7 @@
 
 class EventObject;
 class ImageFrame;
+class ProjectMapReader;
 using EventObjectPtr = std::shared_ptr<EventObject>;
 
 class ProjectManager : public IProjectManager, public std::enable_shared_from_this<ProjectManager> {
@@ -42,6 +51,7 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   static constexpr int kThumbLoadPeriodMs = 15;
   // The share of a tick the thumbnail loader may take before it leaves the rest to the next.
   static constexpr int kThumbLoadBudgetMs = 4;
+  static constexpr int kMapTickPeriodMs = 15;
 
   // Ordered by insertion: the project's id text and its preview, most recent first.
   using ProjectMapType = std::vector<std::pair<std::string, ProjectPreviewPtr>>;
@@ -95,8 +105,12 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   void UpdateProjectMap(const std::filesystem::path& file) override;
   // Puts the project first with a freshly built preview.
   void UpdateProjectMap(const ProjectPtr& project);
-  // Built from the projects folder on first read.
+  // Every project of the projects folder, read in full: waits for a reading under way.
   const ProjectMapType& ProjectMap();
+  // The map as it stands, without waiting: entries of files not yet read are Pending.
+  const ProjectMapType& HomeProjectMap();
+  // Whether files of the map are still being read.
+  bool ProjectMapReading() const { return mMapReader != nullptr; }
   // The preview of the project with the id, or null.
   ProjectPreviewPtr PreviewOf(const Guid& id);
   SubProjectMapType& SubProjectMap() { return mSubProjectMap; }
@@ -165,7 +179,7 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   bool HasProject() const override { return mCurrentProject != nullptr; }
   std::string ProjectName() const override;
   std::filesystem::path ProjectDbFile() const override;
-  size_t ProjectCount() override { return ProjectMap().size(); }
+  size_t ProjectCount() override { return HomeProjectMap().size(); }
   std::vector<std::filesystem::path> ProjectMapFiles() override;
   void DeleteProject(const std::filesystem::path& file) override;
   bool IsReadableProject(const std::filesystem::path& file) override;
@@ -203,6 +217,11 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   ImagePtr FirstStoredImage();
   void Autosave();
   void ThumbLoadTimerAction();
+  // Starts the map's reading from the folder, once.
+  void StartProjectMap();
+  // Puts the previews read since the last tick in the map; ends the reading once all are in.
+  void MapTimerAction();
+  void FinishProjectMap();
   void OnImageImported(const EventObjectPtr& event);
   // The ids of images some frame of the project uses; false when that cannot be read.
   bool ReadUsedImageIds(std::vector<std::string>& ids) const;
@@ -218,12 +237,14 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   ProjectItemPtr mCurrentCollage;                // the loaded collage, or null
   ProjectItemPtr mCurrentPrint;                  // the loaded gallery print, or null
   ProjectMapType mProjectMap;                    // see ProjectMap
-  bool mProjectMapBuilt = false;                 // mProjectMap read from the folder
+  bool mProjectMapBuilt = false;                 // mProjectMap's reading has begun
+  std::unique_ptr<ProjectMapReader> mMapReader;  // reads the map's files; null when all are in
   SubProjectMapType mSubProjectMap;              // the open project's rows by kind
   bool mDisallowExport = false;                  // the export button refuses
   std::string mDisallowExportMessage;            // what it says then
   std::unique_ptr<plat::Timer> mAutosaveTimer;   // 300,000 ms while a project is open
   std::unique_ptr<plat::Timer> mThumbLoadTimer;  // 15 ms while thumbnails remain
+  std::unique_ptr<plat::Timer> mMapTimer;        // 15 ms while the map's files are read
   std::int32_t mThumbLoadTimerIndex = 0;         // next image the tick loads
   std::map<Guid, std::int64_t> mImportOrder;     // see ImportOrder
 };

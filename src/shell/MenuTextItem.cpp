@@ -25,3 +25,8 @@ std::shared_ptr<MenuTextItem> MenuTextItem::Create(const std::string& caption, i
   row->AddChild(row->MenuLbl);
   return row;
 }
+
+void MenuTextItem::SetCaption(const std::string& caption) {
+  BtnTxt = caption;
+  if (MenuLbl) MenuLbl->SetText(caption);
+}

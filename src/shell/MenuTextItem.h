@@ -16,6 +16,9 @@ class MenuTextItem : public MenuItemBase {
                                               plat::Color hover, plat::Color active);
   using MenuItemBase::MenuItemBase;
 
+  // A new caption for the row (BtnTxt and what it shows), e.g. once its project is read.
+  void SetCaption(const std::string& caption);
+
  private:
   FlatUILabelPtr MenuLbl;  // the caption, the row's only child
 };

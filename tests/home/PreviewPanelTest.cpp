@@ -63,6 +63,8 @@ class PreviewPanelTest : public ItemPanelsFixture {
     DatabaseManager::ResetInstance();
     DatabaseManager::Instance()->SetProjectDataFolder(Folder());
     IProjectManager::SetInstance(ProjectManager::Instance());
+    // The files read, as they are a moment after the start.
+    Manager().ProjectMap();
   }
   // Whether some pixel of the panel's page, on the screen, is near the colour.
   bool PageShows(const PreviewPanel& panel, plat::Color color) const {

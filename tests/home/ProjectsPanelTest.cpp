@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "HomeFixture.h"
+#include "database/DatabaseKeys.h"
 #include "database/ProjectQueries.h"
 #include "foundation/Theme.h"
 #include "foundation/events/ModuleIsolateEvent.h"
+#include "persistence/SqlConnection.h"
 #include "platform/Keys.h"
 #include "shell/ModuleManager.h"
 
@@ -146,6 +151,27 @@ TEST_F(ProjectsPanelTest, TheWheelScrollsTheSavedRowsWithinTheRange) {
     EXPECT_EQ(row1->Top(), -s.value);
     EXPECT_EQ(recent->Top(), ProjectsPanel::kRecentTop);  // the most recent row never scrolls
   }
+}
+
+TEST_F(ProjectsPanelTest, RowsFarDownTheListAreMadeAsTheyAreScrolledIntoView) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 25; ++i) names.push_back("P" + std::to_string(i));
+  MakeProjects(names);
+  surface.Resize(1200, 510);  // a list of 300 px: ten saved rows in view
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_LT(panel->Rows().size(), names.size());
+  EXPECT_EQ(panel->ListScrollBar()->Maximum(), 24 * 30 - 300);
+
+  const int x = panel->AbsoluteLeft() + 50, y = ProjectsPanel::kListTop + 20;
+  surface.MouseWheel(x, y, 0, 10000);
+  ASSERT_EQ(panel->Rows().size(), names.size());
+  EXPECT_EQ(Captions(*panel).back(), "P0");  // the oldest, at the list's end
+  const auto& last = panel->Rows().back();
+  EXPECT_EQ(last->Top(), 23 * 30 - panel->ListScrollBar()->Value());
+  Click(last);
+  // The most recent project, without items, opened its new-item panel with the list.
+  EXPECT_THAT(opened, ElementsAre("new-item P24", "new-item P0"));
 }
 
 TEST_F(ProjectsPanelTest, AMostRecentProjectWithoutItemsIsHighlightedAndGetsItsNewItemPanel) {
@@ -324,4 +350,135 @@ TEST_F(ProjectsPanelTest, AClickOnAProjectThatLeftTheMapMeanwhileOnlyRebuildsThe
   EXPECT_THAT(Captions(*panel), ElementsAre("Stays"));
   EXPECT_THAT(opened, IsEmpty());
   EXPECT_EQ(panel->mSubPanel, nullptr);
+}
+
+// ---- a start with project files in the folder: their reading goes on behind the home
+
+namespace {
+
+class ProjectsPanelReadingTest : public ProjectsPanelTest {
+ protected:
+  // What a new start of the program knows: the files of the folder, nothing read. The
+  // projects' dates and the files' times are set a minute apart in the orders given
+  // (oldest first); the dates in the order of writing unless told otherwise.
+  void Restart(const std::vector<std::string>& written, std::vector<std::string> dated = {}) {
+    if (dated.empty()) dated = written;
+    int minute = 10;
+    for (const auto& name : dated) {
+      SqlConnection db(FileOf(name), DatabaseKeys::ProjectKey());
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.Execute("UPDATE Project SET LastModified = ?",
+                             {"2024-05-01 10:" + std::to_string(minute++) + ":00"}));
+    }
+    SqlConnection::ReleaseCachedHandles();
+    auto time = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& name : written)
+      fs::last_write_time(FileOf(name), time += std::chrono::minutes(1));
+    ProjectManager::ResetInstance();
+    SqlConnection::ReleaseCachedHandles();
+    IProjectManager::SetInstance(ProjectManager::Instance());
+  }
+
+  // Lets the map's tick run until every file is in (the workers read on their own time).
+  void ReadInFiles() {
+    for (int i = 0; i < 5000 && Manager().ProjectMapReading(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      clock->Advance(ProjectManager::kMapTickPeriodMs);
+    }
+    ASSERT_FALSE(Manager().ProjectMapReading());
+  }
+
+  static std::vector<bool> Pending(const ProjectsPanel& panel) {
+    std::vector<bool> pending;
+    for (const auto& row : panel.Rows()) {
+      const auto* tag = std::any_cast<std::string>(&row->Tag);
+      auto preview = tag ? PreviewOfKey(*tag) : nullptr;
+      pending.push_back(!preview || preview->Pending);
+    }
+    return pending;
+  }
+
+  static ProjectPreviewPtr PreviewOfKey(const std::string& key) {
+    for (const auto& [entry, preview] : ProjectManager::Instance()->HomeProjectMap())
+      if (entry == key) return preview;
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(ProjectsPanelReadingTest, NamesComeFirstAndAClickBeforeItsFileIsInOpensItsPanelsAfter) {
+  MakeProjects({"Alpha", "Beta", "Gamma"});
+  AddAlbumTo("Beta");
+  Restart({"Alpha", "Beta", "Gamma"});
+
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  EXPECT_THAT(Captions(*panel), ElementsAre("Gamma", "Beta", "Alpha"));
+  EXPECT_THAT(Pending(*panel), ElementsAre(true, true, true));
+  // Gamma has no items, which is not known yet: nothing opens by itself.
+  EXPECT_THAT(opened, IsEmpty());
+
+  Click(panel->Rows()[1]);
+  EXPECT_THAT(opened, IsEmpty());
+  EXPECT_THAT(Active(*panel), ElementsAre(false, true, false));
+
+  ReadInFiles();
+  EXPECT_THAT(Pending(*panel), ElementsAre(false, false, false));
+  EXPECT_THAT(Captions(*panel), ElementsAre("Gamma", "Beta", "Alpha"));
+  // The click is answered once Beta is in; Gamma's new-item panel does not push it aside.
+  EXPECT_THAT(opened, ElementsAre("items Beta"));
+  EXPECT_THAT(Active(*panel), ElementsAre(false, true, false));
+}
+
+TEST_F(ProjectsPanelReadingTest, TheMostRecentProjectWithoutItemsOpensItsNewItemPanelOnceItIsIn) {
+  MakeProjects({"Old", "Fresh"});
+  Restart({"Old", "Fresh"});
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  EXPECT_THAT(opened, IsEmpty());
+  ReadInFiles();
+  EXPECT_THAT(opened, ElementsAre("new-item Fresh"));
+  EXPECT_THAT(Active(*panel), ElementsAre(true, false));
+}
+
+TEST_F(ProjectsPanelReadingTest, AProjectDeletedBeforeItsFileIsInLeavesTheListCleanly) {
+  MakeProjects({"Gone", "Kept"});
+  AddAlbumTo("Kept");
+  Restart({"Gone", "Kept"});
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_THAT(Captions(*panel), ElementsAre("Kept", "Gone"));
+
+  Click(panel->Rows()[1]);
+  messages->AnswerNext(plat::MessageBox::Answer::Ok);
+  surface.KeyDown(std::string(1, plat::KeyCode::Delete));
+  EXPECT_FALSE(fs::exists(FileOf("Gone")));
+  EXPECT_THAT(Captions(*panel), ElementsAre("Kept"));
+
+  ReadInFiles();
+  EXPECT_THAT(Captions(*panel), ElementsAre("Kept"));
+  EXPECT_THAT(Pending(*panel), ElementsAre(false));
+  EXPECT_THAT(MapNames(), ElementsAre("Kept"));
+  // The row left works: the kept project opens its items.
+  Click(panel->Rows()[0]);
+  EXPECT_THAT(opened, ElementsAre("items Kept"));
+}
+
+TEST_F(ProjectsPanelReadingTest, OnceAllAreInTheRowsTakeTheOrderOfTheDatesAndKeepTheHighlight) {
+  MakeProjects({"Copied", "Worked"});
+  AddAlbumTo("Copied");
+  AddAlbumTo("Worked");
+  // Copied was written last (a copy brought in) but worked on before Worked.
+  Restart({"Worked", "Copied"}, {"Copied", "Worked"});
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  ASSERT_THAT(Captions(*panel), ElementsAre("Copied", "Worked"));
+  Click(panel->Rows()[0]);
+
+  ReadInFiles();
+  EXPECT_THAT(Captions(*panel), ElementsAre("Worked", "Copied"));
+  EXPECT_THAT(MapNames(), ElementsAre("Worked", "Copied"));
+  EXPECT_THAT(Active(*panel), ElementsAre(false, true));
+  EXPECT_THAT(opened, ElementsAre("items Copied"));
 }

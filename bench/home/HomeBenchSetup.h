@@ -1,0 +1,53 @@
+#pragma once
+// The project home of the home benchmarks (header only): the project store in the
+// benchmark's temporary home, started on the generated application database, with manual
+// timers and the home's panels made by the navigation bar.
+
+#include <QImage>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "album/Album.h"
+#include "common/BenchProjectStore.h"
+#include "database/DatabaseManager.h"
+#include "home/HomePanels.h"
+#include "persistence/SqlConnection.h"
+#include "platform/Desktop.h"
+#include "platform/Picture.h"
+#include "platform/Timer.h"
+#include "projects/BusyOverlay.h"
+#include "shell/MainBar.h"
+
+namespace benchsupport {
+
+inline void InstallHome(const std::shared_ptr<plat::ManualTimerService>& clock) {
+  namespace fs = std::filesystem;
+  SqlConnection::ReleaseCachedHandles();
+  DatabaseManager::ResetInstance();
+  DatabaseManager::SetTemplateFile(fs::path(KORVO_BINARY_DIR) / "bin" / "resources" /
+                                   "ApplicationDb.ksa");
+  OpenProjectFolder();
+  Album::Register();
+  plat::TimerService::SetInstance(clock);
+  BusyOverlay::Install(nullptr);
+  plat::Desktop::SetResourcesFolder(fs::path(KORVO_BINARY_DIR) / "bin" / "resources");
+  HomePanels::Install();
+  MainBar::SetPanelFactory([](const std::string& panelClass, GlobalDefs::EnumSubProjects) {
+    return HomePanels::Create(panelClass);
+  });
+}
+
+// A photograph-like picture: a gradient, so its PNG thumbnail is not trivially small.
+inline plat::PicturePtr GradientPicture(int width, int height, int seed) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x)
+      line[x] =
+          qRgb((x * 255 / width + seed * 17) % 256, (y * 255 / height) % 256, (x + y + seed) % 256);
+  }
+  return plat::Picture::FromImage(image);
+}
+
+}  // namespace benchsupport
