@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <string>
 
@@ -19,7 +20,7 @@ std::vector<ImportSaver::Saved> allAs(const ImportSaver::Group& group,
                                       ImportSaver::Outcome outcome) {
   std::vector<ImportSaver::Saved> saved;
   saved.reserve(group.size());
-  for (const auto& [file, record] : group) saved.push_back({file, record, outcome});
+  for (const auto& [file, record] : group) saved.push_back({file, record, outcome, nullptr});
   return saved;
 }
 
@@ -83,7 +84,7 @@ void ImportSaver::Run(const std::shared_ptr<Shared>& shared) {
     shared->changed.wait(guard, [&] { return shared->stopping || !shared->waiting.empty(); });
     // Everything handed over is stored before the thread ends.
     if (shared->waiting.empty()) return;
-    const Group group = std::move(shared->waiting.front());
+    Group group = std::move(shared->waiting.front());
     shared->waiting.pop_front();
     shared->storing = true;
     guard.unlock();
@@ -95,8 +96,13 @@ void ImportSaver::Run(const std::shared_ptr<Shared>& shared) {
       Debug::Error(kSender, "Storing " + std::to_string(group.size()) + " images failed");
       saved = allAs(group, Outcome::Failed);
     }
+    // The outcomes hold the records now: the last reference to a record goes on the main
+    // thread, where a record is released, never here.
+    group.clear();
     guard.lock();
-    shared->outcomes.insert(shared->outcomes.end(), saved.begin(), saved.end());
+    shared->outcomes.insert(shared->outcomes.end(), std::make_move_iterator(saved.begin()),
+                            std::make_move_iterator(saved.end()));
+    saved.clear();
     shared->storing = false;
     shared->changed.notify_all();
   }
@@ -126,6 +132,7 @@ std::vector<ImportSaver::Saved> ImportSaver::StoreOneByOne(const Group& group, b
   saved.reserve(group.size());
   for (const auto& [file, record] : group) {
     Outcome outcome = diskFull ? Outcome::NotStored : Outcome::Failed;
+    PersistentObjectPtr earlier = record->CachedCopy;
     if (!diskFull) {
       try {
         if (record->Save()) outcome = Outcome::Stored;
@@ -137,7 +144,7 @@ std::vector<ImportSaver::Saved> ImportSaver::StoreOneByOne(const Group& group, b
         }
       }
     }
-    saved.push_back({file, record, outcome});
+    saved.push_back({file, record, outcome, std::move(earlier)});
   }
   return saved;
 }

@@ -12,7 +12,8 @@
 //
 // Threads: create, hand over, take and release on the main thread. The records handed over
 // belong to the thread until their outcome is taken (the window only reads their ids
-// meanwhile). The import is modal, so the project cannot change while the thread stores;
+// meanwhile); the outcomes carry every reference the thread held, so a record is always
+// released on the main thread, as records must be. The import is modal, so the project cannot change while the thread stores;
 // the window waits for it (Finish) before it returns. Each record is stored once.
 
 #include <memory>
@@ -34,6 +35,9 @@ class ImportSaver {
     plat::FolderItemPtr mFile;
     ImagePtr mRecord;
     Outcome mOutcome;
+    // The record's cached copy from a group save that was rolled back, which its own save
+    // replaced: records are released on the main thread only, so it travels along.
+    PersistentObjectPtr mEarlierCopy;
   };
   using Group = std::vector<std::pair<plat::FolderItemPtr, ImagePtr>>;
 
