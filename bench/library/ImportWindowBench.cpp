@@ -1,7 +1,18 @@
-// Import of 200 photographs (the test set repeated under new names) through the import
-// window into a fresh project, from its first tick to the last event delivered, beside the
-// image pipeline alone (ImportPictureToImageMBS) on the same 200 files. The window adds the
-// record writes, the dialog's updates and the events; window_over_pipeline is the ratio.
+// Import of 200 photographs (the test set's real JPEG files, repeated under new names) through
+// the import window into a fresh project, as the application imports a folder: the files are
+// read ahead on worker tasks (decoded at about the proxy's size, colour converted, thumbnail
+// made, both PNGs written), the records are stored by the window's save thread in groups of
+// about half a second, one transaction each, and the project manager reads each new row back
+// when its event is delivered. Timed from the window's first tick to the last event delivered.
+//
+// The reference is the image pipeline alone on the same 200 files, one after the other
+// (ImportPictureToImageMBS, which reads and decodes each JPEG as the import does, without the
+// PNGs): window_over_pipeline is the ratio. Two more figures say where the rest goes:
+// stored_png, the two PNGs of every photograph by the stored form's writer (as the workers
+// make them; fastest_png is Qt's writer at zlib's fastest level, for comparison), and
+// raw_store, the same PNG bytes inserted into an encrypted project file of the same table in
+// transactions of the window's group size, without records or events: what the encryption of
+// every 1 KB page and the writes cost alone, a floor no saving of the records goes below.
 // The timers run on a manual clock, so the 15 ms pause between files, which is a pause for
 // the main loop and not work, is not counted. syncs_per_photograph counts the calls that
 // force the project's file to disk (fdatasync, fsync) during the window's run.
@@ -22,6 +33,7 @@
 #include "database/AppSchema.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
+#include "database/ProjectSchema.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
 #include "foundation/AppConfig.h"
@@ -30,6 +42,7 @@
 #include "images/ImageHelper.h"
 #include "library/ImportWindow.h"
 #include "persistence/PersistenceManager.h"
+#include "persistence/SqlConnection.h"
 #include "platform/ModalDialogFake.h"
 #include "platform/Timer.h"
 #include "projects/ProjectManager.h"
@@ -42,6 +55,34 @@ namespace {
 constexpr int kPhotographs = 200;
 // Qt's PNG writer turns quality 90 and above into zlib level 0 (no compression); 89 is level 1.
 constexpr int kFastestPngQuality = 89;
+
+// Images the window stores in one transaction: one photograph a tick for a group's period.
+constexpr int kGroupSize = ImportWindow::kGroupPeriodMs / ImportWindow::kWorkPeriodMs + 1;
+
+using PngPair = std::pair<QByteArray, QByteArray>;  // thumbnail, proxy
+
+SqlValue blobOf(const QByteArray& bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+  return SqlValue(SqlBlob(data, data + bytes.size()));
+}
+
+// The PNG bytes inserted into a new encrypted file with the project's key and Images table,
+// kGroupSize rows a transaction; the rows carry the two pictures and an id alone.
+void rawStore(const fs::path& file, const std::vector<PngPair>& pngs) {
+  fs::remove(file);
+  auto db = SqlConnection::Make(file, DatabaseKeys::ProjectKey());
+  if (!db->Create() || !db->Execute(ProjectSchema::ImagesTable())) return;
+  for (size_t i = 0; i < pngs.size(); i += kGroupSize) {
+    db->Begin();
+    for (size_t j = i; j < std::min(pngs.size(), i + kGroupSize); ++j)
+      db->Execute("INSERT INTO Images (Id, Thumb, Proxy) VALUES (?, ?, ?)",
+                  {SqlValue("raw-" + std::to_string(j)), blobOf(pngs[j].first),
+                   blobOf(pngs[j].second)});
+    db->Commit();
+  }
+  db->Close();
+  SqlConnection::ReleaseCachedHandles(file);
+}
 
 double seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -97,7 +138,7 @@ Setup& setup() {
 void BM_ImportWindow200(benchmark::State& state) {
   Setup& s = setup();
   auto manager = ProjectManager::Instance();
-  double window = 0, pipeline = 0, storedPng = 0, fastestPng = 0;
+  double window = 0, pipeline = 0, storedPng = 0, fastestPng = 0, store = 0;
   std::uint64_t syncs = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -129,12 +170,11 @@ void BM_ImportWindow200(benchmark::State& state) {
     // What storing the pictures costs: every record stores its proxy and thumbnail as PNG
     // blobs, written by the stored form's writer (on the import's background tasks, ahead
     // of the save) and, for reference, by Qt's writer at zlib's fastest level.
+    std::vector<PngPair> pngs;
     storedPng += seconds([&] {
-      for (const auto& image : imported) {
-        benchmark::DoNotOptimize(image.Proxy->ToPng());
-        benchmark::DoNotOptimize(image.Thumb->ToPng());
-      }
+      for (const auto& image : imported) pngs.emplace_back(image.Thumb->ToPng(), image.Proxy->ToPng());
     });
+    store += seconds([&] { rawStore(AppData::Folder() / "raw-store.ksd", pngs); });
     fastestPng += seconds([&] {
       for (const auto& image : imported)
         for (const auto& picture : {image.Proxy, image.Thumb}) {
@@ -151,6 +191,8 @@ void BM_ImportWindow200(benchmark::State& state) {
   state.counters["pipeline_x200_ms"] = pipeline / n * 1000;
   state.counters["stored_png_x200_ms"] = storedPng / n * 1000;
   state.counters["fastest_png_x200_ms"] = fastestPng / n * 1000;
+  state.counters["raw_store_x200_ms"] = store / n * 1000;
+  state.counters["raw_store_over_pipeline"] = store / pipeline;
   // At most 1.5: the window, its writes and events add at most half to the pipeline.
   state.counters["window_over_pipeline"] = window / pipeline;
   // At most 3.

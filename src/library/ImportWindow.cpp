@@ -18,6 +18,7 @@
 #include "library/ImportFileList.h"
 #include "library/ImportPreparer.h"
 #include "library/ImportProgressView.h"
+#include "library/ImportSaver.h"
 #include "library/ImportTexts.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -90,10 +91,11 @@ struct ImportWindow::State {
   std::unique_ptr<plat::Timer> mStartDelay;              // 250 ms, once
   std::unique_ptr<plat::Timer> mWorkTimer;               // 15 ms, repeating while work remains
   std::unique_ptr<ImportPreparer> mPreparer;  // reads the files to import ahead of the ticks
-  // New images shown as imported and not yet committed, with their files, in order.
-  std::vector<std::pair<plat::FolderItemPtr, ImagePtr>> mGroup;
+  // New images shown as imported and not yet handed to the saver, with their files, in order.
+  ImportSaver::Group mGroup;
   int64_t mGroupStartMs = 0;            // when the group's first image came in
   int mGroupPeriodMs = kGroupPeriodMs;  // how long a group stays open
+  std::unique_ptr<ImportSaver> mSaver;  // stores the groups off the ticks; made with the first
 };
 
 // ---------------------------------------------------------------- construction
@@ -158,7 +160,8 @@ void ImportWindow::ShowModalWithin(plat::DesktopWindow* parent) {
 void ImportWindow::Close() {
   State& s = *mState;
   // A run ended early still stores the images it showed as imported.
-  if (!s.mGroup.empty()) CommitGroup();
+  FinishSaves();
+  s.mSaver.reset();
   s.mStartDelay.reset();
   s.mWorkTimer.reset();
   s.mPreparer.reset();
@@ -203,6 +206,13 @@ const std::vector<std::string>& ImportWindow::FailedFiles() const { return mStat
 bool ImportWindow::StoppedForFullDisk() const { return mState->mDiskFull; }
 
 void ImportWindow::SetGroupPeriodMs(int ms) { mState->mGroupPeriodMs = ms; }
+
+void ImportWindow::WaitForSaves() {
+  State& s = *mState;
+  if (!s.mSaver) return;
+  s.mSaver->Finish();
+  TakeSaved();
+}
 
 // ---------------------------------------------------------------- the work
 
@@ -258,13 +268,14 @@ void ImportWindow::AskBeforeRelinking() {
 
 void ImportWindow::WorkTick() {
   State& s = *mState;
+  TakeSaved();
   while (!s.mFolderQueue.empty()) {
     const plat::FolderItemPtr file = s.mFolderQueue.back();
     s.mFolderQueue.pop_back();
     const ImagePtr image = Match(*file);
     if (image && s.mImportBehavior != Behavior::AddNewOnly) {
       // The group's images stand before this write in the file's order.
-      CommitGroup();
+      FinishSaves();
       if (!s.mDiskFull) UpdateImage(*file, image);
       break;
     }
@@ -274,14 +285,19 @@ void ImportWindow::WorkTick() {
     }
   }
   CommitGroupWhenDue();
-  if (s.mFolderQueue.empty()) Complete();
+  if (!s.mFolderQueue.empty()) return;
+  // The last group is stored while the ticks go on, so the window still paints and answers.
+  CommitGroup();
+  if (s.mSaver && !s.mSaver->Idle()) return;
+  TakeSaved();
+  Complete();
 }
 
 void ImportWindow::Complete() {
   State& s = *mState;
   s.mWorkTimer->Stop();
   s.mPreparer.reset();
-  CommitGroup();
+  FinishSaves();
   auto events = AppServices::GetEventManager();
   events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
   events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
@@ -318,43 +334,33 @@ void ImportWindow::CommitGroupWhenDue() {
 void ImportWindow::CommitGroup() {
   State& s = *mState;
   if (s.mGroup.empty()) return;
-  std::vector<PersistentObjectPtr> records;
-  for (const auto& [file, record] : s.mGroup) records.push_back(record);
-  try {
-    if (PersistentObject::SaveTogether(records)) {
-      for (const auto& [file, record] : s.mGroup) Announce(record);
-      s.mGroup.clear();
-      return;
-    }
-  } catch (const std::exception& failure) {
-    Debug::Error(kSender, "Could not store " + std::to_string(s.mGroup.size()) +
-                              " imported images together: " + failure.what());
-    if (UserSave::IsDiskFull(failure)) {
-      // The group's images were shown as imported but none of them was stored.
-      s.mProgVal -= static_cast<int>(s.mGroup.size());
-      s.mGroup.clear();
-      s.mDiskFull = true;
-      s.mFolderQueue.clear();
-      return;
-    }
-  }
-  StoreOneByOne();
+  if (!s.mSaver) s.mSaver = std::make_unique<ImportSaver>();
+  s.mSaver->Store(std::move(s.mGroup));
+  s.mGroup.clear();
 }
 
-void ImportWindow::StoreOneByOne() {
+void ImportWindow::FinishSaves() {
+  CommitGroup();
+  WaitForSaves();
+}
+
+void ImportWindow::TakeSaved() {
   State& s = *mState;
-  auto group = std::move(s.mGroup);
-  s.mGroup.clear();
-  for (size_t i = 0; i < group.size(); ++i) {
-    const auto& [file, record] = group[i];
-    if (Store(*file, [&record = record] { return record->Save(); })) {
-      Announce(record);
-    } else {
-      --s.mProgVal;
-      if (s.mDiskFull) {
-        s.mProgVal -= static_cast<int>(group.size() - i - 1);
-        return;
-      }
+  if (!s.mSaver) return;
+  for (const ImportSaver::Saved& saved : s.mSaver->TakeOutcomes()) {
+    switch (saved.mOutcome) {
+      case ImportSaver::Outcome::Stored: Announce(saved.mRecord); break;
+      case ImportSaver::Outcome::Failed:
+        --s.mProgVal;
+        Fail(*saved.mFile);
+        break;
+      case ImportSaver::Outcome::NotStored:
+        // Shown as imported but not stored; the files not reached are not failures of
+        // their own, and every later write would fail as well.
+        --s.mProgVal;
+        s.mDiskFull = true;
+        s.mFolderQueue.clear();
+        break;
     }
   }
 }

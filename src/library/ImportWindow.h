@@ -15,11 +15,14 @@
 //
 // Events, queued on the application's event bus: ImageImported (1) after each new image's
 // row is written, then ImageImportComplete (5) and ImageEditedComplete (11) when the queue
-// is used up. The files to import are read ahead on background tasks (ImportPreparer); the
-// records, the events and the dialog stay on the ticks. Files that could not be imported or updated
-// are counted and shown in one summary at the end. A full disk stops the run: the images stored
-// until then stay, and a message says the disk is full and how many were stored. The window
-// hides itself when done; the opener then closes it. Main thread only.
+// is used up and every new image is stored. The files to import are read ahead on background
+// tasks (ImportPreparer), and the new records are written by a save thread of the window's
+// own (ImportSaver), group by group; the records, the events and the dialog stay on the
+// ticks, which never wait for the disk. An update of an image already in the project is
+// written on the tick, after the new images before it. Files that could not be imported or
+// updated are counted and shown in one summary at the end. A full disk stops the run: the
+// images stored until then stay, and a message says the disk is full and how many were
+// stored. The window hides itself when done; the opener then closes it. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -46,10 +49,10 @@ class ImportWindow {
 
   static constexpr int kStartDelayMs = 250;
   static constexpr int kWorkPeriodMs = 15;
-  // New images are stored in groups, one transaction for each: a group is committed once
-  // this long has passed since its first image, so a crash loses at most that much work
-  // (a re-import of the folder brings the rest), while a commit and its waits for the disk
-  // are shared by every photograph of the group.
+  // New images are stored in groups, one transaction for each: a group goes to the save
+  // thread once this long has passed since its first image, so a crash loses at most that
+  // much work besides the group being committed (a re-import of the folder brings the
+  // rest), while a commit and its waits for the disk are shared by every photograph of it.
   static constexpr int kGroupPeriodMs = 500;
 
   // The main constructor: the files, in the order the work takes them from the end.
@@ -91,6 +94,10 @@ class ImportWindow {
   bool StoppedForFullDisk() const;
   // Groups stay open this long in place of kGroupPeriodMs (a test's smaller groups).
   void SetGroupPeriodMs(int ms);
+  // Waits until every image handed to the save thread is stored or failed, then takes the
+  // outcomes as the next tick would; the open group stays open. A test reads the file as
+  // it stands then.
+  void WaitForSaves();
 
   // The start was refused (image limit): nothing is processed and no event is queued.
   bool Cancelled = false;
@@ -116,12 +123,16 @@ class ImportWindow {
   // the run, since every later write would fail as well; any other failure fails the
   // file alone.
   bool Store(const plat::FolderItem& file, const std::function<bool()>& save);
-  // Commits the new images waiting in the group once it is old enough; CommitGroup at once.
+  // Hands the new images waiting in the group to the save thread once the group is old
+  // enough; CommitGroup at once.
   void CommitGroupWhenDue();
   void CommitGroup();
-  // After a group failed for another reason than a full disk: each image on its own, so
-  // that one bad record fails its file alone.
-  void StoreOneByOne();
+  // CommitGroup, then WaitForSaves: before the window writes an image of its own, and when
+  // the run ends.
+  void FinishSaves();
+  // What the save thread did with the images handed over: a stored one is announced, a
+  // failed one fails its file, one not stored for a full disk ends the run.
+  void TakeSaved();
   // A stored new image: the project hears of it.
   void Announce(const ImagePtr& record);
   void Fail(const plat::FolderItem& file);

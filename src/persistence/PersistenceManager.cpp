@@ -1,5 +1,6 @@
 #include "persistence/PersistenceManager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "foundation/Debug.h"
@@ -48,16 +49,39 @@ bool Writable(const std::string& table, const GuidPtr& id) {
 }
 
 // "SELECT * FROM "t" WHERE "c" = ?1" (an id, matched without case) with an optional
-// order; false for a name that is not an identifier.
+// order, or the given quoted columns in place of "*"; false for a name that is not an
+// identifier.
 bool SelectWhere(const std::string& table, const std::string& column, const std::string& sortColumn,
-                 const std::string& id, IdStatement& statement) {
+                 const std::string& id, IdStatement& statement,
+                 const std::string& columns = "*") {
   if (!SqlConnection::IsValidIdentifier(table) || !SqlConnection::IsValidIdentifier(column))
     return false;
   if (!sortColumn.empty() && !SqlConnection::IsValidIdentifier(sortColumn)) return false;
   statement = MatchingId(
-      "SELECT * FROM " + SqlConnection::Quote(table) + " WHERE ", SqlConnection::Quote(column),
+      "SELECT " + columns + " FROM " + SqlConnection::Quote(table) + " WHERE ",
+      SqlConnection::Quote(column),
       sortColumn.empty() ? std::string() : " ORDER BY " + SqlConnection::Quote(sortColumn), id);
   return true;
+}
+
+// What a read of an object's own row asks for: "*", or, when its lazy columns are left out,
+// the table's other columns by name. SQLite reads every column a query names from the file,
+// however large, so leaving a lazy picture out of the list is what spares reading it. The
+// table's own columns are listed, not the mapping's, since an older file may lack one.
+std::string ReadColumns(const ClassMapping& mapping, bool includeLazy, SqlConnection& db) {
+  std::vector<std::string> lazy;
+  for (const auto& c : mapping.mColumns)
+    if (c.mLazy) lazy.push_back(c.mColumn);
+  if (includeLazy || lazy.empty() || !SqlConnection::IsValidIdentifier(mapping.mTable)) return "*";
+  std::string columns;
+  for (const std::string& name : db.ColumnNames(mapping.mTable)) {
+    const bool leftOut = std::any_of(lazy.begin(), lazy.end(), [&](const std::string& column) {
+      return plat::SameNoCase(column, name);
+    });
+    if (leftOut || !SqlConnection::IsValidIdentifier(name)) continue;
+    columns += (columns.empty() ? "" : ", ") + SqlConnection::Quote(name);
+  }
+  return columns.empty() ? "*" : columns;
 }
 
 // Whether a stored column value already equals what a write would store.
@@ -539,7 +563,9 @@ void PersistenceManager::Retrieve(PersistentObject& object, bool includeLazy,
                 own.emplace(Own(Databases()->Connection(DatabaseKindOf(object.ProjectDb)))));
   const SqlConnectionPtr& conn = db ? db : own->Db();
   IdStatement select;
-  RecordSetPtr rs = SelectWhere(table, "Id", "", IdText(object.Id), select)
+  const std::string columns =
+      ReadColumns(object.ClassDescription().Mapping(), includeLazy, *conn);
+  RecordSetPtr rs = SelectWhere(table, "Id", "", IdText(object.Id), select, columns)
                         ? conn->Select(select.sql, select.params)
                         : nullptr;
   if (!rs) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -209,8 +210,10 @@ std::string Variant::ToText() const {
 SqlBlob Variant::ToBytes() const {
   if (GetKind() == Kind::Bytes) return std::get<SqlBlob>(mValue);
   if (GetKind() == Kind::Picture) {
-    QByteArray png = std::get<PicturePtr>(mValue)->ToPng();
-    return SqlBlob(png.begin(), png.end());
+    const QByteArray png = std::get<PicturePtr>(mValue)->ToPng();
+    // Through byte pointers, so the copy is one block move rather than a loop over chars.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.constData());
+    return SqlBlob(bytes, bytes + png.size());
   }
   std::string s = ToText();
   return SqlBlob(s.begin(), s.end());

@@ -7,19 +7,25 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "FullDisk.h"
 #include "LifecycleFixture.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
+#include "foundation/SimpleLock.h"
 #include "foundation/Theme.h"
 #include "foundation/events/ImageImportedEvent.h"
 #include "library/ImportFileList.h"
 #include "library/ImportProgressView.h"
 #include "library/ImportTexts.h"
 #include "library/ImportWindow.h"
+#include "persistence/PersistenceManager.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Graphics.h"
 #include "platform/ModalDialogFake.h"
@@ -77,7 +83,10 @@ class ImportWindowTest : public LifecycleFixture {
     ASSERT_TRUE(Manager().AddProject("Alpha"));
     plat::ModalDialogFake::Install([this](plat::ModalDialogFake& dialog) {
       mDialog = &dialog;
-      for (int guard = 0; dialog.IsVisible() && guard < 100000; ++guard) {
+      // The ticks go on while the save thread stores the last group, however many pass;
+      // only a run that never ends meets the bound.
+      const auto bound = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+      while (dialog.IsVisible() && std::chrono::steady_clock::now() < bound) {
         if (OnTick) OnTick();
         mClock->Advance(ImportWindow::kWorkPeriodMs);
       }
@@ -473,12 +482,15 @@ TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
   const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
                           "no_exif.jpg"};
   for (const char* photo : photos) Copy(photo, mCard, photo);
+  // The save thread opens its database during the run, through the layer.
+  FullDisk::InstallLayer();
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
   // The photographs are committed in twos; the disk fills up once the first two are
   // stored, so the second group's commit fails with two photographs shown as imported.
   window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
   std::optional<FullDisk> full;
   OnTick = [&] {
+    window.WaitForSaves();
     if (!full && StoredNames().size() == 2) full.emplace();
   };
   EXPECT_NO_THROW(Run(window));
@@ -494,7 +506,7 @@ TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
 }
 
 // What a crash in the middle of a run would find in the file: each group once its period
-// has passed, the last one when the run ends.
+// has passed, the last one before the run ends.
 TEST_F(ImportWindowTest, PhotographsAreStoredGroupByGroup) {
   const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
                           "no_exif.jpg"};
@@ -503,15 +515,108 @@ TEST_F(ImportWindowTest, PhotographsAreStoredGroupByGroup) {
   window.SetGroupPeriodMs(2 * ImportWindow::kWorkPeriodMs);  // three ticks a group
   std::vector<size_t> seen;
   OnTick = [&] {
+    window.WaitForSaves();
     const size_t stored = StoredNames().size();
     if (seen.empty() || seen.back() != stored) seen.push_back(stored);
   };
   Run(window);
-  EXPECT_THAT(seen, ElementsAre(0u, 3u));
+  EXPECT_THAT(seen, ElementsAre(0u, 3u, 5u));
   EXPECT_EQ(StoredNames().size(), 5u);
   EXPECT_EQ(Manager().Images.size(), 5u);
   EXPECT_EQ(window.View()->ProgressValue(), 5);
   EXPECT_TRUE(mBoxes->Texts().empty());
+}
+
+// The database stays busy (another writer holds its lock) while the photographs come in:
+// the window goes on showing them, and stores them once the database is free again.
+TEST_F(ImportWindowTest, TheWindowGoesOnWhileTheDatabaseIsBusy) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
+                          "no_exif.jpg"};
+  for (const char* photo : photos) Copy(photo, mCard, photo);
+  SimpleLock& lock = PersistenceManager::Databases()->ProjDbLock();
+  ASSERT_TRUE(lock.TryEnter());
+  // Should the window wait for the lock, it would wait for ever: a watchdog frees the lock
+  // after a while, and the test then fails on what the window showed meanwhile.
+  std::mutex guard;
+  std::condition_variable freed;
+  bool held = true;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> wait(guard);
+    if (!freed.wait_for(wait, std::chrono::seconds(10), [&] { return !held; })) {
+      held = false;
+      lock.Leave();
+    }
+  });
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
+  int shownWhileBusy = 0;
+  size_t storedWhileBusy = 0;
+  OnTick = [&] {
+    std::lock_guard<std::mutex> hold(guard);
+    if (!held) return;
+    shownWhileBusy = window.View()->ProgressValue();
+    storedWhileBusy = StoredNames().size();
+    if (shownWhileBusy < 5) return;
+    held = false;
+    lock.Leave();
+    freed.notify_all();
+  };
+  Run(window);
+  watchdog.join();
+  EXPECT_EQ(shownWhileBusy, 5);
+  EXPECT_EQ(storedWhileBusy, 0u);
+  EXPECT_EQ(StoredNames().size(), 5u);
+  EXPECT_EQ(Manager().Images.size(), 5u);
+  EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 1, 1, 1, 5, 11));
+}
+
+// A window released before its run ended (the application closing) stores every photograph
+// it showed as imported, each once, and none it did not reach.
+TEST_F(ImportWindowTest, AWindowClosedMidwayStoresWhatItShowedOnce) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
+                          "no_exif.jpg",     "portrait_3.jpg"};
+  for (const char* photo : photos) Copy(photo, mCard, photo);
+  int ticks = 0;
+  plat::ModalDialogFake::Install([&](plat::ModalDialogFake& dialog) {
+    // The start delay, then four files (the first group of two and two more).
+    const int last = ImportWindow::kStartDelayMs / ImportWindow::kWorkPeriodMs + 4;
+    while (dialog.IsVisible() && ticks++ < last) mClock->Advance(ImportWindow::kWorkPeriodMs);
+  });
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
+  window.ShowModalWithin(nullptr);
+  const int shown = window.View()->ProgressValue();
+  ASSERT_GT(shown, 2);
+  ASSERT_LT(shown, 6);
+  window.Close();
+  mClock->Advance(EventManager::kQueuePeriodMs);
+  const auto stored = StoredNames();
+  EXPECT_EQ(stored.size(), size_t(shown));
+  EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()).size(), stored.size());
+  EXPECT_EQ(Count(1), shown);
+  EXPECT_EQ(Manager().Images.size(), size_t(shown));
+}
+
+// A record the database refuses fails its own file only, even though it was stored in a
+// group with others.
+TEST_F(ImportWindowTest, ARefusedRecordFailsItsFileAloneAndTheRestAreStored) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
+                          "no_exif.jpg"};
+  for (const char* photo : photos) Copy(photo, mCard, photo);
+  Exec(FileOf("Alpha"),
+       "CREATE TRIGGER refuse BEFORE INSERT ON Images WHEN NEW.FileName = 'Nikon_D70.jpg' "
+       "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  Run(window);
+  EXPECT_THAT(window.FailedFiles(), ElementsAre("Nikon_D70.jpg"));
+  const auto stored = StoredNames();
+  EXPECT_EQ(stored.size(), 4u);
+  EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()).size(), 4u);
+  EXPECT_EQ(Manager().Images.size(), 4u);
+  EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 1, 1, 5, 11));
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("1 of 5 files could not be imported or updated"));
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("Nikon_D70.jpg"));
 }
 
 TEST_F(ImportWindowTest, AFailedReReadKeepsTheImageAndIsNotShownAsUpdated) {

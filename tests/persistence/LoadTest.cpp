@@ -89,6 +89,31 @@ TEST_F(LoadTest, LazyColumnsOnlyOnRequest) {
   EXPECT_EQ(light->Proxy->Width(), 8);
 }
 
+// A load without the lazy columns names the columns it reads: those the file's table has, so
+// a file of an older schema, without every mapped column, still loads.
+TEST_F(LoadTest, ALightLoadReadsATableThatLacksMappedColumns) {
+  Exec("DROP TABLE Images;"
+       "CREATE TABLE Images (Id VARCHAR(36) PRIMARY KEY NOT NULL, FileName TEXT, Proxy BINARY);");
+  auto image = PersistentObject::New<Image>();
+  image->FileName = "old.jpg";
+  image->Proxy = plat::Picture::Create(8, 8);
+  const QByteArray png = image->Proxy->ToPng();
+  auto db = TestDatabases::Open(ProjectFile());
+  ASSERT_TRUE(db->Execute("INSERT INTO Images (Id, FileName, Proxy) VALUES (?, ?, ?)",
+                          {SqlValue(image->Id->GuidString()), SqlValue("old.jpg"),
+                           SqlValue(SqlBlob(png.begin(), png.end()))}));
+
+  auto light = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+  light->Width = 9;
+  ASSERT_NO_THROW(light->Load(false));
+  EXPECT_EQ(light->FileName, "old.jpg");
+  EXPECT_EQ(light->Width, 9);  // no such column: left as it was
+  EXPECT_EQ(light->Proxy, nullptr);
+  light->Load(true);
+  ASSERT_TRUE(light->Proxy);
+  EXPECT_EQ(light->Proxy->Width(), 8);
+}
+
 TEST_F(LoadTest, RowsWithoutColumnsOrRowsLeaveTheObject) {
   auto image = PersistentObject::New<Image>();
   image->FileName = "kept.jpg";

@@ -1,0 +1,68 @@
+#pragma once
+// Stores the new images of an import on a thread of its own, so that the import window's
+// ticks never wait for the database or the disk. The window hands over a group of records
+// it made and showed as imported and goes on; the thread stores each group in one
+// transaction, groups in the order handed over, and the window takes the outcomes on a
+// later tick. A crash loses the groups not yet committed: the files stay, and a re-import
+// of the folder brings them in.
+//
+// A group that fails for another reason than a full disk is stored again image by image, so
+// that one bad record fails its file alone. Once the disk is full nothing more is tried: the
+// images of that group and of every later one come back as not stored.
+//
+// Threads: create, hand over, take and release on the main thread. The records handed over
+// belong to the thread until their outcome is taken (the window only reads their ids
+// meanwhile); the outcomes carry every reference the thread held, so a record is always
+// released on the main thread, as records must be. The import is modal, so the project cannot change while the thread stores;
+// the window waits for it (Finish) before it returns. Each record is stored once.
+
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "images/Image.h"
+#include "platform/FolderItem.h"
+
+class ImportSaver {
+ public:
+  enum class Outcome {
+    Stored,     // committed
+    Failed,     // its save failed (logged): the file's import failed
+    NotStored,  // the disk was full: neither this image nor any handed over after it
+  };
+  struct Saved {
+    plat::FolderItemPtr mFile;
+    ImagePtr mRecord;
+    Outcome mOutcome;
+    // The record's cached copy from a group save that was rolled back, which its own save
+    // replaced: records are released on the main thread only, so it travels along.
+    PersistentObjectPtr mEarlierCopy;
+  };
+  using Group = std::vector<std::pair<plat::FolderItemPtr, ImagePtr>>;
+
+  ImportSaver();
+  // Finishes every group handed over, then ends the thread.
+  ~ImportSaver();
+  ImportSaver(const ImportSaver&) = delete;
+  ImportSaver& operator=(const ImportSaver&) = delete;
+
+  // Hands the group to the thread; an empty one is ignored.
+  void Store(Group group);
+  // The outcomes come in since the last call, in the order the images were handed over.
+  std::vector<Saved> TakeOutcomes();
+  // Every group handed over has its outcome (taken or not).
+  bool Idle() const;
+  // Waits until Idle.
+  void Finish();
+
+ private:
+  struct Shared;
+  static void Run(const std::shared_ptr<Shared>& shared);
+  // The group's outcomes; the disk is known full afterwards when it was.
+  static std::vector<Saved> StoreGroup(const Group& group, bool& diskFull);
+  static std::vector<Saved> StoreOneByOne(const Group& group, bool& diskFull);
+
+  std::shared_ptr<Shared> mShared;  // the queue and the outcomes, shared with the thread
+  std::thread mThread;
+};
