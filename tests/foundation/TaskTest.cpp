@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -48,6 +49,16 @@ class TaskTest : public testing::Test {
   static void RunToEnd(const std::shared_ptr<plat::ManualTimerService>& clock, const Task& task) {
     while (task.IsRunning()) std::this_thread::yield();
     clock->Advance(Task::kDispatchPeriodMs);
+  }
+
+  // Runs the main thread's loop until `done` holds or about two seconds have passed: a
+  // task's thread hands its reference to that loop only after posting its last notice, so
+  // a stopped task may still be held for a moment.
+  static void RunLoopUntil(const std::function<bool()>& done) {
+    for (int turn = 0; turn < 2000 && !done(); ++turn) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 
   std::shared_ptr<plat::ManualTimerService> mClock;
@@ -174,10 +185,7 @@ TEST_F(TaskTest, AReleasedTaskEndsWithItsThreadAndItsWaitingNoticesAreNeverRaise
     }
     go = true;
     // The thread hands its own reference to the main thread's loop when it ends.
-    for (int turn = 0; turn < 2000 && !watch.expired(); ++turn) {
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    RunLoopUntil([&watch] { return watch.expired(); });
     EXPECT_TRUE(watch.expired());
     mClock->Advance(Task::kDispatchPeriodMs);
     EXPECT_TRUE(heard.empty());
@@ -196,7 +204,7 @@ TEST_F(TaskTest, AnOwnerMayLetTheTaskGoFromItsLastNotice) {
   task->RunEvent = [raw = task.get()] { raw->UpdateUI({{"n", 1}}); };
   task->Start();
   while (task->IsRunning()) std::this_thread::yield();
-  QCoreApplication::processEvents();  // the thread's reference goes
+  RunLoopUntil([&watch] { return watch.use_count() == 1; });  // the thread's reference goes
   mClock->Advance(Task::kDispatchPeriodMs);
   EXPECT_EQ(heard, (Notices{"UpdateUI", "Finished"}));
   EXPECT_TRUE(watch.expired());

@@ -245,7 +245,9 @@ TEST(CrashReportText, RealStackStartsAtANamedFrameAndEndsAtMain) {
 // ---- fatal signals
 
 // Each ends the process the way its kind of fault does; exported, so the stack names them.
-[[gnu::noinline]] void CrashByNullObject() {
+// The faults are meant, so the undefined-behaviour checks stay out of the two that a build
+// with them would stop before the signal.
+[[gnu::noinline, gnu::no_sanitize("undefined")]] void CrashByNullObject() {
   volatile int* volatile object =
       nullptr;  // volatile: the compiler can neither see the null nor drop the write
   *object = 1;
@@ -255,7 +257,7 @@ TEST(CrashReportText, RealStackStartsAtANamedFrameAndEndsAtMain) {
   abort();
   asm volatile("");
 }
-[[gnu::noinline]] void CrashByDivisionByZero() {
+[[gnu::noinline, gnu::no_sanitize("undefined")]] void CrashByDivisionByZero() {
   volatile int dividend = 7, zero = 0;
   volatile int quotient = dividend / zero;
   (void)quotient;

@@ -54,6 +54,10 @@ struct LeavingAField : HostTest {
     });
   }
 
+  // The host closes its tree as it goes, which runs the handlers above: let it go while the
+  // log they write to is still here.
+  ~LeavingAField() override { host.reset(); }
+
   void AddField(const std::shared_ptr<FlatUITextField>& f, int top, int tabStop) {
     f->Reposition(10, top, 200, 30);
     f->TabStop = tabStop;
