@@ -11,6 +11,7 @@
 #include "album/Album.h"
 #include "album/AlbumPlannerView.h"
 #include "album/AlbumVovovodaView.h"
+#include "canvas/CanvasSelectionControl.h"
 #include "canvas/ExportModeScope.h"
 #include "foundation/EventCode.h"
 #include "foundation/events/CanvasSizeChangedEvent.h"
@@ -239,6 +240,8 @@ void AlbumVovovodaView::TextButtonPressed(MiniMenuButton* button) {
   auto canvas = DesignCanvas();
   auto page = canvas->Page();
   if (!page) return;
+  // The new text comes out where an open drop-down of the selected item would hide it.
+  CanvasSelectionControl::CloseOpenDropDown();
   History::Instance().TakeSnapshot("");
   auto text = CanvasText::ForPage(page->Id);
   text->SetParentCanvas(canvas->PageLink());

@@ -49,6 +49,10 @@ void CanvasSelectionControl::TakeDropDownTurn() {
   if (previous && previous != self) previous->CloseDropDowns();
 }
 
+void CanvasSelectionControl::CloseOpenDropDown() {
+  if (auto owner = dropDownOwner().lock()) owner->CloseDropDowns();
+}
+
 void CanvasSelectionControl::SetDropDown(const SubMenuPanelPtr& panel) {
   if (panel) TakeDropDownTurn();
   if (mDropDown && Menu) {

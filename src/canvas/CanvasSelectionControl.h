@@ -56,6 +56,9 @@ class CanvasSelectionControl : public FlatUIObject, public IOverlayControl {
   void TakeDropDownTurn();
   // Closes what this control has dropped down; the base closes its panel.
   virtual void CloseDropDowns() { SetDropDown(nullptr); }
+  // Closes the drop-down some control has open on the canvas, if any: for a command that
+  // puts something new on the canvas, which the drop-down would hide.
+  static void CloseOpenDropDown();
 
   // ---- placement and drawing
   // Places the control over its item again; the base has nothing to place.

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "AlbumVovovodaViewTestSupport.h"
+#include "canvas/DropZoneControl.h"
 #include "foundation/EventCode.h"
 #include "foundation/EventDelegate.h"
 #include "pages/CanvasText.h"
+#include "pages/PageItemControls.h"
 #include "shell/MenuCommands.h"
 
 namespace {
@@ -200,6 +202,41 @@ TEST_F(AlbumViewCommandsTest, TheTextButtonAddsAHalfWideQuarterHighBoxOnTop) {
   EXPECT_EQ(text->GetPosition(), (plat::Point{250, 150}));
   EXPECT_EQ(UndoPoints(), 1u);
   EXPECT_EQ(mView->DesignCanvas()->SelectedChild(), nullptr) << "the new text is not selected";
+}
+
+// The zone's Style and Layout panel, opened by a press on its edit button, goes when the
+// text tool adds a text: one on-canvas drop-down is open at a time, and the new text is not
+// to be hidden under it. The zone stays selected.
+TEST_F(AlbumViewCommandsTest, TheTextButtonClosesTheZonesOpenPanel) {
+  PageItemControls::Instance().mForZone = [](const DropZonePtr& zone) {
+    return std::make_shared<DropZoneControl>(zone, nullptr);
+  };
+  const auto click = [this](const FlatUIObject& w) {
+    const int x = w.AbsoluteLeft() + w.Width() / 2, y = w.AbsoluteTop() + w.Height() / 2;
+    mSurface.MouseDown(x, y);
+    mSurface.MouseUp(x, y);
+  };
+  MakeAlbum("D");
+  ShowInDesigner(0);
+  auto zone = AddZone(*mAlbum->Pages[0], {Photo(300, 200), Photo(200, 300)});
+  auto canvas = mView->DesignCanvas();
+  mSurface.PaintAreas({});
+  const int x = canvas->AbsoluteLeft() + static_cast<int>(zone->Left() + zone->Width() / 2);
+  const int y = canvas->AbsoluteTop() + static_cast<int>(zone->Top() + zone->Height() / 2);
+  mSurface.MouseDown(x, y);
+  mSurface.MouseUp(x, y);
+  mSurface.PaintAreas({});
+  auto control = canvas->ChildControls();
+  ASSERT_TRUE(control && control->Menu);
+  constexpr std::size_t kEditButton = 8;
+  click(*control->Menu->Children.at(kEditButton));
+  ASSERT_TRUE(control->DropDown());
+  Advance(500);
+  click(Button(mView->CanvasTools(), 2));
+  EXPECT_EQ(mAlbum->Pages[0]->Children.size(), 2u) << "the text was added";
+  EXPECT_FALSE(control->DropDown());
+  EXPECT_EQ(canvas->SelectedChild(), zone);
+  PageItemControls::Instance() = PageItemControls{};
 }
 
 TEST_F(AlbumViewCommandsTest, TheLayoutsButtonOpensThePickerOverTheCanvasAndClosesIt) {
