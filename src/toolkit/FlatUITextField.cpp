@@ -105,8 +105,19 @@ bool FlatUITextField::DeleteKey(bool before) {
 }
 
 bool FlatUITextField::Commit() {
-  if (!LiveUpdate && Text != TextOnFocusGained) HandleTextChanged(Text);
+  if (!LiveUpdate && TextIsNew()) ReportText();
   return true;
+}
+
+bool FlatUITextField::TextIsNew() const {
+  return Text != TextOnFocusGained || (mReportedText && Text != *mReportedText);
+}
+
+void FlatUITextField::ReportText() {
+  HandleTextChanged(Text);
+  // What the field shows once the owner has answered: the owner may have put back its own
+  // value (a refused or clamped number), which it then holds.
+  mReportedText = Text;
 }
 
 bool FlatUITextField::SelectAllKey() {
@@ -217,6 +228,7 @@ bool FlatUITextField::HandleContextualMenuAction(const plat::ContextMenuItem& hi
 void FlatUITextField::HandleFocusGained() {
   if (!mFocusSessionActive) {
     TextOnFocusGained = Text;
+    mReportedText.reset();
     mFocusSessionActive = true;
   }
   mCaretTimers.StartBlinking();
@@ -231,7 +243,7 @@ void FlatUITextField::HandleFocusGained() {
 void FlatUITextField::HandleFocusLost() {
   mFocusSessionActive = false;
   mCaretTimers.StopBlinking();
-  if (Text != TextOnFocusGained && !LiveUpdate) HandleTextChanged(Text);
+  if (!LiveUpdate && TextIsNew()) ReportText();
   mPreedit.clear();
   Invalidate();
   if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusLost();

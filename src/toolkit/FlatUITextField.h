@@ -27,6 +27,7 @@
 // Main thread only; the blink and click-suppression timers run on the main loop.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,11 @@ class FlatUITextField : public FlatUITextInputObject {
   // Backspace (the character before the caret) or forward Delete (the one after it).
   bool DeleteKey(bool before);
   bool Commit();
+  // Whether the owner has yet to hear of the text: it differs from the text at the focus
+  // gain, or from the text the field showed after its last report in this focus session (a
+  // text changed back to its first value after a commit is a change too).
+  bool TextIsNew() const;
+  void ReportText();  // TextChanged with the text; the text shown after it is noted
   bool SelectAllKey();
   bool CopyKey();
   bool PasteKey();
@@ -154,6 +160,7 @@ class FlatUITextField : public FlatUITextInputObject {
   int mLineHeight = 0;                   // its height
   int mScrollX = 0;                      // how far a text wider than its area is scrolled left
   bool mFocusSessionActive = false;      // the focus was gained and not lost since
+  std::optional<std::string> mReportedText;  // shown after the last report of this session
   std::vector<int> mInsertionPositions;  // x of each caret position at the last paint
   TextAdvances mAdvances;                // prefix widths of the displayed text, kept
   CaretTimers mCaretTimers;              // caret blink and click suppression, made by Open

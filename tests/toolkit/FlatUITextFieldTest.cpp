@@ -188,6 +188,24 @@ TEST_F(TextFieldTest, WithoutLiveUpdateATextChangedBackIsNotReported) {
   EXPECT_TRUE(changes.empty());
 }
 
+// Committed once, then typed back to the value it had at the focus gain: the owner holds
+// the committed value, so the text typed back is a change to report, on Return or on leaving.
+TEST_F(TextFieldTest, ATextTypedBackAfterACommitIsReported) {
+  root->AddChild(other);
+  for (const bool byReturn : {true, false}) {
+    changes.clear();
+    Focus("1", 1, 0);
+    Press(kBackspace);
+    Press("2");
+    Press(kReturn);
+    Press(kBackspace);
+    Press("1");
+    if (byReturn) Press(kReturn);
+    other->SetHasFocus(true);
+    EXPECT_EQ((std::vector<std::string>{"2", "1"}), changes) << byReturn;
+  }
+}
+
 TEST_F(TextFieldTest, WithLiveUpdateEveryEditIsReportedAndCommitsAreNot) {
   root->AddChild(other);
   field->LiveUpdate = true;
