@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ExportBenchReference.h"
+#include "ExportBenchRuns.h"
 #include "common/SideBySide.h"
 #include "export/JpgExporter.h"
 #include "export/PngExporter.h"
@@ -66,11 +67,7 @@ void PlainPngEncode(const QImage& image, const fs::path& file) {
   std::fclose(out);
 }
 
-fs::path Folder() {
-  const fs::path folder = fs::temp_directory_path() / "korvo-export-bench";
-  fs::create_directories(folder);
-  return folder;
-}
+fs::path Folder() { return ExportBenchRuns::Scratch("writers", "files"); }
 
 void BM_JpgExporterWideGamutSpread(benchmark::State& state) {
   const auto spread = Spread(7200, 3600);
