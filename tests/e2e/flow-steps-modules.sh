@@ -126,11 +126,7 @@ flow_branding() {
   real_window_wait_still 10
   step branding-tiles
 
-  local designs
-  designs=$(count_in_log "ImageStampraView | Switch To Vovovoda")
-  real_window_double_click "$(brand_tile_x 0)" "$kBrandTileY"
-  expect "the branding designer opened" 20 \
-    real_window_has_line "$log" "ImageStampraView | Switch To Vovovoda" $((designs + 1))
+  open_designer ImageStampraView "$(brand_tile_x 0)" "$kBrandTileY" "the branding designer opened"
   expect "the styles browser opened" 20 real_window_has_line "$log" "StylesBrowserPanel | Opening Panel"
   real_window_wait_still 10
   step branding-designer
@@ -534,11 +530,7 @@ album_tile_y() {
 # status window tells how it went. Until the sharing layer is built, the button is a
 # stand-in that opens nothing.
 share_spread() {
-  local designs
-  designs=$(count_in_log "AlbumVovovodaView | Switch To Vovovoda")
-  real_window_double_click "$(album_tile_x 1)" "$(album_tile_y 1)"
-  expect "the album designer opened" 20 \
-    real_window_has_line "$log" "AlbumVovovodaView | Switch To Vovovoda" $((designs + 1))
+  open_designer AlbumVovovodaView "$(album_tile_x 1)" "$(album_tile_y 1)" "the album designer opened"
   real_window_move 1000 1000
   real_window_wait_still 10
   step share-designer

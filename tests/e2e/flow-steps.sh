@@ -330,17 +330,23 @@ flow_design() {
   retype_text
 }
 
+# A double-click at (x, y) that opens a designer: waits for the view's next
+# "<view> | Switch To Vovovoda" line in the log.
+open_designer() {
+  local view=$1 x=$2 y=$3 what=$4 designs
+  designs=$(count_in_log "$view | Switch To Vovovoda")
+  real_window_double_click "$x" "$y"
+  expect "$what" 20 real_window_has_line "$log" "$view | Switch To Vovovoda" $((designs + 1))
+}
+
 # The first spread's text (in the middle of the wide designer, once the settings panel has
 # closed) retyped in its entry and left by a click on the empty page: the pencil opens the
 # entry ready for typing, its digits lay nothing out, and the click keeps the typed words
 # (the restart's comparison finds them in the project file).
 readonly kTypedWords="Alps 2026"
 retype_text() {
-  local designs
-  designs=$(count_in_log "AlbumVovovodaView | Switch To Vovovoda")
-  real_window_double_click "$(tile_x 1)" "$(tile_y 1)"
-  expect "the designer opened on the first spread" 20 \
-    real_window_has_line "$log" "AlbumVovovodaView | Switch To Vovovoda" $((designs + 1))
+  open_designer AlbumVovovodaView "$(tile_x 1)" "$(tile_y 1)" \
+    "the designer opened on the first spread"
   real_window_wait_still 10
   click 1121 427
   real_window_wait_still 10
