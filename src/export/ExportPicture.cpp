@@ -7,10 +7,14 @@
 #include "platform/imaging/ColorProfile.h"
 
 bool ExportPicture::Opaque(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
+  // Every page passes here before it is encoded, so a row is checked without a branch per
+  // pixel: its alpha bytes, combined by AND, stay 255 only when each of them is.
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(row[x]) != 255) return false;
+    QRgb all = 0xFFFFFFFFu;
+    for (int x = 0; x < width; ++x) all &= row[x];
+    if (qAlpha(all) != 255) return false;
   }
   return true;
 }
