@@ -1,7 +1,8 @@
 #pragma once
 // The project home of the home benchmarks (header only): the project store in the
 // benchmark's temporary home, started on the generated application database, with manual
-// timers and the home's panels made by the navigation bar.
+// timers and the home's panels made by the navigation bar; and the home's window on a
+// headless surface.
 
 #include <QImage>
 #include <filesystem>
@@ -14,10 +15,12 @@
 #include "home/HomePanels.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
+#include "platform/FakeHostSurface.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "projects/BusyOverlay.h"
 #include "shell/MainBar.h"
+#include "toolkit/FlatUIRoot.h"
 
 namespace benchsupport {
 
@@ -49,5 +52,36 @@ inline plat::PicturePtr GradientPicture(int width, int height, int seed) {
   }
   return plat::Picture::FromImage(image);
 }
+
+// The window of the home: the headless surface when made, the navigation bar on it when
+// asked (timed apart by the callers), and all of it taken down again at the end.
+class HomeWindow {
+ public:
+  HomeWindow() = default;
+  HomeWindow(const HomeWindow&) = delete;
+  HomeWindow& operator=(const HomeWindow&) = delete;
+  ~HomeWindow() {
+    if (mHost) mHost->FlatUI->ClearChildren();
+    mBar.reset();
+    MainBar::SetInstance(nullptr);
+  }
+
+  // The root on the surface, the surface opened and the navigation bar added, which opens
+  // its first panel.
+  MainBar& OpenBar() {
+    mHost = FlatUIRoot::Create(mSurface);
+    mSurface.Open();
+    mBar = MainBar::Create();
+    MainBar::SetInstance(mBar);
+    mHost->FlatUI->AddChild(mBar);
+    return *mBar;
+  }
+  plat::FakeHostSurface& Surface() { return mSurface; }
+
+ private:
+  plat::FakeHostSurface mSurface{1600, 1000};
+  std::shared_ptr<FlatUIRoot> mHost;
+  std::shared_ptr<MainBar> mBar;
+};
 
 }  // namespace benchsupport

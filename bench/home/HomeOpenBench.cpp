@@ -37,7 +37,6 @@
 #include "projects/ProjectManager.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
-#include "toolkit/FlatUIRoot.h"
 
 namespace fs = std::filesystem;
 
@@ -145,15 +144,12 @@ bool OpenHome(const Setup& s, double& panels, double& paint) {
   auto manager = ProjectManager::Instance();
   IProjectManager::SetInstance(manager);
   manager->ProjectMap();
-  plat::FakeHostSurface surface{1600, 1000};
+  benchsupport::HomeWindow window;
+  plat::FakeHostSurface& surface = window.Surface();
 
   auto step = std::chrono::steady_clock::now();
-  auto host = FlatUIRoot::Create(surface);
-  surface.Open();
-  auto bar = MainBar::Create();
-  MainBar::SetInstance(bar);
-  host->FlatUI->AddChild(bar);  // the bar opens the projects panel
-  auto projects = std::dynamic_pointer_cast<ProjectsPanel>(bar->OpenPanel());
+  MainBar& bar = window.OpenBar();  // the bar opens the projects panel
+  auto projects = std::dynamic_pointer_cast<ProjectsPanel>(bar.OpenPanel());
   // Rows are made as they come into view: the most recent project's is the first.
   const auto row =
       projects && !projects->Rows().empty() ? RowNamed(*projects, s.recentName) : nullptr;
@@ -171,9 +167,6 @@ bool OpenHome(const Setup& s, double& panels, double& paint) {
     benchmark::DoNotOptimize(surface.Screen().get());
     paint += Seconds(step);
   }
-  host->FlatUI->ClearChildren();
-  bar.reset();
-  MainBar::SetInstance(nullptr);
   return opened;
 }
 

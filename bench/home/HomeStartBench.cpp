@@ -42,14 +42,12 @@
 #include "persistence/DerivedKeys.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
-#include "platform/FakeHostSurface.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "projects/BusyOverlay.h"
 #include "projects/ProjectManager.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
-#include "toolkit/FlatUIRoot.h"
 
 namespace fs = std::filesystem;
 
@@ -171,31 +169,24 @@ struct Round {
 bool StartHome(Store& s, const fs::path& folder, Round& round) {
   UseFolder(folder);
   DerivedKeys::Clear();
-  plat::FakeHostSurface surface{1600, 1000};
+  benchsupport::HomeWindow window;
   const auto start = std::chrono::steady_clock::now();
   ProjectManager::Instance()->HomeProjectMap();
   round.mListMs = Ms(start);
   auto step = std::chrono::steady_clock::now();
-  auto host = FlatUIRoot::Create(surface);
-  surface.Open();
-  auto bar = MainBar::Create();
-  MainBar::SetInstance(bar);
-  host->FlatUI->AddChild(bar);  // the bar opens its first panel
+  MainBar& bar = window.OpenBar();
   round.mPanelMs = Ms(step);
   step = std::chrono::steady_clock::now();
-  surface.PaintAreas({});
-  benchmark::DoNotOptimize(surface.Screen().get());
+  window.Surface().PaintAreas({});
+  benchmark::DoNotOptimize(window.Surface().Screen().get());
   round.mPaintMs = Ms(step);
-  const bool opened = bar->OpenPanel() != nullptr;
+  const bool opened = bar.OpenPanel() != nullptr;
   // The event loop's ticks, as they would come while the user looks at the home.
   while (ProjectManager::Instance()->ProjectMapReading()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     s.clock->Advance(ProjectManager::kMapTickPeriodMs);
   }
   round.mAllInMs = Ms(start);
-  host->FlatUI->ClearChildren();
-  bar.reset();
-  MainBar::SetInstance(nullptr);
   return opened;
 }
 

@@ -256,7 +256,10 @@ std::vector<std::filesystem::path> ProjectQueries::ListProjectFiles() {
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file(ec) && ProjectFiles::HasProjectExtension(it->path()))
       files.push_back(it->path());
-  std::sort(files.begin(), files.end());
+  // The paths share their folder, so comparing them as whole texts gives their order; the
+  // paths' own comparison, element by element, was a good part of listing a large folder.
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.native() < b.native(); });
   return files;
 }
 

@@ -8,6 +8,7 @@
 #include "pages/DropZone.h"
 #include "shell/AppTexts.h"
 #include "shell/MainBar.h"
+#include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace {
@@ -81,7 +82,10 @@ void PreviewPanel::DrawName(plat::Graphics& g) const {
   // The baseline that centres the text's height in the band.
   const double baseline =
       bandTop + kBandHeight / 2.0 + g.TextHeight() / 2 - (g.TextHeight() - g.TextAscent());
-  g.DrawString(mProjectPreview->Name, kNameLeft, baseline);
+  // A name longer than the band ends in an ellipsis, as a label's would, and keeps the
+  // band's inset on the right as on the left.
+  const int room = Width() - 2 * kNameLeft;
+  g.DrawString(FlatUILabel::ElidedLine(g, mProjectPreview->Name, room), kNameLeft, baseline);
 }
 
 // ---- opening, sizing, closing

@@ -1,7 +1,8 @@
 #pragma once
 // The large preview of one project beside the projects panel's neighbour: up to fifteen of
 // the project's images laid out on a white page, framed by 10 px of white, with the
-// project's name in a dark band along the bottom. It stretches from where it lies to the
+// project's name in a dark band along the bottom (a name too long for it ends in an
+// ellipsis, as a label's would). It stretches from where it lies to the
 // right edge of the window and follows the window's height.
 //
 // The same class, never put in a widget tree and without a projects panel, draws the busy

@@ -9,6 +9,8 @@
 #include <map>
 #include <mutex>
 
+#include "persistence/Pbkdf2.h"
+
 namespace {
 
 using Key = std::array<std::uint8_t, DerivedKeys::kKeyBytes>;
@@ -18,7 +20,7 @@ using Key = std::array<std::uint8_t, DerivedKeys::kKeyBytes>;
 struct Settings {
   int mIterations = 0;
   std::string mDigestName;  // as the library names its algorithm, or "SHA1"
-  const EVP_MD* mDigest = nullptr;
+  Pbkdf2::Digest mDigest = Pbkdf2::Digest::Sha1;
 };
 
 std::optional<std::string> PragmaText(sqlite3* db, const char* sql) {
@@ -49,11 +51,11 @@ std::optional<Settings> ReadSettings(sqlite3* db) {
       PragmaText(db, "PRAGMA cipher_default_kdf_algorithm").value_or("PBKDF2_HMAC_SHA1");
   const std::string& name = settings.mDigestName;
   if (name.ends_with("SHA512"))
-    settings.mDigest = EVP_sha512();
+    settings.mDigest = Pbkdf2::Digest::Sha512;
   else if (name.ends_with("SHA256"))
-    settings.mDigest = EVP_sha256();
+    settings.mDigest = Pbkdf2::Digest::Sha256;
   else if (name.ends_with("SHA1"))
-    settings.mDigest = EVP_sha1();
+    settings.mDigest = Pbkdf2::Digest::Sha1;
   else
     return std::nullopt;
   return settings;
@@ -148,10 +150,8 @@ std::string DerivedKeys::RawKeyText(sqlite3* db, const std::string& passphrase, 
   lock.unlock();
 
   Key key{};
-  const bool derived =
-      PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt.data(),
-                        static_cast<int>(salt.size()), settings->mIterations, settings->mDigest,
-                        static_cast<int>(key.size()), key.data()) == 1;
+  const bool derived = Pbkdf2::Derive(settings->mDigest, passphrase, salt.data(), salt.size(),
+                                      settings->mIterations, key.data(), key.size());
   std::string text = derived ? KeyText(key, salt) : std::string();
 
   lock.lock();

@@ -9,14 +9,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Files a thread looks up before another one helps: with a thousand projects the lookups
+// are most of what the home does before its first paint.
+constexpr size_t kFilesPerLookupThread = 250;
+constexpr size_t kMaxLookupThreads = 4;
+
 // Most recently written first; files of the same time by path, so the order is fixed.
 std::vector<fs::path> ByWriteTime(std::vector<fs::path> files) {
-  std::vector<std::pair<fs::file_time_type, fs::path>> timed;
-  timed.reserve(files.size());
-  for (auto& file : files) {
-    std::error_code ec;
-    const fs::file_time_type written = fs::last_write_time(file, ec);
-    timed.emplace_back(ec ? fs::file_time_type::min() : written, std::move(file));
+  std::vector<std::pair<fs::file_time_type, fs::path>> timed(files.size());
+  auto lookUp = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      std::error_code ec;
+      const fs::file_time_type written = fs::last_write_time(files[i], ec);
+      timed[i] = {ec ? fs::file_time_type::min() : written, std::move(files[i])};
+    }
+  };
+  const size_t threads =
+      std::clamp<size_t>(files.size() / kFilesPerLookupThread, 1, kMaxLookupThreads);
+  const size_t share = (files.size() + threads - 1) / threads;
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+      helpers.emplace_back(lookUp, t * share, std::min(files.size(), (t + 1) * share));
+    lookUp(0, std::min(files.size(), share));
   }
   std::stable_sort(timed.begin(), timed.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });

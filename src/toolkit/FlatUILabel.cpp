@@ -107,6 +107,10 @@ bool FlatUILabel::Elided() const {
   return !fits(probe, SingleLineText::Flatten(mText), Width());
 }
 
+std::string FlatUILabel::ElidedLine(const plat::Graphics& g, const std::string& line, int width) {
+  return fits(g, line, width) ? line : elide(g, line, width);
+}
+
 void FlatUILabel::UpdateElisionToolTip() {
   const bool elided = Elided();
   if (elided && (ToolTip.empty() || mElisionToolTip)) {
@@ -201,8 +205,7 @@ plat::PicturePtr FlatUILabel::BuildCache(const CacheKey& key) const {
         // The drawing call would start a new line at every line end.
         key.multiline ? SplitIntoLines(mg, key.text)
                       : std::vector<std::string>{SingleLineText::Flatten(key.text)};
-    if (!key.multiline && !fits(mg, lines.front(), key.width))
-      lines.front() = elide(mg, lines.front(), key.width);
+    if (!key.multiline) lines.front() = ElidedLine(mg, lines.front(), key.width);
     const int count = int(lines.size());
 
     int firstBaseline;

@@ -54,6 +54,9 @@ class FlatUILabel : public FlatUIObject {
 
   // Whether a single-line label is too narrow for its text and draws it cut short.
   bool Elided() const;
+  // One line as a single-line label of that width shows it, measured with g's font: the line
+  // itself when it fits, else its longest start, cut between letters, with an ellipsis.
+  static std::string ElidedLine(const plat::Graphics& g, const std::string& line, int width);
 
   // ---- wrapping
   // The lines into which text wraps at the label's current Width, measured with g's font:

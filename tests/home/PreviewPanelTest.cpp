@@ -184,6 +184,30 @@ TEST_F(PreviewPanelTest, ThePaintFramesThePictureAndDarkensTheNameBand) {
   EXPECT_GT(lit, 50);
 }
 
+// A name longer than the band is cut before the band's right inset and ends in an ellipsis,
+// as a label's text would: without it the letters ran on to the panel's edge.
+TEST_F(PreviewPanelTest, ANameLongerThanTheBandEndsInAnEllipsisInsideTheBand) {
+  const std::string name =
+      "Wedding of Anna and Tom at the Lighthouse on the Island with all the Family and Friends";
+  Pictured(name, {SolidImage(300, 200, kRed)});
+  auto panel = OpenPreview(name);
+  ASSERT_TRUE(panel);
+  panel->Preview()->Images.clear();  // a white page: only the name is white in the band
+  surface.PaintAreas({});
+  const int left = panel->AbsoluteLeft(), W = panel->Width(), H = panel->Height();
+  const plat::Color white{0xFFFFFFu};
+  auto litIn = [&](int from, int to) {
+    int lit = 0;
+    for (int y = H - 110; y < H - 10; ++y)
+      for (int x = from; x < to; ++x) lit += ScreenPixel(left + x, y) == white;
+    return lit;
+  };
+  ASSERT_LT(W, 2000);  // the name must not fit the band
+  EXPECT_EQ(litIn(W - PreviewPanel::kNameLeft, W - PreviewPanel::kMargin), 0);
+  // It is cut, not left out: the text runs on up to the inset.
+  EXPECT_GT(litIn(W - PreviewPanel::kNameLeft - 60, W - PreviewPanel::kNameLeft), 0);
+}
+
 // A project's map entry holds records of its own file, read with some columns only; the
 // preview lays them out whether no project is open (the first click after a start) or
 // another one is, and never writes to either file.
