@@ -2,7 +2,7 @@
 // the import window into a fresh project, as the application imports a folder: the files are
 // read ahead on worker tasks (decoded at about the proxy's size, colour converted, thumbnail
 // made, both PNGs written), the records are stored by the window's save thread in groups of
-// about half a second, one transaction each, and the project manager reads each new row back
+// about half a second, one transaction each, and the project manager takes each stored record
 // when its event is delivered. Timed from the window's first tick to the last event delivered.
 //
 // The reference is the image pipeline alone on the same 200 files, one after the other
@@ -150,7 +150,7 @@ void BM_ImportWindow200(benchmark::State& state) {
                             GlobalDefs::EnumImportBehaviorType::AddNewOnly);
       importer.ShowModalWithin(nullptr);
       importer.Close();
-      // The bus delivers the queued events; the project manager reads each new row.
+      // The bus delivers the queued events; the project manager takes each new record.
       s.clock->Advance(EventManager::kQueuePeriodMs);
     });
     syncs += benchsupport::SyncCalls() - syncsBefore;

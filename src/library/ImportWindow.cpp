@@ -366,6 +366,9 @@ void ImportWindow::TakeSaved() {
 }
 
 void ImportWindow::Announce(const ImagePtr& record) {
+  // The project takes the stored record itself: reading the row back would wait for the
+  // save thread's next transaction.
+  ProjectManager::Instance()->TakeStoredImport(record);
   AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(record->Id));
 }
 
