@@ -140,6 +140,7 @@ void BM_ImportWindow200(benchmark::State& state) {
   auto manager = ProjectManager::Instance();
   double window = 0, pipeline = 0, storedPng = 0, fastestPng = 0, store = 0;
   std::uint64_t syncs = 0;
+  double pngBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     manager->AddProject("Bench " + std::to_string(++s.run));
@@ -174,6 +175,7 @@ void BM_ImportWindow200(benchmark::State& state) {
     storedPng += seconds([&] {
       for (const auto& image : imported) pngs.emplace_back(image.Thumb->ToPng(), image.Proxy->ToPng());
     });
+    for (const auto& [thumb, proxy] : pngs) pngBytes += double(thumb.size() + proxy.size());
     store += seconds([&] { rawStore(AppData::Folder() / "raw-store.ksd", pngs); });
     fastestPng += seconds([&] {
       for (const auto& image : imported)
@@ -188,6 +190,8 @@ void BM_ImportWindow200(benchmark::State& state) {
   }
   const double n = double(state.iterations());
   state.counters["window_ms"] = window / n * 1000;
+  // What every photograph's row carries: the encryption and the writes go by these pages.
+  state.counters["png_kb_per_photograph"] = pngBytes / n / kPhotographs / 1024;
   state.counters["pipeline_x200_ms"] = pipeline / n * 1000;
   state.counters["stored_png_x200_ms"] = storedPng / n * 1000;
   state.counters["fastest_png_x200_ms"] = fastestPng / n * 1000;

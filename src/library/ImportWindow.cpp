@@ -328,7 +328,10 @@ void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
 void ImportWindow::CommitGroupWhenDue() {
   State& s = *mState;
   if (s.mGroup.empty()) return;
-  if (plat::TimerService::Instance().NowMs() - s.mGroupStartMs >= s.mGroupPeriodMs) CommitGroup();
+  const int64_t age = plat::TimerService::Instance().NowMs() - s.mGroupStartMs;
+  const bool idle = !s.mSaver || s.mSaver->Idle();
+  if (age >= s.mGroupPeriodMs || (idle && age >= std::min(kIdleGroupPeriodMs, s.mGroupPeriodMs)))
+    CommitGroup();
 }
 
 void ImportWindow::CommitGroup() {

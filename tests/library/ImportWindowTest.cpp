@@ -542,6 +542,29 @@ TEST_F(ImportWindowTest, PhotographsAreStoredGroupByGroup) {
   EXPECT_TRUE(mBoxes->Texts().empty());
 }
 
+// While the save thread has nothing to store, a group goes to it once it is a little old
+// rather than a whole group period, so the thread starts on the first photographs at once.
+TEST_F(ImportWindowTest, AnIdleSaveThreadTakesTheFirstPhotographsEarly) {
+  const int photographs = 12;
+  for (int i = 0; i < photographs; ++i)
+    Copy("landscape_1.jpg", mCard, "p" + std::to_string(10 + i) + ".jpg");
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  std::vector<std::pair<int, size_t>> seen;  // photographs shown, then stored
+  OnTick = [&] {
+    window.WaitForSaves();
+    const size_t stored = StoredNames().size();
+    if (seen.empty() || seen.back().second != stored)
+      seen.emplace_back(window.View()->ProgressValue(), stored);
+  };
+  Run(window);
+  // A photograph a tick; the group is old enough on the ninth, long before a group period.
+  static_assert(photographs * ImportWindow::kWorkPeriodMs < ImportWindow::kGroupPeriodMs);
+  const int early = ImportWindow::kIdleGroupPeriodMs / ImportWindow::kWorkPeriodMs + 2;
+  EXPECT_THAT(seen, ElementsAre(std::make_pair(0, 0u), std::make_pair(early, size_t(early)),
+                                std::make_pair(photographs, size_t(photographs))));
+  EXPECT_EQ(Manager().Images.size(), size_t(photographs));
+}
+
 // The project hears of each stored photograph while the file is busy with the next
 // transaction (here another connection's), since it takes the stored records rather than
 // reading their rows back; it holds them as rows read without pictures would be, and a
