@@ -2,7 +2,7 @@
 // the import window into a fresh project, as the application imports a folder: the files are
 // read ahead on worker tasks (decoded at about the proxy's size, colour converted, thumbnail
 // made, both PNGs written), the records are stored by the window's save thread in groups of
-// about half a second, one transaction each, and the project manager reads each new row back
+// about half a second, one transaction each, and the project manager takes each stored record
 // when its event is delivered. Timed from the window's first tick to the last event delivered.
 //
 // The reference is the image pipeline alone on the same 200 files, one after the other
@@ -140,6 +140,7 @@ void BM_ImportWindow200(benchmark::State& state) {
   auto manager = ProjectManager::Instance();
   double window = 0, pipeline = 0, storedPng = 0, fastestPng = 0, store = 0;
   std::uint64_t syncs = 0;
+  double pngBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     manager->AddProject("Bench " + std::to_string(++s.run));
@@ -150,7 +151,7 @@ void BM_ImportWindow200(benchmark::State& state) {
                             GlobalDefs::EnumImportBehaviorType::AddNewOnly);
       importer.ShowModalWithin(nullptr);
       importer.Close();
-      // The bus delivers the queued events; the project manager reads each new row.
+      // The bus delivers the queued events; the project manager takes each new record.
       s.clock->Advance(EventManager::kQueuePeriodMs);
     });
     syncs += benchsupport::SyncCalls() - syncsBefore;
@@ -174,6 +175,7 @@ void BM_ImportWindow200(benchmark::State& state) {
     storedPng += seconds([&] {
       for (const auto& image : imported) pngs.emplace_back(image.Thumb->ToPng(), image.Proxy->ToPng());
     });
+    for (const auto& [thumb, proxy] : pngs) pngBytes += double(thumb.size() + proxy.size());
     store += seconds([&] { rawStore(AppData::Folder() / "raw-store.ksd", pngs); });
     fastestPng += seconds([&] {
       for (const auto& image : imported)
@@ -188,6 +190,8 @@ void BM_ImportWindow200(benchmark::State& state) {
   }
   const double n = double(state.iterations());
   state.counters["window_ms"] = window / n * 1000;
+  // What every photograph's row carries: the encryption and the writes go by these pages.
+  state.counters["png_kb_per_photograph"] = pngBytes / n / kPhotographs / 1024;
   state.counters["pipeline_x200_ms"] = pipeline / n * 1000;
   state.counters["stored_png_x200_ms"] = storedPng / n * 1000;
   state.counters["fastest_png_x200_ms"] = fastestPng / n * 1000;

@@ -172,6 +172,12 @@ bool Image::ReleaseStoredThumb() {
   return true;
 }
 
+bool Image::ReleaseStoredProxy() {
+  if (!mProxy || !ForgetStoredPicture("Proxy", mProxy)) return false;
+  SetProxy(nullptr);
+  return true;
+}
+
 void Image::DropDecodedThumb() {
   if (!mThumb || !mThumb->IsDecoded()) return;
   PicturePtr undecoded = mThumb->Undecoded();

@@ -96,6 +96,10 @@ class Image : public PersistentObject {
   // Lets the stored thumbnail go entirely, to be read from the project when next needed;
   // false, and it stays, when the thumbnail in memory is not known to be the stored one.
   bool ReleaseStoredThumb();
+  // Lets the stored proxy go, to be read from the project when next needed, as a record
+  // read without its lazy columns would have it; false, and it stays, when the proxy in
+  // memory is not known to be the stored one.
+  bool ReleaseStoredProxy();
   void SetThumb(PicturePtr value) { mThumb = std::move(value); }
   // Whether the thumbnail is in memory (no load).
   bool HasThumb() const { return mThumb != nullptr; }

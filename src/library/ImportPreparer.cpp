@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "foundation/Task.h"
 #include "images/ImageHelper.h"
@@ -97,7 +98,10 @@ ImportPreparer::Prepared ImportPreparer::Prepare(const plat::FolderItem& file) {
   auto imported = ImageHelper::ImportPictureToImageMBS(file, true, {}, true);
   if (imported) {
     imported->Proxy->KeepPng();
-    imported->Thumb->KeepPng();
+    // The thumbnail keeps its PNG bytes beside its pixels (decoded here, off the main
+    // thread), so the project's record can let the pixels go once the dialog showed them.
+    imported->Thumb = plat::Picture::FromEncoded(imported->Thumb->ToPng());
+    std::as_const(*imported->Thumb).Image();
   }
   return imported;
 }

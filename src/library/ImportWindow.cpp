@@ -328,7 +328,10 @@ void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
 void ImportWindow::CommitGroupWhenDue() {
   State& s = *mState;
   if (s.mGroup.empty()) return;
-  if (plat::TimerService::Instance().NowMs() - s.mGroupStartMs >= s.mGroupPeriodMs) CommitGroup();
+  const int64_t age = plat::TimerService::Instance().NowMs() - s.mGroupStartMs;
+  const bool idle = !s.mSaver || s.mSaver->Idle();
+  if (age >= s.mGroupPeriodMs || (idle && age >= std::min(kIdleGroupPeriodMs, s.mGroupPeriodMs)))
+    CommitGroup();
 }
 
 void ImportWindow::CommitGroup() {
@@ -366,6 +369,9 @@ void ImportWindow::TakeSaved() {
 }
 
 void ImportWindow::Announce(const ImagePtr& record) {
+  // The project takes the stored record itself: reading the row back would wait for the
+  // save thread's next transaction.
+  ProjectManager::Instance()->TakeStoredImport(record);
   AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(record->Id));
 }
 

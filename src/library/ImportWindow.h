@@ -54,6 +54,10 @@ class ImportWindow {
   // much work besides the group being committed (a re-import of the folder brings the
   // rest), while a commit and its waits for the disk are shared by every photograph of it.
   static constexpr int kGroupPeriodMs = 500;
+  // A group goes sooner, once this old, when the save thread has nothing else to store: the
+  // thread starts on the first photographs at once rather than waiting for a whole group,
+  // while a group still shares one commit among several photographs.
+  static constexpr int kIdleGroupPeriodMs = 100;
 
   // The main constructor: the files, in the order the work takes them from the end.
   ImportWindow(std::vector<plat::FolderItemPtr> files, Behavior behavior,
@@ -124,7 +128,8 @@ class ImportWindow {
   // file alone.
   bool Store(const plat::FolderItem& file, const std::function<bool()>& save);
   // Hands the new images waiting in the group to the save thread once the group is old
-  // enough; CommitGroup at once.
+  // enough (kGroupPeriodMs, or kIdleGroupPeriodMs while the thread is idle); CommitGroup at
+  // once.
   void CommitGroupWhenDue();
   void CommitGroup();
   // CommitGroup, then WaitForSaves: before the window writes an image of its own, and when

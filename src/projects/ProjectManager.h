@@ -149,6 +149,10 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   std::pair<std::shared_ptr<ImageFrame>, std::string> DraggedImageFrame;
   bool UseFullResolutionImages = false;
   void AddImage(const ImagePtr& image);
+  // A new image the import has just stored: the ImageImported event that announces it
+  // adds this record, as its row would read without pictures, rather than reading the row
+  // back while the import goes on writing. Without a call the event reads the row.
+  void TakeStoredImport(const ImagePtr& record);
   void DeleteImage(const Guid& id);
   // Saves, asks, and deletes the images no frame of the project uses. An image whose use
   // cannot be read counts as used.
@@ -247,4 +251,5 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   std::unique_ptr<plat::Timer> mMapTimer;        // 15 ms while the map's files are read
   std::int32_t mThumbLoadTimerIndex = 0;         // next image the tick loads
   std::map<Guid, std::int64_t> mImportOrder;     // see ImportOrder
+  std::map<Guid, ImagePtr> mStoredImports;       // see TakeStoredImport; until announced
 };

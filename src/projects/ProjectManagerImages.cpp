@@ -67,7 +67,21 @@ void sortKeepingImportOrder(std::vector<ImagePtr>& images,
 
 void ProjectManager::AddImage(const ImagePtr& image) { Images.push_back(image); }
 
-void ProjectManager::ClearImages() { Images.clear(); }
+void ProjectManager::ClearImages() {
+  Images.clear();
+  // Announcements still queued belong to the project that was open.
+  mStoredImports.clear();
+}
+
+void ProjectManager::TakeStoredImport(const ImagePtr& record) {
+  if (!record || !record->Id) return;
+  // What a read of the row without its lazy columns holds: no proxy, the thumbnail's
+  // stored bytes left to be decoded when drawn, no copy keeping the pixels alive.
+  record->ReleaseStoredProxy();
+  record->DropDecodedThumb();
+  record->CachedCopy = nullptr;
+  mStoredImports[*record->Id] = record;
+}
 
 void ProjectManager::DeleteImage(const Guid& id) {
   auto found = std::find_if(Images.begin(), Images.end(),
@@ -219,6 +233,11 @@ void ProjectManager::ThumbLoadTimerAction() {
 void ProjectManager::OnImageImported(const EventObjectPtr& event) {
   auto imported = EventObject::As<ImageImportedEvent>(event);
   if (!imported || !imported->ImageId) return;
+  if (auto stored = mStoredImports.find(*imported->ImageId); stored != mStoredImports.end()) {
+    AddImage(stored->second);
+    mStoredImports.erase(stored);
+    return;
+  }
   auto image = PersistentObject::New<Image>(imported->ImageId);
   image->Load(false);
   AddImage(image);

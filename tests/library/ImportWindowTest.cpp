@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -20,12 +21,15 @@
 #include "foundation/EventManager.h"
 #include "foundation/SimpleLock.h"
 #include "foundation/Theme.h"
+#include "foundation/EventCode.h"
 #include "foundation/events/ImageImportedEvent.h"
 #include "library/ImportFileList.h"
 #include "library/ImportProgressView.h"
 #include "library/ImportTexts.h"
 #include "library/ImportWindow.h"
 #include "persistence/PersistenceManager.h"
+#include "persistence/SqlConnection.h"
+#include "database/DatabaseKeys.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Graphics.h"
 #include "platform/ModalDialogFake.h"
@@ -48,9 +52,20 @@ class RecordingEventManager final : public EventManager {
  public:
   void FireAsync(const EventObjectPtr& event) override {
     Queued.push_back(event->EventType.Code());
-    EventManager::FireAsync(event);
+    if (HoldOthers && event->EventType.Code() != static_cast<int>(EventCode::ImageImported))
+      Held.push_back(event);
+    else
+      EventManager::FireAsync(event);
+  }
+  // Queues what was held back.
+  void QueueHeld() {
+    HoldOthers = false;
+    for (const EventObjectPtr& event : Held) EventManager::FireAsync(event);
+    Held.clear();
   }
   std::vector<int> Queued;
+  bool HoldOthers = false;  // keeps every event but the ImageImported ones back
+  std::vector<EventObjectPtr> Held;
 };
 
 Date dateOf(const fs::path& file) {
@@ -525,6 +540,97 @@ TEST_F(ImportWindowTest, PhotographsAreStoredGroupByGroup) {
   EXPECT_EQ(Manager().Images.size(), 5u);
   EXPECT_EQ(window.View()->ProgressValue(), 5);
   EXPECT_TRUE(mBoxes->Texts().empty());
+}
+
+// While the save thread has nothing to store, a group goes to it once it is a little old
+// rather than a whole group period, so the thread starts on the first photographs at once.
+TEST_F(ImportWindowTest, AnIdleSaveThreadTakesTheFirstPhotographsEarly) {
+  const int photographs = 12;
+  for (int i = 0; i < photographs; ++i)
+    Copy("landscape_1.jpg", mCard, "p" + std::to_string(10 + i) + ".jpg");
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  std::vector<std::pair<int, size_t>> seen;  // photographs shown, then stored
+  OnTick = [&] {
+    window.WaitForSaves();
+    const size_t stored = StoredNames().size();
+    if (seen.empty() || seen.back().second != stored)
+      seen.emplace_back(window.View()->ProgressValue(), stored);
+  };
+  Run(window);
+  // A photograph a tick; the group is old enough on the ninth, long before a group period.
+  static_assert(photographs * ImportWindow::kWorkPeriodMs < ImportWindow::kGroupPeriodMs);
+  const int early = ImportWindow::kIdleGroupPeriodMs / ImportWindow::kWorkPeriodMs + 2;
+  EXPECT_THAT(seen, ElementsAre(std::make_pair(0, 0u), std::make_pair(early, size_t(early)),
+                                std::make_pair(photographs, size_t(photographs))));
+  EXPECT_EQ(Manager().Images.size(), size_t(photographs));
+}
+
+// The project hears of each stored photograph while the file is busy with the next
+// transaction (here another connection's), since it takes the stored records rather than
+// reading their rows back; it holds them as rows read without pictures would be, and a
+// later save of one leaves its stored proxy as it is.
+TEST_F(ImportWindowTest, TheProjectTakesTheStoredPhotographsWithoutReadingThemBack) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg"};
+  for (const char* photo : photos) Copy(photo, mCard, photo);
+  const std::int32_t proxiesBefore = Image::ProxyCount();
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  // The closing events come once every photograph is stored and the file is free again.
+  mEvents->HoldOthers = true;
+  window.ShowModalWithin(nullptr);
+  ASSERT_EQ(StoredNames().size(), 3u);
+
+  std::mutex guard;
+  std::condition_variable changed;
+  bool locked = false, release = false;
+  std::thread writer([&] {
+    auto db = SqlConnection::Make(FileOf("Alpha"), DatabaseKeys::ProjectKey());
+    const bool began = db->Connect() && db->Execute("BEGIN EXCLUSIVE");
+    std::unique_lock<std::mutex> wait(guard);
+    locked = began;
+    changed.notify_all();
+    changed.wait_for(wait, std::chrono::seconds(30), [&] { return release; });
+    if (began) db->Rollback();
+    db->Close();
+    SqlConnection::ReleaseCachedHandles();
+  });
+  // The writer lets go and ends however the delivery went.
+  struct Ending {
+    std::function<void()> mRun;
+    ~Ending() { mRun(); }
+  } ending{[&] {
+    {
+      std::lock_guard<std::mutex> hold(guard);
+      release = true;
+    }
+    changed.notify_all();
+    writer.join();
+  }};
+  {
+    std::unique_lock<std::mutex> wait(guard);
+    changed.wait(wait, [&] { return locked; });
+  }
+  mClock->Advance(EventManager::kQueuePeriodMs);
+  ASSERT_EQ(Manager().Images.size(), 3u);
+  ending.mRun();
+  ending.mRun = [] {};
+  mEvents->QueueHeld();
+  mClock->Advance(EventManager::kQueuePeriodMs);
+  std::set<std::string> names;
+  for (const ImagePtr& image : Manager().Images) {
+    names.insert(image->FileName());
+    EXPECT_EQ(image->Proxy(), nullptr) << image->FileName();
+    EXPECT_TRUE(image->HasThumb() && !image->HasDecodedThumb()) << image->FileName();
+    EXPECT_EQ(image->CachedCopy, nullptr) << image->FileName();
+  }
+  EXPECT_EQ(names, std::set<std::string>(std::begin(photos), std::end(photos)));
+  EXPECT_EQ(Image::ProxyCount(), proxiesBefore);
+  const ImagePtr& edited = Manager().Images.front();
+  edited->SetLastModified(Date(2002, 2, 2));
+  ASSERT_TRUE(edited->Save());
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT Proxy IS NULL FROM Images"),
+              ElementsAre("0", "0", "0"));
+  // The thumbnail's kept bytes still draw.
+  EXPECT_FALSE(edited->Thumb()->Image().isNull());
 }
 
 // The database stays busy (another writer holds its lock) while the photographs come in:
