@@ -7,9 +7,7 @@ namespace plat::LargeBuffers {
 // and given back to the system when freed. By default the allocator raises that bound to
 // the largest buffer freed so far, after which decoded originals and page pictures freed on
 // another thread than the one that made them stay in that thread's pool: an export from
-// originals then held half again as much memory as it used. Smaller buffers freed on any
-// thread go back to the one pool all threads share, so the next picture reuses them. Called
-// once by main(), before any thread is started.
+// originals then held half again as much memory as it used. Called once by main().
 void ReturnToSystemWhenFreed();
 
 }  // namespace plat::LargeBuffers
