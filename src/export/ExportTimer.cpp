@@ -11,6 +11,7 @@
 #include "pages/CanvasContent.h"
 #include "platform/Color.h"
 #include "platform/FolderItem.h"
+#include "platform/LargeBuffers.h"
 #include "projects/ProjectManager.h"
 
 namespace {
@@ -174,10 +175,16 @@ ExportTimer::Notice ExportTimer::FailPage(const CanvasContent& page, const Expor
 }
 
 plat::PicturePtr ExportTimer::RenderFromOriginals(const std::function<plat::PicturePtr()>& render) {
-  OriginalsPrefetch prefetch;
-  render();
-  prefetch.Start();
-  return render();
+  plat::PicturePtr picture;
+  {
+    OriginalsPrefetch prefetch;
+    render();
+    prefetch.Start();
+    picture = render();
+  }
+  // The originals decoded for the page are freed by now.
+  plat::LargeBuffers::GiveBackFreed();
+  return picture;
 }
 
 plat::PicturePtr ExportTimer::RenderPage(const CanvasContentPtr& page) {

@@ -20,4 +20,10 @@ void ReturnToSystemWhenFreed() {
 #endif
 }
 
+void GiveBackFreed() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace plat::LargeBuffers
