@@ -2,6 +2,7 @@
 
 #include "images/ImageHelper.h"
 #include "platform/FolderItem.h"
+#include "platform/LargeBuffers.h"
 
 namespace {
 thread_local OriginalsPrefetch* tCurrent = nullptr;  // innermost scope of the thread
@@ -28,7 +29,10 @@ void OriginalsPrefetch::LaunchAhead() {
   for (; mNext < mRequests.size() && waiting < kAhead; ++mNext, ++waiting) {
     Request& request = mRequests[mNext];
     request.Decoded = std::async(std::launch::async, [path = request.Path, f = request.Fraction] {
-      return ImageHelper::ImportPictureAtLeast(plat::FolderItem(path), f);
+      plat::PicturePtr picture = ImageHelper::ImportPictureAtLeast(plat::FolderItem(path), f);
+      // The decode's own steps were freed into this worker's pool.
+      plat::LargeBuffers::GiveBackFreed();
+      return picture;
     });
   }
 }
@@ -53,6 +57,8 @@ plat::PicturePtr OriginalsPrefetch::Take(const std::string& path, double fractio
     request.Taken = true;
     found = true;
     plat::PicturePtr picture = request.Decoded.get();
+    // The frame drawn before this one has let its original go.
+    plat::LargeBuffers::GiveBackFreed();
     scope.LaunchAhead();
     return picture;
   }

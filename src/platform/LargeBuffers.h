@@ -12,9 +12,10 @@ void ReturnToSystemWhenFreed();
 
 // Hands back to the system what the pools hold freed. Each thread allocates from a pool of
 // its own, and a pool keeps the pictures freed into it (a frame's decoded original, 7 to
-// 12 MB, lies below the bound above): after a page drawn from originals on worker threads
-// their pools held about a page buffer more than was in use, and each page added to it.
-// Called once a page's pictures are freed, so the next page starts from what is in use.
+// 12 MB, lies below the bound above): a page drawn from originals decoded on worker threads
+// held about two page buffers of freed pictures in their pools besides what was in use.
+// Called where such pictures have just been freed: by a decode worker once its picture is
+// made, as each decoded original is taken for drawing, and after each exported page.
 // (One pool shared by every thread held less still, but threads reading project files at
 // once then waited on it: the home's previews came in two and a half times slower.)
 void GiveBackFreed();
