@@ -903,3 +903,17 @@ TEST_F(ImportWindowTest, AFlushedProxyStaysStoredThroughLaterSaves) {
   ASSERT_NE(drawn, nullptr);
   EXPECT_GT(drawn->Width(), reread->Thumb()->Width());
 }
+
+// A stored photograph whose file changed is read again by the import, which stores the new
+// proxy and lets it go from memory: the project's next save keeps the stored one.
+TEST_F(ImportWindowTest, ARereadPhotographKeepsItsNewProxyThroughTheNextSave) {
+  const fs::path file = Copy("Canon_40D.jpg", mCard, "IMG_0001.JPG");
+  const ImagePtr stored = Store(file, Date(2001, 1, 1));
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewAndUpdate);
+  Run(window);
+  window.Close();
+  ASSERT_EQ(stored->OriginalWidth(), 100);  // read again from the file
+  ASSERT_EQ(stored->Proxy(), nullptr);
+  Manager().SaveImages();
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT Proxy IS NULL FROM Images"), ElementsAre("0"));
+}
