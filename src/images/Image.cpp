@@ -235,7 +235,9 @@ PicturePtr Image::ProxyPicture() {
 }
 
 void Image::FlushProxy() {
-  SetProxy(nullptr);
+  // The stored proxy goes as an unread column, so a later save leaves the row's copy; a
+  // plain drop would look like a proxy taken away and the save would clear it.
+  if (!ReleaseStoredProxy()) SetProxy(nullptr);
   UnloadMetaData();
 }
 

@@ -867,3 +867,53 @@ TEST_F(ImportFileListTest, ADragOfAFolderFirstTakesThatFolderAlone) {
               ElementsAre("loose.jpg", "a.jpg", mFolder.filename().string()));
   EXPECT_THAT(ImportFileList::FromDrag(plat::DragItem{}), IsEmpty());
 }
+
+// A photograph's proxy is read from the project when a page draws it large, and let go again
+// when the proxies are flushed (an export window opening, too many in memory): a later save of
+// the record, the one the import handed over or the one read when the project opens, leaves
+// the stored proxy in place, and the reopened project still draws from it.
+TEST_F(ImportWindowTest, AFlushedProxyStaysStoredThroughLaterSaves) {
+  ProjectManager::LinkImages();
+  const ProjectPtr alpha = Manager().CurrentProject();
+  Copy("landscape_1.jpg", mCard, "a.jpg");
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  Run(window);
+  window.Close();
+  int others = 0;
+  auto reopen = [&] {
+    ASSERT_TRUE(Manager().AddProject("Other " + std::to_string(++others)));
+    ASSERT_TRUE(Manager().LoadProject(alpha));
+  };
+  for (const char* record : {"imported", "reopened"}) {
+    SCOPED_TRACE(record);
+    if (std::string(record) == "reopened") reopen();
+    ASSERT_EQ(Manager().Images.size(), 1u);
+    const ImagePtr image = Manager().Images.front();
+    ASSERT_NE(image->Picture(1000, 1000), nullptr);
+    ASSERT_NE(image->Proxy(), nullptr);
+    Manager().FlushProxies();
+    image->SetFolderPath(image->FolderPath() + ".moved");
+    Manager().SaveImages();
+    EXPECT_THAT(Column(FileOf("Alpha"), "SELECT Proxy IS NULL FROM Images"), ElementsAre("0"));
+  }
+  reopen();
+  ASSERT_EQ(Manager().Images.size(), 1u);
+  const ImagePtr reread = Manager().Images.front();
+  const PicturePtr drawn = reread->Picture(1000, 1000);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_GT(drawn->Width(), reread->Thumb()->Width());
+}
+
+// A stored photograph whose file changed is read again by the import, which stores the new
+// proxy and lets it go from memory: the project's next save keeps the stored one.
+TEST_F(ImportWindowTest, ARereadPhotographKeepsItsNewProxyThroughTheNextSave) {
+  const fs::path file = Copy("Canon_40D.jpg", mCard, "IMG_0001.JPG");
+  const ImagePtr stored = Store(file, Date(2001, 1, 1));
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewAndUpdate);
+  Run(window);
+  window.Close();
+  ASSERT_EQ(stored->OriginalWidth(), 100);  // read again from the file
+  ASSERT_EQ(stored->Proxy(), nullptr);
+  Manager().SaveImages();
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT Proxy IS NULL FROM Images"), ElementsAre("0"));
+}
