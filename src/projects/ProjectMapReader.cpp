@@ -1,6 +1,8 @@
 #include "projects/ProjectMapReader.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "persistence/SqlConnection.h"
 #include "projects/Project.h"
@@ -29,8 +31,14 @@ std::vector<fs::path> ByWriteTime(std::vector<fs::path> files) {
   const size_t share = (files.size() + threads - 1) / threads;
   {
     std::vector<std::jthread> helpers;
-    for (size_t t = 1; t < threads; ++t)
-      helpers.emplace_back(lookUp, t * share, std::min(files.size(), (t + 1) * share));
+    for (size_t t = 1; t < threads; ++t) {
+      const size_t from = t * share, to = std::min(files.size(), (t + 1) * share);
+      try {
+        helpers.emplace_back(lookUp, from, to);
+      } catch (const std::system_error&) {
+        lookUp(from, to);  // no thread to spare: this one looks them up itself
+      }
+    }
     lookUp(0, std::min(files.size(), share));
   }
   std::stable_sort(timed.begin(), timed.end(),
