@@ -346,9 +346,14 @@ TEST_F(CrashSignalTest, FatalSignalWritesTheCrashReportToTheLogAndTheNextStartWo
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[3], "");
     // The faulting function leads the stack, with at most the C library's frames of a
-    // raise or abort above it.
+    // raise or abort above it (and, in an instrumented build, the sanitizer runtime's, which
+    // stands in for some of the C library's calls).
+    auto aboveTheFault = [](const std::string& line) {
+      return line.find("libc.so") != std::string::npos ||
+             line.find("libasan.so") != std::string::npos;
+    };
     size_t first = 4;
-    while (first < lines.size() && lines[first].find("libc.so") != std::string::npos) ++first;
+    while (first < lines.size() && aboveTheFault(lines[first])) ++first;
     ASSERT_LT(first, lines.size());
     EXPECT_NE(lines[first].find(c.function), std::string::npos) << lines[first];
   }
