@@ -197,8 +197,7 @@ void CVExporterPanel::ExportClicked() {
   ExportPanelSupport::StoreFolder(kFolderKey, *folder);
   auto manager = ProjectManager::Instance();
   AutosavePause autosave(manager->AutosaveTimer());
-  UserSave::Run("The project " + manager->ProjectName(),
-                [&manager] { manager->SaveProject("Saving"); });
+  UserSave::SaveProject("Saving");
   StampraLookPtr look = page->Look();
   if (look) {
     look->LastUsed = Date::Now();

@@ -308,8 +308,7 @@ void ExporterPanel::ExportJpg(const std::string& target) {
   {
     AutosavePause pause(manager->AutosaveTimer());
     // A project that cannot be saved is told; the export, drawn from what is in memory, goes on.
-    UserSave::Run("The project " + manager->ProjectName(),
-                  [&manager] { manager->SaveProject("Saving"); });
+    UserSave::SaveProject("Saving");
     FireSimpleEvent(EventCode::ExportStarting);
     writer->ColorProfile = manager->GetColorProfile();
     request.Writer = writer;

@@ -190,8 +190,7 @@ void SMExporterPanel::RunExport(const std::filesystem::path& folder,
   ExportPanelSupport::StoreFolder(kFolderKey, folder);
   auto manager = ProjectManager::Instance();
   AutosavePause autosave(manager->AutosaveTimer());
-  UserSave::Run("The project " + manager->ProjectName(),
-                [&manager] { manager->SaveProject("Saving"); });
+  UserSave::SaveProject("Saving");
   FireSimpleEvent(EventCode::ExportStarting);
 
   auto run = std::make_unique<BatchExportTimer>();

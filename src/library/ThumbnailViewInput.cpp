@@ -274,9 +274,7 @@ void ThumbnailView::DeleteSelected() {
   auto projects = ProjectManager::Instance();
   // The count below reads the frames stored in the project database, so they are saved first;
   // unsaved, a frame placed since the last save would leave its image looking free.
-  if (!UserSave::Run("The project " + projects->ProjectName(),
-                     [&projects] { projects->SaveProject(kSavingReason); }))
-    return;
+  if (!UserSave::SaveProject(kSavingReason)) return;
   std::vector<ImagePtr> freeImages, usedImages, uncheckedImages;
   for (const ImagePtr& image : GetSelectedImages()) {
     const std::optional<std::int32_t> uses = PersistenceManager::Instance().Count(

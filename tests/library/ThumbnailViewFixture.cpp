@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
+#include "shell/IProjectManager.h"
 #include "shell/Pictures.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,8 @@ void ThumbnailViewFixture::SetUp() {
   LifecycleFixture::SetUp();
   plat::Desktop::SetResourcesFolder(fs::path(KORVO_SOURCE_DIR) / "resources");
   plat::Dialogs::SetInstance(dialogs);
+  // As the application wires it: the grid's guarded saves reach the project through it.
+  IProjectManager::SetInstance(ProjectManager::Instance());
   ASSERT_TRUE(Manager().AddProject("Grid"));
   mPhotos = testsupport::FreshFolder("photos");
   host = FlatUIRoot::Create(surface);
@@ -46,6 +49,7 @@ void ThumbnailViewFixture::TearDown() {
   plat::Keys::OverrideAsyncModifiers(nullptr);
   grid.reset();
   host.reset();
+  IProjectManager::SetInstance(nullptr);
   plat::Dialogs::SetInstance(nullptr);
   plat::Desktop::SetResourcesFolder({});
   Pictures::ForgetLoaded();
