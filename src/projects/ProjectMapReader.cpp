@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <system_error>
-#include <thread>
 
 #include "persistence/SqlConnection.h"
+#include "platform/imaging/ParallelBands.h"
 #include "projects/Project.h"
 
 namespace fs = std::filesystem;
@@ -13,34 +13,22 @@ namespace {
 
 // Files a thread looks up before another one helps: with a thousand projects the lookups
 // are most of what the home does before its first paint.
-constexpr size_t kFilesPerLookupThread = 250;
-constexpr size_t kMaxLookupThreads = 4;
+constexpr int kFilesPerLookupThread = 250;
+constexpr int kMaxLookupThreads = 4;
 
 // Most recently written first; files of the same time by path, so the order is fixed.
 std::vector<fs::path> ByWriteTime(std::vector<fs::path> files) {
   std::vector<std::pair<fs::file_time_type, fs::path>> timed(files.size());
-  auto lookUp = [&](size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-      std::error_code ec;
-      const fs::file_time_type written = fs::last_write_time(files[i], ec);
-      timed[i] = {ec ? fs::file_time_type::min() : written, std::move(files[i])};
-    }
-  };
-  const size_t threads =
-      std::clamp<size_t>(files.size() / kFilesPerLookupThread, 1, kMaxLookupThreads);
-  const size_t share = (files.size() + threads - 1) / threads;
-  {
-    std::vector<std::jthread> helpers;
-    for (size_t t = 1; t < threads; ++t) {
-      const size_t from = t * share, to = std::min(files.size(), (t + 1) * share);
-      try {
-        helpers.emplace_back(lookUp, from, to);
-      } catch (const std::system_error&) {
-        lookUp(from, to);  // no thread to spare: this one looks them up itself
-      }
-    }
-    lookUp(0, std::min(files.size(), share));
-  }
+  plat::imaging::ForBands(
+      static_cast<int>(files.size()),
+      [&](int from, int to) {
+        for (size_t i = size_t(from); i < size_t(to); ++i) {
+          std::error_code ec;
+          const fs::file_time_type written = fs::last_write_time(files[i], ec);
+          timed[i] = {ec ? fs::file_time_type::min() : written, std::move(files[i])};
+        }
+      },
+      kFilesPerLookupThread, kMaxLookupThreads);
   std::stable_sort(timed.begin(), timed.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<fs::path> ordered;

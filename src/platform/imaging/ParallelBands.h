@@ -1,7 +1,8 @@
 #pragma once
-// Splits work over bands of rows (or columns) run on a few threads at once. For loops whose
-// bands touch disjoint pixels; the caller takes every pointer it needs before calling, since
-// QImage's accessors may detach and are not safe to call from several threads.
+// Splits work over bands of rows (or columns, or any independent items) run on a few threads
+// at once. For loops whose bands touch disjoint pixels or items; the caller takes every
+// pointer it needs before calling, since QImage's accessors may detach and are not safe to
+// call from several threads.
 
 #include <algorithm>
 #include <system_error>
@@ -14,11 +15,14 @@ namespace plat::imaging {
 inline constexpr int kMinItemsPerBand = 64;
 inline constexpr int kMaxBands = 8;
 
-// Runs fn(first, end) over consecutive bands covering [0, count).
+// Runs fn(first, end) over consecutive bands covering [0, count), a band at least
+// minItemsPerBand long and at most maxBands of them (work other than pixels, such as file
+// lookups, sets its own).
 template <typename Fn>
-void ForBands(int count, Fn fn) {
+void ForBands(int count, Fn fn, int minItemsPerBand = kMinItemsPerBand,
+              int maxBands = kMaxBands) {
   const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-  const int bands = std::clamp(count / kMinItemsPerBand, 1, std::min(cores, kMaxBands));
+  const int bands = std::clamp(count / minItemsPerBand, 1, std::min(cores, maxBands));
   std::vector<std::thread> helpers;
   helpers.reserve(size_t(bands - 1));
   for (int b = 1; b < bands; ++b) {
