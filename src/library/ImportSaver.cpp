@@ -131,20 +131,22 @@ std::vector<ImportSaver::Saved> ImportSaver::StoreOneByOne(const Group& group, b
   std::vector<Saved> saved;
   saved.reserve(group.size());
   for (const auto& [file, record] : group) {
-    Outcome outcome = diskFull ? Outcome::NotStored : Outcome::Failed;
     PersistentObjectPtr earlier = record->CachedCopy;
-    if (!diskFull) {
-      try {
-        if (record->Save()) outcome = Outcome::Stored;
-      } catch (const std::exception& failure) {
-        Debug::Error(kSender, "Could not store " + file->NativePath() + ": " + failure.what());
-        if (UserSave::IsDiskFull(failure)) {
-          diskFull = true;
-          outcome = Outcome::NotStored;
-        }
-      }
-    }
+    const Outcome outcome =
+        diskFull ? Outcome::NotStored
+                 : SaveOne(*file, [&record = record] { return record->Save(); }, kSender);
+    if (outcome == Outcome::NotStored) diskFull = true;
     saved.push_back({file, record, outcome, std::move(earlier)});
   }
   return saved;
+}
+
+ImportSaver::Outcome ImportSaver::SaveOne(const plat::FolderItem& file,
+                                          const std::function<bool()>& save, const char* sender) {
+  try {
+    return save() ? Outcome::Stored : Outcome::Failed;
+  } catch (const std::exception& failure) {
+    Debug::Error(sender, "Could not store " + file.NativePath() + ": " + failure.what());
+    return UserSave::IsDiskFull(failure) ? Outcome::NotStored : Outcome::Failed;
+  }
 }

@@ -16,6 +16,7 @@
 // released on the main thread, as records must be. The import is modal, so the project cannot change while the thread stores;
 // the window waits for it (Finish) before it returns. Each record is stored once.
 
+#include <functional>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -55,6 +56,12 @@ class ImportSaver {
   bool Idle() const;
   // Waits until Idle.
   void Finish();
+
+  // One image's save, run here: Stored when it returns true, NotStored when it raises for
+  // a full disk, Failed when it returns false or raises for another reason (the failure
+  // logged under the sender, with the file's path).
+  static Outcome SaveOne(const plat::FolderItem& file, const std::function<bool()>& save,
+                         const char* sender);
 
  private:
   struct Shared;

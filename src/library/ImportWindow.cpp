@@ -27,7 +27,6 @@
 #include "projects/ProjectManager.h"
 #include "shell/MainFrame.h"
 #include "shell/Pictures.h"
-#include "shell/UserSave.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace fs = std::filesystem;
@@ -406,16 +405,14 @@ void ImportWindow::UpdateUI(const std::string& verb, const ImagePtr& image) {
 }
 
 bool ImportWindow::Store(const plat::FolderItem& file, const std::function<bool()>& save) {
-  try {
-    if (save()) return true;
-  } catch (const std::exception& failure) {
-    Debug::Error(kSender, "Could not store " + file.NativePath() + ": " + failure.what());
-    if (UserSave::IsDiskFull(failure)) {
+  switch (ImportSaver::SaveOne(file, save, kSender)) {
+    case ImportSaver::Outcome::Stored: return true;
+    case ImportSaver::Outcome::NotStored:
       // The images stored so far stay; the files not reached are not failures of their own.
       mState->mDiskFull = true;
       mState->mFolderQueue.clear();
       return false;
-    }
+    case ImportSaver::Outcome::Failed: break;
   }
   Fail(file);
   return false;
