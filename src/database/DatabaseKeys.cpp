@@ -6,6 +6,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/FException.h"
+#include "persistence/SqlConnection.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ bool DatabaseKeys::Rekey(const std::filesystem::path& file, const std::string& f
                          const std::string& to) {
   // A database is never stored without encryption.
   if (from.empty() || to.empty()) return false;
+  SqlConnection::StartLibrary();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_key(db, from.data(), static_cast<int>(from.size()));

@@ -22,4 +22,7 @@ class Pbkdf2 {
   // nothing usable in out) when rounds < 1. The hash states are wiped before returning.
   static bool Derive(Digest digest, const std::string& passphrase, const std::uint8_t* salt,
                      size_t saltLength, int rounds, std::uint8_t* out, size_t length);
+  static bool Derive(Digest digest, const void* passphrase, size_t passphraseLength,
+                     const std::uint8_t* salt, size_t saltLength, int rounds, std::uint8_t* out,
+                     size_t length);
 };

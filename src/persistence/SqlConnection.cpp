@@ -7,6 +7,7 @@
 
 #include "foundation/FException.h"
 #include "persistence/DerivedKeys.h"
+#include "persistence/PageCipher.h"
 #include "persistence/SqlHandle.h"
 
 namespace {
@@ -61,6 +62,7 @@ SqlValue ReadColumn(sqlite3_stmt* stmt, int i) {
 
 // Opens the file without a key yet, ready for other threads' handles on the same file.
 int OpenUnkeyed(const std::string& path, bool create, sqlite3*& db) {
+  SqlConnection::StartLibrary();
   // Serialized mode: a handle is meant for one thread, but a connection object handed to
   // another thread by mistake must not corrupt memory.
   const int flags =
@@ -91,6 +93,18 @@ std::string JoinQuoted(const std::vector<std::pair<std::string, SqlValue>>& valu
 }
 
 }  // namespace
+
+// The library's memory statistics, which nothing here reads, put one global lock around every
+// allocation of every handle: threads reading project files at once waited on each other
+// there. The page functions are set before any file is keyed.
+void SqlConnection::StartLibrary() {
+  static const bool started = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // refused, harmlessly, once the library runs
+    PageCipher::Install();
+    return true;
+  }();
+  (void)started;
+}
 
 SqlConnection::SqlConnection(std::filesystem::path file, std::string key)
     : mFile(std::move(file)), mKey(std::move(key)) {}

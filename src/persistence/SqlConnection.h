@@ -125,6 +125,11 @@ class SqlConnection {
   // "name" for a valid identifier; an FException for anything else.
   static std::string Quote(std::string_view name);
 
+  // --- the library
+  // Sets the library up once, before its first handle: every open does it, and code that
+  // opens a handle of its own calls it first. Later calls do nothing.
+  static void StartLibrary();
+
   // --- the handle cache of the calling thread
   // Closes every idle cached handle of this thread (all files, or one file).
   static void ReleaseCachedHandles();

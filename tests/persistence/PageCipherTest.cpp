@@ -1,0 +1,194 @@
+// The page functions the application installs for encrypted files: files written with them
+// open with the library's own functions and the other way round, with a passphrase or a raw
+// key; a changed page is still refused; no IV is given out twice, in one process or after a
+// fork.
+
+#include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "persistence/PageCipher.h"
+#include "persistence/SqlConnection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPageBytes = 1024;      // the library's page, the files' stored format
+constexpr int kReserveBytes = 48;     // each page's IV and MAC, at its end
+constexpr const char* kPassphrase = "9E46DCEC-5DA0-49C2-A919-D73B737876DB";
+constexpr const char* kRawKey = "x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'";
+
+using Rows = std::vector<std::string>;
+
+// Blobs of a few pages each, so rows spill onto overflow pages as photographs do.
+Rows SomeRows(unsigned seed) {
+  std::mt19937 random(seed);
+  Rows rows;
+  for (int i = 0; i < 12; ++i) {
+    std::string blob(1500 + 700 * i, '\0');
+    for (char& c : blob) c = static_cast<char>(random());
+    rows.push_back(std::move(blob));
+  }
+  return rows;
+}
+
+sqlite3* Open(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_key(db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  return db;
+}
+
+bool Write(const fs::path& file, const std::string& key, const Rows& rows) {
+  sqlite3* db = Open(file, key);
+  if (!db) return false;
+  bool ok = sqlite3_exec(db, "CREATE TABLE T (Data BLOB); BEGIN", nullptr, nullptr, nullptr) ==
+            SQLITE_OK;
+  sqlite3_stmt* insert = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT INTO T VALUES (?)", -1, &insert, nullptr) == SQLITE_OK;
+  for (const std::string& row : rows) {
+    if (!ok) break;
+    sqlite3_bind_blob(insert, 1, row.data(), static_cast<int>(row.size()), SQLITE_STATIC);
+    ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+  }
+  sqlite3_finalize(insert);
+  ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close_v2(db);
+  return ok;
+}
+
+// The rows as read back; the library's result code when the read fails.
+int Read(const fs::path& file, const std::string& key, Rows& rows) {
+  rows.clear();
+  sqlite3* db = Open(file, key);
+  if (!db) return SQLITE_CANTOPEN;
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT Data FROM T ORDER BY rowid", -1, &select, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(select, 0));
+    rows.emplace_back(data, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(select);
+  sqlite3_close_v2(db);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every page's IV, as stored at the start of its reserved end.
+std::vector<std::string> Ivs(const fs::path& file) {
+  const std::string bytes = Bytes(file);
+  std::vector<std::string> ivs;
+  for (size_t page = 0; page + kPageBytes <= bytes.size(); page += kPageBytes)
+    ivs.push_back(bytes.substr(page + kPageBytes - kReserveBytes, 16));
+  return ivs;
+}
+
+void UseOurs(bool ours) {
+  if (ours)
+    PageCipher::Install();
+  else
+    PageCipher::UseLibrarysOwn();
+  ASSERT_EQ(PageCipher::Installed(), ours);
+}
+
+class PageCipherTest : public ::testing::Test {
+ protected:
+  void TearDown() override { PageCipher::Install(); }
+};
+
+}  // namespace
+
+TEST_F(PageCipherTest, FilesOpenWhicheverFunctionsWroteThem) {
+  struct Case {
+    const char* name;
+    const char* key;
+    bool writeWithOurs;
+  };
+  const Case cases[] = {
+      {"passphrase, written by the library", kPassphrase, false},
+      {"passphrase, written by ours", kPassphrase, true},
+      {"raw key, written by the library", kRawKey, false},
+      {"raw key, written by ours", kRawKey, true},
+  };
+  const fs::path folder = testsupport::FreshFolder("page-cipher");
+  unsigned seed = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / ("file" + std::to_string(seed) + ".db");
+    const Rows rows = SomeRows(seed++);
+    UseOurs(c.writeWithOurs);
+    ASSERT_TRUE(Write(file, c.key, rows));
+    for (bool readWithOurs : {true, false}) {
+      UseOurs(readWithOurs);
+      Rows read;
+      EXPECT_EQ(Read(file, c.key, read), SQLITE_OK) << "read with ours: " << readWithOurs;
+      EXPECT_EQ(read, rows);
+    }
+  }
+}
+
+TEST_F(PageCipherTest, AChangedPageOrAWrongKeyIsRefused) {
+  const fs::path file = testsupport::FreshFolder("page-cipher") / "changed.db";
+  UseOurs(true);
+  ASSERT_TRUE(Write(file, kPassphrase, SomeRows(7)));
+  Rows read;
+  EXPECT_NE(Read(file, "another passphrase", read), SQLITE_OK);
+
+  std::string bytes = Bytes(file);
+  ASSERT_GT(bytes.size(), size_t(4 * kPageBytes));
+  bytes[3 * kPageBytes + 100] ^= 0x01;  // one bit of a data page's ciphertext
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  EXPECT_NE(Read(file, kPassphrase, read), SQLITE_OK);
+}
+
+TEST_F(PageCipherTest, NoIvIsGivenTwiceNorAgainInAForkedChild) {
+  const fs::path folder = testsupport::FreshFolder("page-cipher");
+  UseOurs(true);
+  // The parent has drawn random bytes ahead before it forks.
+  ASSERT_TRUE(Write(folder / "before.db", kRawKey, SomeRows(3)));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(Write(folder / "child.db", kRawKey, SomeRows(4)) ? 0 : 1);
+  ASSERT_TRUE(Write(folder / "parent.db", kRawKey, SomeRows(4)));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  std::set<std::string> seen;
+  size_t pages = 0;
+  for (const char* name : {"before.db", "child.db", "parent.db"}) {
+    const std::vector<std::string> ivs = Ivs(folder / name);
+    ASSERT_GT(ivs.size(), 10u) << name;
+    pages += ivs.size();
+    seen.insert(ivs.begin(), ivs.end());
+  }
+  EXPECT_EQ(seen.size(), pages);
+}
+
+// What every open of the application does: the first connection of a run installs them.
+TEST(PageCipherWiringTest, TheFirstConnectionOfARunInstallsThem) {
+  if (PageCipher::Installed()) GTEST_SKIP() << "an earlier test of this process installed them";
+  const fs::path file = testsupport::FreshFolder("page-cipher") / "app.db";
+  SqlConnection connection(file, "test-key-1");
+  ASSERT_TRUE(connection.Create()) << connection.ErrorMessage();
+  EXPECT_TRUE(PageCipher::Installed());
+}
