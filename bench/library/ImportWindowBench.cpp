@@ -144,6 +144,10 @@ void BM_ImportWindow200(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     manager->AddProject("Bench " + std::to_string(++s.run));
+    // The manual clock skips the window's pauses, so 600-900 s pass on it in one import of a
+    // few seconds: the project's five-minute autosave would save the project two or three
+    // times during every run, where the application does so at most once in five minutes.
+    manager->AutosaveTimer().Stop();
     state.ResumeTiming();
     const std::uint64_t syncsBefore = benchsupport::SyncCalls();
     const double run = seconds([&] {
