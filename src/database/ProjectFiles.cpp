@@ -80,6 +80,12 @@ bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {
   return plat::SameNoCase(file.extension().string(), KorvoFileTypes::kProjectExtension);
 }
 
+bool ProjectFiles::HasProjectExtensionName(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot != std::string::npos && dot != 0 &&
+         plat::SameNoCase(name.substr(dot), KorvoFileTypes::kProjectExtension);
+}
+
 std::string ProjectFiles::SafeFileName(const std::string& name) {
   std::string out = FileNames::SafeComponent(name);
   constexpr size_t kMaxBytes = 200;

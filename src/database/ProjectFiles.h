@@ -14,6 +14,9 @@ class ProjectFiles final : public FirstSaveHook {
  public:
   // Whether the file's last extension is the project one, without regard to case.
   static bool HasProjectExtension(const std::filesystem::path& file);
+  // The same for a file's name alone (one path component), read as a path reads its
+  // extension: a name that only begins with the dot has none.
+  static bool HasProjectExtensionName(const std::string& name);
   // A name made safe to be one file-name component: no separators or control characters,
   // no leading dots or spaces, never empty, at most 200 bytes (a longer name is cut and
   // ends in a digest of the whole name, so two names never share a file by their cut).

@@ -16,6 +16,7 @@
 #include "persistence/DatabaseSession.h"
 #include "persistence/IdStatement.h"
 #include "persistence/Registry.h"
+#include "platform/FolderEntries.h"
 
 namespace {
 
@@ -250,17 +251,22 @@ PicturePtr ProjectQueries::PictureOf(const RecordSet& rs) {
 }
 
 std::vector<std::filesystem::path> ProjectQueries::ListProjectFiles() {
+  const ProjectFileNames listed = ListProjectFileNames();
   std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  const std::filesystem::path folder = DatabaseManager::Instance()->ProjectDataFolder();
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && ProjectFiles::HasProjectExtension(it->path()))
-      files.push_back(it->path());
-  // The paths share their folder, so comparing them as whole texts gives their order; the
-  // paths' own comparison, element by element, was a good part of listing a large folder.
-  std::sort(files.begin(), files.end(),
-            [](const auto& a, const auto& b) { return a.native() < b.native(); });
+  files.reserve(listed.mNames.size());
+  for (const std::string& name : listed.mNames) files.push_back(listed.mFolder / name);
   return files;
+}
+
+ProjectQueries::ProjectFileNames ProjectQueries::ListProjectFileNames() {
+  ProjectFileNames listed;
+  listed.mFolder = DatabaseManager::Instance()->ProjectDataFolder();
+  listed.mNames = plat::FolderEntries(listed.mFolder).RegularFileNames();
+  std::erase_if(listed.mNames,
+                [](const std::string& name) { return !ProjectFiles::HasProjectExtensionName(name); });
+  // The files share their folder, so their names' order is their paths' order.
+  std::sort(listed.mNames.begin(), listed.mNames.end());
+  return listed;
 }
 
 ProjectQueries::FileRows ProjectQueries::ReadProjectFile(const std::filesystem::path& file) {

@@ -77,6 +77,13 @@ class ProjectQueries {
   // The project files of the projects folder (files whose last extension is the project
   // one), in the order of their paths.
   static std::vector<std::filesystem::path> ListProjectFiles();
+  // The same files by name, in the same order, with the folder they lie in: a folder of a
+  // thousand projects is listed in one pass, without making a path of each file.
+  struct ProjectFileNames {
+    std::filesystem::path mFolder;
+    std::vector<std::string> mNames;
+  };
+  static ProjectFileNames ListProjectFileNames();
   // Reads one file; any thread, on that thread's own connections. Takes no lock: SQLite's
   // own file locks keep a reader of one file out of another handle's transaction on it.
   // Never raises and logs nothing: what went wrong is in mErrors.

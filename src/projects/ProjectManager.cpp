@@ -305,9 +305,9 @@ const ProjectManager::ProjectMapType& ProjectManager::HomeProjectMap() {
 void ProjectManager::StartProjectMap() {
   if (mProjectMapBuilt) return;
   mProjectMapBuilt = true;
-  std::vector<fs::path> files = ProjectQueries::ListProjectFiles();
-  if (files.empty()) return;
-  mMapReader = std::make_unique<ProjectMapReader>(std::move(files));
+  const ProjectQueries::ProjectFileNames files = ProjectQueries::ListProjectFileNames();
+  if (files.mNames.empty()) return;
+  mMapReader = std::make_unique<ProjectMapReader>(files);
   mProjectMap = mMapReader->PendingEntries();
   mMapTimer->Start(kMapTickPeriodMs, true);
 }

@@ -1,9 +1,11 @@
 #include "projects/ProjectMapReader.h"
 
 #include <algorithm>
-#include <system_error>
+#include <cstdint>
+#include <numeric>
 
 #include "persistence/SqlConnection.h"
+#include "platform/FolderEntries.h"
 #include "platform/imaging/ParallelBands.h"
 #include "projects/Project.h"
 
@@ -16,52 +18,70 @@ namespace {
 constexpr int kFilesPerLookupThread = 250;
 constexpr int kMaxLookupThreads = 4;
 
-// Most recently written first; files of the same time by path, so the order is fixed.
-std::vector<fs::path> ByWriteTime(std::vector<fs::path> files) {
-  std::vector<std::pair<fs::file_time_type, fs::path>> timed(files.size());
+// The order of the files: most recently written first; files of the same time by name, so
+// the order is fixed (they come in by name).
+std::vector<size_t> ByWriteTime(const ProjectQueries::ProjectFileNames& files) {
+  const std::vector<std::string>& names = files.mNames;
+  const plat::FolderEntries folder(files.mFolder);
+  std::vector<std::int64_t> written(names.size());
   plat::imaging::ForBands(
-      static_cast<int>(files.size()),
+      static_cast<int>(names.size()),
       [&](int from, int to) {
-        for (size_t i = size_t(from); i < size_t(to); ++i) {
-          std::error_code ec;
-          const fs::file_time_type written = fs::last_write_time(files[i], ec);
-          timed[i] = {ec ? fs::file_time_type::min() : written, std::move(files[i])};
-        }
+        for (size_t i = size_t(from); i < size_t(to); ++i) written[i] = folder.WriteTime(names[i]);
       },
       kFilesPerLookupThread, kMaxLookupThreads);
-  std::stable_sort(timed.begin(), timed.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<fs::path> ordered;
-  ordered.reserve(timed.size());
-  for (auto& [written, file] : timed) ordered.push_back(std::move(file));
-  return ordered;
+  std::vector<size_t> order(names.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return written[a] > written[b]; });
+  return order;
 }
 
-// What the home shows of a file before it is read: its name, and a project record that
-// knows only its file (so the project can be deleted before it is read).
-ProjectPreviewPtr PendingPreview(const fs::path& file) {
+// The folder's path as the start of its files' paths, as a path's join would make them.
+std::string FolderPrefix(const fs::path& folder) {
+  std::string prefix = folder.native();
+  if (!prefix.empty() && prefix.back() != fs::path::preferred_separator)
+    prefix += fs::path::preferred_separator;
+  return prefix;
+}
+
+// What the home shows of a file before it is read: its name without the extension, and a
+// project record that knows only its file (so the project can be deleted before it is
+// read).
+ProjectPreviewPtr PendingPreview(const std::string& file, const std::string& name) {
   auto project = std::make_shared<Project>();
   project->ProjectDbFileRef = file;
-  project->Name = file.stem().string();
+  project->Name = name.substr(0, name.rfind('.'));
   auto preview = std::make_shared<ProjectPreview>();
-  preview->Project = project;
   preview->Name = project->Name;
+  preview->Project = std::move(project);
   preview->Pending = true;
   return preview;
 }
 
 }  // namespace
 
-ProjectMapReader::ProjectMapReader(std::vector<fs::path> files)
-    : mFiles(ByWriteTime(std::move(files))), mProjects(mFiles.size()), mPreviews(mFiles.size()) {
-  mPending.reserve(mFiles.size());
-  for (const fs::path& file : mFiles) mPending.emplace_back(file.string(), PendingPreview(file));
+ProjectMapReader::ProjectMapReader(const ProjectQueries::ProjectFileNames& files)
+    : mProjects(files.mNames.size()), mPreviews(files.mNames.size()) {
+  const std::string prefix = FolderPrefix(files.mFolder);
+  mPending.reserve(files.mNames.size());
+  for (size_t i : ByWriteTime(files)) {
+    const std::string& name = files.mNames[i];
+    std::string file = prefix + name;
+    ProjectPreviewPtr preview = PendingPreview(file, name);
+    mPending.emplace_back(std::move(file), std::move(preview));
+  }
+}
+
+const fs::path& ProjectMapReader::FileOf(size_t i) const {
+  // The pending records are made here, so each is a project's.
+  return static_cast<const Project&>(*mPending[i].second->Project).ProjectDbFileRef;
 }
 
 void ProjectMapReader::Start() {
-  if (!mWorkers.empty() || mFiles.empty()) return;
+  if (!mWorkers.empty() || mPending.empty()) return;
   const unsigned cores = std::thread::hardware_concurrency();
-  const size_t workers = std::min<size_t>(mFiles.size(), cores > 2 ? cores - 1 : 1);
+  const size_t workers = std::min<size_t>(mPending.size(), cores > 2 ? cores - 1 : 1);
   std::lock_guard lock(mMutex);  // WaitForAll reads the count under it
   for (size_t w = 0; w < workers; ++w) mWorkers.emplace_back([this] { Work(); });
 }
@@ -72,9 +92,11 @@ ProjectMapReader::~ProjectMapReader() {
 }
 
 void ProjectMapReader::Work() {
-  for (size_t i; !mStop && (i = mNext.fetch_add(1)) < mFiles.size();) {
-    ProjectQueries::FileRows rows = ProjectQueries::ReadProjectFile(mFiles[i]);
-    SqlConnection::ReleaseCachedHandles(mFiles[i]);
+  for (size_t i; !mStop && (i = mNext.fetch_add(1)) < mPending.size();) {
+    // A path of the worker's own: the records belong to the main thread.
+    const fs::path file(mPending[i].first);
+    ProjectQueries::FileRows rows = ProjectQueries::ReadProjectFile(file);
+    SqlConnection::ReleaseCachedHandles(file);
     std::lock_guard lock(mMutex);
     mRead.emplace_back(i, std::move(rows));
     mChanged.notify_all();
@@ -96,7 +118,7 @@ std::vector<ProjectMapReader::Arrival> ProjectMapReader::TakeArrivals(
     ++mTaken;
     const std::string& key = mPending[i].first;
     if (!listed(key)) continue;
-    mProjects[i] = ProjectQueries::ProjectOfFile(mFiles[i], rows);
+    mProjects[i] = ProjectQueries::ProjectOfFile(FileOf(i), rows);
     if (mProjects[i]) mPreviews[i] = ProjectQueries::PreviewOfFile(mProjects[i], rows);
     arrivals.push_back({key, mPreviews[i]});
   }

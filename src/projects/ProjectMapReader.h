@@ -39,8 +39,8 @@ class ProjectMapReader {
     ProjectPreviewPtr mPreview;  // what replaces it; null when the file is left out
   };
 
-  // Lists the files; nothing is read before Start.
-  explicit ProjectMapReader(std::vector<std::filesystem::path> files);
+  // Lists the files (by name, in the folder given); nothing is read before Start.
+  explicit ProjectMapReader(const ProjectQueries::ProjectFileNames& files);
   ~ProjectMapReader();
   ProjectMapReader(const ProjectMapReader&) = delete;
   ProjectMapReader& operator=(const ProjectMapReader&) = delete;
@@ -55,7 +55,7 @@ class ProjectMapReader {
   // deleted while its file was being read).
   std::vector<Arrival> TakeArrivals(const std::function<bool(const std::string&)>& listed);
   // Every file has been read and taken.
-  bool AllArrived() const { return mTaken == mFiles.size(); }
+  bool AllArrived() const { return mTaken == mPending.size(); }
   // Returns once the workers (started if need be) have read every file; they are then
   // taken as usual.
   void WaitForAll();
@@ -66,9 +66,12 @@ class ProjectMapReader {
 
  private:
   void Work();
+  // The file of a pending entry, as its record knows it.
+  const std::filesystem::path& FileOf(size_t i) const;
 
-  std::vector<std::filesystem::path> mFiles;   // in reading order
-  Entries mPending;                            // see PendingEntries
+  // See PendingEntries; in reading order, never changed once made, so the workers read
+  // their files' paths from its keys.
+  Entries mPending;
   std::vector<PersistentObjectPtr> mProjects;  // by file; null until taken or left out
   std::vector<ProjectPreviewPtr> mPreviews;    // by file; null until taken or left out
   size_t mTaken = 0;                           // files taken by TakeArrivals

@@ -69,10 +69,11 @@ std::string elide(const plat::Graphics& g, const std::string& line, int width) {
 
 // ---------------------------------------------------------------- construction
 
-FlatUILabel::FlatUILabel(const std::string& text, double size, const std::string& font) {
-  SetText(text);
-  SetFont(font);
-  SetFontSize(size);
+FlatUILabel::FlatUILabel(const std::string& text, double size, const std::string& font)
+    : mText(normaliseLineEnds(text)), mFont(font), mFontSize(size) {
+  // Sized once with all three, not once per setter.
+  RecalculateSize();
+  UpdateElisionToolTip();
   ConstrainChildren = true;
 }
 
@@ -101,10 +102,21 @@ void FlatUILabel::SetFontSize(double size) {
 }
 
 bool FlatUILabel::Elided() const {
-  if (Multiline) return false;
+  // As fits measures: the width rounded down as the label sizes itself.
+  return !Multiline && int(LineWidth()) > Width();
+}
+
+double FlatUILabel::LineWidth() const {
+  std::string line = SingleLineText::Flatten(mText);
+  const std::string font = FontManager::FontAvailable(mFont) ? mFont : std::string();
+  if (mMeasure && mMeasure->text == line && mMeasure->font == font &&
+      mMeasure->fontSize == mFontSize)
+    return mMeasure->width;
   plat::Graphics probe;
   ApplyFont(probe);
-  return !fits(probe, SingleLineText::Flatten(mText), Width());
+  const double width = probe.StringWidth(line);
+  mMeasure = Measure{std::move(line), font, mFontSize, width};
+  return width;
 }
 
 std::string FlatUILabel::ElidedLine(const plat::Graphics& g, const std::string& line, int width) {
@@ -147,7 +159,7 @@ void FlatUILabel::RecalculateSize() {
     SetHeight(lineHeight * int(SplitIntoLines(probe, mText).size()));
     return;
   }
-  SetWidth(int(probe.StringWidth(SingleLineText::Flatten(mText))));
+  SetWidth(int(LineWidth()));
   SetHeight(lineHeight);
 }
 

@@ -17,6 +17,7 @@
 // button's caption presses the button. Main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ class FlatUILabel : public FlatUIObject {
   void UpdateElisionToolTip();
   // The font and size of the label applied to g (the font only when installed).
   void ApplyFont(plat::Graphics& g) const;
+  // The width of the text as one line in the label's font and size. Sizing and the
+  // elision check ask for it several times a change, and a row of a long list is made of
+  // labels, so the last measure is kept with what it was measured with.
+  double LineWidth() const;
   CacheKey CurrentKey() const;
   plat::PicturePtr BuildCache(const CacheKey& key) const;
 
@@ -107,6 +112,13 @@ class FlatUILabel : public FlatUIObject {
   plat::PicturePtr mCache;  // the drawn text at the label's size; null: build on paint
   CacheKey mCacheKey;       // what mCache was built from
   bool mElisionToolTip = false;  // ToolTip holds the whole text because the label cut it
+  struct Measure {
+    std::string text;  // as measured: the text on one line
+    std::string font;  // the font applied; empty when not installed
+    double fontSize = 0;
+    double width = 0;
+  };
+  mutable std::optional<Measure> mMeasure;  // the last LineWidth; none before the first
 };
 
 using FlatUILabelPtr = std::shared_ptr<FlatUILabel>;

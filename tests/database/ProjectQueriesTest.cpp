@@ -84,6 +84,28 @@ TEST_F(ProjectQueriesTest, TheMapListsProjectFilesNewestFirst) {
   EXPECT_TRUE(Logged("The project file Empty.ksd holds no project"));
 }
 
+// What counts as a project file when the folder is listed: regular files (a link followed to
+// one) whose last extension is the project one in any letter case, by name.
+TEST_F(ProjectQueriesTest, TheFolderListsItsProjectFilesByName) {
+  for (const char* name : {"b.ksd", "A.KSD", "a.old.ksd", ".ksd", "c.ksd.bak", "d", "..ksd"})
+    std::ofstream(Folder() / name) << "x";
+  fs::create_directories(Folder() / "Album.ksd");
+  fs::create_symlink(Folder() / "b.ksd", Folder() / "Link.ksd");
+  fs::create_symlink(Folder() / "Album.ksd", Folder() / "FolderLink.ksd");
+  fs::create_symlink(Folder() / "missing.ksd", Folder() / "Dangling.ksd");
+
+  const std::vector<std::string> names = {"..ksd", "A.KSD", "Link.ksd", "a.old.ksd", "b.ksd"};
+  const ProjectQueries::ProjectFileNames listed = ProjectQueries::ListProjectFileNames();
+  EXPECT_EQ(listed.mFolder, Folder());
+  EXPECT_EQ(listed.mNames, names);
+  std::vector<fs::path> files;
+  for (const std::string& name : names) files.push_back(Folder() / name);
+  EXPECT_EQ(ProjectQueries::ListProjectFiles(), files);
+
+  mManager->SetProjectDataFolder(Folder() / "missing");
+  EXPECT_TRUE(ProjectQueries::ListProjectFileNames().mNames.empty());
+}
+
 TEST_F(ProjectQueriesTest, OfTwoFilesOfOneProjectTheNewestWins) {
   const std::string id = Guid().GuidString();
   AddProject("Old copy.ksd", "Old", Date(2020, 1, 1), 0, id);

@@ -347,6 +347,24 @@ TEST_F(LabelTest, TheElisionTooltipGoesWhenTheTextFitsAndAnOwnersTooltipStays) {
   EXPECT_EQ(owned->ToolTip, "Rename the album");
 }
 
+// The label keeps its last measure; a font installed since is measured afresh.
+TEST_F(LabelTest, TheElisionCheckFollowsAFontInstalledAfterTheLabelWasMade) {
+  const std::string text = "Wedding of Anna and Tom at the Lighthouse";
+  FontManager::SetFontSource([] { return std::vector<std::string>{}; });
+  auto label = AddLabel(text, 16);
+  const int fallback = int(plat::Font("System", 16).StringWidth(text));
+  const int installed = int(plat::Font(kInstalledFont, 16).StringWidth(text));
+  ASSERT_NE(fallback, installed);
+  EXPECT_EQ(label->Width(), fallback);
+  label->SetWidth(std::min(fallback, installed));
+  EXPECT_EQ(label->Elided(), fallback > installed);
+
+  FontManager::SetFontSource([] { return std::vector<std::string>{kInstalledFont}; });
+  EXPECT_EQ(label->Elided(), installed > fallback);
+  label->SetText(text + " ");
+  EXPECT_EQ(label->Width(), int(plat::Font(kInstalledFont, 16).StringWidth(text + " ")));
+}
+
 TEST_F(LabelTest, GlyphsShowInTheTextColourAndTheRestOfTheBoxIsTransparent) {
   auto label = AddLabel("MMM", 40);
   label->TextColor = plat::Color(0x0033CCu);
