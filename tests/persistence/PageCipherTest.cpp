@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/TestSupport.h"
@@ -182,6 +185,130 @@ TEST_F(PageCipherTest, NoIvIsGivenTwiceNorAgainInAForkedChild) {
     seen.insert(ivs.begin(), ivs.end());
   }
   EXPECT_EQ(seen.size(), pages);
+}
+
+// A file written as its thread ends, from the destructor of something the thread made before
+// its first page (as the handle cache is), after the thread's own page states are gone.
+TEST_F(PageCipherTest, AFileWrittenAsItsThreadEndsGetsFreshIvs) {
+  const fs::path folder = testsupport::FreshFolder("page-cipher");
+  UseOurs(true);
+  bool wroteLast = false;
+  std::thread([&] {
+    struct AtThreadEnd {
+      fs::path file;
+      bool* wrote;
+      ~AtThreadEnd() { *wrote = Write(file, kRawKey, SomeRows(5)); }
+    };
+    thread_local AtThreadEnd last{folder / "last.db", &wroteLast};
+    EXPECT_TRUE(Write(folder / "first.db", kRawKey, SomeRows(6)));
+  }).join();
+  ASSERT_TRUE(wroteLast);
+
+  std::set<std::string> seen;
+  size_t pages = 0;
+  for (const char* name : {"first.db", "last.db"}) {
+    const std::vector<std::string> ivs = Ivs(folder / name);
+    pages += ivs.size();
+    seen.insert(ivs.begin(), ivs.end());
+  }
+  EXPECT_EQ(seen.size(), pages);
+  EXPECT_FALSE(seen.count(std::string(16, '\0')));
+  Rows read;
+  EXPECT_EQ(Read(folder / "last.db", kRawKey, read), SQLITE_OK);
+  EXPECT_EQ(read, SomeRows(5));
+}
+
+// Threads at once, each with more files and keys than it keeps states for, and one handle
+// handed from thread to thread: every file reads back as written, with either functions.
+TEST_F(PageCipherTest, ManyThreadsWithMoreKeysThanTheyKeep) {
+  constexpr int kThreads = 6;
+  constexpr int kFilesEach = 6;
+  const fs::path folder = testsupport::FreshFolder("page-cipher");
+  UseOurs(true);
+  const auto keyOf = [](int t, int f) { return "passphrase " + std::to_string(t * 100 + f); };
+  const auto fileOf = [&](int t, int f) {
+    return folder / ("t" + std::to_string(t) + "f" + std::to_string(f) + ".db");
+  };
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int f = 0; f < kFilesEach; ++f)
+        if (!Write(fileOf(t, f), keyOf(t, f), SomeRows(unsigned(t * 100 + f)))) ++failures;
+      // Round and round, so each key comes back after it has given way to others.
+      for (int round = 0; round < 2; ++round)
+        for (int f = 0; f < kFilesEach; ++f) {
+          Rows read;
+          if (Read(fileOf(t, f), keyOf(t, f), read) != SQLITE_OK ||
+              read != SomeRows(unsigned(t * 100 + f)))
+            ++failures;
+        }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+
+  sqlite3* shared = Open(folder / "shared.db", kRawKey);
+  ASSERT_NE(shared, nullptr);
+  ASSERT_EQ(sqlite3_exec(shared, "CREATE TABLE T (Data BLOB)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  for (int turn = 0; turn < 4; ++turn)
+    std::thread([&] {
+      EXPECT_EQ(sqlite3_exec(shared, "INSERT INTO T VALUES (randomblob(3000))", nullptr,
+                             nullptr, nullptr),
+                SQLITE_OK);
+    }).join();
+  sqlite3_close_v2(shared);
+
+  UseOurs(false);
+  for (int t = 0; t < kThreads; ++t) {
+    Rows read;
+    EXPECT_EQ(Read(fileOf(t, kFilesEach - 1), keyOf(t, kFilesEach - 1), read), SQLITE_OK);
+  }
+  sqlite3* db = Open(folder / "shared.db", kRawKey);
+  ASSERT_NE(db, nullptr);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM T", -1, &count, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 4);
+  sqlite3_finalize(count);
+  sqlite3_close_v2(db);
+}
+
+// A key changed with one set of functions opens with the other, and the old key no longer does.
+TEST_F(PageCipherTest, ARekeyedFileOpensWithEitherFunctions) {
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+    bool rekeyWithOurs;
+  };
+  const Case cases[] = {
+      {"passphrase to raw key, by ours", kPassphrase, kRawKey, true},
+      {"raw key to passphrase, by the library", kRawKey, kPassphrase, false},
+      {"passphrase to another, by ours", kPassphrase, "another passphrase", true},
+  };
+  const fs::path folder = testsupport::FreshFolder("page-cipher");
+  unsigned seed = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / ("rekeyed" + std::to_string(seed) + ".db");
+    const Rows rows = SomeRows(seed++);
+    UseOurs(!c.rekeyWithOurs);
+    ASSERT_TRUE(Write(file, c.from, rows));
+    UseOurs(c.rekeyWithOurs);
+    sqlite3* db = Open(file, c.from);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(sqlite3_rekey(db, c.to, static_cast<int>(strlen(c.to))), SQLITE_OK);
+    sqlite3_close_v2(db);
+    for (bool readWithOurs : {true, false}) {
+      UseOurs(readWithOurs);
+      Rows read;
+      EXPECT_EQ(Read(file, c.to, read), SQLITE_OK) << "read with ours: " << readWithOurs;
+      EXPECT_EQ(read, rows);
+      EXPECT_NE(Read(file, c.from, read), SQLITE_OK);
+    }
+  }
 }
 
 // What every open of the application does: the first connection of a run installs them.
