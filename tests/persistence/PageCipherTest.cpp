@@ -275,6 +275,42 @@ TEST_F(PageCipherTest, ManyThreadsWithMoreKeysThanTheyKeep) {
   sqlite3_close_v2(db);
 }
 
+// A run that ends in the middle of a transaction, after changed pages reached the file, leaves
+// its journal behind; the next open rolls the file back with it, whichever functions wrote it.
+TEST_F(PageCipherTest, AJournalLeftByAnEndedRunRollsBackWithEitherFunctions) {
+  const fs::path folder = testsupport::FreshFolder("page-cipher");
+  unsigned seed = 40;
+  for (bool crashWithOurs : {true, false}) {
+    SCOPED_TRACE(crashWithOurs ? "journal by ours" : "journal by the library");
+    const fs::path file = folder / ("journal" + std::to_string(seed) + ".db");
+    const Rows rows = SomeRows(seed++);
+    UseOurs(!crashWithOurs);
+    ASSERT_TRUE(Write(file, kPassphrase, rows));
+    const std::string written = Bytes(file);
+    UseOurs(crashWithOurs);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      sqlite3* db = Open(file, kPassphrase);
+      // A cache of a few pages spills the changed pages into the file before the commit.
+      const bool changed =
+          db &&
+          sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE T SET Data = randomblob(9000)",
+                       nullptr, nullptr, nullptr) == SQLITE_OK;
+      _exit(changed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(file.string() + "-journal"));
+    ASSERT_NE(Bytes(file), written) << "no changed page reached the file";
+    UseOurs(!crashWithOurs);
+    Rows read;
+    EXPECT_EQ(Read(file, kPassphrase, read), SQLITE_OK);
+    EXPECT_EQ(read, rows);
+  }
+}
+
 // A key changed with one set of functions opens with the other, and the old key no longer does.
 TEST_F(PageCipherTest, ARekeyedFileOpensWithEitherFunctions) {
   struct Case {
