@@ -275,6 +275,35 @@ TEST_F(PageCipherTest, ManyThreadsWithMoreKeysThanTheyKeep) {
   sqlite3_close_v2(db);
 }
 
+// The application's own opens: the first with the passphrase, later ones with the key derived
+// from it and the file's salt, written and read back by either functions.
+TEST_F(PageCipherTest, TheApplicationsOpensReadWhicheverFunctionsWrote) {
+  const fs::path folder = testsupport::FreshFolder("page-cipher");
+  for (bool writeWithOurs : {true, false}) {
+    SCOPED_TRACE(writeWithOurs ? "written by ours" : "written by the library");
+    const fs::path file = folder / (writeWithOurs ? "ours.db" : "librarys.db");
+    UseOurs(writeWithOurs);
+    {
+      SqlConnection connection(file, kPassphrase);
+      ASSERT_TRUE(connection.Create()) << connection.ErrorMessage();
+      ASSERT_TRUE(connection.Execute("CREATE TABLE T (Data TEXT)"));
+      ASSERT_TRUE(connection.Execute("INSERT INTO T VALUES (?)", {SqlValue("first")}));
+    }
+    SqlConnection::ReleaseCachedHandles();  // a handle keeps the functions it opened with
+    UseOurs(!writeWithOurs);
+    for (int open = 0; open < 2; ++open) {
+      SqlConnection connection(file, kPassphrase);
+      ASSERT_TRUE(connection.Connect()) << connection.ErrorMessage();
+      ASSERT_TRUE(connection.Execute("INSERT INTO T VALUES (?)", {SqlValue("later")}));
+      RecordSetPtr rows = connection.Select("SELECT count(*) AS N FROM T");
+      ASSERT_TRUE(rows && !rows->AtEnd());
+      EXPECT_EQ(rows->IntegerValue("N"), 2 + open);
+      connection.Close();
+      SqlConnection::ReleaseCachedHandles();
+    }
+  }
+}
+
 // A run that ends in the middle of a transaction, after changed pages reached the file, leaves
 // its journal behind; the next open rolls the file back with it, whichever functions wrote it.
 TEST_F(PageCipherTest, AJournalLeftByAnEndedRunRollsBackWithEitherFunctions) {
