@@ -3,7 +3,11 @@
 // key; a changed page is still refused; no IV is given out twice, in one process or after a
 // fork.
 
+// A generator that fails stands in through the crypto library's older interface, the only one
+// that replaces the generator of a running process.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <gtest/gtest.h>
+#include <openssl/rand.h>
 #include <sqlcipher/sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -215,7 +219,7 @@ TEST_F(PageCipherTest, AFileWrittenAsItsThreadEndsGetsFreshIvs) {
   EXPECT_FALSE(seen.count(std::string(16, '\0')));
   Rows read;
   EXPECT_EQ(Read(folder / "last.db", kRawKey, read), SQLITE_OK);
-  EXPECT_EQ(read, SomeRows(5));
+  EXPECT_TRUE(read == SomeRows(5));
 }
 
 // Threads at once, each with more files and keys than it keeps states for, and one handle
@@ -273,6 +277,33 @@ TEST_F(PageCipherTest, ManyThreadsWithMoreKeysThanTheyKeep) {
   EXPECT_EQ(sqlite3_column_int(count, 0), 4);
   sqlite3_finalize(count);
   sqlite3_close_v2(db);
+}
+
+// When the generator fails, the pages are not written: an error, never a page with a made-up IV.
+TEST_F(PageCipherTest, AFailingGeneratorFailsTheWrite) {
+  const fs::path file = testsupport::FreshFolder("page-cipher") / "no-random.db";
+  UseOurs(true);
+  const Rows rows = SomeRows(50);
+  ASSERT_TRUE(Write(file, kRawKey, rows));
+
+  static const RAND_METHOD failing = {
+      nullptr, [](unsigned char*, int) { return 0; }, nullptr, nullptr,
+      [](unsigned char*, int) { return 0; }, [] { return 0; }};
+  const RAND_METHOD* before = RAND_get_rand_method();
+  ASSERT_EQ(RAND_set_rand_method(&failing), 1);
+  // More pages than the bytes drawn ahead last for.
+  sqlite3* db = Open(file, kRawKey);
+  ASSERT_NE(db, nullptr);
+  const int rc = sqlite3_exec(db, "INSERT INTO T VALUES (randomblob(400000))", nullptr, nullptr,
+                              nullptr);
+  sqlite3_close_v2(db);
+  RAND_set_rand_method(before);
+  EXPECT_NE(rc, SQLITE_OK);
+
+  Rows read;
+  EXPECT_EQ(Read(file, kRawKey, read), SQLITE_OK);
+  EXPECT_TRUE(read == rows);  // blobs too long to print
+  for (const std::string& iv : Ivs(file)) EXPECT_NE(iv, std::string(16, '\0'));
 }
 
 // The application's own opens: the first with the passphrase, later ones with the key derived
@@ -336,7 +367,7 @@ TEST_F(PageCipherTest, AJournalLeftByAnEndedRunRollsBackWithEitherFunctions) {
     UseOurs(!crashWithOurs);
     Rows read;
     EXPECT_EQ(Read(file, kPassphrase, read), SQLITE_OK);
-    EXPECT_EQ(read, rows);
+    EXPECT_TRUE(read == rows);  // blobs too long to print
   }
 }
 
@@ -370,7 +401,7 @@ TEST_F(PageCipherTest, ARekeyedFileOpensWithEitherFunctions) {
       UseOurs(readWithOurs);
       Rows read;
       EXPECT_EQ(Read(file, c.to, read), SQLITE_OK) << "read with ours: " << readWithOurs;
-      EXPECT_EQ(read, rows);
+      EXPECT_TRUE(read == rows);  // blobs too long to print
       EXPECT_NE(Read(file, c.from, read), SQLITE_OK);
     }
   }
