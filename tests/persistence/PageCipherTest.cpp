@@ -414,4 +414,8 @@ TEST(PageCipherWiringTest, TheFirstConnectionOfARunInstallsThem) {
   SqlConnection connection(file, "test-key-1");
   ASSERT_TRUE(connection.Create()) << connection.ErrorMessage();
   EXPECT_TRUE(PageCipher::Installed());
+  // Nor does the library count its memory, which it would do behind one lock of its own.
+  sqlite3_int64 used = 0, highest = 0;
+  ASSERT_EQ(sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 0), SQLITE_OK);
+  EXPECT_EQ(used, 0);
 }
