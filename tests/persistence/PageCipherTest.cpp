@@ -279,6 +279,35 @@ TEST_F(PageCipherTest, ManyThreadsWithMoreKeysThanTheyKeep) {
   sqlite3_close_v2(db);
 }
 
+// A copy made by attaching a file under another key and exporting into it, as the home's
+// benchmark makes its project copies, opens with either functions.
+TEST_F(PageCipherTest, AnExportedCopyOpensWithEitherFunctions) {
+  const fs::path folder = testsupport::FreshFolder("page-cipher");
+  const fs::path source = folder / "source.db";
+  const fs::path copy = folder / "copy.db";
+  const Rows rows = SomeRows(60);
+  UseOurs(false);
+  ASSERT_TRUE(Write(source, kPassphrase, rows));
+  UseOurs(true);
+  sqlite3* db = Open(source, kPassphrase);
+  ASSERT_NE(db, nullptr);
+  const std::string attach = "ATTACH DATABASE '" + copy.string() + "' AS copy KEY \"" +
+                             std::string(kRawKey) + "\"";
+  EXPECT_EQ(sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
+  EXPECT_EQ(sqlite3_exec(db, "SELECT sqlcipher_export('copy'); DETACH DATABASE copy", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close_v2(db);
+  for (bool readWithOurs : {true, false}) {
+    UseOurs(readWithOurs);
+    Rows read;
+    EXPECT_EQ(Read(copy, kRawKey, read), SQLITE_OK) << "read with ours: " << readWithOurs;
+    EXPECT_TRUE(read == rows);  // blobs too long to print
+  }
+}
+
 // When the generator fails, the pages are not written: an error, never a page with a made-up IV.
 TEST_F(PageCipherTest, AFailingGeneratorFailsTheWrite) {
   const fs::path file = testsupport::FreshFolder("page-cipher") / "no-random.db";
