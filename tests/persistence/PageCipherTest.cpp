@@ -258,8 +258,8 @@ TEST_F(PageCipherTest, ManyThreadsWithMoreKeysThanTheyKeep) {
             SQLITE_OK);
   for (int turn = 0; turn < 4; ++turn)
     std::thread([&] {
-      EXPECT_EQ(sqlite3_exec(shared, "INSERT INTO T VALUES (randomblob(3000))", nullptr,
-                             nullptr, nullptr),
+      EXPECT_EQ(sqlite3_exec(shared, "INSERT INTO T VALUES (randomblob(3000))", nullptr, nullptr,
+                             nullptr),
                 SQLITE_OK);
     }).join();
   sqlite3_close_v2(shared);
@@ -291,8 +291,8 @@ TEST_F(PageCipherTest, AnExportedCopyOpensWithEitherFunctions) {
   UseOurs(true);
   sqlite3* db = Open(source, kPassphrase);
   ASSERT_NE(db, nullptr);
-  const std::string attach = "ATTACH DATABASE '" + copy.string() + "' AS copy KEY \"" +
-                             std::string(kRawKey) + "\"";
+  const std::string attach =
+      "ATTACH DATABASE '" + copy.string() + "' AS copy KEY \"" + std::string(kRawKey) + "\"";
   EXPECT_EQ(sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
       << sqlite3_errmsg(db);
   EXPECT_EQ(sqlite3_exec(db, "SELECT sqlcipher_export('copy'); DETACH DATABASE copy", nullptr,
@@ -315,16 +315,19 @@ TEST_F(PageCipherTest, AFailingGeneratorFailsTheWrite) {
   const Rows rows = SomeRows(50);
   ASSERT_TRUE(Write(file, kRawKey, rows));
 
-  static const RAND_METHOD failing = {
-      nullptr, [](unsigned char*, int) { return 0; }, nullptr, nullptr,
-      [](unsigned char*, int) { return 0; }, [] { return 0; }};
+  static const RAND_METHOD failing = {.seed = nullptr,
+                                      .bytes = [](unsigned char*, int) { return 0; },
+                                      .cleanup = nullptr,
+                                      .add = nullptr,
+                                      .pseudorand = [](unsigned char*, int) { return 0; },
+                                      .status = [] { return 0; }};
   const RAND_METHOD* before = RAND_get_rand_method();
   ASSERT_EQ(RAND_set_rand_method(&failing), 1);
   // More pages than the bytes drawn ahead last for.
   sqlite3* db = Open(file, kRawKey);
   ASSERT_NE(db, nullptr);
-  const int rc = sqlite3_exec(db, "INSERT INTO T VALUES (randomblob(400000))", nullptr, nullptr,
-                              nullptr);
+  const int rc =
+      sqlite3_exec(db, "INSERT INTO T VALUES (randomblob(400000))", nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
   RAND_set_rand_method(before);
   EXPECT_NE(rc, SQLITE_OK);
