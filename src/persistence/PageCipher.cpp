@@ -66,6 +66,12 @@ std::atomic<bool> gInstalled{false};
 std::once_flag gPinned;
 std::mutex gRegistering;
 
+// Set once the thread's key states or its random bytes are gone. A file written after that at
+// thread end, from the destructor of something made before them (the handle cache, or a static
+// at exit on the main thread), gets the library's own functions: the wiped pool would give out
+// zero IVs and new key states would never be wiped. Plain, so it outlives every destructor.
+thread_local bool tStatesGone = false;
+
 bool IsAes256Cbc(void* ctx) {
   const char* name = gLibrarys.getCipher(ctx);
   return name && strcasecmp(name, "AES-256-CBC") == 0;
@@ -119,6 +125,11 @@ struct ThreadKeys {
   size_t nextCipher = 0;
   size_t nextMac = 0;
 
+  ThreadKeys() = default;
+  ThreadKeys(const ThreadKeys&) = delete;
+  ThreadKeys& operator=(const ThreadKeys&) = delete;
+  ~ThreadKeys() { tStatesGone = true; }  // the members wipe themselves after this
+
   EVP_CIPHER_CTX* CipherFor(const unsigned char* key, int mode) {
     const int slot = mode ? 1 : 0;
     for (CipherKey& c : ciphers) {
@@ -161,7 +172,7 @@ thread_local ThreadKeys tKeys;
 
 int Cipher(void* ctx, int mode, unsigned char* key, int keySize, unsigned char* iv,
            unsigned char* in, int inSize, unsigned char* out) {
-  if (keySize != kKeyBytes || inSize <= 0 || inSize % 16 != 0 || !IsAes256Cbc(ctx))
+  if (tStatesGone || keySize != kKeyBytes || inSize <= 0 || inSize % 16 != 0 || !IsAes256Cbc(ctx))
     return gLibrarys.cipher(ctx, mode, key, keySize, iv, in, inSize, out);
   EVP_CIPHER_CTX* c = tKeys.CipherFor(key, mode);
   int written = 0;
@@ -176,7 +187,7 @@ int Cipher(void* ctx, int mode, unsigned char* key, int keySize, unsigned char* 
 
 int Hmac(void* ctx, unsigned char* key, int keySize, unsigned char* in, int inSize,
          unsigned char* in2, int in2Size, unsigned char* out) {
-  if (!key || keySize <= 0 || keySize > kMaxMacKeyBytes || inSize < 0 || in2Size < 0)
+  if (tStatesGone || !key || keySize <= 0 || keySize > kMaxMacKeyBytes || inSize < 0 || in2Size < 0)
     return gLibrarys.hmac(ctx, key, keySize, in, inSize, in2, in2Size, out);
   tKeys.MacFor(key, keySize)
       .Mac(in, static_cast<size_t>(inSize), in2, in2 ? static_cast<size_t>(in2Size) : 0, out);
@@ -209,7 +220,11 @@ struct ThreadRandom {
   ThreadRandom() = default;
   ThreadRandom(const ThreadRandom&) = delete;
   ThreadRandom& operator=(const ThreadRandom&) = delete;
-  ~ThreadRandom() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+  ~ThreadRandom() {
+    tStatesGone = true;
+    OPENSSL_cleanse(bytes.data(), bytes.size());
+    left = 0;
+  }
 
   bool Take(unsigned char* out, size_t length) {
     if (length > bytes.size()) return RAND_bytes(out, static_cast<int>(length)) == 1;
@@ -229,7 +244,8 @@ struct ThreadRandom {
 
 thread_local ThreadRandom tRandom;
 
-int Random(void*, void* buffer, int length) {
+int Random(void* ctx, void* buffer, int length) {
+  if (tStatesGone) return gLibrarys.random(ctx, buffer, length);
   if (length <= 0) return SQLITE_OK;
   return tRandom.Take(static_cast<unsigned char*>(buffer), static_cast<size_t>(length))
              ? SQLITE_OK
