@@ -77,7 +77,7 @@ std::vector<std::filesystem::path> ProjectFiles::RemoveInterruptedCreations(
 }
 
 bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {
-  return plat::SameNoCase(file.extension().string(), KorvoFileTypes::kProjectExtension);
+  return HasProjectExtensionName(file.filename().string());
 }
 
 bool ProjectFiles::HasProjectExtensionName(const std::string& name) {

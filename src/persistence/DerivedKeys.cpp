@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "persistence/Pbkdf2.h"
+#include "persistence/PragmaText.h"
 
 namespace {
 
@@ -22,18 +23,6 @@ struct Settings {
   std::string mDigestName;  // as the library names its algorithm, or "SHA1"
   Pbkdf2::Digest mDigest = Pbkdf2::Digest::Sha1;
 };
-
-std::optional<std::string> PragmaText(sqlite3* db, const char* sql) {
-  sqlite3_stmt* stmt = nullptr;
-  std::optional<std::string> text;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && stmt &&
-      sqlite3_step(stmt) == SQLITE_ROW) {
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    if (value) text = value;
-  }
-  sqlite3_finalize(stmt);
-  return text;
-}
 
 // The derivation settings the handle would use; none when they cannot be read or name an
 // algorithm this code does not know (the caller then opens with the passphrase).

@@ -3,6 +3,7 @@
 // First: it lets the plain hash functions in before any other crypto header is read.
 #include "persistence/KeyedHash.h"
 #include "persistence/Pbkdf2.h"
+#include "persistence/PragmaText.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 // The layout the encryption library (major version 3) gives its page functions; it calls
@@ -255,18 +257,11 @@ int Random(void* ctx, void* buffer, int length) {
 // Whether the library's page functions are laid out as Functions is: its major version.
 bool KnowsLibrary() {
   sqlite3* db = nullptr;
-  std::string version;
-  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA cipher_version", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      const unsigned char* v = sqlite3_column_text(stmt, 0);
-      if (v) version = reinterpret_cast<const char*>(v);
-    }
-    sqlite3_finalize(stmt);
-  }
+  std::optional<std::string> version;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+    version = PragmaText(db, "PRAGMA cipher_version");
   sqlite3_close_v2(db);
-  return version.rfind("3.", 0) == 0;
+  return version && version->rfind("3.", 0) == 0;
 }
 
 // Hands the library a table to use for handles opened from now on; it frees the table it had
