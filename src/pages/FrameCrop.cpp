@@ -45,6 +45,13 @@ FrameCrop FrameCrop::Compute(const Input& in) {
     c.SourceHeight = Whole(Divide(ia * Rounded(Divide(ph, in.Scale)), fa));
   }
   const double G = c.ZoomedWidth, D = c.ZoomedHeight;
+  // A picture of a pixel or two (or one pixel thin) zoomed far past its size leaves less
+  // than a pixel of it in the window, which truncates to nothing and draws an empty frame:
+  // the window keeps at least one pixel of the picture each way.
+  if (pw >= 1 && ph >= 1 && W > 0 && H > 0 && G > 0 && D > 0) {
+    c.SourceWidth = std::max(c.SourceWidth, std::int32_t{1});
+    c.SourceHeight = std::max(c.SourceHeight, std::int32_t{1});
+  }
   c.WindowLeft = WindowStart(G, in.CenterX, W, in.ShiftX);
   c.WindowTop = WindowStart(D, in.CenterY, H, in.ShiftY);
   // A frame or picture of no size has no window to centre: the centre it had stays.

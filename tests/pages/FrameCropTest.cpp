@@ -64,6 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
                  1000, 0, 0.5, 0.5, 0, 0},
         CropCase{"PortraitWhole", Frame(200, 300, 1000, 1500, 1000, 1500), false, 200, 300, 1000,
                  1500, 0, 0.5, 0.5, 0, 0},
+        // Less than a pixel of the picture in the window is still one pixel of it, so a tiny
+        // or one-pixel-thin picture fills its frame instead of leaving it empty.
+        CropCase{"OnePixelInALandscapeFrame", Frame(200, 100, 1, 1, 1, 1), false, 200, 200, 1, 1, 0,
+                 0.5, 0.5, 0, 0},
+        CropCase{"OnePixelZoomedIn",
+                 [] {
+                   auto in = Frame(100, 100, 1, 1, 1, 1);
+                   in.Scale = 3;
+                   return in;
+                 }(),
+                 false, 300, 300, 1, 1, 100, 0.5, 0.5, 0, 0},
+        CropCase{"OnePixelThinInAWideFrame", Frame(300, 100, 1, 50, 1, 50), false, 300, 15000, 1, 1,
+                 0, 0.5, 0.5, 0, 24},
         // Nothing to divide by: zeros, and the centre stays where it was.
         CropCase{"ZeroFrame", Frame(0, 0, 3000, 2000, 1500, 1000), true, 0, 0, 0, 1000, 0, 0.5, 0.5,
                  750, 500},
