@@ -10,9 +10,12 @@
 #include <optional>
 #include <vector>
 
-// jpeglib.h needs size_t and FILE declared first.
+// jpeglib.h needs size_t and FILE declared first; jpegint.h after it, for the entropy
+// decoder's entry that counts the coded blocks read.
 #include <jerror.h>
 #include <jpeglib.h>
+
+#include <jpegint.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/imaging/ColorManagement.h"
@@ -41,7 +44,43 @@ struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  bool endReached = false;  // the data ended early and the decoder was let go on
+  // The coded blocks (MCUs) of a single-scan file, counted as the entropy decoder reads them;
+  // unknown (no decoder to count with) for a file of several scans.
+  boolean (*decodeMcu)(j_decompress_ptr, JBLOCKROW*) = nullptr;
+  long mcusRead = 0;
 };
+
+// Past where the data ended, the decoder leaves every block flat grey. Up to this share of
+// the last row's blocks (and at least the one it was in) is what a file that lacks only its
+// last few bytes loses; more is rows that never arrived.
+constexpr long kMissingBlocksShare = 64;
+
+boolean countingDecodeMcu(j_decompress_ptr cinfo, JBLOCKROW* data) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  ++err->mcusRead;
+  return err->decodeMcu(cinfo, data);
+}
+
+// Counts the blocks the entropy decoder reads from now on, for a file of one scan (whose
+// decoder keeps its entry for the whole file once the decompression has started).
+void countBlocks(j_decompress_ptr cinfo) {
+  if (jpeg_has_multiple_scans(cinfo) || !cinfo->entropy || !cinfo->entropy->decode_mcu) return;
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  err->decodeMcu = cinfo->entropy->decode_mcu;
+  err->mcusRead = 0;
+  cinfo->entropy->decode_mcu = countingDecodeMcu;
+}
+
+// After the end of the data: whether more blocks than a few bytes hold are left grey. The
+// block being read when the data ran out counts as missing.
+bool blocksMissingAtEnd(j_decompress_ptr cinfo) {
+  const auto* err = reinterpret_cast<const ErrorManager*>(cinfo->err);
+  if (!err->decodeMcu) return false;  // not counted: the rows decide alone
+  const long total = long(cinfo->MCUs_per_row) * long(cinfo->MCU_rows_in_scan);
+  const long missing = total - err->mcusRead + 1;
+  return missing > std::max(1L, long(cinfo->MCUs_per_row) / kMissingBlocksShare);
+}
 
 [[noreturn]] void onError(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
@@ -61,10 +100,17 @@ bool rowsMissingAtEnd(j_common_ptr cinfo) {
 // Warnings that mean image data is missing or garbled. libjpeg would fill the rest of the
 // picture with grey and carry on; a half-grey photograph in a library is worse than a clear
 // error, so these end the decode. Harmless ones (extra bytes, unknown JFIF version) pass.
+// Once the data has ended, the decoder meets the end marker it is given in its place: that
+// is the same missing end again, damage only when rows beyond the last are missing or more
+// of the last row than a few bytes hold.
 bool damagesPixels(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
   switch (cinfo->err->msg_code) {
-    case JWRN_JPEG_EOF: return rowsMissingAtEnd(cinfo);
+    case JWRN_JPEG_EOF: err->endReached = true; return rowsMissingAtEnd(cinfo);
     case JWRN_HIT_MARKER:
+      return !err->endReached || rowsMissingAtEnd(cinfo) ||
+             (cinfo->is_decompressor &&
+              blocksMissingAtEnd(reinterpret_cast<j_decompress_ptr>(cinfo)));
     case JWRN_HUFF_BAD_CODE:
     case JWRN_MUST_RESYNC:
     case JWRN_NOT_SEQUENTIAL:
@@ -85,6 +131,9 @@ void installErrors(ErrorManager& err) {
   err.pub.emit_message = onMessage;
   err.pub.output_message = silence;
   err.message[0] = '\0';
+  err.endReached = false;
+  err.decodeMcu = nullptr;
+  err.mcusRead = 0;
 }
 
 bool startsWith(const jpeg_marker_struct* m, const char* id, int length) {
@@ -283,7 +332,8 @@ bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options,
   result.height = int(d.cinfo.image_height);
   result.colorSpace = spaceOf(d.cinfo.jpeg_color_space);
   readMetadata(d, result);
-  if (int64_t(result.width) * int64_t(result.height) > options.maxPixels) {
+  if (int64_t(result.width) * int64_t(result.height) > options.maxPixels ||
+      result.width > PictureLimits::kMaxSide || result.height > PictureLimits::kMaxSide) {
     std::snprintf(d.err.message, sizeof d.err.message,
                   "Picture of %d x %d pixels is larger than allowed", result.width, result.height);
     return false;
@@ -295,6 +345,7 @@ bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options,
   chooseOutput(d, result, d.transform);
   const QSize wanted = chooseScale(d, result, options);
   jpeg_start_decompress(&d.cinfo);
+  countBlocks(&d.cinfo);
   if (!decodePicture(d, wanted)) return false;
   jpeg_finish_decompress(&d.cinfo);
   return true;

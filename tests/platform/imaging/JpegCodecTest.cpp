@@ -193,6 +193,49 @@ TEST(JpegReadTest, FileLackingOnlyItsEndMarkerDecodesWhole) {
   }
 }
 
+// A file cut a few bytes short of its end loses at most a block of its last row, which the
+// decoder fills: it imports, as other programs show it. Cut within the last row by more than
+// a few bytes, whole blocks of it would be grey: still refused.
+TEST(JpegReadTest, FileLackingOnlyItsLastFewBytesImports) {
+  auto noisy = plat::Picture::Create(97, 61);
+  QRandomGenerator random(3);
+  for (int y = 0; y < noisy->Height(); ++y)
+    for (int x = 0; x < noisy->Width(); ++x)
+      noisy->SetPixel(x, y,
+                      Color::RGB(random.bounded(256), random.bounded(256), random.bounded(256)));
+  const QByteArray noise = JpegCodec::Encode(*noisy, {});
+  const QByteArray photograph = ReadBytes(testsupport::Photo("jolla.jpg"));
+  const struct {
+    const char* what;
+    const QByteArray& whole;
+    int chopped;  // bytes cut off the end, the end marker's two among them
+    bool imports;
+  } cases[] = {
+      {"noise, 3 bytes", noise, 3, true},
+      {"noise, 24 bytes", noise, 24, true},
+      {"noise, 2 blocks' worth", noise, 2 * int(noise.size()) / 28, false},
+      {"photograph, 3 bytes", photograph, 3, true},
+      {"photograph, 16 bytes", photograph, 16, true},
+      {"photograph, 1 KB", photograph, 1024, false},
+  };
+  JpegReadOptions fitted;
+  fitted.fitTo = [](int width, int height) { return QSize(width / 3 + 1, height / 3 + 1); };
+  for (const auto& c : cases) {
+    for (const auto& options : {JpegReadOptions(), fitted}) {
+      SCOPED_TRACE(std::string(c.what) + (options.fitTo ? ", fitted" : ""));
+      const auto expected = JpegCodec::ReadData(c.whole, options);
+      ASSERT_TRUE(expected.picture);
+      const auto result = JpegCodec::ReadData(c.whole.chopped(c.chopped), options);
+      EXPECT_EQ(result.Ok(), c.imports) << result.errorMessage.toStdString();
+      EXPECT_EQ(bool(result.picture), c.imports);
+      if (!result.picture) continue;
+      EXPECT_EQ(result.picture->Width(), expected.picture->Width());
+      EXPECT_EQ(result.picture->Height(), expected.picture->Height());
+      EXPECT_LT(MeanDifference(*result.picture, *expected.picture), 0.1);
+    }
+  }
+}
+
 TEST(JpegReadTest, PixelCapIsCheckedAgainstTheHeaderBeforeDecoding) {
   const qint64 pixels = 3264LL * 2448LL;
   JpegReadOptions options;
@@ -205,6 +248,43 @@ TEST(JpegReadTest, PixelCapIsCheckedAgainstTheHeaderBeforeDecoding) {
 
   options.maxPixels = pixels;
   EXPECT_TRUE(JpegCodec::Read(PhotoPath("jolla.jpg"), options).picture);
+}
+
+// A side longer than any picture may have is refused from the header as a pixel count is,
+// however few pixels the whole picture has.
+TEST(JpegReadTest, SidesPastTheLimitAreRefusedFromTheHeader) {
+  const QByteArray small = JpegCodec::Encode(*plat::Picture::Create(16, 16), {});
+  const qsizetype frame = small.indexOf(QByteArray("\xFF\xC0", 2));
+  ASSERT_GT(frame, 0);
+  // The frame header: length (2), precision (1), height (2), width (2).
+  const auto withSize = [&](int width, int height) {
+    QByteArray bytes = small;
+    bytes[frame + 5] = char(height >> 8), bytes[frame + 6] = char(height);
+    bytes[frame + 7] = char(width >> 8), bytes[frame + 8] = char(width);
+    return bytes;
+  };
+  const struct {
+    int width, height;
+    bool refused;
+  } cases[] = {
+      {32000, 8, false}, {8, 32000, false}, {32001, 8, true}, {40000, 2, true}, {2, 40000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    JpegReadOptions headerOnly;
+    headerOnly.decodePixels = false;
+    for (const auto& options : {headerOnly, JpegReadOptions()}) {
+      const auto result = JpegCodec::ReadData(withSize(c.width, c.height), options);
+      if (!options.decodePixels) {
+        EXPECT_EQ(result.Ok(), !c.refused);
+      }
+      if (c.refused) {
+        EXPECT_FALSE(result.picture);
+        EXPECT_EQ(result.errorMessage.toStdString(), "Picture of " + std::to_string(c.width) +
+                                                         " x " + std::to_string(c.height) +
+                                                         " pixels is larger than allowed");
+      }
+    }
+  }
 }
 
 TEST(JpegReadTest, DctScaledDecodeLooksLikeTheFullDecodeShrunk) {
