@@ -1,17 +1,70 @@
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporaryPrefix = ".korvo-";
+constexpr std::string_view kNameLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kNameLength = 6;
+// As many names as mkstemp would try before it gives up on a folder.
+constexpr int kNameAttempts = 100;
+
+// Taken when the program starts: a temporary older than this was left by an earlier run that
+// ended while writing, never by a write of this one.
+const fs::file_time_type kProcessStart = fs::file_time_type::clock::now();
+
 std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// A temporary's name: the prefix and six letters or digits, nothing else.
+bool IsTemporaryName(const std::string& name) {
+  if (name.size() != kTemporaryPrefix.size() + kNameLength || !name.starts_with(kTemporaryPrefix))
+    return false;
+  return name.find_first_not_of(kNameLetters, kTemporaryPrefix.size()) == std::string::npos;
+}
+
+// Removes the temporaries an interrupted write of an earlier run left in the folder. Only
+// regular files of exactly the temporary's form count, and only those older than this run,
+// so a write in progress in another thread keeps its file.
+void RemoveLeftovers(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (!IsTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError) ||
+        entryError)
+      continue;
+    const fs::file_time_type written = fs::last_write_time(it->path(), entryError);
+    if (!entryError && written < kProcessStart) fs::remove(it->path(), entryError);
+  }
+}
+
+// Creates a temporary file of a new name in the folder. The mode asked for is what the umask
+// lets through, as for any file the user saves (mkstemp would make it private).
+int CreateTemporary(const fs::path& folder, std::string& path) {
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> letter(0, kNameLetters.size() - 1);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string name(kTemporaryPrefix);
+    for (std::size_t i = 0; i < kNameLength; ++i) name += kNameLetters[letter(random)];
+    path = (folder / name).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 
 // Writes every byte, going on after short writes and interruptions.
 std::error_code WriteAll(int fd, const QByteArray& bytes) {
@@ -29,21 +82,36 @@ std::error_code WriteAll(int fd, const QByteArray& bytes) {
   return {};
 }
 
+// Flushes the folder's entries, so that the renamed file is on the disk under its name and a
+// power cut cannot take back a file reported written. A file system that cannot sync a
+// folder says EINVAL; there is nothing more to flush on it.
+std::error_code SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  std::error_code error;
+  if (::fsync(fd) != 0 && errno != EINVAL) error = LastError();
+  ::close(fd);
+  return error;
+}
+
 }  // namespace
 
 std::error_code AtomicFile::Write(const std::filesystem::path& target, const QByteArray& bytes) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temporary = (folder / ".korvo-XXXXXX").string();
-  const int fd = ::mkstemp(temporary.data());
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  RemoveLeftovers(folder);
+  std::string temporary;
+  const int fd = CreateTemporary(folder, temporary);
   if (fd < 0) return LastError();
-  // mkstemp makes the file private; an export is as readable as any file the user saves.
-  std::error_code error = ::fchmod(fd, 0644) == 0 ? WriteAll(fd, bytes) : LastError();
+  std::error_code error = WriteAll(fd, bytes);
   // A disk that fills while the data is flushed only says so here.
   if (!error && ::fsync(fd) != 0) error = LastError();
   if (::close(fd) != 0 && !error) error = LastError();
   if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = LastError();
-  if (error) ::unlink(temporary.c_str());
-  return error;
+  if (error) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  return SyncFolder(folder);
 }
 
 }  // namespace plat

@@ -2,9 +2,12 @@
 // Writes a whole file so that its name never shows a partial one: the bytes go to a
 // temporary file beside the target (a short name of its own, so a target whose name is as
 // long as the file system allows can still be written), are flushed to the disk, and the
-// temporary file is renamed onto the target. On failure the temporary file is removed, an
-// earlier file under the target's name stays as it was, and the error is the system's own
-// (a full disk says so, not "unknown error"). Stateless; any thread.
+// temporary file is renamed onto the target, and the folder is flushed too, so that a file
+// reported written survives a power cut. The file gets the mode the user's umask gives any
+// new file. On failure the temporary file is removed, an earlier file under the target's
+// name stays as it was, and the error is the system's own (a full disk says so, not
+// "unknown error"). Temporaries that an earlier run left in the folder when it ended midway
+// are removed at the next write into it. Stateless; any thread.
 
 #include <QByteArray>
 #include <filesystem>

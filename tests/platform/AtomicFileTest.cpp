@@ -1,12 +1,15 @@
-#include "platform/AtomicFile.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
+#include "platform/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +48,65 @@ TEST(AtomicFileTest, WritesWholeFilesAndSaysWhyOneCannotBe) {
     ++entries;
   }
   EXPECT_EQ(entries, 4);
+}
+
+// A written file has the mode any program's new file gets under the user's umask.
+TEST(AtomicFileTest, WrittenFilesTakeTheirModeFromTheUmask) {
+  const fs::path root = testsupport::FreshFolder("atomic-mode");
+  const struct {
+    mode_t umask;
+    fs::perms expected;
+  } cases[] = {
+      {022, fs::perms(0644)},
+      {077, fs::perms(0600)},
+      {027, fs::perms(0640)},
+      {002, fs::perms(0664)},
+  };
+  const mode_t before = ::umask(022);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.umask);
+    ::umask(c.umask);
+    // A new file first, then each time over the file the case before wrote.
+    const fs::path target = root / "export.jpg";
+    const std::error_code error = plat::AtomicFile::Write(target, QByteArray("payload"));
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, c.expected);
+  }
+  ::umask(before);
+}
+
+// A write removes what an earlier run's interrupted writes left behind in that folder, and
+// nothing else: not other files, not a temporary of this run still being written.
+TEST(AtomicFileTest, TemporariesOfAnEarlierRunAreRemovedAtTheNextWrite) {
+  const fs::path root = testsupport::FreshFolder("atomic-leftovers");
+  const auto make = [&](const std::string& name, std::chrono::hours age) {
+    std::ofstream(root / name) << "partial";
+    fs::last_write_time(root / name, fs::file_time_type::clock::now() - age);
+  };
+  const std::chrono::hours old(24), recent(-1);  // recent: written after this run began
+  make(".korvo-Ab12Yz", old);
+  make(".korvo-000000", old);
+  make(".korvo-Cd34Wx", recent);
+  make(".korvo-Ab12Y", old);    // shorter
+  make(".korvo-Ab12Yz7", old);  // longer
+  make(".korvo-Ab_2Yz", old);   // not only letters and digits
+  make("x.korvo-Ab12Yz", old);
+  make("photo.jpg", old);
+  fs::create_directory(root / ".korvo-Folder");
+  fs::last_write_time(root / ".korvo-Folder", fs::file_time_type::clock::now() - old);
+  const fs::path elsewhere = testsupport::FreshFolder("atomic-other");
+  std::ofstream(elsewhere / ".korvo-Ef56Uv") << "partial";
+  fs::last_write_time(elsewhere / ".korvo-Ef56Uv", fs::file_time_type::clock::now() - old);
+
+  ASSERT_FALSE(plat::AtomicFile::Write(root / "export.jpg", QByteArray("payload")));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".korvo-Ab12Y", ".korvo-Ab12Yz7", ".korvo-Ab_2Yz",
+                                             ".korvo-Cd34Wx", ".korvo-Folder", "export.jpg",
+                                             "photo.jpg", "x.korvo-Ab12Yz"}));
+  EXPECT_TRUE(fs::exists(elsewhere / ".korvo-Ef56Uv"));  // only the folder written into
 }
 
 }  // namespace
