@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,7 +45,8 @@ class DerivedKeys {
   // A raw open with the key of this salt did not read the file (the file was replaced
   // between reading its salt and opening it, or was made with other settings): the key is
   // dropped, and should the passphrase then open the file, the salt is opened with the
-  // passphrase for the rest of the run (`openedWithPassphrase`).
+  // passphrase for the rest of the run (`openedWithPassphrase`). A refusal that comes while
+  // the key of the salt is being derived holds: that derivation's key is not kept.
   static void Refuse(const std::string& passphrase, const Salt& salt, bool openedWithPassphrase);
 
   // Overwrites the text's characters before it is freed.
@@ -54,4 +56,7 @@ class DerivedKeys {
   static int DerivationCount();
   // Drops every key (tests and benchmarks that measure a first open).
   static void Clear();
+  // Tests only: runs the action on the deriving thread in the midst of each derivation, as
+  // another thread's refusal or a failure could come then. Set while no derivation runs.
+  static void SetDuringDerivationForTests(std::function<void()> action);
 };

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -151,4 +155,71 @@ TEST(DerivedKeysTest, ThreadsOpeningAFileAtOnceDeriveItsKeyOnce) {
   }
   for (const auto& result : read) EXPECT_EQ(result, "row");
   EXPECT_EQ(DerivedKeys::DerivationCount(), before + 1);
+}
+
+namespace {
+
+// The raw key text for the file's salt, asked on a thread of its own; "(still waiting)" when
+// the answer has not come long after any derivation would have ended.
+std::string RawKeyTextOnAThread(const fs::path& file) {
+  auto answer = std::make_shared<std::promise<std::string>>();
+  std::future<std::string> future = answer->get_future();
+  std::thread([file, answer] {
+    PlainHandle probe(file, "unused");
+    answer->set_value(
+        DerivedKeys::RawKeyText(probe.Db(), kPassphrase, *DerivedKeys::ReadSalt(file)));
+  }).detach();  // left waiting, on a failure, rather than holding up the test
+  if (future.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+    return "(still waiting)";
+  return future.get();
+}
+
+class DerivationInterrupted : public ::testing::Test {
+ protected:
+  void TearDown() override { DerivedKeys::SetDuringDerivationForTests(nullptr); }
+};
+
+}  // namespace
+
+// What comes in the midst of a derivation: an exception leaves no mark that later opens of the
+// file would wait on for ever, and a refusal is not undone by the key that arrives after it.
+TEST_F(DerivationInterrupted, AnExceptionOrARefusalDuringADerivationIsNotLost) {
+  const fs::path folder = testsupport::FreshFolder("keys");
+  const struct {
+    const char* what;
+    std::function<void(const DerivedKeys::Salt&)> during;
+    bool throws;
+    bool keyAfter;  // a later open of the salt gets a raw key
+  } cases[] = {
+      {"an exception", [](const DerivedKeys::Salt&) { throw std::runtime_error("no memory"); },
+       true, true},
+      {"a refusal, the passphrase then opening the file",
+       [](const DerivedKeys::Salt& salt) { DerivedKeys::Refuse(kPassphrase, salt, true); }, false,
+       false},
+      {"a refusal, the passphrase failing too",
+       [](const DerivedKeys::Salt& salt) { DerivedKeys::Refuse(kPassphrase, salt, false); }, false,
+       true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = PlainDatabase(folder / ("file" + std::to_string(++n) + ".db"), "row");
+    const DerivedKeys::Salt salt = *DerivedKeys::ReadSalt(file);
+    DerivedKeys::SetDuringDerivationForTests([&] { c.during(salt); });
+    {
+      PlainHandle probe(file, "unused");
+      if (c.throws) {
+        EXPECT_THROW(DerivedKeys::RawKeyText(probe.Db(), kPassphrase, salt), std::runtime_error);
+      } else {
+        // The key derived after the refusal is not handed out either.
+        EXPECT_EQ(DerivedKeys::RawKeyText(probe.Db(), kPassphrase, salt), "");
+      }
+    }
+    DerivedKeys::SetDuringDerivationForTests(nullptr);
+    const std::string later = RawKeyTextOnAThread(file);
+    ASSERT_NE(later, "(still waiting)");
+    EXPECT_EQ(!later.empty(), c.keyAfter);
+    // The file still reads through the application's connection.
+    EXPECT_EQ(ReadThroughConnection(file), std::vector<std::string>{"row"});
+  }
 }
