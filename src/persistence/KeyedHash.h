@@ -4,6 +4,9 @@
 // on every call (an allocation, a key schedule and a shared reference count), which costs
 // more than hashing a short input.
 //
+// A hash function that fails fails the MAC: its output is then no MAC at all, so the caller
+// must not write or accept anything made with it.
+//
 // Threads: one thread at a time for each KeyedHash (it hashes in a scratch state of its own,
 // wiped once when it goes rather than after every MAC).
 
@@ -27,9 +30,10 @@ struct Hash {
   using State = Ctx;
   static constexpr size_t kDigest = kDigestBytes;
   static constexpr size_t kBlock = kBlockBytes;
-  static void Start(Ctx& c) { Init(&c); }
-  static void Add(Ctx& c, const void* data, size_t n) { Update(&c, data, n); }
-  static void Finish(Ctx& c, unsigned char* out) { Final(out, &c); }
+  // Each true when the library's function reports success.
+  static bool Start(Ctx& c) { return Init(&c) == 1; }
+  static bool Add(Ctx& c, const void* data, size_t n) { return Update(&c, data, n) == 1; }
+  static bool Finish(Ctx& c, unsigned char* out) { return Final(out, &c) == 1; }
 };
 
 using Sha1 = Hash<SHA_CTX, SHA1_Init, SHA1_Update, SHA1_Final, SHA_DIGEST_LENGTH, SHA_CBLOCK>;
@@ -46,22 +50,20 @@ class KeyedHash {
   KeyedHash(const void* key, size_t length) {
     const auto* k = static_cast<const unsigned char*>(key);
     std::array<unsigned char, H::kBlock> pad{};
+    bool ok = true;
     if (length > H::kBlock) {
       typename H::State c;
-      H::Start(c);
-      H::Add(c, k, length);
-      H::Finish(c, pad.data());
+      ok = H::Start(c) && H::Add(c, k, length) && H::Finish(c, pad.data());
       OPENSSL_cleanse(&c, sizeof c);
     } else {
       std::copy_n(k, length, pad.begin());
     }
     for (auto& b : pad) b ^= 0x36;
-    H::Start(mInner);
-    H::Add(mInner, pad.data(), pad.size());
+    ok = ok && H::Start(mInner) && H::Add(mInner, pad.data(), pad.size());
     for (auto& b : pad) b ^= 0x36 ^ 0x5c;
-    H::Start(mOuter);
-    H::Add(mOuter, pad.data(), pad.size());
+    ok = ok && H::Start(mOuter) && H::Add(mOuter, pad.data(), pad.size());
     OPENSSL_cleanse(pad.data(), pad.size());
+    mOk = ok;
   }
   ~KeyedHash() {
     OPENSSL_cleanse(&mInner, sizeof mInner);
@@ -71,20 +73,24 @@ class KeyedHash {
   KeyedHash(const KeyedHash&) = delete;
   KeyedHash& operator=(const KeyedHash&) = delete;
 
+  // Whether the key's states were made: false when a hash function failed on the way, and
+  // then every Mac fails.
+  bool Ok() const { return mOk; }
+
   // The MAC of the two parts one after the other (the second may be empty); out may be
-  // either input.
-  void Mac(const unsigned char* a, size_t na, const unsigned char* b, size_t nb,
-           unsigned char* out) {
+  // either input. False when a hash function failed: out then holds no MAC (it is wiped).
+  [[nodiscard]] bool Mac(const unsigned char* a, size_t na, const unsigned char* b, size_t nb,
+                         unsigned char* out) {
     mWork = mInner;
-    H::Add(mWork, a, na);
-    if (nb) H::Add(mWork, b, nb);
-    H::Finish(mWork, out);
+    bool ok = mOk && H::Add(mWork, a, na) && (!nb || H::Add(mWork, b, nb)) && H::Finish(mWork, out);
     mWork = mOuter;
-    H::Add(mWork, out, H::kDigest);
-    H::Finish(mWork, out);
+    ok = ok && H::Add(mWork, out, H::kDigest) && H::Finish(mWork, out);
+    if (!ok) OPENSSL_cleanse(out, H::kDigest);
+    return ok;
   }
 
  private:
+  bool mOk = false;
   typename H::State mInner;
   typename H::State mOuter;
   typename H::State mWork{};

@@ -2,6 +2,7 @@
 
 // First: it lets the plain hash functions in before any other crypto header is read.
 #include "persistence/KeyedHash.h"
+#include "foundation/Debug.h"
 #include "persistence/Pbkdf2.h"
 #include "persistence/PragmaText.h"
 
@@ -20,9 +21,11 @@
 #include <optional>
 #include <string>
 
+namespace {
+
 // The layout the encryption library (major version 3) gives its page functions; it calls
 // them with the context its own set-up made for the handle.
-struct PageCipher::Functions {
+struct Functions {
   int (*activate)(void* ctx);
   int (*deactivate)(void* ctx);
   const char* (*getProviderName)(void* ctx);
@@ -47,12 +50,15 @@ struct PageCipher::Functions {
   int (*fipsStatus)(void* ctx);
   const char* (*getProviderVersion)(void* ctx);
 };
-static_assert(sizeof(PageCipher::Functions) == 20 * sizeof(void*));
+static_assert(sizeof(Functions) == 20 * sizeof(void*));
 
+}  // namespace
+
+// The library's own entry points for its table of page functions; its headers leave them out.
 extern "C" {
 void sqlcipher_activate(void);
-int sqlcipher_register_provider(PageCipher::Functions* functions);
-int sqlcipher_openssl_setup(PageCipher::Functions* functions);
+int sqlcipher_register_provider(Functions* functions);
+int sqlcipher_openssl_setup(Functions* functions);
 void* sqlcipher_malloc(int size);
 }
 
@@ -63,7 +69,7 @@ constexpr int kMaxMacKeyBytes = 64;
 constexpr size_t kKeysKept = 4;
 
 // The library's own functions: what every call this does not take goes to.
-PageCipher::Functions gLibrarys{};
+Functions gLibrarys{};
 std::atomic<bool> gInstalled{false};
 std::once_flag gPinned;
 std::mutex gRegistering;
@@ -147,16 +153,21 @@ struct ThreadKeys {
     return c.ctx[slot];
   }
 
-  KeyedHash<keyed_hash::Sha1>& MacFor(const unsigned char* key, int size) {
+  // Null when the key's states could not be made; nothing is kept for it then.
+  KeyedHash<keyed_hash::Sha1>* MacFor(const unsigned char* key, int size) {
     for (MacKey& m : macs)
-      if (m.Holds(key, size)) return *m.mac;
+      if (m.Holds(key, size)) return m.mac.get();
     MacKey& m = macs[nextMac];
     nextMac = (nextMac + 1) % macs.size();
     m.Forget();
     m.mac = std::make_unique<KeyedHash<keyed_hash::Sha1>>(key, static_cast<size_t>(size));
+    if (!m.mac->Ok()) {
+      m.Forget();
+      return nullptr;
+    }
     std::memcpy(m.key.data(), key, static_cast<size_t>(size));
     m.size = size;
-    return *m.mac;
+    return m.mac.get();
   }
 
   // A context keyed for one direction, without padding: pages are whole blocks.
@@ -191,9 +202,13 @@ int Hmac(void* ctx, unsigned char* key, int keySize, unsigned char* in, int inSi
          unsigned char* in2, int in2Size, unsigned char* out) {
   if (tStatesGone || !key || keySize <= 0 || keySize > kMaxMacKeyBytes || inSize < 0 || in2Size < 0)
     return gLibrarys.hmac(ctx, key, keySize, in, inSize, in2, in2Size, out);
-  tKeys.MacFor(key, keySize)
-      .Mac(in, static_cast<size_t>(inSize), in2, in2 ? static_cast<size_t>(in2Size) : 0, out);
-  return SQLITE_OK;
+  // A MAC that could not be computed fails the page: written, it would be unreadable;
+  // read, it would be neither checked nor refused.
+  KeyedHash<keyed_hash::Sha1>* mac = tKeys.MacFor(key, keySize);
+  return mac && mac->Mac(in, static_cast<size_t>(inSize), in2,
+                         in2 ? static_cast<size_t>(in2Size) : 0, out)
+             ? SQLITE_OK
+             : SQLITE_ERROR;
 }
 
 // The derivations the library runs itself: the MAC key from the page key on every open (two
@@ -201,11 +216,12 @@ int Hmac(void* ctx, unsigned char* key, int keySize, unsigned char* in, int inSi
 // from a passphrase given to it directly.
 int Kdf(void* ctx, const unsigned char* pass, int passSize, unsigned char* salt, int saltSize,
         int rounds, int keySize, unsigned char* key) {
-  if (!pass || passSize < 0 || !salt || saltSize < 0 || keySize <= 0 ||
-      !Pbkdf2::Derive(Pbkdf2::Digest::Sha1, pass, static_cast<size_t>(passSize), salt,
-                      static_cast<size_t>(saltSize), rounds, key, static_cast<size_t>(keySize)))
+  if (!pass || passSize < 0 || !salt || saltSize < 0 || keySize <= 0 || rounds < 1)
     return gLibrarys.kdf(ctx, pass, passSize, salt, saltSize, rounds, keySize, key);
-  return SQLITE_OK;
+  return Pbkdf2::Derive(Pbkdf2::Digest::Sha1, pass, static_cast<size_t>(passSize), salt,
+                        static_cast<size_t>(saltSize), rounds, key, static_cast<size_t>(keySize))
+             ? SQLITE_OK
+             : SQLITE_ERROR;
 }
 
 // Random bytes for the IVs, taken from the crypto library's generator a few kilobytes at a
@@ -254,41 +270,80 @@ int Random(void* ctx, void* buffer, int length) {
              : SQLITE_ERROR;
 }
 
-// Whether the library's page functions are laid out as Functions is: its major version.
-bool KnowsLibrary() {
+// The library's version as it gives it; empty when it cannot be asked.
+std::string LibraryVersion() {
   sqlite3* db = nullptr;
   std::optional<std::string> version;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
     version = PragmaText(db, "PRAGMA cipher_version");
   sqlite3_close_v2(db);
-  return version && version->rfind("3.", 0) == 0;
+  return version.value_or("");
 }
+
+// Whether the library's page functions are laid out as Functions is: its major version.
+bool KnowsLibrary(const std::string& version) { return version.rfind("3.", 0) == 0; }
+
+// Why the library's own page functions are in use, when they are; set once by Pin.
+std::string gLibrarysOwnBecause;
+std::string gVersion;
 
 // Hands the library a table to use for handles opened from now on; it frees the table it had
 // (so the table must come from its allocator) and copies this one into each new handle.
-bool Register(const PageCipher::Functions& functions) {
+bool Register(const Functions& functions) {
   void* table = sqlcipher_malloc(static_cast<int>(sizeof functions));
   if (!table) return false;
   std::memcpy(table, &functions, sizeof functions);
-  return sqlcipher_register_provider(static_cast<PageCipher::Functions*>(table)) == SQLITE_OK;
+  return sqlcipher_register_provider(static_cast<Functions*>(table)) == SQLITE_OK;
 }
 
 // The library drops its table when its last handle closes and makes its own again at the next
 // open; one activation of ours that is never undone keeps the table in place.
 bool Pin() {
   std::call_once(gPinned, [] {
-    if (sqlite3_initialize() != SQLITE_OK || !KnowsLibrary()) return;
+    if (sqlite3_initialize() != SQLITE_OK) {
+      gLibrarysOwnBecause = "the library could not be initialised";
+      return;
+    }
+    gVersion = LibraryVersion();
+    if (!KnowsLibrary(gVersion)) {
+      gLibrarysOwnBecause = "the library's version (" +
+                            (gVersion.empty() ? std::string("unknown") : gVersion) +
+                            ") lays out its page functions in a way this program does not know";
+      return;
+    }
     sqlcipher_activate();
-    sqlcipher_openssl_setup(&gLibrarys);
+    if (sqlcipher_openssl_setup(&gLibrarys) != SQLITE_OK || !gLibrarys.cipher) {
+      gLibrarys = {};
+      gLibrarysOwnBecause = "the library did not give out its own page functions";
+      return;
+    }
     pthread_atfork(nullptr, nullptr, [] { gForks.fetch_add(1, std::memory_order_relaxed); });
   });
   return gLibrarys.cipher != nullptr;
 }
 
+// Says once in the log which page functions the handles of this run use, and why the
+// library's own when they are.
+void LogOnce(bool installed) {
+  static std::once_flag logged;
+  std::call_once(logged, [installed] {
+    if (installed)
+      Debug::Info("PageCipher",
+                  "Page functions in use: the application's own, over library " + gVersion);
+    else
+      Debug::Info("PageCipher",
+                  "Page functions in use: the library's own, because " + gLibrarysOwnBecause);
+  });
+}
+
 }  // namespace
 
 void PageCipher::Install() {
-  if (gInstalled.load() || !Pin()) return;
+  if (gInstalled.load()) return;
+  if (!Pin()) {
+    LogOnce(false);
+    return;
+  }
   std::lock_guard lock(gRegistering);
   if (gInstalled.load()) return;
   Functions ours = gLibrarys;
@@ -296,7 +351,11 @@ void PageCipher::Install() {
   ours.hmac = Hmac;
   ours.cipher = Cipher;
   ours.kdf = Kdf;
-  if (Register(ours)) gInstalled = true;
+  if (Register(ours))
+    gInstalled = true;
+  else if (gLibrarysOwnBecause.empty())
+    gLibrarysOwnBecause = "the library did not take the application's page functions";
+  LogOnce(gInstalled.load());
 }
 
 bool PageCipher::Installed() { return gInstalled.load(); }

@@ -12,6 +12,9 @@
 // written, HMAC-SHA1 over the page and its number. Files written with either set of
 // functions open with the other.
 //
+// The first Install says in the log which functions the run's handles use (and why the
+// library's own, when those).
+//
 // Threads: any thread. Each thread keeps the states of the few keys it used last; they are
 // wiped when they give way to another key and when the thread ends.
 
@@ -28,7 +31,4 @@ class PageCipher {
   // Makes handles opened afterwards use the library's own page functions again, so tests can
   // write a file one way and read it the other.
   static void UseLibrarysOwn();
-
-  // The encryption library's table of page functions; its layout is the library's.
-  struct Functions;
 };

@@ -11,20 +11,24 @@ using keyed_hash::Sha1;
 using keyed_hash::Sha256;
 using keyed_hash::Sha512;
 
+// False when a hash function failed; out then holds nothing of the key (it is wiped).
 template <class H>
-void DeriveWith(const void* passphrase, size_t passphraseLength, const std::uint8_t* salt,
+bool DeriveWith(const void* passphrase, size_t passphraseLength, const std::uint8_t* salt,
                 size_t saltLength, int rounds, std::uint8_t* out, size_t length) {
   KeyedHash<H> mac(passphrase, passphraseLength);
   std::array<unsigned char, H::kDigest> u{}, t{};
-  for (std::uint32_t block = 1; length > 0; ++block) {
+  std::uint8_t* const start = out;
+  const size_t whole = length;
+  bool ok = mac.Ok();
+  for (std::uint32_t block = 1; ok && length > 0; ++block) {
     const unsigned char index[4] = {static_cast<unsigned char>(block >> 24),
                                     static_cast<unsigned char>(block >> 16),
                                     static_cast<unsigned char>(block >> 8),
                                     static_cast<unsigned char>(block)};
-    mac.Mac(salt, saltLength, index, sizeof index, u.data());
+    ok = mac.Mac(salt, saltLength, index, sizeof index, u.data());
     t = u;
-    for (int r = 1; r < rounds; ++r) {
-      mac.Mac(u.data(), u.size(), nullptr, 0, u.data());
+    for (int r = 1; ok && r < rounds; ++r) {
+      ok = mac.Mac(u.data(), u.size(), nullptr, 0, u.data());
       for (size_t i = 0; i < t.size(); ++i) t[i] ^= u[i];
     }
     const size_t n = std::min(length, t.size());
@@ -34,6 +38,8 @@ void DeriveWith(const void* passphrase, size_t passphraseLength, const std::uint
   }
   OPENSSL_cleanse(u.data(), u.size());
   OPENSSL_cleanse(t.data(), t.size());
+  if (!ok) OPENSSL_cleanse(start, whole);
+  return ok;
 }
 
 }  // namespace
@@ -49,13 +55,13 @@ bool Pbkdf2::Derive(Digest digest, const void* passphrase, size_t passphraseLeng
                     size_t length) {
   if (rounds < 1) return false;
   const auto derive = [&](auto hash) {
-    DeriveWith<decltype(hash)>(passphrase, passphraseLength, salt, saltLength, rounds, out,
-                               length);
+    return DeriveWith<decltype(hash)>(passphrase, passphraseLength, salt, saltLength, rounds, out,
+                                      length);
   };
   switch (digest) {
-    case Digest::Sha1: derive(Sha1{}); break;
-    case Digest::Sha256: derive(Sha256{}); break;
-    case Digest::Sha512: derive(Sha512{}); break;
+    case Digest::Sha1: return derive(Sha1{});
+    case Digest::Sha256: return derive(Sha256{});
+    case Digest::Sha512: return derive(Sha512{});
   }
-  return true;
+  return false;
 }

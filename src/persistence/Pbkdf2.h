@@ -19,7 +19,8 @@ class Pbkdf2 {
   enum class Digest { Sha1, Sha256, Sha512 };
 
   // Fills out[0, length) from the passphrase, the salt and the number of rounds; false (and
-  // nothing usable in out) when rounds < 1. The hash states are wiped before returning.
+  // nothing usable in out) when rounds < 1 or a hash function failed. The hash states are
+  // wiped before returning.
   static bool Derive(Digest digest, const std::string& passphrase, const std::uint8_t* salt,
                      size_t saltLength, int rounds, std::uint8_t* out, size_t length);
   static bool Derive(Digest digest, const void* passphrase, size_t passphraseLength,

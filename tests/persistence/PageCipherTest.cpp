@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "foundation/Debug.h"
 #include "persistence/PageCipher.h"
 #include "persistence/SqlConnection.h"
 
@@ -446,6 +448,23 @@ TEST(PageCipherWiringTest, TheFirstConnectionOfARunInstallsThem) {
   SqlConnection connection(file, "test-key-1");
   ASSERT_TRUE(connection.Create()) << connection.ErrorMessage();
   EXPECT_TRUE(PageCipher::Installed());
+  SqlConnection::ReleaseCachedHandles();
+  SqlConnection again(file, "test-key-1");
+  ASSERT_TRUE(again.Connect()) << again.ErrorMessage();
+  // The log says once which functions the run uses.
+  const auto lines = testsupport::ReadLines(Debug::AppLog());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find(
+                                       "INFO: PageCipher | Page functions in use: the "
+                                       "application's own, over library 3.") != std::string::npos;
+                          }),
+            1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find("Page functions in use") != std::string::npos;
+                          }),
+            1);
   // Nor does the library count its memory, which it would do behind one lock of its own.
   sqlite3_int64 used = 0, highest = 0;
   ASSERT_EQ(sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 0), SQLITE_OK);
