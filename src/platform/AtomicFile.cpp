@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,9 +39,17 @@ bool IsTemporaryName(const std::string& name) {
 
 // Removes the temporaries an interrupted write of an earlier run left in the folder. Only
 // regular files of exactly the temporary's form count, and only those older than this run,
-// so a write in progress in another thread keeps its file.
+// so a write in progress in another thread keeps its file. Once a folder in a run: what an
+// earlier run left is gone after that, and an export of many files reads the folder once.
 void RemoveLeftovers(const fs::path& folder) {
+  static std::mutex mutex;
+  static std::set<fs::path> cleaned;
   std::error_code ec;
+  const fs::path absolute = fs::absolute(folder, ec);
+  {
+    std::lock_guard lock(mutex);
+    if (!cleaned.insert((ec ? folder : absolute).lexically_normal()).second) return;
+  }
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code entryError;
     if (!IsTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError) ||
