@@ -25,6 +25,9 @@ DesktopInstanceLock::~DesktopInstanceLock() {
 bool DesktopInstanceLock::TryEnter() {
   if (mHeld) return true;
   mHeld = mFile->tryLock(0);
+  // Only a lock file that exists and names a live process is another instance; every other
+  // failure is the folder refusing the file.
+  mFolderNotWritable = !mHeld && mFile->error() != QLockFile::LockFailedError;
   // The lock names this process and its host: for the user only, like the folder it guards.
   if (mHeld) PrivateFiles::Restrict(mFile->fileName().toStdString());
   return mHeld;

@@ -28,8 +28,12 @@ class DesktopInstanceLock {
   DesktopInstanceLock(const DesktopInstanceLock&) = delete;
   DesktopInstanceLock& operator=(const DesktopInstanceLock&) = delete;
 
-  // Takes the mutex without waiting; false when another process holds it.
+  // Takes the mutex without waiting; false when another process holds it, or when the lock
+  // file cannot be made (FolderNotWritable tells the two apart).
   bool TryEnter();
+  // The last TryEnter failed because the folder cannot hold the lock file (missing and not
+  // makeable, read-only, not the user's), not because another process holds the mutex.
+  bool FolderNotWritable() const { return mFolderNotWritable; }
   // Gives the mutex back; throws IllegalLockingException when this object does not hold it.
   void Leave();
   bool Held() const { return mHeld; }
@@ -39,6 +43,7 @@ class DesktopInstanceLock {
   std::string mName;                 // the mutex's name
   std::unique_ptr<QLockFile> mFile;  // the lock file in the guarded folder
   bool mHeld = false;                // this object holds the mutex
+  bool mFolderNotWritable = false;   // the last TryEnter could not make the lock file
 };
 
 }  // namespace plat

@@ -115,6 +115,12 @@ void App::Register() {
 
 // ---- the single instance and the settings reset
 
+std::string App::DataFolderNotWritable(const fs::path& folder) {
+  return "Korvo Vovovoda cannot start: its data folder \"" + folder.string() +
+         "\" cannot be written.  Make sure the folder exists and that you may write to it, "
+         "then start Korvo Vovovoda again.";
+}
+
 bool App::HoldInstanceLock() {
   if (!singleAppInstanceMutex)
     singleAppInstanceMutex =
@@ -148,11 +154,19 @@ void App::Event_Open() {
 
 bool App::BeginOpen() {
   if (!HoldInstanceLock()) {
-    // The log and the other files of the data folder are the running instance's.
+    // The log and the other files of the data folder are the running instance's, or cannot
+    // be written at all.
     Debug::StayOutOfLogFile();
     CrashSignalHandler::StayOutOfLogFile();
-    plat::MessageBox::Alert(kAlreadyRunning);
-    Quit(0);
+    if (singleAppInstanceMutex->FolderNotWritable()) {
+      const std::string message = DataFolderNotWritable(AppDataFolder());
+      Debug::Error("App", message);
+      plat::MessageBox::Alert(message);
+    } else {
+      plat::MessageBox::Alert(kAlreadyRunning);
+    }
+    // Not a run: a script that started it can tell.
+    Quit(1);
     return false;
   }
   const auto configuration = AppConfig::Configuration();
@@ -231,8 +245,8 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
   application.UnhandledException = [&app](std::exception_ptr exception) {
     return app.ReportUncaught(exception);
   };
-  int code = 0;
-  if (app.StartUp()) code = application.Exec();
+  // A start that ends before the event loop ends with the code its quit asked for.
+  const int code = app.StartUp() ? application.Exec() : app.ExitCode();
   app.Event_Close();
   MainFrame::ResetInstance();
   // Nothing may report to the object once it is going.
@@ -263,6 +277,7 @@ fs::path App::AppDataFolder() {
 
 void App::Quit(int exitCode) {
   mQuitRequested = true;
+  mExitCode = exitCode;
   plat::Desktop::Instance().Quit(exitCode);
 }
 

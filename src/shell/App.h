@@ -35,6 +35,8 @@ class App {
   static constexpr const char* kAlreadyRunning =
       "Korvo Vovovoda is already running.  Only one application instance can run at a time.  "
       "Exiting...";
+  // The data folder refuses the lock file, so nothing of the run could be kept.
+  static std::string DataFolderNotWritable(const std::filesystem::path& folder);
   static constexpr const char* kShutDownLine = "Korvo Vovovoda has shut down";
   static constexpr const char* kQuitUnsavedQuestion =
       "Quit anyway? The changes that could not be saved will be lost.";
@@ -100,6 +102,8 @@ class App {
   // Asks the event loop to end; before the loop runs, keeps it from starting.
   void Quit(int exitCode);
   bool QuitRequested() const { return mQuitRequested; }
+  // The exit code the last Quit asked for (0 before any).
+  int ExitCode() const { return mExitCode; }
 
   // ---- the settings reset and the editor
   // Backs the application database up as "Backup_<name>_Manual.ksa", verifies the copy and
@@ -148,6 +152,7 @@ class App {
   std::unique_ptr<plat::DesktopInstanceLock> singleAppInstanceMutex;  // held for the whole run
   std::filesystem::path mAppDataFolder;  // cached application-data folder
   bool mQuitRequested = false;           // Quit was asked for
+  int mExitCode = 0;                     // ...with this code
   bool mShutDown = false;                // ShutDown ran
   // When this process began, as file times count: older creation leftovers are removed.
   const std::filesystem::file_time_type mStartedAt = std::filesystem::file_time_type::clock::now();

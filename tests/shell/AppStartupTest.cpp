@@ -165,7 +165,7 @@ TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
   second.Event_Open();
   EXPECT_TRUE(second.QuitRequested());
   EXPECT_EQ(messages->Texts(), std::vector<std::string>{App::kAlreadyRunning});
-  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
+  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{1});  // a script can tell
   const auto lines = LogLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [&](const std::string& l) { return l.ends_with(startupLine); }),
@@ -178,6 +178,23 @@ TEST_F(AppStartupTest, SecondInstanceIsRefusedAndTheFirstKeepsItsMutex) {
   EXPECT_FALSE(probe.TryEnter());  // the first instance still holds it
   first.Event_Close();
   EXPECT_TRUE(probe.TryEnter());  // free after the first one closed
+}
+
+// A data folder that cannot be written is said to be so, not taken for another instance,
+// and the start ends as a failure.
+TEST_F(AppStartupTest, ADataFolderThatCannotBeWrittenIsNamed) {
+  // A file where the folder should be: not even root can write into it.
+  fs::create_directories(dataFolder().parent_path());
+  WriteFile(dataFolder(), "not a folder");
+  App app;
+  app.Event_Open();
+  EXPECT_TRUE(app.QuitRequested());
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{App::DataFolderNotWritable(dataFolder())});
+  EXPECT_NE(App::DataFolderNotWritable(dataFolder()).find(dataFolder().string()),
+            std::string::npos);
+  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{1});
+  EXPECT_EQ(app.ExitCode(), 1);
+  app.Event_Close();
 }
 
 TEST_F(AppStartupTest, MutexOfAnInstanceThatDiedIsFree) {

@@ -49,6 +49,31 @@ TEST(Smoke, RealWindowOpensPaintsAndShutsDown) {
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
 }
 
+// Starts that are refused (a second instance, a data folder that cannot be written) show
+// their message, and once it is answered end with a failure status a script can test.
+TEST(Smoke, RefusedStartsSayWhyAndEndWithAFailure) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "convert"})
+    if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  const fs::path exe = fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda";
+  ASSERT_TRUE(fs::exists(exe));
+  const fs::path shots = fs::path(KORVO_BINARY_DIR) / "tests" / "shell" / "refused-start";
+  const fs::path home = testsupport::FreshFolder("refused-home");
+  const std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+                              std::string(KORVO_SOURCE_DIR) + "/tests/shell/refused-start.sh' '" +
+                              exe.string() + "' '" + shots.string() + "' '" + home.string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << testsupport::ReadFile(home / "app-output.txt");
+  // The refused starts leave the running instance's log as it was: one start-up line.
+  const auto log = testsupport::ReadFile(
+      home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
+  size_t startups = 0;
+  for (size_t at = log.find("Korvo Vovovoda Startup: "); at != std::string::npos;
+       at = log.find("Korvo Vovovoda Startup: ", at + 1))
+    ++startups;
+  EXPECT_EQ(startups, 1u);
+}
+
 namespace {
 
 // The real executable on the offscreen platform, in its own home, without core dumps.
