@@ -22,24 +22,36 @@ bool onPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// Runs the script of tests/shell with the real executable, a file path (a screenshot or a
+// prefix of several) and a home in a virtual X server; gives the script's exit status.
+int RunUnderXvfb(const char* script, const fs::path& file, const fs::path& home) {
+  const fs::path exe = fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda";
+  EXPECT_TRUE(fs::exists(exe));
+  const std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+                              std::string(KORVO_SOURCE_DIR) + "/tests/shell/" + script + "' '" +
+                              exe.string() + "' '" + file.string() + "' '" + home.string() + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status));
+  return WEXITSTATUS(status);
+}
+
+bool ToolsForARealWindow() {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "convert"})
+    if (!onPath(tool)) return false;
+  return true;
+}
+
 }  // namespace
 
 // The real executable in a virtual X server: its window appears, paints, is captured and
 // closed, and the program ends by itself after writing its shut-down line.
 TEST(Smoke, RealWindowOpensPaintsAndShutsDown) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "convert"})
-    if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
-  const fs::path exe = fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda";
-  ASSERT_TRUE(fs::exists(exe));
+  if (!ToolsForARealWindow()) GTEST_SKIP() << "a tool for the real window is not installed";
   const fs::path shot = fs::path(KORVO_BINARY_DIR) / "tests" / "shell" / "smoke-screenshot.png";
   fs::remove(shot);
   const fs::path home = testsupport::FreshFolder("smoke-home");
-  const std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
-                              std::string(KORVO_SOURCE_DIR) + "/tests/shell/smoke.sh' '" +
-                              exe.string() + "' '" + shot.string() + "' '" + home.string() + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << testsupport::ReadFile(home / "app-output.txt");
+  EXPECT_EQ(RunUnderXvfb("smoke.sh", shot, home), 0)
+      << testsupport::ReadFile(home / "app-output.txt");
   EXPECT_TRUE(fs::exists(shot));
 
   const auto log = testsupport::ReadFile(
@@ -47,31 +59,6 @@ TEST(Smoke, RealWindowOpensPaintsAndShutsDown) {
   EXPECT_NE(log.find("INFO: App | Korvo Vovovoda Startup: "), std::string::npos);
   EXPECT_NE(log.find("INFO: MainFrame | Korvo Vovovoda has shut down"), std::string::npos);
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
-}
-
-// Starts that are refused (a second instance, a data folder that cannot be written) show
-// their message, and once it is answered end with a failure status a script can test.
-TEST(Smoke, RefusedStartsSayWhyAndEndWithAFailure) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "convert"})
-    if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
-  const fs::path exe = fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda";
-  ASSERT_TRUE(fs::exists(exe));
-  const fs::path shots = fs::path(KORVO_BINARY_DIR) / "tests" / "shell" / "refused-start";
-  const fs::path home = testsupport::FreshFolder("refused-home");
-  const std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
-                              std::string(KORVO_SOURCE_DIR) + "/tests/shell/refused-start.sh' '" +
-                              exe.string() + "' '" + shots.string() + "' '" + home.string() + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << testsupport::ReadFile(home / "app-output.txt");
-  // The refused starts leave the running instance's log as it was: one start-up line.
-  const auto log = testsupport::ReadFile(
-      home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
-  size_t startups = 0;
-  for (size_t at = log.find("Korvo Vovovoda Startup: "); at != std::string::npos;
-       at = log.find("Korvo Vovovoda Startup: ", at + 1))
-    ++startups;
-  EXPECT_EQ(startups, 1u);
 }
 
 namespace {
@@ -157,4 +144,18 @@ TEST(Smoke, FatalSignalIsLoggedAndTheNextStartWorks) {
   // A refused start writes no start-up line and builds no window.
   EXPECT_TRUE(waitForLog(log, "| Opening Panel", 2)) << testsupport::ReadFile(log);
   EXPECT_EQ(countOf(testsupport::ReadFile(log), "INFO: App | Korvo Vovovoda Startup: "), 2u);
+}
+
+// Starts that are refused (a second instance, a data folder that cannot be written) show
+// their message, and once it is answered end with a failure status a script can test.
+TEST(Smoke, RefusedStartsSayWhyAndEndWithAFailure) {
+  if (!ToolsForARealWindow()) GTEST_SKIP() << "a tool for the real window is not installed";
+  const fs::path shots = fs::path(KORVO_BINARY_DIR) / "tests" / "shell" / "refused-start";
+  const fs::path home = testsupport::FreshFolder("refused-home");
+  EXPECT_EQ(RunUnderXvfb("refused-start.sh", shots, home), 0)
+      << testsupport::ReadFile(home / "app-output.txt");
+  // The refused starts leave the running instance's log as it was: one start-up line.
+  const auto log = testsupport::ReadFile(
+      home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
+  EXPECT_EQ(countOf(log, "Korvo Vovovoda Startup: "), 1u);
 }

@@ -26,6 +26,18 @@ QString profileName(const QByteArray& icc) {
   return profile ? profile->Name() : QString();
 }
 
+// A JPEG of random pixels: its coded data runs to the very end, each block costing many
+// bytes. Odd sides leave the last row of blocks partly filled.
+QByteArray NoiseJpeg(quint32 seed) {
+  auto noisy = plat::Picture::Create(97, 61);
+  QRandomGenerator random(seed);
+  for (int y = 0; y < noisy->Height(); ++y)
+    for (int x = 0; x < noisy->Width(); ++x)
+      noisy->SetPixel(x, y,
+                      Color::RGB(random.bounded(256), random.bounded(256), random.bounded(256)));
+  return JpegCodec::Encode(*noisy, {});
+}
+
 }  // namespace
 
 TEST(JpegReadTest, RealPhotographsComeWithTheirBlocksByteForByte) {
@@ -150,18 +162,12 @@ TEST(JpegReadTest, DamageAnywhereGivesAPictureOrAnErrorNeverACrash) {
 
 TEST(JpegReadTest, FileLackingOnlyItsEndMarkerDecodesWhole) {
   // Noise makes the coded data run to the very end, so the decoder reads ahead into the
-  // missing marker while it finishes the last row; odd sides leave that row partly filled.
-  auto noisy = plat::Picture::Create(97, 61);
-  QRandomGenerator random(7);
-  for (int y = 0; y < noisy->Height(); ++y)
-    for (int x = 0; x < noisy->Width(); ++x)
-      noisy->SetPixel(x, y,
-                      Color::RGB(random.bounded(256), random.bounded(256), random.bounded(256)));
+  // missing marker while it finishes the last row.
   const struct {
     const char* what;
     QByteArray whole;
   } sources[] = {
-      {"noise", JpegCodec::Encode(*noisy, {})},
+      {"noise", NoiseJpeg(7)},
       {"photograph", ReadBytes(testsupport::Photo("jolla.jpg"))},
       // Every scan before the missing marker, each over the whole picture.
       {"progressive",
@@ -197,13 +203,7 @@ TEST(JpegReadTest, FileLackingOnlyItsEndMarkerDecodesWhole) {
 // decoder fills: it imports, as other programs show it. Cut within the last row by more than
 // a few bytes, whole blocks of it would be grey: still refused.
 TEST(JpegReadTest, FileLackingOnlyItsLastFewBytesImports) {
-  auto noisy = plat::Picture::Create(97, 61);
-  QRandomGenerator random(3);
-  for (int y = 0; y < noisy->Height(); ++y)
-    for (int x = 0; x < noisy->Width(); ++x)
-      noisy->SetPixel(x, y,
-                      Color::RGB(random.bounded(256), random.bounded(256), random.bounded(256)));
-  const QByteArray noise = JpegCodec::Encode(*noisy, {});
+  const QByteArray noise = NoiseJpeg(3);
   const QByteArray photograph = ReadBytes(testsupport::Photo("jolla.jpg"));
   const struct {
     const char* what;
