@@ -112,8 +112,9 @@ class RestConnector : public IWebService {
 
   // ---- pictures ----
   // A picture from an https address, headers only on the service's own host; null when
-  // it failed (logged).
-  plat::PicturePtr GetWebImage(const std::string& address);
+  // it failed (logged). With a side above 0 a larger picture is decoded straight to fit a
+  // square of that side, so its full size is never held.
+  plat::PicturePtr GetWebImage(const std::string& address, int maxSide = 0);
   // A picture from cloud storage, without the service's headers; null when it failed.
   plat::PicturePtr DownloadS3(const std::string& address) override;
 
@@ -127,5 +128,5 @@ class RestConnector : public IWebService {
   // A catalogue or social list query: the JSON value, or nothing after logging the line.
   static std::optional<QJsonValue> listQuery(const std::string& pathAndQuery,
                                              const std::string& failureLine);
-  static plat::PicturePtr decodePicture(const std::string& bytes);
+  static plat::PicturePtr decodePicture(const std::string& bytes, int maxSide = 0);
 };
