@@ -4,7 +4,9 @@
 
 #include "foundation/Debug.h"
 #include "platform/Cursor.h"
+#include "platform/HttpsRequest.h"
 #include "platform/MessageBox.h"
+#include "sharing/IFacebookDataAccess.h"
 #include "sharing/SocialAccountsPanel.h"
 #include "sharing/SocialOpsWorker.h"
 #include "sharing/UsersFacebook.h"
@@ -14,6 +16,9 @@
 #include "toolkit/KorvoPushButton.h"
 
 namespace {
+
+static_assert(IFacebookDataAccess::kMaxAccounts == 25 && IFacebookDataAccess::kMaxPages == 50,
+              "the cut list's text names the caps");
 
 constexpr const char* kSender = "PostToFacebookPopup";
 constexpr int kButtonWidth = 100;
@@ -138,7 +143,8 @@ void PostToFacebookPopup::InitControls() {
 
 void PostToFacebookPopup::HandleClosed() {
   // A closed popup may still be held a while (by its worker's owner or a test); its
-  // timers have nothing left to do.
+  // timers have nothing left to do, and a listing still running stops at its next account.
+  mClosed = true;
   mInitTimer->Stop();
   mLoadAnimationTimer->Stop();
   KorvoPopup::HandleClosed();
@@ -184,7 +190,9 @@ void PostToFacebookPopup::InitTimerAction() {
   MouseCursor = plat::Cursor::Wait();
   mInitTimer->Stop();
   Initialized = true;
-  if (!LoadAccountsAndPicture()) {
+  const bool loaded = LoadAccountsAndPicture();
+  if (mClosed) return;  // cancelled while the accounts came
+  if (!loaded) {
     Close();
     return;
   }
@@ -195,8 +203,21 @@ bool PostToFacebookPopup::LoadAccountsAndPicture() {
   std::string what = "The Facebook accounts could not be loaded.";
   std::string message = "unknown error";
   try {
-    if (Facebook) Facebook->Initialize();
+    if (Facebook) {
+      // Between two accounts the clicks held back meanwhile reach their buttons, so a
+      // Cancel ends the listing there.
+      auto weak = Weak();
+      Facebook->StopListing = [weak] {
+        plat::HttpsRequest::DeliverHeldInput();
+        auto self = weak.lock();
+        return !self || self->mClosed || plat::HttpsRequest::LeaveRequested();
+      };
+      Facebook->Initialize();
+      Facebook->StopListing = nullptr;
+      if (mClosed) return true;
+    }
     mAccountsPanel->BuildAccountsList();
+    Body->SetText(Facebook && Facebook->ListCut ? kListCut : "");
     // The view renders its page here; whatever goes wrong there must not escape into the
     // timer that called us, which would leave the popup loading for ever.
     what = "The picture to share could not be made.";

@@ -8,7 +8,9 @@
 // model and then asks the view's delegate for the picture; the first paint with the picture
 // stops the animation. The load waits for the web service the way the client waits, in a
 // loop that keeps timers and painting going but holds back the user's input, so the text
-// keeps moving meanwhile. A failed load, or an error of the delegate, is logged, told in a
+// keeps moving meanwhile; between two accounts that input is handed on, so a Cancel ends
+// the load there. A list the service gave longer than the caps is cut, and the body text
+// says so. A failed load, or an error of the delegate, is logged, told in a
 // message box, and closes the popup with nothing under "action".
 //
 // "Share" with no target ticked says so and leaves the popup open; without a picture yet
@@ -55,6 +57,9 @@ class PostToFacebookPopup final : public KorvoPopup {
   static constexpr const char* kLoadFailure =
       "Could not retrieve Facebook accounts.  Please ensure that you are connected to the "
       "Internet or try again later.";
+  static constexpr const char* kListCut =
+      "Not every account and page could be listed: only the first 25 accounts, with up to 50 "
+      "pages each, are shown.";
 
   // ---- texts
   static std::string kNoAccountsSelected();
@@ -105,6 +110,7 @@ class PostToFacebookPopup final : public KorvoPopup {
   std::unique_ptr<plat::Timer> mLoadAnimationTimer;     // the loading text's steps
   std::string mLoadingIndicator = kLoading;             // drawn while there is no picture
   SharePreview mPreview;                                // the picture, fitted and cached
+  bool mClosed = false;                                 // closed, also during the load
 };
 
 using PostToFacebookPopupPtr = std::shared_ptr<PostToFacebookPopup>;
