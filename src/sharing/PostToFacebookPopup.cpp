@@ -27,6 +27,7 @@ constexpr int kShareFromRight = 115;
 constexpr int kCancelFromRight = 215;
 constexpr plat::Rect kPanelBox{5, 130, 300, 530};
 constexpr plat::Rect kCommentLabelBox{300, 465, 0, 40};  // its width follows its text
+constexpr plat::Rect kListCutBox{300, 95, 0, 40};        // beside the header, over the preview
 constexpr plat::Rect kCommentBox{300, 500, 500, 80};
 constexpr double kCommentLabelSize = 12;
 constexpr double kCommentTextSize = 14;
@@ -125,12 +126,9 @@ void PostToFacebookPopup::InitControls() {
   AddChild(mAccountsPanel);
   mAccountsPanel->Reposition(kPanelBox.Left, kPanelBox.Top, kPanelBox.Width, kPanelBox.Height);
 
-  CommentLabel = std::make_shared<FlatUILabel>("", kCommentLabelSize, "");
-  AddChild(CommentLabel);
-  CommentLabel->SetText(kCommentCaption);
-  CommentLabel->SetTop(kCommentLabelBox.Top);
-  CommentLabel->SetLeft(kCommentLabelBox.Left);
-  CommentLabel->SetHeight(kCommentLabelBox.Height);
+  CommentLabel = addCaption(kCommentCaption, kCommentLabelBox);
+  ListCutLabel = addCaption(kListCut, kListCutBox);
+  ListCutLabel->SetVisible(false);
 
   CommentEditBox = std::make_shared<FlatUIMultiLineTextField>();
   AddChild(CommentEditBox);
@@ -139,6 +137,17 @@ void PostToFacebookPopup::InitControls() {
   CommentEditBox->Alignment = 1;
   CommentEditBox->TextSize = kCommentTextSize;
   CommentEditBox->SetText(kDefaultComment);
+}
+
+std::shared_ptr<FlatUILabel> PostToFacebookPopup::addCaption(const std::string& text,
+                                                             const plat::Rect& box) {
+  auto label = std::make_shared<FlatUILabel>("", kCommentLabelSize, "");
+  AddChild(label);
+  label->SetText(text);
+  label->SetTop(box.Top);
+  label->SetLeft(box.Left);
+  label->SetHeight(box.Height);
+  return label;
 }
 
 void PostToFacebookPopup::HandleClosed() {
@@ -217,7 +226,7 @@ bool PostToFacebookPopup::LoadAccountsAndPicture() {
       if (mClosed) return true;
     }
     mAccountsPanel->BuildAccountsList();
-    Body->SetText(Facebook && Facebook->ListCut ? kListCut : "");
+    ListCutLabel->SetVisible(Facebook && Facebook->ListCut);
     // The view renders its page here; whatever goes wrong there must not escape into the
     // timer that called us, which would leave the popup loading for ever.
     what = "The picture to share could not be made.";

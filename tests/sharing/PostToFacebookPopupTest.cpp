@@ -269,11 +269,16 @@ TEST_F(PostToFacebookPopupTest, CancelDuringTheLoadEndsIt) {
   EXPECT_TRUE(mMessages->Texts().empty());
 }
 
-// A list the service gave longer than the popup takes says so above the accounts.
-TEST_F(PostToFacebookPopupTest, ACutListIsToldInTheBody) {
+// A list the service gave longer than the popup takes says so beside the header; a whole
+// list says nothing.
+TEST_F(PostToFacebookPopupTest, ACutListIsToldBesideTheHeader) {
+  Show();
+  EXPECT_FALSE(mPopup->ListCutLabel->Visible());
+  EXPECT_EQ(mPopup->ListCutLabel->Text(), PostToFacebookPopup::kListCut);
   mData->CutListing = true;
-  ShowAndLoad();
-  EXPECT_EQ(mPopup->Body->Text(), PostToFacebookPopup::kListCut);
+  mSurface.PaintPending();
+  mClock->Advance(PostToFacebookPopup::kInitDelayMs);
+  EXPECT_TRUE(mPopup->ListCutLabel->Visible());
   EXPECT_EQ(mModel->Accounts.size(), 2u);
 }
 
