@@ -50,6 +50,17 @@ bool isQuitAction(const QAction* action) {
   return action && action->isEnabled() && action->menuRole() == QAction::QuitRole;
 }
 
+// The open menus, one popup after another; a bounded number, since a popup that will not
+// hide must not hold the wait.
+void closeMenus() {
+  constexpr int kMostMenus = 8;
+  for (int i = 0; i < kMostMenus; ++i) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return;
+    popup->hide();
+  }
+}
+
 // Moves come again with the next press; the rest is handed on later.
 void hold(QObject* target, QEvent* event) {
   if (event->type() == QEvent::MouseMove) return;
@@ -130,7 +141,7 @@ bool QtHttpsRequestGate::menuInput(QMenu* menu, QEvent* event) {
   if (menu && type == QEvent::MouseButtonRelease) {
     QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (isQuitAction(action)) {
-      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      closeMenus();
       leave(action);
     }
     return true;
