@@ -207,7 +207,7 @@ HttpsReply HttpsRequest::Send() const {
   if (hasBody) request.setRawHeader("Content-Type", QByteArray::fromStdString(mContentType));
 
   // Made first: on a thread that Qt did not start, the loop is what gives the thread its
-  // event dispatcher, and without one the idle timer below would never run.
+  // event dispatcher, and without one the deadline below would never run.
   QEventLoop loop;
   QNetworkAccessManager& manager = threadManager();
   std::unique_ptr<OneShotBody> body;  // outlives the reply, which reads it

@@ -120,16 +120,12 @@ bool QtHttpsRequestGate::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+// The window system's close of a window reaches its QWindow first; a close the program
+// itself makes of a widget is no wish of the user and goes on.
 bool QtHttpsRequestGate::closing(QObject* watched) {
-  if (auto* window = qobject_cast<QWindow*>(watched)) {
-    leaveWith([target = QPointer<QWindow>(window)] {
-      if (target) target->close();
-    });
-    return true;
-  }
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || !widget->isWindow() || (widget->windowFlags() & Qt::Popup)) return false;
-  leaveWith([target = QPointer<QWidget>(widget)] {
+  auto* window = qobject_cast<QWindow*>(watched);
+  if (!window) return false;
+  leaveWith([target = QPointer<QWindow>(window)] {
     if (target) target->close();
   });
   return true;
