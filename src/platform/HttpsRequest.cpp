@@ -14,7 +14,9 @@
 #include <memory>
 
 #include "platform/NoCase.h"
+#include "platform/Threads.h"
 #include "platform/TlsTrust.h"
+#include "platform/qt/QtHttpsRequestGate.h"
 
 namespace plat {
 
@@ -34,13 +36,14 @@ QNetworkAccessManager& threadManager() {
   return *storage.localData();
 }
 
-// Watches one reply: restarts the idle timer on every sign of progress and aborts the
-// reply when the timer runs out or the body outgrows its cap.
+// Watches one reply: aborts it when its deadline passes (counted from the start, however
+// much arrives meanwhile, so a trickle cannot hold the caller for ever) or when the body
+// outgrows its cap.
 struct ReplyWatch {
   static constexpr int kInterruptionPollMs = 100;
 
   QNetworkReply* reply = nullptr;
-  QTimer timer;
+  QTimer deadline;
   QTimer interruption;  // looks whether the thread's owner wants it to stop
   int64_t maxBytes = 0;
   bool timedOut = false;
@@ -52,35 +55,35 @@ struct ReplyWatch {
     reply->abort();
   }
 
+  void cancel() {
+    cancelled = true;
+    reply->abort();
+  }
+
   void watch(std::chrono::milliseconds timeout) {
-    timer.setSingleShot(true);
-    timer.setInterval(timeout);
-    QObject::connect(&timer, &QTimer::timeout, reply, [this] {
+    deadline.setSingleShot(true);
+    deadline.setInterval(timeout);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [this] {
       timedOut = true;
       reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] {
       const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-      if (length.isValid() && length.toLongLong() > maxBytes) return tooBig();
-      timer.start();
+      if (length.isValid() && length.toLongLong() > maxBytes) tooBig();
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [this](qint64 received, qint64) {
-                       if (received > maxBytes) return tooBig();
-                       timer.start();
+                       if (received > maxBytes) tooBig();
                      });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this] { timer.start(); });
     QObject::connect(&interruption, &QTimer::timeout, reply, [this] {
-      if (!QThread::currentThread()->isInterruptionRequested()) return;
-      cancelled = true;
-      reply->abort();
+      if (QThread::currentThread()->isInterruptionRequested()) cancel();
     });
-    timer.start();
+    deadline.start();
     interruption.start(kInterruptionPollMs);
   }
 
   void stop() {
-    timer.stop();
+    deadline.stop();
     interruption.stop();
   }
 };
@@ -162,6 +165,10 @@ std::string HttpsReply::HeaderText() const {
   return text;
 }
 
+bool HttpsRequest::LeaveRequested() { return QtHttpsRequestGate::LeaveRequested(); }
+
+void HttpsRequest::DeliverHeldInput() { QtHttpsRequestGate::DeliverHeldInput(); }
+
 HttpsRequest::HttpsRequest(Method method, std::string url)
     : mMethod(method), mUrl(std::move(url)) {}
 
@@ -200,7 +207,7 @@ HttpsReply HttpsRequest::Send() const {
   if (hasBody) request.setRawHeader("Content-Type", QByteArray::fromStdString(mContentType));
 
   // Made first: on a thread that Qt did not start, the loop is what gives the thread its
-  // event dispatcher, and without one the idle timer below would never run.
+  // event dispatcher, and without one the deadline below would never run.
   QEventLoop loop;
   QNetworkAccessManager& manager = threadManager();
   std::unique_ptr<OneShotBody> body;  // outlives the reply, which reads it
@@ -222,7 +229,11 @@ HttpsReply HttpsRequest::Send() const {
   watch.watch(mTimeout);
   if (!reply->isFinished()) {
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    std::unique_ptr<QtHttpsRequestGate> gate;
+    if (Threads::IsMainThread()) gate = QtHttpsRequestGate::Open([&watch] { watch.cancel(); });
+    loop.exec();
+    // The application's own quit ends every loop, this one too, before the reply is done.
+    if (!reply->isFinished()) watch.cancel();
   }
   watch.stop();
   HttpsReply result = readReply(*reply, watch);

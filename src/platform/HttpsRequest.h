@@ -2,8 +2,12 @@
 // One synchronous HTTPS request, as the web-service client and the updater make them.
 //
 // Send() blocks the calling thread until the reply is complete, the connection failed or
-// the idle time-out passed. Meanwhile it runs a local event loop that excludes user input:
-// paints, timers and other replies go on, but no click or key reaches a handler. Each
+// the time-out passed: a deadline for the whole exchange, however much arrives meanwhile.
+// Meanwhile it runs a local event loop: paints, timers and other replies go on, but on the
+// main thread no click or key reaches a handler: they are held back and handed on in order
+// once no request waits any more. Only the user's wish to leave (a window's close, the
+// quit shortcut or the menu's quit item) gets through: it ends the request as Cancelled
+// and is carried out once the caller has returned to the event loop. Each
 // thread keeps one network manager of its own, so any thread may send.
 //
 // Safety: only https addresses are sent; the server's certificate is always verified
@@ -47,8 +51,8 @@ class HttpsRequest {
   // One value per name: a later value replaces an earlier one (names without case).
   void SetHeader(const std::string& name, const std::string& value);
   void SetBody(std::string body, std::string contentType);
-  // The request fails when nothing arrives for this long; any progress restarts it.
-  void SetIdleTimeout(std::chrono::milliseconds timeout) { mTimeout = timeout; }
+  // The request fails when its whole exchange has not ended this long after it was sent.
+  void SetTimeout(std::chrono::milliseconds timeout) { mTimeout = timeout; }
   void SetMaxReplyBytes(int64_t bytes) { mMaxBytes = bytes; }
   // A PEM file of CAs trusted beside the system's; empty for none.
   void SetExtraCaFile(std::filesystem::path file) { mExtraCaFile = std::move(file); }
@@ -56,13 +60,21 @@ class HttpsRequest {
   const std::string& Url() const { return mUrl; }
   HttpsReply Send() const;
 
+  // True from a wish to leave during a main-thread wait until it is carried out: a caller
+  // whose request ended Cancelled then shows nothing and asks nothing more.
+  static bool LeaveRequested();
+  // Hands the clicks and keys held back during main-thread waits to their targets now; a
+  // caller that makes one request after another calls it between two, so that the user's
+  // Cancel is seen before the next one. Nothing while a wait runs.
+  static void DeliverHeldInput();
+
  private:
   Method mMethod;                                             // GET or POST
   std::string mUrl;                                           // absolute https address
   std::vector<std::pair<std::string, std::string>> mHeaders;  // in the order set
   std::string mBody;                                          // sent only with a content type
   std::string mContentType;                                   // empty: no body
-  std::chrono::milliseconds mTimeout{30000};                  // idle time-out
+  std::chrono::milliseconds mTimeout{30000};                  // whole exchange
   int64_t mMaxBytes = 16 * 1024 * 1024;                       // reply body cap
   std::filesystem::path mExtraCaFile;                         // extra trusted CAs
 };

@@ -2,11 +2,13 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
+#include "sharing/SocialAccountDataTemplate.h"
 #include "shell/AppTexts.h"
 #include "webservice/RestConnector.h"
 
@@ -61,21 +63,31 @@ plat::PicturePtr FacebookRestDataAccess::GetFacebookAvatar(const std::string& ad
   // An account without a profile picture is usual, not a failed fetch: no request, no
   // error line; its row shows the logo as it does for a picture that could not be read.
   if (address.empty()) return nullptr;
-  return RestConnector().GetWebImage(address);
+  const plat::Rect shown = SocialAccountDataTemplate::kAvatarBox;
+  return RestConnector().GetWebImage(address, std::max(shown.Width, shown.Height));
 }
 
 IFacebookDataAccess::Pages FacebookRestDataAccess::GetPagesForSocialAccount(
     const std::string& socialId) {
+  bool cut = false;
+  return pagesOf(socialId, cut);
+}
+
+IFacebookDataAccess::Pages FacebookRestDataAccess::pagesOf(const std::string& socialId,
+                                                           bool& cut) {
   Pages pages;
   try {
     const std::optional<QJsonValue> reply = RestConnector().GetFacebookPages(socialId);
     if (!reply) return pages;
-    for (const QJsonValue& element : elementsOf(*reply, "page list")) {
+    const QJsonArray elements = elementsOf(*reply, "page list");
+    for (const QJsonValue& element : elements) {
+      if (pages.size() == kMaxPages) break;
       auto page = std::make_shared<RoUserSocialPage>();
       page->FromJSON(objectOf(element, "page list"));
       page->ParentSocialAccount = socialId;
       pages.push_back(std::move(page));
     }
+    if (pages.size() < size_t(elements.size())) cut = true;
   } catch (const std::exception& error) {
     logError(kPagesErr, error);
   }
@@ -83,16 +95,24 @@ IFacebookDataAccess::Pages FacebookRestDataAccess::GetPagesForSocialAccount(
 }
 
 IFacebookDataAccess::Accounts FacebookRestDataAccess::GetUsersFacebookAccounts(
-    const std::string& userId) {
+    const std::string& userId, Listing& listing) {
   Accounts accounts;
+  listing.Cut = false;
   try {
     const std::optional<QJsonValue> reply = RestConnector().GetFacebookUsers(userId);
     if (!reply) return accounts;
-    for (const QJsonValue& element : elementsOf(*reply, "account list")) {
+    const QJsonArray elements = elementsOf(*reply, "account list");
+    for (const QJsonValue& element : elements) {
+      if (accounts.size() == kMaxAccounts || (listing.Stop && listing.Stop())) break;
       auto account = std::make_shared<RoUserSocial>(objectOf(element, "account list"));
       account->Avatar = GetFacebookAvatar(account->ImageUrl);
-      account->Pages = GetPagesForSocialAccount(account->Id);
+      account->Pages = pagesOf(account->Id, listing.Cut);
       accounts.push_back(std::move(account));
+    }
+    if (accounts.size() < size_t(elements.size())) {
+      listing.Cut = true;
+      Debug::Info(kSender, "Listed " + std::to_string(accounts.size()) + " of the " +
+                               std::to_string(elements.size()) + " Facebook accounts");
     }
   } catch (const std::exception& error) {
     logError(kAccountsErr, error);

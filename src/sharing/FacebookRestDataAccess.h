@@ -1,7 +1,9 @@
 #pragma once
 // The social data access over the web-service client. Listing the accounts makes one
-// request for the list and two per account (avatar, pages), one after the other; each
-// waits the client's way, so the window keeps repainting and its timers run meanwhile.
+// request for the list and two per account (avatar, pages), one after the other, for at
+// most kMaxAccounts accounts; each waits the client's way, so the window keeps repainting
+// and its timers run meanwhile. Each avatar is decoded straight to the size a row draws
+// it at, so a huge profile picture costs no more than a small one.
 //
 // Errors of the listings, the authorisation check and the post are caught and logged as a
 // leading text, two line ends and the error's message, and give the partial or empty
@@ -23,9 +25,14 @@ class FacebookRestDataAccess : public IFacebookDataAccess {
   bool DoesUserHaveAccounts(const std::string& userId) override;
   plat::PicturePtr GetFacebookAvatar(const std::string& address) override;
   Pages GetPagesForSocialAccount(const std::string& socialId) override;
-  Accounts GetUsersFacebookAccounts(const std::string& userId) override;
+  using IFacebookDataAccess::GetUsersFacebookAccounts;
+  Accounts GetUsersFacebookAccounts(const std::string& userId, Listing& listing) override;
   bool IsSocialAccountAuthorized(const std::string& socialId) override;
   Results ShareOnFacebookJson(const Accounts& accounts, const std::string& comment,
                               const std::string& fileName,
                               const plat::PicturePtr& picture) override;
+
+ private:
+  // The account's pages; cut becomes true when the service listed more than the cap.
+  static Pages pagesOf(const std::string& socialId, bool& cut);
 };

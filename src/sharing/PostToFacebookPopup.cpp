@@ -4,7 +4,9 @@
 
 #include "foundation/Debug.h"
 #include "platform/Cursor.h"
+#include "platform/HttpsRequest.h"
 #include "platform/MessageBox.h"
+#include "sharing/IFacebookDataAccess.h"
 #include "sharing/SocialAccountsPanel.h"
 #include "sharing/SocialOpsWorker.h"
 #include "sharing/UsersFacebook.h"
@@ -15,6 +17,9 @@
 
 namespace {
 
+static_assert(IFacebookDataAccess::kMaxAccounts == 25 && IFacebookDataAccess::kMaxPages == 50,
+              "the cut list's text names the caps");
+
 constexpr const char* kSender = "PostToFacebookPopup";
 constexpr int kButtonWidth = 100;
 constexpr int kButtonsFromBottom = 60;
@@ -22,6 +27,7 @@ constexpr int kShareFromRight = 115;
 constexpr int kCancelFromRight = 215;
 constexpr plat::Rect kPanelBox{5, 130, 300, 530};
 constexpr plat::Rect kCommentLabelBox{300, 465, 0, 40};  // its width follows its text
+constexpr plat::Rect kListCutBox{300, 95, 0, 40};        // beside the header, over the preview
 constexpr plat::Rect kCommentBox{300, 500, 500, 80};
 constexpr double kCommentLabelSize = 12;
 constexpr double kCommentTextSize = 14;
@@ -120,12 +126,9 @@ void PostToFacebookPopup::InitControls() {
   AddChild(mAccountsPanel);
   mAccountsPanel->Reposition(kPanelBox.Left, kPanelBox.Top, kPanelBox.Width, kPanelBox.Height);
 
-  CommentLabel = std::make_shared<FlatUILabel>("", kCommentLabelSize, "");
-  AddChild(CommentLabel);
-  CommentLabel->SetText(kCommentCaption);
-  CommentLabel->SetTop(kCommentLabelBox.Top);
-  CommentLabel->SetLeft(kCommentLabelBox.Left);
-  CommentLabel->SetHeight(kCommentLabelBox.Height);
+  CommentLabel = addCaption(kCommentCaption, kCommentLabelBox);
+  ListCutLabel = addCaption(kListCut, kListCutBox);
+  ListCutLabel->SetVisible(false);
 
   CommentEditBox = std::make_shared<FlatUIMultiLineTextField>();
   AddChild(CommentEditBox);
@@ -136,9 +139,21 @@ void PostToFacebookPopup::InitControls() {
   CommentEditBox->SetText(kDefaultComment);
 }
 
+std::shared_ptr<FlatUILabel> PostToFacebookPopup::addCaption(const std::string& text,
+                                                             const plat::Rect& box) {
+  auto label = std::make_shared<FlatUILabel>("", kCommentLabelSize, "");
+  AddChild(label);
+  label->SetText(text);
+  label->SetTop(box.Top);
+  label->SetLeft(box.Left);
+  label->SetHeight(box.Height);
+  return label;
+}
+
 void PostToFacebookPopup::HandleClosed() {
   // A closed popup may still be held a while (by its worker's owner or a test); its
-  // timers have nothing left to do.
+  // timers have nothing left to do, and a listing still running stops at its next account.
+  mClosed = true;
   mInitTimer->Stop();
   mLoadAnimationTimer->Stop();
   KorvoPopup::HandleClosed();
@@ -184,7 +199,9 @@ void PostToFacebookPopup::InitTimerAction() {
   MouseCursor = plat::Cursor::Wait();
   mInitTimer->Stop();
   Initialized = true;
-  if (!LoadAccountsAndPicture()) {
+  const bool loaded = LoadAccountsAndPicture();
+  if (mClosed) return;  // cancelled while the accounts came
+  if (!loaded) {
     Close();
     return;
   }
@@ -195,8 +212,21 @@ bool PostToFacebookPopup::LoadAccountsAndPicture() {
   std::string what = "The Facebook accounts could not be loaded.";
   std::string message = "unknown error";
   try {
-    if (Facebook) Facebook->Initialize();
+    if (Facebook) {
+      // Between two accounts the clicks held back meanwhile reach their buttons, so a
+      // Cancel ends the listing there.
+      auto weak = Weak();
+      Facebook->StopListing = [weak] {
+        plat::HttpsRequest::DeliverHeldInput();
+        auto self = weak.lock();
+        return !self || self->mClosed || plat::HttpsRequest::LeaveRequested();
+      };
+      Facebook->Initialize();
+      Facebook->StopListing = nullptr;
+      if (mClosed) return true;
+    }
     mAccountsPanel->BuildAccountsList();
+    ListCutLabel->SetVisible(Facebook && Facebook->ListCut);
     // The view renders its page here; whatever goes wrong there must not escape into the
     // timer that called us, which would leave the popup loading for ever.
     what = "The picture to share could not be made.";

@@ -8,7 +8,9 @@
 // model and then asks the view's delegate for the picture; the first paint with the picture
 // stops the animation. The load waits for the web service the way the client waits, in a
 // loop that keeps timers and painting going but holds back the user's input, so the text
-// keeps moving meanwhile. A failed load, or an error of the delegate, is logged, told in a
+// keeps moving meanwhile; between two accounts that input is handed on, so a Cancel ends
+// the load there. A list the service gave longer than the caps is cut, and a line beside
+// the header says so. A failed load, or an error of the delegate, is logged, told in a
 // message box, and closes the popup with nothing under "action".
 //
 // "Share" with no target ticked says so and leaves the popup open; without a picture yet
@@ -55,6 +57,8 @@ class PostToFacebookPopup final : public KorvoPopup {
   static constexpr const char* kLoadFailure =
       "Could not retrieve Facebook accounts.  Please ensure that you are connected to the "
       "Internet or try again later.";
+  static constexpr const char* kListCut =
+      "Only the first 25 accounts, with up to 50 pages each, are listed.";
 
   // ---- texts
   static std::string kNoAccountsSelected();
@@ -74,6 +78,7 @@ class PostToFacebookPopup final : public KorvoPopup {
 
   // ---- widgets
   std::shared_ptr<FlatUILabel> CommentLabel;
+  std::shared_ptr<FlatUILabel> ListCutLabel;  // shown when the list was cut
   std::shared_ptr<FlatUIMultiLineTextField> CommentEditBox;
   std::shared_ptr<KorvoPushButton> PostButton;
   std::shared_ptr<KorvoPushButton> CancelButton;
@@ -90,6 +95,7 @@ class PostToFacebookPopup final : public KorvoPopup {
 
  private:
   void InitControls();
+  std::shared_ptr<FlatUILabel> addCaption(const std::string& text, const plat::Rect& box);
   void PaintHandler(plat::Graphics& g);
   void LoadTimerAction();
   void InitTimerAction();
@@ -105,6 +111,7 @@ class PostToFacebookPopup final : public KorvoPopup {
   std::unique_ptr<plat::Timer> mLoadAnimationTimer;     // the loading text's steps
   std::string mLoadingIndicator = kLoading;             // drawn while there is no picture
   SharePreview mPreview;                                // the picture, fitted and cached
+  bool mClosed = false;                                 // closed, also during the load
 };
 
 using PostToFacebookPopupPtr = std::shared_ptr<PostToFacebookPopup>;

@@ -62,7 +62,11 @@ void UsersFacebook::Refresh() {
 }
 
 IFacebookDataAccess::Accounts UsersFacebook::GetAccounts() {
-  return FacebookData->GetUsersFacebookAccounts(UserId);
+  IFacebookDataAccess::Listing listing;
+  listing.Stop = StopListing;
+  IFacebookDataAccess::Accounts accounts = FacebookData->GetUsersFacebookAccounts(UserId, listing);
+  ListCut = listing.Cut;
+  return accounts;
 }
 
 bool UsersFacebook::HasAccounts() { return FacebookData->DoesUserHaveAccounts(UserId); }

@@ -3,7 +3,9 @@
 // their pages, which of them are chosen as targets, and the post of one picture with its
 // comment to the chosen ones in one request.
 //
-// Every account and page that is new to the list starts chosen. Refresh fetches the list
+// A listing holds at most IFacebookDataAccess::kMaxAccounts accounts with kMaxPages pages
+// each; ListCut tells when the service had more. Every account and page that is new to the
+// list starts chosen. Refresh fetches the list
 // again but keeps what the user chose for the accounts and pages it already showed (matched
 // by account id, and by account and page id for a page).
 //
@@ -11,6 +13,7 @@
 // thread once the popup that changed the list has closed, so nothing changes the model
 // while it posts. No lock.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +50,9 @@ class UsersFacebook {
   IFacebookDataAccess::Results Post(const std::string& comment, plat::PicturePtr picture);
 
   IFacebookDataAccess::Accounts Accounts;  // in the service's order, each with its pages
+  // Asked before each account of a listing is fetched; true stops the listing there.
+  std::function<bool()> StopListing;
+  bool ListCut = false;  // the latest listing left accounts or pages out
   bool ConstrainImage = false;
   IFacebookDataAccessPtr FacebookData;
   int MaxImageHeight = kDefaultMaxImageSide;

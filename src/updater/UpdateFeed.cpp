@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QXmlStreamReader>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/NoCase.h"
@@ -60,10 +62,51 @@ void appendText(Node& parent, Node::Kind kind, const QStringView text) {
   parent.children.push_back(std::move(node));
 }
 
+// The position just past the end mark, or the end of the text when the mark is missing.
+size_t pastMark(const std::string& content, size_t from, const char* mark) {
+  const size_t at = content.find(mark, from);
+  return at == std::string::npos ? content.size() : at + std::strlen(mark);
+}
+
+// True when no tag of the text holds more than UpdateFeed::kMaxAttributes attributes, each
+// counted by its "=" outside quotes. Comments, CDATA, processing instructions and
+// declarations are passed over whole. One pass over the text.
+bool attributesWithinBound(const std::string& content) {
+  size_t at = 0;
+  while ((at = content.find('<', at)) != std::string::npos) {
+    const std::string_view rest = std::string_view(content).substr(at);
+    if (rest.starts_with("<!--")) {
+      at = pastMark(content, at + 4, "-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      at = pastMark(content, at + 9, "]]>");
+    } else if (rest.starts_with("<?")) {
+      at = pastMark(content, at + 2, "?>");
+    } else if (rest.starts_with("<!")) {
+      at = pastMark(content, at + 2, ">");
+    } else {
+      size_t count = 0;
+      char quote = 0;
+      for (++at; at < content.size() && (quote || content[at] != '>'); ++at) {
+        const char c = content[at];
+        if (quote) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '=' && ++count > UpdateFeed::kMaxAttributes) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 // The document as a tree, or null when it is not well-formed or nested deeper than
-// UpdateFeed::kMaxDepth. Prefixes are kept as written (no namespace processing), so an
+// UpdateFeed::kMaxDepth, or with an element of more than UpdateFeed::kMaxAttributes
+// attributes. Prefixes are kept as written (no namespace processing), so an
 // undeclared prefix is no error and names match by text.
 std::unique_ptr<Node> parse(const std::string& content) {
+  if (!attributesWithinBound(content)) return nullptr;
   QXmlStreamReader reader(QByteArray::fromStdString(content));
   reader.setNamespaceProcessing(false);
   auto document = std::make_unique<Node>();

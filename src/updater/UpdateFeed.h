@@ -31,6 +31,11 @@ class UpdateFeed {
   // channel, item, enclosure) and real feeds nest a little markup below that; a document
   // nested deeper is refused as unreadable rather than built into a tree of any depth.
   static constexpr size_t kMaxDepth = 64;
+  // The most attributes one element may have. An enclosure has about ten; the XML reader
+  // takes time that grows with the square of an element's attributes, so a feed with more
+  // on any element is refused as unreadable before it is parsed, and a feed under the size
+  // cap then always parses in time that grows with its size.
+  static constexpr size_t kMaxAttributes = 256;
 
   struct Reading {
     bool Readable = false;             // well-formed XML with an "rss" element

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 #include "foundation/Debug.h"
 #include "platform/Desktop.h"
@@ -50,6 +51,20 @@ int errorCode(plat::HttpsStream::Error error) {
     case E::Other: break;
   }
   return UpdateWindow::kDriversError;
+}
+
+// The free bytes of the disk the folder is on, or of its nearest existing parent (the
+// download folder is made only when the reply comes).
+std::uintmax_t freeBytes(std::filesystem::path folder) {
+  std::error_code error;
+  while (!folder.empty() && !std::filesystem::exists(folder, error)) {
+    if (folder == folder.parent_path()) break;
+    folder = folder.parent_path();
+  }
+  const std::filesystem::space_info space = std::filesystem::space(folder, error);
+  // Unknown room is no reason to refuse: a full disk still fails the write.
+  if (error) return std::numeric_limits<std::uintmax_t>::max();
+  return space.available;
 }
 
 std::unique_ptr<UpdateWindow>& theWindow() {
@@ -152,8 +167,22 @@ void UpdateWindow::loadNotes(const std::string& url) {
 
 // ---- the download
 
+std::string UpdateWindow::refusal() const {
+  if (mDownloadLength > kMaxInstallerBytes) return text("kImplausibleSize", kImplausibleSize);
+  if (static_cast<std::uintmax_t>(std::max<int64_t>(mDownloadLength, 0)) >
+      freeBytes(DownloadRoot())) {
+    return text("kFailedToWriteUpdater", kFailedToWriteUpdater);
+  }
+  return {};
+}
+
 void UpdateWindow::InstallButton_Action() {
   if (mClosed) return;
+  if (const std::string refused = refusal(); !refused.empty()) {
+    Debug::Info("UpdateWindow", "The download of " + std::to_string(mDownloadLength) +
+                                    " bytes was not started: " + refused);
+    return plat::MessageBox::Alert(refused);
+  }
   plat::UpdateWindowView& view = *mView;
   view.SetEnabled(Control::InstallButton, false);
   view.SetText(Control::InstallButton, text("kDownloadingDots", kDownloadingDots));
@@ -226,6 +255,7 @@ void UpdateWindow::sock_PageReceived(int status, const std::string& location) {
     ++mRedirectCount;
     if (mRedirectCount > kMaxRedirects) {
       stopDownload();
+      showOffer();
       return UpdaterEngine::DisplayError(kTooManyRedirects);
     }
     if (!location.empty()) {
@@ -233,6 +263,7 @@ void UpdateWindow::sock_PageReceived(int status, const std::string& location) {
       const std::string next = mSock->Resolved(location);
       if (plat::HttpsStream::IsHttpsAddress(next)) return startGet(next);
       stopDownload();
+      showOffer();
       return UpdaterEngine::DisplayError(kNotHttpsRedirect);
     }
     UpdaterEngine::DisplayError(kNoNewLocation);
@@ -281,6 +312,7 @@ void UpdateWindow::SockPageReceived() {
 void UpdateWindow::SockError(int code) {
   if (mClosed) return;
   stopDownload();
+  showOffer();
   UpdaterEngine::SetLastUpdateVersion("");
   plat::MessageBox::Alert(NetworkErrorText(code));
 }
@@ -305,6 +337,7 @@ std::string UpdateWindow::NetworkErrorText(int code) {
 
 void UpdateWindow::fail(const std::string& message) {
   stopDownload();
+  showOffer();
   plat::MessageBox::Alert(message);
 }
 

@@ -7,7 +7,8 @@
 // the server verified; a redirect that leaves https is refused. The installer streams into
 // a new file (never an existing one) in a private folder of the cache folder, its digest
 // computed as the bytes arrive, and the transfer stops as soon as it outgrows the expected
-// length. Only a file whose length and digest both match is opened, by the desktop's
+// length. A download starts only when the claimed length is one an installer can have and
+// the disk has room for it. After any failure the window offers the update again. Only a file whose length and digest both match is opened, by the desktop's
 // opener: it is never made executable and never run by this program.
 //
 // There is one window at a time (Instance). Everything runs on the main thread; the
@@ -52,6 +53,8 @@ class UpdateWindow {
       "Failed to download file. The file does not match the checksum.";
   static constexpr const char* kFailedToWriteUpdater =
       "Failed to write the updater to disc. No update was installed. ";
+  static constexpr const char* kImplausibleSize =
+      "Failed to download file. The update claims a size larger than any installer has.";
   static constexpr const char* kFailedToLaunchUpdater = "Failed to launch the updater. Error %";
   static constexpr const char* kNetworkError = "Download failed with a network error: %";
   static constexpr const char* kTooManyRedirects = "Too many redirects on download.";
@@ -61,6 +64,9 @@ class UpdateWindow {
 
   // The code of a launch failure: the desktop's opener refused the file.
   static constexpr int kOpenerRefused = 1;
+  // The largest installer a feed may claim; a larger claim is a damaged or hostile feed,
+  // and its download would only fill the disk.
+  static constexpr int64_t kMaxInstallerBytes = 512LL * 1024 * 1024;
   // Cap of the release notes' page.
   static constexpr int64_t kMaxNotesBytes = 2 * 1024 * 1024;
 
@@ -116,6 +122,8 @@ class UpdateWindow {
   void loadNotes(const std::string& url);
   // The buttons of the offer in place of the download's bar and Cancel button.
   void showOffer();
+  // The message that keeps a download from starting; empty when it may start.
+  std::string refusal() const;
   void startGet(const std::string& url);
   // The socket's events.
   void sock_Headers(int status);
@@ -124,7 +132,8 @@ class UpdateWindow {
   // The checks and the opening of a finished download.
   void SockPageReceived();
   void SockError(int code);
-  // Stops the transfer and forgets what it wrote, then shows the message.
+  // Stops the transfer and forgets what it wrote, returns to the offer, then shows the
+  // message.
   void fail(const std::string& message);
   void stopDownload();
   // Closes for good; closeView false when the user already closed the view itself.

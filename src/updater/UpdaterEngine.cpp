@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NoCase.h"
 #include "shell/App.h"
+#include "shell/MainFrame.h"
 #include "updater/HostLookup.h"
 #include "updater/ProxyEnvironment.h"
 #include "updater/UpdateHTTPSocket.h"
@@ -57,7 +58,9 @@ UpdaterEngine::~UpdaterEngine() = default;
 void UpdaterEngine::Init(const std::string& name) {
   mURL = AppConfig::UpdaterAddress();
   mDomainName = findDomainName(mURL);
-  mAppName = name.empty() ? AppNameFromFile(plat::Desktop::ExecutableName()) : name;
+  // The shell passes no name: the user knows the application by the name its window shows,
+  // not by the executable's file name, which has no space.
+  mAppName = name.empty() ? std::string(MainFrame::kTitle) : name;
   CheckUpdateMac();
   if (SecondLaunchFlag() && !mFrameworkLoaded && AutomaticallyCheckForUpdates())
     SearchUpdate(Report::Silently);

@@ -5,6 +5,7 @@
 #include "database/SettingsManager.h"
 #include "foundation/Debug.h"
 #include "foundation/Guid.h"
+#include "platform/HttpsRequest.h"
 #include "platform/MessageBox.h"
 #include "platform/NoCase.h"
 #include "shell/MainFrame.h"
@@ -88,6 +89,10 @@ struct PopupResult {
 // choice, but there is no window left to ask again in (nor a user waiting for an answer).
 bool windowIsGoing() { return MainFrame::Existing() == nullptr; }
 
+// The user closed the window or quit while a request waited: the request ended without an
+// answer, and the flow neither tells about it nor asks again.
+bool userIsLeaving() { return plat::HttpsRequest::LeaveRequested(); }
+
 template <class Panel>
 void showPopup(void (*handler)(KorvoPopup&)) {
   auto popup = KorvoPopup::Create<Panel>();
@@ -137,6 +142,7 @@ bool AccountSession::HasUserId() {
 bool AccountSession::LogIn(const std::string& email, const std::string& password,
                            Messages messages) {
   const std::optional<QJsonObject> reply = RestConnector().LogIn(email, password);
+  if (userIsLeaving()) return false;
   if (!reply) {
     if (messages == Messages::Show) {
       plat::MessageBox::Alert(paragraphs({kLogInFailed, kFirstInstallHint, kContactSupport}));
@@ -162,6 +168,7 @@ bool AccountSession::CreateNewUser(const std::string& email, const std::string& 
                                    const std::string& firstName, const std::string& lastName) {
   const std::optional<QJsonObject> reply =
       RestConnector().RegisterNewUser(email, password, firstName, lastName);
+  if (userIsLeaving()) return false;
   if (!reply) {
     Debug::Info("", "RestConnector returned unexpected nil value for RegisterNewUser()");
     return false;
@@ -183,7 +190,9 @@ bool AccountSession::CreateNewUser(const std::string& email, const std::string& 
 }
 
 void AccountSession::RequestPasswordReset(const std::string& email) {
-  if (RestConnector().RequestPasswordReset(email)) {
+  const bool sent = RestConnector().RequestPasswordReset(email);
+  if (userIsLeaving()) return;
+  if (sent) {
     plat::MessageBox::Alert(paragraphs({kResetSent, kResetSpamHint}));
   } else {
     plat::MessageBox::Alert(paragraphs({kResetUnknown, kResetHint, kContactSupport}));
@@ -245,10 +254,12 @@ void AccountSession::HandleLogin(KorvoPopup& popup) {
   if (windowIsGoing()) return;
   // Asked on every close, before the result is looked at.
   const bool online = RestConnector().IsOnline();
+  if (userIsLeaving()) return;
   if (result.Empty()) return ShowAccountPopup(Step::LogInPopup);
   if (isAction(result.values, "login") && result.Has(kEmail) && result.password) {
     if (!online) return ShowAccountPopup(Step::OfflineNotice, kLogInAction);
     const bool loggedIn = LogIn(result[kEmail], *result.password);
+    if (userIsLeaving()) return;
     return ShowAccountPopup(loggedIn ? Step::Finished : Step::LogInPopup);
   }
   if (isAction(result.values, "register")) return ShowAccountPopup(Step::CreateAccountPopup);
@@ -260,7 +271,9 @@ void AccountSession::HandleCreateAccount(KorvoPopup& popup) {
   popup.OnClose.Unbind();
   const PopupResult result(popup);
   if (windowIsGoing()) return;
-  if (!RestConnector().IsOnline()) return ShowAccountPopup(Step::OfflineNotice, kRegisterAction);
+  const bool online = RestConnector().IsOnline();
+  if (userIsLeaving()) return;
+  if (!online) return ShowAccountPopup(Step::OfflineNotice, kRegisterAction);
   if (result.Empty()) return ShowAccountPopup(Step::CreateAccountPopup);
   if (isAction(result.values, "create") && result.Has(kEmail) && result.password &&
       result.Has(kFirstName) && result.Has(kLastName)) {
@@ -268,6 +281,7 @@ void AccountSession::HandleCreateAccount(KorvoPopup& popup) {
     const bool done =
         CreateNewUser(email, *result.password, result[kFirstName], result[kLastName]) &&
         LogIn(email, *result.password);
+    if (userIsLeaving()) return;
     return ShowAccountPopup(done ? Step::Finished : Step::CreateAccountPopup);
   }
   if (isAction(result.values, "login")) return ShowAccountPopup(Step::LogInPopup);

@@ -11,7 +11,8 @@
 // soon as the handler has read it and is never logged.
 //
 // No instances. Main thread only: each request waits there while paints, timers and other
-// replies go on (no click or key reaches a handler meanwhile).
+// replies go on (no click or key reaches a handler meanwhile). A user who closes the window
+// or quits during a wait ends it: the flow then stops without a message or another popup.
 
 #include <QJsonObject>
 #include <memory>

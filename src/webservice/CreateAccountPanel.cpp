@@ -1,5 +1,6 @@
 #include "webservice/CreateAccountPanel.h"
 
+#include "platform/Keys.h"
 #include "shell/AppTexts.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUITextField.h"
@@ -84,9 +85,9 @@ void CreateAccountPanel::AddFields() {
 void CreateAccountPanel::AddButtonAndLink() {
   std::weak_ptr<CreateAccountPanel> weak =
       std::static_pointer_cast<CreateAccountPanel>(shared_from_this());
-  auto button = AddButton(RegisterText(), (Width() - 2 * kMargin - 12) / 3);
-  std::weak_ptr<KorvoPushButton> weakButton = button;
-  button->OnAction.Bind([weak, weakButton] {
+  mSubmitButton = AddButton(RegisterText(), (Width() - 2 * kMargin - 12) / 3);
+  std::weak_ptr<KorvoPushButton> weakButton = mSubmitButton;
+  mSubmitButton->OnAction.Bind([weak, weakButton] {
     if (auto self = weak.lock()) self->SubmitButton(weakButton.lock());
   });
 
@@ -104,6 +105,16 @@ void CreateAccountPanel::AddButtonAndLink() {
 }
 
 // ---- handlers
+
+// Return is the popup's main button, as in any form: the focused field takes the key first
+// (it commits what was typed), then the popup submits.
+bool CreateAccountPanel::KeyDownFocusPass(const std::string& key) {
+  const bool used = KorvoPopup::KeyDownFocusPass(key);
+  const bool submitKey = key.size() == 1 && (key[0] == plat::KeyCode::Return || key[0] == '\n');
+  if (!submitKey || !Visible() || !Enabled() || !mSubmitButton) return used;
+  SubmitButton(mSubmitButton);
+  return true;
+}
 
 void CreateAccountPanel::SubmitButton(const std::shared_ptr<KorvoPushButton>& button) {
   if (!ValidateFields()) return;

@@ -8,8 +8,8 @@
 // never stored) into ValueDictionary and closes; the log-in link writes only "action" =
 // "login" and closes. A failing field gets a red caption instead (an address without a
 // name before its "@" reads "INVALID EMAIL ADDRESS", a confirmation that is not exactly
-// the password "PASSWORDS MUST MATCH"), and nothing is written. Return is taken by the
-// focused field, so only a click on the button submits.
+// the password "PASSWORDS MUST MATCH"), and nothing is written. Return submits as the
+// button does, after the focused field has taken it.
 //
 // The owner binds OnClose before showing the popup and reads (and takes the password
 // out of) ValueDictionary in that handler, while the popup is still on the layer. Made
@@ -51,6 +51,7 @@ class CreateAccountPanel final : public KorvoPopup {
 
  protected:
   void Constructor() override;
+  bool KeyDownFocusPass(const std::string& key) override;
 
  private:
   void AddFields();
@@ -64,6 +65,8 @@ class CreateAccountPanel final : public KorvoPopup {
   bool ValidateConfirmation();
   void ResetCueText();
   void SetValues();
+
+  std::shared_ptr<KorvoPushButton> mSubmitButton;  // "REGISTER NOW"
 };
 
 using CreateAccountPanelPtr = std::shared_ptr<CreateAccountPanel>;

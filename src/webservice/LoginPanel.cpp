@@ -1,5 +1,6 @@
 #include "webservice/LoginPanel.h"
 
+#include "platform/Keys.h"
 #include "shell/AppTexts.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUITextField.h"
@@ -84,6 +85,16 @@ void LoginPanel::AddLinks() {
 }
 
 // ---- handlers
+
+// Return is the popup's main button, as in any form: the focused field takes the key first
+// (it commits what was typed), then the popup submits.
+bool LoginPanel::KeyDownFocusPass(const std::string& key) {
+  const bool used = KorvoPopup::KeyDownFocusPass(key);
+  const bool submitKey = key.size() == 1 && (key[0] == plat::KeyCode::Return || key[0] == '\n');
+  if (!submitKey || !Visible() || !Enabled() || !mSubmitButton) return used;
+  SubmitButton(mSubmitButton);
+  return true;
+}
 
 void LoginPanel::SubmitButton(const std::shared_ptr<KorvoPushButton>& button) {
   if (!ValidateFields()) return;

@@ -6,8 +6,8 @@
 // The popup signs in nobody itself. A submit with both fields filled writes "action" =
 // "login", "email" and "password" (as typed) into ValueDictionary and closes; the
 // create-account link writes only "action" = "register" and closes. An empty field turns
-// its caption red instead, and nothing is written. Return is taken by the focused field,
-// so only a click on the button submits. The reset link asks the account session with the
+// its caption red instead, and nothing is written. Return submits as the button does,
+// after the focused field has taken it. The reset link asks the account session with the
 // typed address and leaves the popup open.
 //
 // The owner binds OnClose before showing the popup and reads (and takes the password
@@ -39,6 +39,7 @@ class LoginPanel final : public KorvoPopup {
 
  protected:
   void Constructor() override;
+  bool KeyDownFocusPass(const std::string& key) override;
 
  private:
   void AddLinks();

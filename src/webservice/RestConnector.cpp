@@ -94,6 +94,39 @@ QJsonObject shareTargets(const std::vector<std::shared_ptr<RoUserSocial>>& accou
   return targets;
 }
 
+// True when the service address is "https://" + a plain host (a name or an address) + ":" +
+// a port and nothing else. A host setting that carries user information, a path or a
+// query ("evil.example@127.0.0.1") would otherwise reach one host while the Host header
+// and the token's check read another.
+bool isPlainServiceAddress(const std::string& address) {
+  static const std::string kScheme = "https://";
+  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+  if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
+      !url.userInfo().isEmpty() || !url.path().isEmpty() || url.hasQuery() ||
+      url.hasFragment() || url.port() <= 0 || !address.starts_with(kScheme)) {
+    return false;
+  }
+  // Nothing was dropped or mended on the way: the host as written is the host read.
+  const QString written = QString::fromStdString(address.substr(kScheme.size()));
+  const QString port = QStringLiteral(":") + QString::number(url.port());
+  for (const QUrl::ComponentFormattingOption form : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
+    const QString host = url.host(form);
+    const QString shown = host.contains(':') ? "[" + host + "]" : host;
+    if (written.compare(shown + port, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+// The service address when it is plain; otherwise a log line and nothing.
+std::optional<std::string> plainServiceAddress() {
+  std::string address = AppConfig::ServerAddress();
+  if (isPlainServiceAddress(address)) return address;
+  Debug::Error("RestConnector", "The web service address \"" + address +
+                                    "\" does not name a plain host name or address and port; "
+                                    "no request was sent to it");
+  return std::nullopt;
+}
+
 std::string compact(const QJsonObject& object) {
   return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
@@ -132,8 +165,10 @@ void RestConnector::SetAuthHeader(plat::HttpsRequest& request) {
   const std::string extraCa = AppSettings::Get(kExtraCaSetting, "");
   if (!extraCa.empty()) request.SetExtraCaFile(extraCa);
   const QUrl target(QString::fromStdString(request.Url()));
-  const QUrl service(QString::fromStdString(AppConfig::ServerAddress()));
-  const bool toService = target.scheme() == QLatin1String("https") &&
+  const std::string serviceAddress = AppConfig::ServerAddress();
+  const QUrl service(QString::fromStdString(serviceAddress));
+  const bool toService = isPlainServiceAddress(serviceAddress) &&
+                         target.scheme() == QLatin1String("https") &&
                          service.scheme() == QLatin1String("https") && !target.host().isEmpty() &&
                          target.host().compare(service.host(), Qt::CaseInsensitive) == 0 &&
                          target.port(443) == service.port(443);
@@ -155,10 +190,15 @@ std::chrono::milliseconds RestConnector::timeout(int seconds) {
 
 plat::HttpsReply RestConnector::send(Method method, const std::string& pathAndQuery,
                                      int timeoutSeconds, std::string jsonBody) {
+  if (!plainServiceAddress()) {
+    plat::HttpsReply refused;
+    refused.Error = plat::HttpsReply::Failure::NotHttps;
+    return refused;
+  }
   plat::HttpsRequest request(method, BuildUrl(pathAndQuery));
   SetAuthHeader(request);
   if (!jsonBody.empty()) request.SetBody(std::move(jsonBody), "application/json");
-  request.SetIdleTimeout(timeout(timeoutSeconds));
+  request.SetTimeout(timeout(timeoutSeconds));
   request.SetMaxReplyBytes(kMaxJsonBytes);
   return request.Send();
 }
@@ -338,6 +378,7 @@ std::optional<QJsonValue> RestConnector::GetFacebookPages(const std::string& soc
 }
 
 void RestConnector::ConnectToFacebook(const std::string& userId) {
+  if (!plainServiceAddress()) return;
   plat::Desktop::Instance().OpenUrl(
       BuildUrl("/social/facebook/OAuth/connect?userId=" + Encode(userId)));
 }
@@ -393,7 +434,7 @@ std::vector<std::shared_ptr<RoSocialShareResult>> RestConnector::ShareOnFacebook
 
 // ---- pictures ----
 
-plat::PicturePtr RestConnector::decodePicture(const std::string& bytes) {
+plat::PicturePtr RestConnector::decodePicture(const std::string& bytes, int maxSide) {
   if (!isJpegOrPng(bytes)) return nullptr;
   QByteArray data = QByteArray::fromStdString(bytes);
   QBuffer buffer(&data);
@@ -401,15 +442,18 @@ plat::PicturePtr RestConnector::decodePicture(const std::string& bytes) {
   QImageReader reader(&buffer);
   const QSize size = reader.size();
   if (!size.isValid() || int64_t(size.width()) * size.height() > kMaxPicturePixels) return nullptr;
+  if (maxSide > 0 && (size.width() > maxSide || size.height() > maxSide)) {
+    reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
+  }
   QImage image = reader.read();
   if (image.isNull()) return nullptr;
   return plat::Picture::FromImage(std::move(image));
 }
 
-plat::PicturePtr RestConnector::GetWebImage(const std::string& address) {
+plat::PicturePtr RestConnector::GetWebImage(const std::string& address, int maxSide) {
   plat::HttpsRequest request(Method::Get, address);
   SetAuthHeader(request);
-  request.SetIdleTimeout(timeout(kTimeoutSeconds));
+  request.SetTimeout(timeout(kTimeoutSeconds));
   request.SetMaxReplyBytes(kMaxPictureBytes);
   const plat::HttpsReply reply = request.Send();
   const std::string where =
@@ -418,7 +462,7 @@ plat::PicturePtr RestConnector::GetWebImage(const std::string& address) {
     Debug::Error("", where + " Http Status " + std::to_string(reply.Status));
     return nullptr;
   }
-  plat::PicturePtr picture = decodePicture(reply.Body);
+  plat::PicturePtr picture = decodePicture(reply.Body, maxSide);
   if (!picture) Debug::Error("", where + ": not a JPEG or PNG picture within the limits");
   return picture;
 }
@@ -428,7 +472,7 @@ plat::PicturePtr RestConnector::DownloadS3(const std::string& address) {
   // Storage gets none of the service's headers, only the same trust.
   const std::string extraCa = AppSettings::Get(kExtraCaSetting, "");
   if (!extraCa.empty()) request.SetExtraCaFile(extraCa);
-  request.SetIdleTimeout(timeout(kStorageTimeoutSeconds));
+  request.SetTimeout(timeout(kStorageTimeoutSeconds));
   request.SetMaxReplyBytes(kMaxPictureBytes);
   const plat::HttpsReply reply = request.Send();
   if (reply.Status != 200) {

@@ -3,17 +3,19 @@
 // request and turns the reply into a Boolean, a JSON value, a picture or nothing; the
 // object holds no state, so one instance serves every thread.
 //
-// Threads: any. A request blocks its thread until the reply is complete or nothing has
-// arrived for the operation's time-out (health 3 s, pictures from storage 5 s, the photo
-// post 720 s, the rest 30 s). On the main thread the wait keeps paints, timers and other replies
-// going but lets no click or key reach a handler.
+// Threads: any. A request blocks its thread until the reply is complete or the operation's
+// time-out has passed since it was sent (health 3 s, pictures from storage 5 s, the photo
+// post 720 s, the rest 30 s), however slowly the reply trickles in. On the main thread the
+// wait keeps paints, timers and other replies going but lets no click or key reach a
+// handler, except the user's close or quit (see HttpsRequest).
 //
 // Safety: the certificate is always verified (the system's CAs plus the PEM file the
 // setting "ExtraCaCertificates" names); redirects are not followed; JSON replies are capped
 // at 16 MB, pictures at 20 MB and to JPEG and PNG within the pixel cap. The API token (the
-// setting "ApiToken") goes only to the service's own https host and port. Query values are
-// percent-encoded. The log never receives a URL's query, a body, a password, the token or a
-// whole reply (see RestLogText).
+// setting "ApiToken") goes only to the service's own https host and port. A host setting
+// that is not a plain host name or address (user information, a path, a query) sends
+// nothing. Query values are percent-encoded. The log never receives a URL's query, a body,
+// a password, the token or a whole reply (see RestLogText).
 //
 // JSON queries fail, with a log line and no result, on no answer, a status outside 2xx, a
 // reply that is not JSON, or a top-level "error".
@@ -112,8 +114,9 @@ class RestConnector : public IWebService {
 
   // ---- pictures ----
   // A picture from an https address, headers only on the service's own host; null when
-  // it failed (logged).
-  plat::PicturePtr GetWebImage(const std::string& address);
+  // it failed (logged). With a side above 0 a larger picture is decoded straight to fit a
+  // square of that side, so its full size is never held.
+  plat::PicturePtr GetWebImage(const std::string& address, int maxSide = 0);
   // A picture from cloud storage, without the service's headers; null when it failed.
   plat::PicturePtr DownloadS3(const std::string& address) override;
 
@@ -127,5 +130,5 @@ class RestConnector : public IWebService {
   // A catalogue or social list query: the JSON value, or nothing after logging the line.
   static std::optional<QJsonValue> listQuery(const std::string& pathAndQuery,
                                              const std::string& failureLine);
-  static plat::PicturePtr decodePicture(const std::string& bytes);
+  static plat::PicturePtr decodePicture(const std::string& bytes, int maxSide = 0);
 };

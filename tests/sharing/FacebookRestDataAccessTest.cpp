@@ -102,6 +102,54 @@ TEST_F(SocialDataAccess, OneRequestForTheListAndTwoPerAccountUntilTheListBreaksO
   expectNoSecretLogged();
 }
 
+// A service that lists more accounts and pages than a popup can take is cut at the caps,
+// each avatar is kept at the size a row draws it, and the cut is told.
+TEST_F(SocialDataAccess, ListsAtMostTheCapsAndKeepsAvatarsAtTheirShownSize) {
+  const size_t offered = IFacebookDataAccess::kMaxAccounts + 5;
+  std::string list = "[";
+  for (size_t i = 0; i < offered; ++i) {
+    if (i > 0) list += ",";
+    list += accountItem("a" + std::to_string(i), address("127.0.0.1", "/avatars/big.png"));
+  }
+  mServer.Script(kAccountsPath, {200, {}, list + "]"});
+  mServer.Script("/avatars/big.png", {200, {}, EncodedPicture("PNG", 3000, 2000)});
+  std::string pages = "[";
+  for (size_t i = 0; i < IFacebookDataAccess::kMaxPages + 1; ++i) {
+    pages += std::string(i > 0 ? "," : "") + R"({"id":"p)" + std::to_string(i) + R"("})";
+  }
+  mServer.Script(kPagesPath, {200, {}, pages + "]"});
+
+  IFacebookDataAccess::Listing listing;
+  const auto accounts = mData.GetUsersFacebookAccounts("u1", listing);
+
+  ASSERT_EQ(accounts.size(), IFacebookDataAccess::kMaxAccounts);
+  EXPECT_TRUE(listing.Cut);
+  EXPECT_EQ(mServer.Requests().size(), 1 + 2 * IFacebookDataAccess::kMaxAccounts);
+  for (const auto& account : accounts) {
+    ASSERT_NE(account->Avatar, nullptr);
+    EXPECT_EQ(account->Avatar->Width(), 50);
+    EXPECT_EQ(account->Avatar->Height(), 33);
+    EXPECT_EQ(account->Pages.size(), IFacebookDataAccess::kMaxPages);
+  }
+  EXPECT_NE(newLog().find("Listed 25 of the 30 Facebook accounts"), std::string::npos);
+}
+
+// Stop is asked before each account: true ends the listing there, as cut.
+TEST_F(SocialDataAccess, StopEndsTheListingBeforeTheNextAccount) {
+  mServer.Script(kAccountsPath, {200, {}, "[" + accountItem("a1", "") + "," +
+                                              accountItem("a2", "") + "," +
+                                              accountItem("a3", "") + "]"});
+  mServer.Script(kPagesPath, {200, {}, "[]"});
+  int asked = 0;
+  IFacebookDataAccess::Listing listing;
+  listing.Stop = [&] { return ++asked == 2; };
+  const auto accounts = mData.GetUsersFacebookAccounts("u1", listing);
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_EQ(accounts[0]->Id, "a1");
+  EXPECT_TRUE(listing.Cut);
+  EXPECT_EQ(mServer.RequestsTo(kPagesPath).size(), 1u);
+}
+
 struct ListCase {
   const char* name;
   ScriptedReply reply;

@@ -34,6 +34,7 @@ class FakeFacebookDataAccess : public IFacebookDataAccess {
 
   // ---- script
   std::vector<Account> Listing;
+  bool CutListing = false;  // reports the listing as cut
   bool HasAccountsAnswer = true;
   bool AuthorizedAnswer = true;
   Results PostReply;
@@ -59,12 +60,19 @@ class FakeFacebookDataAccess : public IFacebookDataAccess {
     }
     return {};
   }
-  Accounts GetUsersFacebookAccounts(const std::string& userId) override {
+  using IFacebookDataAccess::GetUsersFacebookAccounts;
+  Accounts GetUsersFacebookAccounts(const std::string& userId,
+                                    IFacebookDataAccess::Listing& listing) override {
     ++Listings;
     ListedUsers.push_back(userId);
     if (DuringListing) DuringListing();
     Accounts accounts;
+    listing.Cut = CutListing;
     for (const Account& spec : Listing) {
+      if (listing.Stop && listing.Stop()) {
+        listing.Cut = true;
+        break;
+      }
       auto account = std::make_shared<RoUserSocial>();
       account->Id = spec.Id;
       account->ProviderUserId = spec.ProviderUserId;

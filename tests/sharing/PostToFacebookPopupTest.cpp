@@ -257,6 +257,31 @@ TEST_F(PostToFacebookPopupTest, ShareHandsCommentPictureAndModelToTheWorkerAndCl
   EXPECT_EQ(mData->Posts[0].accounts[0]->GetShareTarget(), "pg-12,pu-1");
 }
 
+// A Cancel that reaches the popup while the accounts come (between two of them) ends the
+// listing there: no further account is fetched and no picture is made.
+TEST_F(PostToFacebookPopupTest, CancelDuringTheLoadEndsIt) {
+  mData->DuringListing = [&] { Click(mPopup->CancelButton); };
+  ShowAndLoad();
+  EXPECT_EQ(mCloses, 1);
+  EXPECT_EQ(mAtClose.at("action"), "cancel");
+  EXPECT_TRUE(mModel->Accounts.empty());
+  EXPECT_EQ(mDelegateCalls, 0);
+  EXPECT_TRUE(mMessages->Texts().empty());
+}
+
+// A list the service gave longer than the popup takes says so beside the header; a whole
+// list says nothing.
+TEST_F(PostToFacebookPopupTest, ACutListIsToldBesideTheHeader) {
+  Show();
+  EXPECT_FALSE(mPopup->ListCutLabel->Visible());
+  EXPECT_EQ(mPopup->ListCutLabel->Text(), PostToFacebookPopup::kListCut);
+  mData->CutListing = true;
+  mSurface.PaintPending();
+  mClock->Advance(PostToFacebookPopup::kInitDelayMs);
+  EXPECT_TRUE(mPopup->ListCutLabel->Visible());
+  EXPECT_EQ(mModel->Accounts.size(), 2u);
+}
+
 TEST_F(PostToFacebookPopupTest, CancelClosesWithoutStartingTheWorker) {
   ShowAndLoad();
   Click(mPopup->CancelButton);

@@ -192,6 +192,36 @@ TEST(UpdateFeedTest, NestingUpToTheLimitIsRead) {
   }
 }
 
+// Attributes a0="1" a1="1" ...: with the enclosure's own four, `total` in all.
+std::string extraAttributes(size_t total) {
+  std::string text;
+  for (size_t i = 4; i < total; ++i) text += "a" + std::to_string(i) + "=\"1\" ";
+  return text;
+}
+
+// The XML reader's time grows with the square of an element's attributes (150,000 of them
+// held the start for a minute), so an element with more than the bound refuses the feed.
+TEST(UpdateFeedTest, AnElementWithTooManyAttributesIsUnreadable) {
+  for (const auto& [total, readable] :
+       {std::pair<size_t, bool>{UpdateFeed::kMaxAttributes, true},
+        std::pair<size_t, bool>{UpdateFeed::kMaxAttributes + 1, false}}) {
+    const auto reading = read(feed(item("2.0", "", extraAttributes(total))));
+    EXPECT_EQ(reading.Readable, readable) << total;
+    EXPECT_EQ(reading.Offer.has_value(), readable) << total;
+  }
+}
+
+// Only attributes count: "=" in text, comments, CDATA or a quoted value is no attribute.
+TEST(UpdateFeedTest, EqualSignsOutsideAttributesDoNotCountTowardsTheBound) {
+  const std::string many(3 * UpdateFeed::kMaxAttributes, '=');
+  const std::string extra = "<!-- " + many + " --><description><![CDATA[" + many +
+                            "]]></description><comments>" + many + "</comments>";
+  const auto reading =
+      read(feed(item("2.0", extra, "note=\"a>b " + many + "\" other='" + many + "'")));
+  EXPECT_TRUE(reading.Readable);
+  EXPECT_TRUE(reading.Offer);
+}
+
 // ---- release-notes links
 
 struct NotesCase {

@@ -115,6 +115,17 @@ class UpdateWindowTest : public testing::Test {
     return *plat::UpdateWindowViewFake::Last();
   }
 
+  // The offer's look: Install and Later, no bar, no Cancel.
+  static void expectOffer(const plat::UpdateWindowViewFake& view) {
+    EXPECT_TRUE(view.IsVisible());
+    EXPECT_TRUE(view.Visible(Control::InstallButton));
+    EXPECT_TRUE(view.Enabled(Control::InstallButton));
+    EXPECT_EQ(view.Text(Control::InstallButton), "Install Update");
+    EXPECT_TRUE(view.Visible(Control::LaterButton));
+    EXPECT_FALSE(view.Visible(Control::Progress));
+    EXPECT_FALSE(view.Visible(Control::CancelButton));
+  }
+
   // Presses Install and waits until the download has ended one way or another.
   void install(plat::UpdateWindowViewFake& view) {
     view.Press(Control::InstallButton);
@@ -188,10 +199,8 @@ TEST_P(UpdateWindowDownloads, WritesAndOpensOnlyAVerifiedInstaller) {
     EXPECT_TRUE(mDesktop->OpenedUrls().empty());
     EXPECT_TRUE(filesUnder(mRoot).empty());
     EXPECT_TRUE(mDesktop->QuitRequests().empty());
-    // The window stays in its downloading look.
-    EXPECT_TRUE(view.IsVisible());
-    EXPECT_TRUE(view.Visible(Control::CancelButton));
-    EXPECT_TRUE(view.Visible(Control::Progress));
+    // The window offers the update again, rather than an empty bar and Cancel.
+    expectOffer(view);
   }
 }
 
@@ -245,7 +254,39 @@ TEST_F(UpdateWindowTest, ACacheFolderThatCannotTakeTheFileIsAWriteFailure) {
             std::vector<std::string>{"Failed to write the updater to disc. No update was "
                                      "installed. "});
   EXPECT_TRUE(mDesktop->OpenedUrls().empty());
-  EXPECT_TRUE(view.Visible(Control::CancelButton));
+  expectOffer(view);
+}
+
+// A feed that claims more than any installer has (its digits saturate) is not downloaded at
+// all: such a body only ever fills the disk. The window stays at its offer.
+TEST_F(UpdateWindowTest, AClaimedLengthPastAnyInstallerIsNotDownloaded) {
+  ScriptedReply endless{200, {}, std::string(64 * 1024, 'k')};
+  endless.Repeat = 1'000'000;
+  mServer.Script("/k.deb", endless);
+  for (const int64_t claimed : {UpdateWindow::kMaxInstallerBytes + 1, INT64_MAX}) {
+    mBoxes = std::make_shared<plat::MessageBoxFake>();
+    plat::MessageBox::SetInstance(mBoxes);
+    UpdateWindow::Reset();
+    plat::UpdateWindowViewFake& view = offer(url("/k.deb"), claimed, md5("k"));
+    install(view);
+    EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{UpdateWindow::kImplausibleSize})
+        << claimed;
+    EXPECT_TRUE(mServer.RequestsTo("/k.deb").empty()) << claimed;
+    EXPECT_TRUE(filesUnder(mRoot).empty()) << claimed;
+    expectOffer(view);
+  }
+}
+
+// A body that goes on past the claimed length is stopped there, not read to its end.
+TEST_F(UpdateWindowTest, ABodyPastItsClaimedLengthStopsTheDownload) {
+  ScriptedReply endless{200, {}, std::string(64 * 1024, 'k')};
+  endless.Repeat = 1'000'000;  // 64 GB if it were read whole
+  mServer.Script("/k.deb", endless);
+  plat::UpdateWindowViewFake& view = offer(url("/k.deb"), 100'000, md5("k"));
+  install(view);
+  EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{kLess});
+  EXPECT_TRUE(filesUnder(mRoot).empty());
+  expectOffer(view);
 }
 
 // With the application running, a verified installer ends it the way closing its window

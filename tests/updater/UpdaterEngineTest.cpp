@@ -119,7 +119,8 @@ TEST_F(UpdaterFixture, InitTakesTheFeedAddressAndTheName) {
   engine.Init("");
   EXPECT_EQ(engine.URL(), AppConfig::UpdaterAddress());
   EXPECT_EQ(engine.domainName(), "127.0.0.1:" + std::to_string(mServer.Port()));
-  EXPECT_EQ(engine.appname(), UpdaterEngine::AppNameFromFile(plat::Desktop::ExecutableName()));
+  // The name the user knows, with its space, not the executable's file name.
+  EXPECT_EQ(engine.appname(), "Korvo Vovovoda");
   engine.Init("Korvo.exe");
   EXPECT_EQ(engine.appname(), "Korvo.exe");
 }

@@ -5,6 +5,13 @@
 #include <optional>
 #include <ostream>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+
 #include "AccountFixture.h"
 #include "foundation/Guid.h"
 #include "webservice/AccountSession.h"
@@ -156,6 +163,29 @@ TEST_P(AccountLogIn, TakesTheNextStepAndStoresOnlyASuccess) {
   EXPECT_EQ(Sent("/health"), 1u);  // asked on every close
   EXPECT_FALSE(popup->ValueDictionary.count("password"));
   ExpectNothingSecretLogged();
+}
+
+// Closing the window while the log-in waits ends the wait: the user, who is leaving, is told
+// nothing, asked nothing more, and not logged in by a reply that comes too late.
+TEST_F(AccountSessionTest, ClosingTheWindowDuringTheLogInEndsItQuietly) {
+  ScriptOnline();
+  ScriptedReply slow{200, {}, std::string("{\"id\":\"") + kUserId + "\"}"};
+  slow.Delay = std::chrono::milliseconds(3000);
+  mServer.Script("/users/query", slow);
+  RestConnector::SetTimeoutForTests(std::chrono::milliseconds(10000));
+  QWidget window;
+  window.show();
+  QTimer::singleShot(300, [&] { QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent); });
+  AccountSession::ShowAccountPopup(AccountSession::Step::LogInPopup);
+  const KorvoPopupPtr popup = ShownPopup();
+  Answer(kLogInValues);
+
+  EXPECT_FALSE(AccountSession::LoggedIn());
+  EXPECT_EQ(AccountSession::UserId(), "");
+  EXPECT_TRUE(Told().empty());
+  EXPECT_TRUE(ShownPopup() == nullptr || ShownPopup() == popup) << "no popup offered again";
+  QCoreApplication::processEvents();  // the close is carried out once the flow returned
+  EXPECT_FALSE(window.isVisible());
 }
 
 const std::string kIdReply = std::string("{\"id\":\"") + kUserId + "\",\"firstName\":\"Ann\"}";

@@ -1,6 +1,7 @@
 // The create-account popup as the user drives it: every field checked on a submit (red
 // captions, the address's and the confirmation's own error texts), the values it leaves
-// for its owner (never the confirmation), Return never submitting, and its log-in link.
+// for its owner (never the confirmation), Return submitting as the button does, and its
+// log-in link.
 
 #include <array>
 #include <ostream>
@@ -163,15 +164,21 @@ TEST_F(CreateAccountPanelTest, AnErrorCaptionStaysUntilTheNextSubmit) {
   EXPECT_EQ(mAtClose.at("email"), "ann@example.com");
 }
 
-TEST_F(CreateAccountPanelTest, ReturnInAnyFieldNeitherSubmitsNorCloses) {
-  Fill({"Ann", "Lee", "ann@example.com", "pw", "pw"});
-  for (const auto& field : Fields()) {
-    Click(field);
-    Press("\r");
-  }
+// Return is the button, in whichever field it is pressed: a failing field is only marked,
+// a passing form submits what was typed, the last field's text included.
+TEST_F(CreateAccountPanelTest, ReturnSubmitsAsTheButtonDoes) {
+  Fill({"Ann", "Lee", "ann@example.com", "pw", "px"});
+  Click(mPopup->FirstNameField);
+  EXPECT_TRUE(Press("\r"));
   EXPECT_TRUE(Open());
-  EXPECT_EQ(mCloses, 0);
   EXPECT_TRUE(mPopup->ValueDictionary.empty());
+  EXPECT_EQ(mPopup->PasswordConfirmField->CueColor, kRed);
+  Type(mPopup->PasswordConfirmField, "\b" "w");
+  EXPECT_TRUE(Press("\r"));
+  EXPECT_EQ(mCloses, 1);
+  EXPECT_EQ(mAtClose.at("action"), "create");
+  EXPECT_EQ(mAtClose.at("firstName"), "Ann");
+  EXPECT_EQ(mAtClose.at("email"), "ann@example.com");
 }
 
 TEST_F(CreateAccountPanelTest, TheLogInLinkClosesWithOnlyItsAction) {

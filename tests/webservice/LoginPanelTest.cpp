@@ -1,6 +1,6 @@
 // The log-in popup as the user drives it: its layout and Tab order, the check of its two
-// fields (red captions, nothing stored), the values it leaves for its owner, Return never
-// submitting, and the reset link, which asks the service and leaves the popup open.
+// fields (red captions, nothing stored), the values it leaves for its owner, Return
+// submitting as the button does, and the reset link, which asks the service and leaves the popup open.
 
 #include <ostream>
 
@@ -120,16 +120,20 @@ TEST_F(LoginPanelTest, TheNextSubmitTurnsRedCaptionsGreyAgain) {
   EXPECT_EQ(Password()->CueText, "PASSWORD");
 }
 
-TEST_F(LoginPanelTest, ReturnInEitherFieldNeitherSubmitsNorCloses) {
+// Return is the button: with a field still empty it only marks it, with both filled it
+// submits what was typed, in the field it was pressed in too.
+TEST_F(LoginPanelTest, ReturnSubmitsAsTheButtonDoes) {
   Type(Email(), "ann@example.com");
-  Press("\r");
-  Type(Password(), "pw");
-  Press("\r");
-  Press("\n");
+  EXPECT_TRUE(Press("\r"));
   EXPECT_TRUE(Open());
   EXPECT_EQ(mCloses, 0);
+  EXPECT_EQ(Password()->CueColor, kRed);
   EXPECT_TRUE(mPopup->ValueDictionary.empty());
-  EXPECT_EQ(Password()->Text, "pw");
+  Type(Password(), "pw");
+  EXPECT_TRUE(Press("\r"));
+  EXPECT_EQ(mCloses, 1);
+  EXPECT_EQ(mAtClose, (KorvoPopup::Dictionary{
+                          {"action", "login"}, {"email", "ann@example.com"}, {"password", "pw"}}));
 }
 
 TEST_F(LoginPanelTest, TheCreateAccountLinkClosesWithOnlyItsAction) {

@@ -123,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         LogInCase{"Html", {200, {}, "<html/>"}, std::nullopt, "status 200, not JSON"},
         LogInCase{"Empty", {200, {}, ""}, std::nullopt, "status 200"},
         LogInCase{"NoHeaders", Dropped(), "{\"korvoError\":\"connection\"}", ""},
-        LogInCase{"TimeOut", Late("{\"id\":\"u1\"}"), "{\"korvoError\":\"connection\"}", ""}),
+        LogInCase{"TimeOut", Late("{\"id\":\"u1\"}"), "{\"korvoError\":\"connection\"}", ""},
+        // A byte every 150 ms never lets the 600 ms pass without progress, yet the whole
+        // exchange has its deadline.
+        LogInCase{"Trickle", Trickle("{\"id\":\"u1\"}"), "{\"korvoError\":\"connection\"}",
+                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestFixture, RegisterNewUserPostsTheWholeUserRecord) {
@@ -319,11 +323,34 @@ TEST_F(RestFixture, TheTokenGoesOnlyToTheServiceOwnHostAndPort) {
     plat::HttpsRequest request(plat::HttpsRequest::Method::Get, c.address);
     RestConnector::SetAuthHeader(request);
     mServer.ClearRequests();
-    request.SetIdleTimeout(std::chrono::milliseconds(600));
+    request.SetTimeout(std::chrono::milliseconds(600));
     request.Send();
     const auto sent = mServer.Requests();
     if (sent.empty()) continue;  // another port or plain http: nothing reaches this server
     EXPECT_EQ(sent[0].HasHeader("access_token"), c.withToken) << c.address;
+  }
+}
+
+// A host setting is a host name or address, nothing more: one with user information, a
+// path or a query would reach one host while the Host header and the token's check read
+// another. Such a setting sends nothing and says so in the log.
+TEST_F(RestFixture, AHostSettingThatIsNotAPlainHostSendsNothing) {
+  mServer.Script("/health", {200, {}, "{\"status\":\"ok\"}"});
+  const std::string hostSetting =
+      AppConfig::ServerHostSetting(AppConfig::EnumConfiguration::Local);
+  for (const auto& [host, plain] : {std::pair<std::string, bool>{"127.0.0.1", true},
+                                    {"evil.example@127.0.0.1", false},
+                                    {"127.0.0.1/evil", false},
+                                    {"127.0.0.1?x=1", false},
+                                    {"127.0.0.1#x", false}}) {
+    AppSettings::Override(hostSetting, host);
+    mServer.ClearRequests();
+    mLogStart = testsupport::ReadLines(Debug::AppLog()).size();
+    EXPECT_EQ(mClient.IsOnline(), plain) << host;
+    EXPECT_EQ(mServer.Requests().empty(), !plain) << host;
+    EXPECT_EQ(newLog().find("does not name a plain host name or address") != std::string::npos,
+              !plain)
+        << host;
   }
 }
 

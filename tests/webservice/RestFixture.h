@@ -46,6 +46,15 @@ inline testnet::ScriptedReply Late(const std::string& body) {
   return r;
 }
 
+// A reply whose every byte comes 150 ms after the one before, so it never pauses for the
+// fixture's time-out yet takes longer than it in all.
+inline testnet::ScriptedReply Trickle(const std::string& body) {
+  testnet::ScriptedReply r{200, {}, body};
+  r.Chunks = static_cast<int>(body.size());
+  r.ChunkPause = std::chrono::milliseconds(150);
+  return r;
+}
+
 class RestFixture : public testing::Test {
  protected:
   static constexpr const char* kToken = "0123456789abcdef";

@@ -129,10 +129,11 @@ TEST_P(RestListReplies, JudgesTheReply) {
   }
 }
 
+// In pieces over 400 ms, within the fixture's 600 ms for the whole exchange.
 ScriptedReply slowArray() {
   ScriptedReply r{200, {}, "[1,2,3,4,5,6,7,8,9,10]"};
   r.Chunks = 5;
-  r.ChunkPause = std::chrono::milliseconds(200);
+  r.ChunkPause = std::chrono::milliseconds(100);
   return r;
 }
 
@@ -166,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "status 302"},
         ReplyCase{"NoHeaders", Dropped(), std::nullopt, "no answer"},
         ReplyCase{"TimeOut", Late("[]"), std::nullopt, "timed out"},
-        ReplyCase{"SlowButSteady", slowArray(), "[1,2,3,4,5,6,7,8,9,10]", ""}),
+        ReplyCase{"SlowWithinTheDeadline", slowArray(), "[1,2,3,4,5,6,7,8,9,10]", ""},
+        ReplyCase{"TrickleOutlastsTheDeadline", Trickle("[1,2,3,4,5]"), std::nullopt,
+                  "timed out"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestFixture, AnUntrustedCertificateIsNoAnswer) {

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QByteArray>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -82,7 +90,7 @@ TEST_P(HttpsRequestEnds, EndsAsExpected) {
   const EndCase& c = GetParam();
   mServer.Script("/case", c.script);
   HttpsRequest request = trusted(HttpsRequest::Method::Get, "/case");
-  request.SetIdleTimeout(c.timeout);
+  request.SetTimeout(c.timeout);
   request.SetMaxReplyBytes(c.cap);
   const HttpsReply reply = request.Send();
   EXPECT_EQ(reply.Answered, c.answered);
@@ -97,6 +105,13 @@ TEST_P(HttpsRequestEnds, EndsAsExpected) {
 ScriptedReply slowBody() {
   ScriptedReply r{200, {}, "0123456789"};
   r.Chunks = 5;
+  r.ChunkPause = 150ms;
+  return r;
+}
+// Ten bytes over 1.5 s, never more than 150 ms apart.
+ScriptedReply trickle() {
+  ScriptedReply r{200, {}, "0123456789"};
+  r.Chunks = 10;
   r.ChunkPause = 150ms;
   return r;
 }
@@ -143,9 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                 302,
                 "",
                 HttpsReply::Failure::None},
-        // Progress restarts the idle time-out: 600 ms in all, never 500 ms without a byte.
-        EndCase{"SlowBodyKeepsGoing", slowBody(), 500ms, 1000, true, 200, "0123456789",
+        // A slow body within the deadline is read whole.
+        EndCase{"SlowBodyWithinTheDeadline", slowBody(), 3000ms, 1000, true, 200, "0123456789",
                 HttpsReply::Failure::None},
+        // A byte now and then does not keep a request going past its deadline.
+        EndCase{"TrickleOutlastsTheDeadline", trickle(), 500ms, 1000, false, 0, "",
+                HttpsReply::Failure::TimedOut},
         EndCase{"SilentTooLong", delayed(1200ms), 300ms, 1000, false, 0, "",
                 HttpsReply::Failure::TimedOut},
         EndCase{"Dropped", dropped(), 2000ms, 1000, false, 0, "", HttpsReply::Failure::NoAnswer},
@@ -167,7 +185,7 @@ TEST_F(HttpsRequestTest, AnInterruptedThreadStopsWaitingForItsReply) {
   HttpsReply reply;
   std::unique_ptr<QThread> thread(QThread::create([&] {
     HttpsRequest request = trusted(HttpsRequest::Method::Get, "/slow");
-    request.SetIdleTimeout(10000ms);
+    request.SetTimeout(10000ms);
     reply = request.Send();
   }));
   thread->start();
@@ -178,6 +196,76 @@ TEST_F(HttpsRequestTest, AnInterruptedThreadStopsWaitingForItsReply) {
   EXPECT_FALSE(reply.Answered);
   EXPECT_EQ(reply.Body, "");
 }
+
+// A window that counts what reaches it.
+class CountingWindow final : public QWidget {
+ public:
+  int Closes = 0;
+  int Keys = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    ++Closes;
+    event->ignore();
+  }
+  void keyPressEvent(QKeyEvent*) override { ++Keys; }
+};
+
+struct LeaveCase {
+  const char* name;
+  // Posts the user's wish to leave to the window or its quit item.
+  void (*post)(CountingWindow& window, QAction& quit);
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class HttpsRequestLeave : public HttpsRequestTest, public testing::WithParamInterface<LeaveCase> {};
+
+// A main-thread wait lets the user leave: the request ends at once and the close or quit is
+// carried out after it, once; any other key is held back until the wait is over.
+TEST_P(HttpsRequestLeave, EndsTheWaitAndIsCarriedOutAfterIt) {
+  mServer.Script("/slow", delayed(3000ms));
+  CountingWindow window;
+  QAction quit(&window);
+  quit.setMenuRole(QAction::QuitRole);
+  quit.setShortcut(QKeySequence::Quit);
+  window.addAction(&quit);
+  int quits = 0;
+  QObject::connect(&quit, &QAction::triggered, [&] { ++quits; });
+  window.show();
+  QCoreApplication::processEvents();
+
+  QTimer::singleShot(200ms, [&] {
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
+    GetParam().post(window, quit);
+  });
+  HttpsRequest request = trusted(HttpsRequest::Method::Get, "/slow");
+  request.SetTimeout(10000ms);
+  const HttpsReply reply = request.Send();
+  EXPECT_EQ(reply.Error, HttpsReply::Failure::Cancelled);
+  EXPECT_TRUE(HttpsRequest::LeaveRequested());
+  EXPECT_EQ(window.Closes + quits, 0);  // not while the caller is still on the stack
+  EXPECT_EQ(window.Keys, 0);
+
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.Closes + quits, 1);
+  EXPECT_FALSE(HttpsRequest::LeaveRequested());
+  EXPECT_EQ(window.Keys, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HttpsRequestLeave,
+    testing::Values(LeaveCase{"CloseButton",
+                              [](CountingWindow& window, QAction&) {
+                                QCoreApplication::postEvent(window.windowHandle(),
+                                                            new QCloseEvent);
+                              }},
+                    LeaveCase{"QuitShortcut",
+                              [](CountingWindow&, QAction& quit) {
+                                QCoreApplication::postEvent(
+                                    &quit, new QShortcutEvent(QKeySequence(QKeySequence::Quit), 0));
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpsRequestTest, AnUntrustedCertificateIsNoAnswer) {
   mServer.Script("/plain", {200, {}, "ok"});
