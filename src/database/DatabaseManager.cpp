@@ -306,8 +306,9 @@ fs::path DatabaseManager::ProjectDataFolder() {
   } else {
     folder = AppConfig::DefaultProjectFolder();
     SettingsManager::Instance()->SetPreference(SettingsManager::kProjectsFolder, folder.string());
-    // A new account may have no Documents folder yet: every missing level is made.
-    fs::create_directories(folder, ec);
+    // A new account may have no Documents folder yet: every missing level is made, the
+    // projects folder for its owner alone.
+    plat::PrivateFiles::MakeFolderIfMissing(folder);
     if (!fs::is_directory(folder, ec)) {
       // Not kept, so a later call tries again; meanwhile creating or importing a project
       // in it fails with its own message.
