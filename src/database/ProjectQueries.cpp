@@ -128,7 +128,9 @@ std::vector<PersistentObjectPtr> ProjectQueries::ReadRows(const char* className,
   if (!rs) return out;
   std::set<Guid> seen;
   for (int i = 0, n = rs->RecordCount(); i < n; ++i, rs->MoveNext()) {
-    const std::string id = rs->HasColumn("Id") ? rs->StringValue("Id") : std::string();
+    // For the log: a damaged file's id may be of any length.
+    const std::string id =
+        rs->HasColumn("Id") ? rs->StringValue("Id").substr(0, 64) : std::string();
     // One damaged row must not take the rest with it (a whole project off the home): it is
     // skipped, and the log says which.
     PersistentObjectPtr object = NewObject(className);
