@@ -1,5 +1,8 @@
 #include "database/DatabaseManager.h"
 
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include "foundation/SafeCopy.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/DatabaseSession.h"
+#include "persistence/Date.h"
 #include "persistence/PropertyInfo.h"
 #include "platform/MessageBox.h"
 #include "platform/PrivateFiles.h"
@@ -40,6 +44,8 @@ fs::path gTemplateFile;
 constexpr const char* kRequiredProjectTables[] = {"CanvasText",  "Dropzones",      "ImageFrame",
                                                   "Images",      "Page",           "Project",
                                                   "ProjectItem", "ProjectItemData"};
+
+bool writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 bool fileExists(const fs::path& file) {
   std::error_code ec;
@@ -99,6 +105,7 @@ DatabaseManagerPtr DatabaseManager::Instance() {
   }
   // Stored first: whatever the check calls gets this manager and checks nothing again.
   manager->CheckAppSchema();
+  manager->CheckAppDbWritable();
   {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     gUnavailable = false;
@@ -180,6 +187,10 @@ SqlConnectionPtr DatabaseManager::AppDataDb() {
     if (mAppDataDb) return mAppDataDb;
   }
   const fs::path file = AppDbFile();
+  // A damaged file would end every start: it is kept aside and the settings start afresh.
+  if (fileExists(file))
+    if (const std::string damage = AppDbDamage(file); !damage.empty())
+      SetAsideDamagedAppDb(file, damage);
   if (!fileExists(file)) {
     CopyAppDatabase(file);
     return nullptr;
@@ -187,6 +198,71 @@ SqlConnectionPtr DatabaseManager::AppDataDb() {
   std::lock_guard<std::mutex> lock(mMutex);
   mAppDataDb = SqlConnection::Make(file, DatabaseKeys::AppKey());
   return mAppDataDb;
+}
+
+std::filesystem::path DatabaseManager::DamagedAppDbKeptAs() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mDamagedAppDb;
+}
+
+std::string DatabaseManager::AppDbDamage(const fs::path& file) {
+  std::error_code ec;
+  if (fs::file_size(file, ec) == 0 && !ec) return "the file is empty";
+  auto damaged = [](const SqlConnection& db) {
+    const int primary = db.ErrorCode() & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  };
+  std::string damage;
+  SqlConnection db(file, DatabaseKeys::AppKey());
+  if (!db.Connect()) {
+    if (damaged(db)) damage = db.ErrorMessage();
+  } else if (RecordSetPtr rs = db.Select("PRAGMA quick_check"); !rs) {
+    if (damaged(db)) damage = db.ErrorMessage();
+  } else if (rs->AtEnd() || rs->Value(0).AsText() != "ok") {
+    damage = rs->AtEnd() ? "its check gave nothing" : rs->Value(0).AsText();
+  }
+  db.Close();
+  return damage;
+}
+
+void DatabaseManager::SetAsideDamagedAppDb(const fs::path& file, const std::string& damage) {
+  // Its handles would go on reading the renamed file.
+  SqlConnection::ReleaseCachedHandles(file);
+  std::string stamp = Date::Now().SqlDateTime();
+  std::replace(stamp.begin(), stamp.end(), ':', '-');
+  std::replace(stamp.begin(), stamp.end(), ' ', '_');
+  const fs::path aside = file.parent_path() / SafeCopy::BackupName(file, ".ksa", "Damaged_" + stamp);
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) {
+    DatabaseLog::Error("The application database " + file.string() + " is damaged (" + damage +
+                       ") and could not be set aside: " + ec.message());
+    throw FException("Could not connect to the application data db");
+  }
+  // A journal left beside the damaged file belongs to it, never to the fresh copy.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    fs::path journal = file, keptJournal = aside;
+    journal += suffix;
+    keptJournal += suffix;
+    if (fs::exists(journal, ec)) fs::rename(journal, keptJournal, ec);
+  }
+  DatabaseLog::Error("The application database " + file.string() + " is damaged (" + damage +
+                     "): it was kept as " + aside.string() +
+                     " and the settings start afresh from the template");
+  std::lock_guard<std::mutex> lock(mMutex);
+  mDamagedAppDb = aside;
+}
+
+void DatabaseManager::CheckAppDbWritable() {
+  const fs::path file = AppDbFile();
+  SqlConnection db(file, DatabaseKeys::AppKey());
+  const bool readOnly =
+      db.Connect() && (db.IsReadOnly() || !writable(file) || !writable(file.parent_path()));
+  db.Close();
+  mAppDbReadOnly = readOnly;
+  if (readOnly)
+    DatabaseLog::Error("The application database " + file.string() +
+                       " cannot be written: settings changed now are not kept");
 }
 
 void DatabaseManager::CopyAppDatabase(const fs::path& file) {
@@ -306,8 +382,9 @@ fs::path DatabaseManager::ProjectDataFolder() {
   } else {
     folder = AppConfig::DefaultProjectFolder();
     SettingsManager::Instance()->SetPreference(SettingsManager::kProjectsFolder, folder.string());
-    // A new account may have no Documents folder yet: every missing level is made.
-    fs::create_directories(folder, ec);
+    // A new account may have no Documents folder yet: every missing level is made, the
+    // projects folder for its owner alone.
+    plat::PrivateFiles::MakeFolderIfMissing(folder);
     if (!fs::is_directory(folder, ec)) {
       // Not kept, so a later call tries again; meanwhile creating or importing a project
       // in it fails with its own message.

@@ -68,6 +68,12 @@ class DatabaseManager {
   // True when the application database existed at construction (false on the run that
   // made it from the template).
   bool IsInitialized() const { return mIsInitialized; }
+  // Where a damaged application database found at start was kept (the settings then started
+  // afresh from the template); empty when none was found.
+  std::filesystem::path DamagedAppDbKeptAs() const;
+  // True when the application database cannot be written, so settings changed in this run
+  // are not kept.
+  bool AppDbReadOnly() const { return mAppDbReadOnly; }
 
   // ---- application database
   std::filesystem::path AppDataFolder();
@@ -129,15 +135,26 @@ class DatabaseManager {
   // VerifyTablesExist, accepting a first-version file, which gets its texts table by upgrade.
   bool HasProjectTables(const std::filesystem::path& file, const std::string& key);
   void CopyAppDatabase(const std::filesystem::path& file);
+  // Why the existing application database cannot be used (empty, not a database with the
+  // key, damaged inside); empty when it can, or when opening it failed for another reason
+  // (that failure is then the start's own).
+  std::string AppDbDamage(const std::filesystem::path& file);
+  // Renames the damaged database (and any journal beside it) to a backup name of its own.
+  void SetAsideDamagedAppDb(const std::filesystem::path& file, const std::string& damage);
+  // Notes whether the application database (or its folder, where its journal goes) cannot
+  // be written.
+  void CheckAppDbWritable();
   std::filesystem::path AppDbFile();
 
   std::unique_ptr<SimpleLock> mAppDbLock;   // "AppDb": the application database
   std::unique_ptr<SimpleLock> mProjDbLock;  // "ProjectDb": every project database
   bool mIsInitialized = false;              // the application database existed at construction
+  bool mAppDbReadOnly = false;              // see AppDbReadOnly
   std::mutex mAppFileMutex;   // held while the application database file is found or made
   mutable std::mutex mMutex;  // guards the cached members below; never held while calling out
   std::filesystem::path mAppDataFolder;      // cache behind AppDataFolder
   SqlConnectionPtr mAppDataDb;               // cache behind AppDataDb
+  std::filesystem::path mDamagedAppDb;       // see DamagedAppDbKeptAs
   std::filesystem::path mProjectDataFolder;  // cache behind ProjectDataFolder
   std::filesystem::path mProjectDataFile;    // the loaded project's file, empty for none
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "database/DatabaseManager.h"
@@ -125,9 +126,27 @@ std::vector<PersistentObjectPtr> ProjectQueries::ReadRows(const char* className,
                                                           bool includeLazy, bool takeCachedCopy) {
   std::vector<PersistentObjectPtr> out;
   if (!rs) return out;
+  std::set<Guid> seen;
   for (int i = 0, n = rs->RecordCount(); i < n; ++i, rs->MoveNext()) {
+    // For the log: a damaged file's id may be of any length.
+    const std::string id =
+        rs->HasColumn("Id") ? rs->StringValue("Id").substr(0, 64) : std::string();
+    // One damaged row must not take the rest with it (a whole project off the home): it is
+    // skipped, and the log says which.
     PersistentObjectPtr object = NewObject(className);
-    object->FromRecord(*rs, includeLazy, takeCachedCopy);
+    try {
+      object->FromRecord(*rs, includeLazy, takeCachedCopy);
+    } catch (const FException& e) {
+      Debug::Error(kSender, std::string("The ") + className + " row " + id +
+                                " could not be read and was skipped: " + e.Message());
+      continue;
+    }
+    // A table that lost its key may hold a row twice: the first of each id is the one.
+    if (object->Id && !object->Id->IsEmpty() && !seen.insert(*object->Id).second) {
+      Debug::Error(kSender, std::string("A second ") + className + " row with the id " + id +
+                                " was skipped");
+      continue;
+    }
     out.push_back(std::move(object));
   }
   return out;

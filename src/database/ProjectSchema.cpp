@@ -10,6 +10,7 @@
 #include "persistence/Date.h"
 #include "persistence/SqlConnection.h"
 #include "persistence/WriteFailure.h"
+#include "platform/PrivateFiles.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ void ProjectSchema::Create(const std::filesystem::path& file, const std::string&
   SqlConnection db(partial, key);
   try {
     if (!db.Create()) throw FException("Could not create the Korvo Studio Project Database");
+    // A project tells what a photographer works on and for whom: only its owner reads it,
+    // and its journals take the same mode from it.
+    plat::PrivateFiles::Restrict(partial);
     buildFile(db, project);
   } catch (...) {
     // Read before the close: a full disk is told as one.

@@ -1,12 +1,15 @@
 #include "foundation/AppConfig.h"
 
 #include <atomic>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "foundation/Extensions.h"
 #include "foundation/FileError.h"
 #include "platform/FolderItem.h"
+#include "platform/PrivateFiles.h"
 #include "platform/SpecialFolders.h"
 
 namespace {
@@ -66,7 +69,13 @@ std::filesystem::path AppConfig::DefaultProjectFolder() {
   auto documents = std::make_shared<plat::FolderItem>(plat::SpecialFolders::Documents());
   const std::string folder = valuesOf(Configuration()).projectFolder;
   try {
-    return Extensions::CreatePath(documents, folder)->Path();
+    std::error_code ec;
+    const bool existed = std::filesystem::is_directory(documents->Path() / folder, ec);
+    const std::filesystem::path made = Extensions::CreatePath(documents, folder)->Path();
+    // The projects folder the application makes is its owner's alone; one that was there
+    // (or the Documents folder itself) keeps the mode its owner gave it.
+    if (!existed && !folder.empty()) plat::PrivateFiles::MakeFolder(made);
+    return made;
   } catch (const FileError&) {
     // The caller checks the folder and tells the user; the path is still the one to use.
     return documents->Path() / folder;

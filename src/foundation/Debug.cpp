@@ -23,18 +23,43 @@ std::string Debug::Now() {
   return buf;
 }
 
+namespace {
+
+// Starts the log file with its header when it is missing; only its owner reads it.
+void createLog(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    std::ofstream out(file, std::ios::binary);
+    if (out) out << "Korvo Studio Application Log Created On: " << Debug::Now() << "\n\n";
+  }
+  plat::PrivateFiles::Restrict(file);
+}
+
+// A full log becomes the older one (replacing the one before) and a new log is begun, so the
+// log of a long life or of a project of a million rows never fills the disk.
+void rollWhenFull(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size < Debug::kMaxLogBytes) return;
+  std::filesystem::rename(file, Debug::OlderLog(file), ec);
+  if (!ec) createLog(file);
+}
+
+}  // namespace
+
 std::filesystem::path Debug::AppLog() {
   std::lock_guard<std::recursive_mutex> lock(gLogMutex);
   if (!gAppLog.empty()) return gAppLog;
   auto file = AppData::Folder() / "KorvoStudioLog.txt";
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    std::ofstream out(file, std::ios::binary);
-    if (out) out << "Korvo Studio Application Log Created On: " << Now() << "\n\n";
-  }
-  plat::PrivateFiles::Restrict(file);
+  createLog(file);
   gAppLog = file;
   return gAppLog;
+}
+
+std::filesystem::path Debug::OlderLog(const std::filesystem::path& log) {
+  std::filesystem::path older = log;
+  older.replace_extension(".old.txt");
+  return older;
 }
 
 void Debug::Log(std::string_view text) {
@@ -43,7 +68,9 @@ void Debug::Log(std::string_view text) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     return;
   }
-  std::ofstream out(AppLog(), std::ios::binary | std::ios::app);
+  const std::filesystem::path file = AppLog();
+  rollWhenFull(file);
+  std::ofstream out(file, std::ios::binary | std::ios::app);
   if (!out) return;
   out << text << "\n";
 }

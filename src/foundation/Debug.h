@@ -5,6 +5,7 @@
 // Safe to call from any thread: an entry is written whole (open, append, close) under one lock.
 // A log that cannot be written never fails the caller.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ class Debug {
   static void Log(std::string_view text);
   // The log file, created with its header on first use when missing.
   static std::filesystem::path AppLog();
+  // Once the log holds this much, it is kept as the one older log beside it
+  // ("KorvoStudioLog.old.txt", replacing the one before) and a new log is begun.
+  static constexpr std::uintmax_t kMaxLogBytes = 4 * 1024 * 1024;
+  static std::filesystem::path OlderLog(const std::filesystem::path& log);
 
   // Console output and timing produce nothing in this application.
   static void Print(std::string_view) {}

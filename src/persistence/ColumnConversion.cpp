@@ -66,8 +66,13 @@ Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlVal
       if (IsClass(type, "Guid")) return Variant(std::make_shared<Guid>(column.AsText()));
       if (IsClass(type, "Date")) {
         std::optional<Date> d = Date::FromSqlText(column.AsText());
-        if (!d) throw FException("Not a date: '" + column.AsText() + "'");
-        return Variant(*d);
+        if (d) return Variant(*d);
+        // A damaged date must not keep the rest of the row (a whole project) from loading:
+        // it reads as no date.
+        Debug::Error("PersistentObject",
+                     "The stored date '" + column.AsText().substr(0, 64) +
+                         "' is not a date and was read as none");
+        return Variant();
       }
       if (IsClass(type, "Picture")) {
         // Decoded when first drawn: a row read for a list may never be shown.

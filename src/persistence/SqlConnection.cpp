@@ -317,6 +317,10 @@ bool SqlConnection::SetUserVersion(int version) {
   return Execute("PRAGMA user_version = " + std::to_string(version));
 }
 
+bool SqlConnection::IsReadOnly() const {
+  return mHandle && sqlite3_db_readonly(mHandle->Db(), "main") == 1;
+}
+
 bool SqlConnection::TableExists(std::string_view table) {
   RecordSetPtr rs =
       Select("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",

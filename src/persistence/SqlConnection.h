@@ -105,6 +105,9 @@ class SqlConnection {
   int UserVersion();
   bool SetUserVersion(int version);
   bool TableExists(std::string_view table);
+  // True when the connected database was opened for reading only (its file cannot be
+  // written), so every write to it fails.
+  bool IsReadOnly() const;
   // Column names of a table in their declared order; empty when the table does not exist.
   std::vector<std::string> ColumnNames(std::string_view table);
 

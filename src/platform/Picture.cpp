@@ -1,6 +1,8 @@
 #include "platform/Picture.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -21,22 +23,78 @@ QImage normalised(QImage image) {
   image.setDotsPerMeterY(kDotsPerMeter72);
   return image;
 }
-// The size a PNG header declares; false when the bytes do not start as a PNG file does.
-bool pngSize(const QByteArray& bytes, int& width, int& height) {
+std::uint32_t bigEndianWord(const QByteArray& bytes, qsizetype at) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
+  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
+         std::uint32_t{b[3]};
+}
+
+bool isPng(const QByteArray& bytes) {
   static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-  if (bytes.size() < 24 || !bytes.startsWith(QByteArray(kSignature, 8)) ||
-      bytes.mid(12, 4) != "IHDR")
-    return false;
-  auto word = [&](int at) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
-    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
-           std::uint32_t{b[3]};
-  };
-  const std::uint32_t w = word(16), h = word(20);
+  return bytes.size() >= 33 && bytes.startsWith(QByteArray(kSignature, 8)) &&
+         bytes.mid(12, 4) == "IHDR";
+}
+
+// The size a PNG header declares; false when it declares none.
+bool pngSize(const QByteArray& bytes, int& width, int& height) {
+  const std::uint32_t w = bigEndianWord(bytes, 16), h = bigEndianWord(bytes, 20);
   if (w < 1 || h < 1 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
+}
+
+std::uint32_t crc32(const char* data, qsizetype size) {
+  static const auto kTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
+    }
+    return table;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (qsizetype i = 0; i < size; ++i)
+    c = kTable[(c ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// The fewest bytes of filtered rows that a PNG of this header holds once inflated.
+std::int64_t leastRowBytes(const QByteArray& bytes, int width, int height) {
+  const int depth = static_cast<unsigned char>(bytes[24]);
+  const int colourType = static_cast<unsigned char>(bytes[25]);
+  int channels = 1;  // grey, palette
+  if (colourType == 2) channels = 3;
+  if (colourType == 4) channels = 2;
+  if (colourType == 6) channels = 4;
+  const std::int64_t rowBits = std::int64_t{width} * channels * std::max(depth, 1);
+  return std::int64_t{height} * (1 + (rowBits + 7) / 8);
+}
+
+// True when the PNG's chunks are whole up to its end: every critical chunk (its name
+// starts with a capital) with its checksum, some pixel data, and enough of it for the
+// declared size. Cheap next to decoding, so it is done when a stored picture is read and
+// its decoding still deferred: a damaged picture is refused then, rather than decoded into
+// nothing once it is drawn.
+bool pngIsWhole(const QByteArray& bytes, int width, int height) {
+  // Deflate packs at most 1032 bytes into one; twice that leaves room for any writer.
+  constexpr std::int64_t kMostInflated = 2 * 1032;
+  std::int64_t pixelData = 0;
+  for (qsizetype at = 8; at + 12 <= bytes.size();) {
+    const std::uint32_t length = bigEndianWord(bytes, at);
+    if (length > static_cast<std::uint64_t>(bytes.size() - at - 12)) return false;
+    const QByteArray name = bytes.mid(at + 4, 4);
+    const bool critical = name[0] >= 'A' && name[0] <= 'Z';
+    if (critical && crc32(bytes.constData() + at + 4, 4 + length) !=
+                        bigEndianWord(bytes, at + 8 + static_cast<qsizetype>(length)))
+      return false;
+    if (name == "IDAT") pixelData += length;
+    if (name == "IEND")
+      return pixelData > 0 && pixelData * kMostInflated >= leastRowBytes(bytes, width, height);
+    at += 12 + static_cast<qsizetype>(length);
+  }
+  return false;  // it ends before its end chunk
 }
 
 // Keys for deferred pixels: negative, so they never equal a QImage cache key.
@@ -94,8 +152,14 @@ PicturePtr Picture::FromData(const QByteArray& bytes) {
 }
 
 PicturePtr Picture::FromEncoded(const QByteArray& bytes) {
+  if (!isPng(bytes)) return FromData(bytes);
   auto deferred = std::make_shared<Deferred>();
-  if (!pngSize(bytes, deferred->mWidth, deferred->mHeight)) return FromData(bytes);
+  // A size past the limits is no picture this system keeps, and a picture that cannot
+  // decode would otherwise still claim its declared size: either is refused as damaged.
+  if (!pngSize(bytes, deferred->mWidth, deferred->mHeight) ||
+      !PictureLimits::FitsPicture(deferred->mWidth, deferred->mHeight) ||
+      !pngIsWhole(bytes, deferred->mWidth, deferred->mHeight))
+    return nullptr;
   deferred->mBytes = bytes;
   auto picture = std::make_shared<Picture>(QImage());
   picture->mDeferredWidth = deferred->mWidth;

@@ -37,9 +37,11 @@ class Picture {
   static PicturePtr Load(const QString& path);
   // Decodes PNG or JPEG bytes; null when they cannot be decoded.
   static PicturePtr FromData(const QByteArray& bytes);
-  // As FromData, but PNG bytes with a well-formed header are decoded only when the pixels
-  // are first needed; bytes that then fail to decode give an empty picture of that size
-  // (logged by nobody: such data was stored damaged and is kept as it is).
+  // As FromData, but PNG bytes are decoded only when the pixels are first needed. PNG bytes
+  // that are not whole (a chunk cut short or with a wrong checksum, no end, too little
+  // pixel data for the declared size) or that declare a size past the picture limits give
+  // null: the caller has a damaged picture. Bytes that pass and still fail to decode give
+  // an empty picture of the declared size, which the limits bound.
   static PicturePtr FromEncoded(const QByteArray& bytes);
 
   bool IsNull() const { return mDeferred ? false : mImage.isNull(); }

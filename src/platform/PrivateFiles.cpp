@@ -14,6 +14,12 @@ bool MakeFolder(const fs::path& folder) {
   return !ec;
 }
 
+bool MakeFolderIfMissing(const fs::path& folder) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  return MakeFolder(folder);
+}
+
 bool Restrict(const fs::path& file) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;

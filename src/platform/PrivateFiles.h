@@ -12,6 +12,10 @@ namespace plat::PrivateFiles {
 // Makes the folder and any missing folder above it, then sets the folder itself to 0700
 // (an existing one is tightened too); false when it is not a folder afterwards.
 bool MakeFolder(const std::filesystem::path& folder);
+// Makes the folder and any missing folder above it when it is not a folder yet, and then
+// sets the folder made to 0700; a folder that exists already keeps its mode (the user may
+// have chosen to share it). False when it is not a folder afterwards.
+bool MakeFolderIfMissing(const std::filesystem::path& folder);
 // Sets an existing regular file to 0600; false when it is no such file or cannot be changed.
 bool Restrict(const std::filesystem::path& file);
 // Restricts every regular file directly inside the folder.

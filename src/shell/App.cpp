@@ -28,6 +28,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/MenuEnabler.h"
 #include "shell/Pictures.h"
+#include "shell/SettingsFileNotice.h"
 #include "shell/SettingsReset.h"
 #include "shell/UserSave.h"
 #include "toolkit/ToolkitPictures.h"
@@ -189,6 +190,7 @@ bool App::BeginOpen() {
 
 void App::FinishOpen() {
   mDatabaseStart.Finish();
+  SettingsFileNotice::Tell();
   Debug::Print(DatabaseManager::Instance()->IsInitialized() ? "Databases Active and Healthy"
                                                             : "Databases Are Not Initialized");
   ProjectFiles::RemoveInterruptedCreations(DatabaseManager::Instance()->ProjectDataFolder(),

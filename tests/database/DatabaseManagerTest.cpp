@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "DatabaseTestSupport.h"
@@ -63,6 +68,8 @@ TEST_F(DatabaseManagerTest, LaterStartsKeepTheFileAndItsUser) {
   EXPECT_FALSE(LogHas("APPDB: Created Initial UserInfo Record"));
   EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"),
             std::vector<std::string>{"1"});
+  EXPECT_EQ(manager->DamagedAppDbKeptAs(), fs::path());
+  EXPECT_FALSE(manager->AppDbReadOnly());
 }
 
 TEST_F(DatabaseManagerTest, WithoutALoginNameTheUserIsUnnamed) {
@@ -189,11 +196,14 @@ TEST_F(DatabaseManagerTest, AMissingTemplateFailsTheStartAndLeavesNoFile) {
   EXPECT_TRUE(fs::exists(AppDbFile()));
 }
 
-TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsRefusedAndLeftAsItWas) {
+// A damaged settings file would end every start: it is kept aside, byte for byte, and the
+// start goes on with a fresh copy of the template.
+TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsKeptAsideAndTheSettingsStartAfresh) {
   const struct {
     const char* name;
     std::function<void(const fs::path&)> make;
   } cases[] = {
+      {"empty", [](const fs::path& f) { std::ofstream{f}; }},
       {"not a database", [](const fs::path& f) { std::ofstream(f) << std::string(5000, 'x'); }},
       {"another key",
        [](const fs::path& f) {
@@ -209,6 +219,12 @@ TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsRefusedAndLeftAsItWas) {
          io.seekp(100);
          io << std::string(200, '\0');
        }},
+      {"cut short",
+       [this](const fs::path& f) {
+         MakeAppDatabase(f, 10);
+         SqlConnection::ReleaseCachedHandles();
+         fs::resize_file(f, fs::file_size(f) / 2);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,13 +232,64 @@ TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsRefusedAndLeftAsItWas) {
     SetUp();
     fs::create_directories(DataFolder());
     c.make(AppDbFile());
+    { std::ofstream(fs::path(AppDbFile()) += "-journal") << "its journal"; }
     SqlConnection::ReleaseCachedHandles();
     const std::string before = testsupport::ReadFile(AppDbFile());
-    EXPECT_EQ(
-        StartError().rfind("Could not connect to the db and retrieve the schema version info ", 0),
-        0u);
-    EXPECT_EQ(testsupport::ReadFile(AppDbFile()), before);
+    EXPECT_EQ(StartError(), "");
+    auto manager = DatabaseManager::Instance();
+    const fs::path kept = manager->DamagedAppDbKeptAs();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.parent_path(), DataFolder());
+    EXPECT_EQ(kept.filename().string().rfind("Backup_" + fs::path(AppDbFile()).stem().string() +
+                                                 "_Damaged_",
+                                             0),
+              0u)
+        << kept;
+    EXPECT_EQ(testsupport::ReadFile(kept), before);
+    // A journal the check left goes with its file: rolled into the fresh copy it would
+    // damage that too.
+    if (fs::exists(fs::path(kept) += "-journal"))
+      EXPECT_EQ(testsupport::ReadFile(fs::path(kept) += "-journal"), "its journal");
+    if (std::string(c.name) == "empty")
+      EXPECT_TRUE(fs::exists(fs::path(kept) += "-journal"));
+    EXPECT_FALSE(fs::exists(fs::path(AppDbFile()) += "-journal"));
+    EXPECT_FALSE(manager->IsInitialized());
+    EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
+    EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"),
+              std::vector<std::string>{"1"});
+    const auto errors = Messages("ERROR");
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& m) {
+      return m.find("it was kept as " + kept.string()) != std::string::npos;
+    }));
   }
+}
+
+// Settings written to a file that cannot be written are lost: the manager notes it, so the
+// user can be told.
+TEST_F(DatabaseManagerTest, ADatabaseThatCannotBeWrittenIsNoted) {
+  EXPECT_FALSE(DatabaseManager::Instance()->AppDbReadOnly());
+  DatabaseManager::ResetInstance();
+  SqlConnection::ReleaseCachedHandles();
+  const std::string file = fs::path(AppDbFile()).string();
+  // The owner's write bit means nothing to the superuser; an immutable file holds for it too.
+  const bool immutable = ::geteuid() == 0;
+  if (immutable) {
+    if (std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0)
+      GTEST_SKIP() << "no file here can be made unwritable";
+  } else {
+    fs::permissions(file, fs::perms::owner_read);
+  }
+  MarkLog();
+  auto manager = DatabaseManager::Instance();
+  const bool readOnly = manager->AppDbReadOnly();
+  manager.reset();
+  DatabaseManager::ResetInstance();
+  SqlConnection::ReleaseCachedHandles();
+  if (immutable) std::system(("chattr -i '" + file + "'").c_str());
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(readOnly);
+  EXPECT_TRUE(LogHas("The application database " + file +
+                     " cannot be written: settings changed now are not kept"));
 }
 
 }  // namespace

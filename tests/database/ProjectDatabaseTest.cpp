@@ -205,6 +205,28 @@ TEST_F(ProjectDatabaseTest, TheDefaultProjectsFolderIsMadeWithEveryMissingParent
   EXPECT_EQ(mManager->ProjectDataFolder(), expected);
   EXPECT_TRUE(fs::is_directory(expected));
   EXPECT_FALSE(LogHas("Could not create the projects folder " + expected.string()));
+  // Nothing went wrong, so nothing is logged as if it had.
+  EXPECT_TRUE(Messages("ERROR", "FException").empty());
+  // The folder the application made is its owner's alone.
+  EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// A projects folder the user already has (and perhaps shares) keeps its mode; the project
+// files made in it are their owner's alone whatever the umask.
+TEST_F(ProjectDatabaseTest, ProjectFilesArePrivateAndAnExistingFolderKeepsItsMode) {
+  const fs::path expected = Documents() / "KorvoSoftware/KorvoVovovoda/Develop";
+  fs::create_directories(expected);
+  fs::permissions(expected, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  const fs::perms shared = fs::status(expected).permissions() & fs::perms::all;
+  DatabaseManager::ResetInstance();
+  mManager = DatabaseManager::Instance();
+  EXPECT_EQ(mManager->ProjectDataFolder(), expected);
+  EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, shared);
+
+  const fs::path file = Create("Wedding");
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ProjectDatabaseTest, AProjectsFolderThatCannotBeMadeIsReportedAndTriedAgain) {

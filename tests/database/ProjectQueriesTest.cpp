@@ -131,13 +131,74 @@ TEST_F(ProjectQueriesTest, FilesWithoutAValidProjectIdAreNeverMergedWithOthers) 
         << file;
 }
 
-TEST_F(ProjectQueriesTest, AProjectWhosePreviewCannotBeReadIsLeftOut) {
-  AddProject("Good.ksd", "Good", Date(2021, 1, 1));
-  const fs::path bad = AddProject("Damaged.ksd", "Damaged", Date(2021, 2, 1));
-  Run(bad, "INSERT INTO ProjectItem (Id, Name, Type) VALUES ('" + Guid().GuidString() +
-               "', 'a', 'someday')");
-  EXPECT_EQ(MapNames(), (std::vector<std::string>{"Good"}));
-  EXPECT_TRUE(Logged("The project Damaged could not be previewed and is left out"));
+// One bad value in a project file leaves the project on the home: the value is read as
+// none, or its row is skipped, and the log says which.
+TEST_F(ProjectQueriesTest, AProjectWithOneDamagedValueIsListedWithoutIt) {
+  const std::string itemId = Guid().GuidString(), imageId = Guid().GuidString();
+  struct Case {
+    const char* name;
+    std::string sql;
+    size_t images;    // of the two the file holds
+    size_t items;        // of the one it holds
+    std::string sender;  // who logs...
+    std::string log;     // ...what
+  } cases[] = {
+      {"a creation date out of every range",
+       "UPDATE Project SET LastModified = '9999-99-99 99:99:99'", 2, 1, "PersistentObject",
+       "The stored date '9999-99-99 99:99:99' is not a date and was read as none"},
+      {"an image far too wide", "UPDATE Images SET Width = 1e308 WHERE Id = '" + imageId + "'",
+       1, 1, "PersistenceManager", "The Image row " + imageId + " could not be read and was skipped: "},
+      {"a sub-project of no known kind",
+       "UPDATE ProjectItem SET Type = 'someday' WHERE Id = '" + itemId + "'", 2, 0,
+       "PersistenceManager", "The ProjectItem row " + itemId + " could not be read and was skipped: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    MarkLog();
+    AddProject("Good.ksd", "Good", Date(2021, 1, 1));
+    const fs::path bad = AddProject("Damaged.ksd", "Damaged", Date(2021, 2, 1), 1);
+    Run(bad, "INSERT INTO Images (Id, FileName, Width, Height) VALUES ('" + imageId +
+                 "', 'wide.jpg', 4000, 3000)");
+    Run(bad, "INSERT INTO ProjectItem (Id, Name, Type) VALUES ('" + itemId + "', 'a', 0)");
+    Run(bad, c.sql);
+    auto map = ProjectQueries::GetProjectMap();
+    ASSERT_EQ(map.size(), 2u);
+    auto damaged = std::find_if(map.begin(), map.end(),
+                                [](const auto& entry) { return entry.second->Name == "Damaged"; });
+    ASSERT_NE(damaged, map.end());
+    EXPECT_EQ(damaged->second->Images.size(), c.images);
+    EXPECT_EQ(damaged->second->SubProjects.size(), c.items);
+    const auto errors = Messages("ERROR", c.sender);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [&](const std::string& m) { return m.rfind(c.log, 0) == 0; }))
+        << c.log;
+  }
+}
+
+// A table that lost its key can hold an image twice: it is read, listed and shown once.
+TEST_F(ProjectQueriesTest, OfRowsSharingAnImageIdTheFirstIsKept) {
+  const fs::path file = AddProject("Twice.ksd", "Twice", Date(2021, 1, 1), 1);
+  const std::string id = Guid().GuidString();
+  Run(file, "CREATE TABLE Keyless AS SELECT * FROM Images; DROP TABLE Images; "
+            "ALTER TABLE Keyless RENAME TO Images");
+  for (const char* name : {"first.jpg", "second.jpg"})
+    Run(file, "INSERT INTO Images (Id, FileName) VALUES ('" + id + "', '" + name + "')");
+  Run(file, "UPDATE Images SET Id = lower(Id) WHERE FileName = 'second.jpg'");
+  MarkLog();
+  auto map = ProjectQueries::GetProjectMap();
+  ASSERT_EQ(map.size(), 1u);
+  EXPECT_EQ(map[0].second->Images.size(), 2u);
+  auto project = std::dynamic_pointer_cast<ModelProject>(map[0].second->Project);
+  ASSERT_TRUE(project);
+  std::vector<std::string> names;
+  for (const auto& image : ProjectQueries::GetProjectImages(*project, false))
+    names.push_back(dynamic_cast<ModelImage&>(*image).FileName);
+  EXPECT_EQ(names, (std::vector<std::string>{"img0.jpg", "first.jpg"}));
+  std::string lower = id;
+  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+  EXPECT_TRUE(Logged("A second Image row with the id " + lower + " was skipped"));
 }
 
 TEST_F(ProjectQueriesTest, PreviewsHoldASampleOfImagesAndTheSubProjects) {

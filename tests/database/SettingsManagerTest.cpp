@@ -161,8 +161,12 @@ TEST_F(SettingsManagerTest, AManagerThatCannotBeBuiltGivesNoValueInsteadOfRaisin
     const char* name;
     std::function<void()> spoil;
   } cases[] = {
-      {"a file that is not the application database",
-       [this] { std::ofstream(AppDbFile(), std::ios::trunc) << "not a database"; }},
+      // (A damaged file is set aside and a fresh one made: that manager is built.)
+      {"a folder in the database's place",
+       [this] {
+         fs::remove(AppDbFile());
+         fs::create_directories(fs::path(AppDbFile()) / "inside");
+       }},
       {"no template to make the database from",
        [this] {
          fs::remove(AppDbFile());

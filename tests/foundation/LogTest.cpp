@@ -43,6 +43,31 @@ TEST_F(LogTest, ExistingFileGetsNoHeaderAndMultiLineMessagesSpanLines) {
   EXPECT_EQ(Lines().size(), 6u);
 }
 
+// A log that reached its cap is kept as the one older log and a new one begun; the next
+// roll replaces that older log, so the two together never hold much more than twice the cap.
+TEST_F(LogTest, AFullLogIsRolledKeepingOneOlderFile) {
+  const std::filesystem::path log = Debug::AppLog();
+  const std::filesystem::path older = Debug::OlderLog(log);
+  std::filesystem::remove(older);
+  const std::string filler(Debug::kMaxLogBytes, 'x');
+  for (const char* last : {"first", "second"}) {
+    Debug::Log(filler);
+    Debug::Info("", last);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u) << last;  // the header, its empty line, the entry
+    EXPECT_EQ(lines[0].rfind("Korvo Studio Application Log Created On: ", 0), 0u);
+    EXPECT_NE(lines[2].find(last), std::string::npos);
+    const auto kept = testsupport::ReadLines(older);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), filler) << last;  // the older log ends where the roll began
+    EXPECT_LT(std::filesystem::file_size(older), 2 * Debug::kMaxLogBytes);
+  }
+  EXPECT_EQ(std::filesystem::status(log).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(older.parent_path(), log.parent_path());
+  std::filesystem::remove(older);
+}
+
 TEST_F(LogTest, EntriesFromManyThreadsNeverInterleave) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t)

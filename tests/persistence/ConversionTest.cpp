@@ -104,18 +104,34 @@ TEST_F(ConversionTest, UnexpectedColumnValuesFailTheLoad) {
   TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Int) VALUES ('" +
                                           id->GuidString() + "', 'lots')");
   EXPECT_THROW(LoadEverything(id), FException);
-  TestDatabases::Exec(mDb->AppFile(), "UPDATE Everything SET Int = 1, WhenAt = 'yesterday'");
-  EXPECT_THROW(LoadEverything(id), FException);
+}
+
+// A date no calendar has must not keep the rest of the row (a whole project) from loading.
+TEST_F(ConversionTest, AStoredDateThatIsNoDateReadsAsNoneAndIsLogged) {
+  auto id = std::make_shared<Guid>();
+  TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Text, WhenAt) VALUES ('" +
+                                          id->GuidString() +
+                                          "', 'rest of row', '9999-99-99 99:99:99')");
+  auto e = LoadEverything(id);
+  EXPECT_EQ(e->Text, "rest of row");
+  EXPECT_FALSE(e->When);
+  EXPECT_TRUE(LogHas("The stored date '9999-99-99 99:99:99' is not a date and was read as none"));
 }
 
 TEST_F(ConversionTest, ADamagedPictureIsLeftOutAndLogged) {
+  // A PNG cut short keeps its header, and with it a size it can no longer fill.
+  QByteArray cut = plat::Picture(4, 4).ToPng();
+  cut.truncate(40);
   auto id = std::make_shared<Guid>();
   TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Text, Pic) VALUES ('" +
-                                          id->GuidString() + "', 'rest of row', X'0102030405')");
+                                          id->GuidString() + "', 'rest of row', X'" +
+                                          cut.toHex().toStdString() + "')");
+  EXPECT_EQ(LoadEverything(id)->Pic, nullptr);
+  EXPECT_TRUE(LogHas("picture could not be decoded"));
+  TestDatabases::Exec(mDb->AppFile(), "UPDATE Everything SET Pic = X'0102030405'");
   auto e = LoadEverything(id);
   EXPECT_EQ(e->Text, "rest of row");
   EXPECT_EQ(e->Pic, nullptr);
-  EXPECT_TRUE(LogHas("picture could not be decoded"));
   // Saving the rest of the row keeps the data it could not read; a new picture replaces it.
   auto stored = [&] {
     return TestDatabases::Open(mDb->AppFile())

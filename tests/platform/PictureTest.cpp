@@ -176,28 +176,86 @@ TEST(Picture, EncodedBytesThatAreNoPngAreDecodedAtOnce) {
     buffer.open(QIODevice::WriteOnly);
     jpegSource.save(&buffer, "JPG");
   }
-  QByteArray damaged = Picture(5, 6).ToPng();
-  damaged.truncate(40);  // the header survives, the pixels do not
   struct Case {
     const char* name;
     QByteArray bytes;
     bool made;
-    int width;
   } cases[] = {
-      {"jpeg", jpeg, true, 4},
-      {"garbage", QByteArray("not a picture"), false, 0},
-      {"empty", QByteArray(), false, 0},
-      {"damaged png", damaged, true, 5},  // kept at its size; shows as transparent
+      {"jpeg", jpeg, true},
+      {"garbage", QByteArray("not a picture"), false},
+      {"empty", QByteArray(), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto picture = Picture::FromEncoded(c.bytes);
     ASSERT_EQ(picture != nullptr, c.made);
     if (!picture) continue;
+    EXPECT_EQ(picture->Width(), 4);
+    EXPECT_EQ(picture->Pixel(0, 0).Alpha(), 255);
+  }
+}
+
+std::uint32_t Crc32(const QByteArray& bytes) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (char byte : bytes) {
+    c ^= static_cast<unsigned char>(byte);
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+void PutWord(QByteArray& bytes, int at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// A PNG whose header declares another size, its checksum made right again: the few bytes
+// of a small picture that claim a huge one.
+QByteArray Redeclared(QByteArray png, std::uint32_t width, std::uint32_t height) {
+  PutWord(png, 16, width);
+  PutWord(png, 20, height);
+  PutWord(png, 29, Crc32(png.mid(12, 17)));
+  return png;
+}
+
+// A stored picture that is damaged or claims a size past the limits is refused when it is
+// read, so no one later decodes it into a huge empty picture of the size it claims.
+TEST(Picture, EncodedPngThatIsDamagedOrPastTheLimitsIsRefused) {
+  const QByteArray small = Picture(5, 6).ToPng();
+  QByteArray truncated = small;
+  truncated.truncate(small.size() - 6);  // the end chunk is cut
+  QByteArray headerOnly = small.left(40);
+  QByteArray flipped = small;
+  flipped[small.indexOf("IDAT") + 5] ^= 0x10;  // a pixel byte no longer matches its checksum
+  QByteArray noEnd = small.left(small.indexOf("IEND") - 4);
+  Picture blank(1500, 1500);  // compresses to almost nothing, and is no damage
+  Picture solid(3, 3);
+  solid.Fill(Color(0x00204060u));
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int width;  // 0: refused
+  } cases[] = {
+      {"whole", small, 5},
+      {"a blank picture of many pixels", blank.ToPng(), 1500},
+      {"solid", solid.ToPng(), 3},
+      {"cut before its end", truncated, 0},
+      {"the header alone", headerOnly, 0},
+      {"a wrong checksum", flipped, 0},
+      {"no end chunk", noEnd, 0},
+      {"20000 x 20000 in a few bytes", Redeclared(small, 20'000, 20'000), 0},
+      {"30000 x 30000 in a few bytes", Redeclared(small, 30'000, 30'000), 0},
+      {"a side past the limit", Redeclared(small, 40'000, 1), 0},
+      {"within the limits, too few bytes for it", Redeclared(small, 10'000, 10'000), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto picture = Picture::FromEncoded(c.bytes);
+    ASSERT_EQ(picture != nullptr, c.width > 0);
+    if (!picture) continue;
     EXPECT_EQ(picture->Width(), c.width);
     EXPECT_EQ(picture->Image().width(), c.width);
-    EXPECT_EQ(picture->Pixel(0, 0).Alpha(), c.bytes == jpeg ? 255 : 0);
   }
+  EXPECT_EQ(Picture::FromEncoded(solid.ToPng())->Pixel(1, 1), Color(0x00204060u));
 }
 
 // Several threads asking at once share one decoding.

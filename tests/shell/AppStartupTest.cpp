@@ -389,7 +389,8 @@ TEST_F(AppStartupTest, AKeySettingThatIsNoKeyIsShownAndStopsTheStart) {
 TEST_F(AppStartupTest, FailureOfTheDatabasesStartIsReportedOnTheMainThread) {
   // The databases open on a worker while the window is built: what stops them still
   // reaches the crash report, and the program quits.
-  WriteFile(dataFolder() / "KSAppData.ksa", "not a database");
+  // (A damaged file would be set aside and the start go on: a folder stands in its place.)
+  WriteFile(dataFolder() / "KSAppData.ksa" / "inside", "");
   App app;
   EXPECT_FALSE(app.StartUp());
   EXPECT_TRUE(app.Crashed);

@@ -1,0 +1,30 @@
+#include "shell/SettingsFileNotice.h"
+
+#include "database/DatabaseManager.h"
+#include "foundation/AppConfig.h"
+#include "platform/MessageBox.h"
+
+namespace fs = std::filesystem;
+
+void SettingsFileNotice::Tell() {
+  DatabaseManagerPtr manager = DatabaseManager::Available();
+  if (!manager) return;
+  if (const fs::path kept = manager->DamagedAppDbKeptAs(); !kept.empty())
+    plat::MessageBox::Alert(ResetText(kept));
+  if (manager->AppDbReadOnly())
+    plat::MessageBox::Alert(
+        ReadOnlyText(manager->AppDataFolder() / AppConfig::AppDbFIleName()));
+}
+
+std::string SettingsFileNotice::ResetText(const fs::path& keptAs) {
+  return "Your settings could not be read, because the file that holds them is damaged. "
+         "Korvo Vovovoda has reset them and starts with its default settings.\n\n"
+         "The damaged file was kept as " +
+         keptAs.string() + ".";
+}
+
+std::string SettingsFileNotice::ReadOnlyText(const fs::path& database) {
+  return "Your settings cannot be saved, because the file that holds them cannot be written (" +
+         database.string() +
+         ").\n\nKorvo Vovovoda runs on, but settings you change are lost when you quit.";
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What the user is told at start about the file that holds the settings: that a damaged
+// one was set aside and the settings start afresh (and where the old file is), or that it
+// cannot be written, so settings changed in this run are lost at quit. Told once a start,
+// once the window is there, as the other notices of the start are.
+
+#include <filesystem>
+#include <string>
+
+class SettingsFileNotice {
+ public:
+  // Shows what the database manager found at start; nothing when all is well.
+  static void Tell();
+  static std::string ResetText(const std::filesystem::path& keptAs);
+  static std::string ReadOnlyText(const std::filesystem::path& database);
+};

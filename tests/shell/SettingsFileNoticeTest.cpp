@@ -1,0 +1,95 @@
+// What a start tells the user about a settings file it could not use as it was.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ShellFixture.h"
+#include "common/TestSupport.h"
+#include "database/DatabaseManager.h"
+#include "persistence/SqlConnection.h"
+#include "platform/SpecialFolders.h"
+#include "shell/App.h"
+#include "shell/SettingsFileNotice.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path dataFolder() {
+  return plat::SpecialFolders::ApplicationData() / "KorvoSoftware" / "KorvoVovovoda" / "Data";
+}
+
+class SettingsFileNoticeTest : public ShellTest {};
+
+// A settings file that is empty or cut short used to end every start; now the start goes
+// on, with the user told that the settings were reset and where the old file is.
+TEST_F(SettingsFileNoticeTest, ADamagedSettingsFileIsResetAndTheUserToldWhereTheOldOneIs) {
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut short" : "empty");
+    TearDown();
+    SetUp();  // a fresh home
+    const fs::path file = dataFolder() / "KSAppData.ksa";
+    if (cut) {
+      App earlier;
+      ASSERT_TRUE(earlier.StartUp());
+      earlier.Event_Close();
+      DatabaseManager::ResetInstance();
+      SqlConnection::ReleaseCachedHandles();
+      fs::resize_file(file, fs::file_size(file) / 2);
+    } else {
+      WriteFile(file, "");
+    }
+    const std::string damaged = testsupport::ReadFile(file);
+    const size_t toldBefore = messages->Texts().size();
+    App app;
+    ASSERT_TRUE(app.StartUp());
+    const fs::path kept = DatabaseManager::Instance()->DamagedAppDbKeptAs();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(testsupport::ReadFile(kept), damaged);
+    const std::vector<std::string> all = messages->Texts();
+    const std::vector<std::string> told(all.begin() + toldBefore, all.end());
+    EXPECT_EQ(told, std::vector<std::string>{SettingsFileNotice::ResetText(kept)});
+    EXPECT_NE(SettingsFileNotice::ResetText(kept).find(kept.string()), std::string::npos);
+    EXPECT_FALSE(app.QuitRequested());
+    app.Event_Close();
+  }
+}
+
+TEST_F(SettingsFileNoticeTest, ASettingsFileThatCannotBeWrittenIsToldOnce) {
+  {
+    App first;
+    ASSERT_TRUE(first.StartUp());
+    first.Event_Close();
+  }
+  EXPECT_TRUE(messages->Texts().empty());  // a sound file is not spoken of
+  DatabaseManager::ResetInstance();
+  SqlConnection::ReleaseCachedHandles();
+  const fs::path file = dataFolder() / "KSAppData.ksa";
+  // The owner's write bit means nothing to the superuser; an immutable file holds for it too.
+  const bool immutable = ::geteuid() == 0;
+  if (immutable) {
+    if (std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) != 0)
+      GTEST_SKIP() << "no file here can be made unwritable";
+  } else {
+    fs::permissions(file, fs::perms::owner_read);
+  }
+  std::vector<std::string> told;
+  {
+    App second;
+    const bool started = second.StartUp();
+    told = messages->Texts();
+    second.Event_Close();
+    DatabaseManager::ResetInstance();
+    SqlConnection::ReleaseCachedHandles();
+    if (immutable) std::system(("chattr -i '" + file.string() + "'").c_str());
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(started);
+  }
+  EXPECT_EQ(told, std::vector<std::string>{SettingsFileNotice::ReadOnlyText(file)});
+}
+
+}  // namespace
