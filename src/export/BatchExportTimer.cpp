@@ -85,8 +85,7 @@ std::pair<CanvasContentPtr, BatchExportSizePtr> BatchExportTimer::ItemAt(std::in
 }
 
 void BatchExportTimer::LearnAhead(std::int32_t item) {
-  const std::int32_t count =
-      static_cast<std::int32_t>(ExportSizes.size() * ExportPages.size());
+  const std::int32_t count = static_cast<std::int32_t>(ExportSizes.size() * ExportPages.size());
   for (mLearned = std::max(mLearned, item); mLearned < count && mLearned <= item + ItemsAhead;
        ++mLearned) {
     const auto [page, size] = ItemAt(mLearned);

@@ -56,25 +56,36 @@ void OriginalsPrefetch::LaunchAhead() {
     if (request.Done()) continue;
     if (!request.Launched) {
       if (waiting >= kAhead) break;
+      try {
+        request.Decoded = Launch(request.Path, request.Fraction);
+      } catch (...) {
+        // No thread to be had: the drawing decodes what is not launched itself.
+        return;
+      }
       request.Launched = true;
-      request.Decoded =
-          std::async(std::launch::async, [path = request.Path, f = request.Fraction,
-                                          abandoned = mAbandoned]() noexcept {
-            Decode decode;
-            if (abandoned->load()) return decode;
-            try {
-              decode.Picture = ImageHelper::ImportPictureAtLeast(plat::FolderItem(path), f);
-              // The decode's own steps were freed into this worker's pool.
-              plat::LargeBuffers::GiveBackFreed();
-            } catch (...) {
-              decode.Picture.reset();
-              decode.Failed = true;
-            }
-            return decode;
-          }).share();
     }
     ++waiting;
   }
+}
+
+std::shared_future<OriginalsPrefetch::Decode> OriginalsPrefetch::Launch(const std::string& path,
+                                                                        double fraction) {
+  return std::async(std::launch::async,
+                    [path, f = fraction, abandoned = mAbandoned]() noexcept {
+                      Decode decode;
+                      if (abandoned->load()) return decode;
+                      try {
+                        decode.Picture =
+                            ImageHelper::ImportPictureAtLeast(plat::FolderItem(path), f);
+                        // The decode's own steps were freed into this worker's pool.
+                        plat::LargeBuffers::GiveBackFreed();
+                      } catch (...) {
+                        decode.Picture.reset();
+                        decode.Failed = true;
+                      }
+                      return decode;
+                    })
+      .share();
 }
 
 void OriginalsPrefetch::Note(const std::string& path, double fraction) {
@@ -98,8 +109,8 @@ plat::PicturePtr OriginalsPrefetch::Serve(const std::string& path, double fracti
       LaunchAhead();
       return nullptr;
     }
-    Decode decode = request.Kept.Picture || request.Kept.Failed ? request.Kept
-                                                                : request.Decoded.get();
+    Decode decode =
+        request.Kept.Picture || request.Kept.Failed ? request.Kept : request.Decoded.get();
     request.Kept = request.Done() ? Decode() : decode;
     if (request.Done()) request.Decoded = {};
     found = !decode.Failed;

@@ -57,13 +57,16 @@ class OriginalsPrefetch final {
     int Taken = 0;  // uses served, by a decode or by the caller
     bool Launched = false;
     std::shared_future<Decode> Decoded;  // valid once launched
-    Decode Kept;  // taken once and kept for the uses still to come
+    Decode Kept;                         // taken once and kept for the uses still to come
     bool Done() const { return Taken >= Uses; }
   };
   enum class Mode { Idle, Learning, Drawing };
   class Active;  // makes a prefetch the one its thread's drawings ask
 
   void LaunchAhead();
+  // The decode of the file at that fraction on a thread of its own; throws when no thread
+  // can be had.
+  std::shared_future<Decode> Launch(const std::string& path, double fraction);
   void DropDone();
   void Note(const std::string& path, double fraction);
   plat::PicturePtr Serve(const std::string& path, double fraction, bool& found);

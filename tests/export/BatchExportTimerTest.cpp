@@ -456,7 +456,8 @@ struct BatchFromOriginals : BatchRun {
     for (const auto& entry : fs::recursive_directory_iterator(mFolder)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
       files[fs::relative(entry.path(), mFolder).string()] = QByteArray::fromStdString(bytes);
     }
     return files;
@@ -498,12 +499,11 @@ TEST_F(BatchFromOriginals, ARunEndedMidwayLeavesOnlyWholeFilesAndNoDecodeBehind)
   const auto files = Files();
   EXPECT_EQ(files.size(), notices);
   for (const auto& [name, bytes] : files) {
-    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    // No temporary file of a write cut short.
+    EXPECT_NE(fs::path(name).filename().string().rfind(".korvo-", 0), 0u) << name;
     EXPECT_FALSE(QImage::fromData(bytes).isNull()) << name;
   }
   mRun = std::make_unique<BatchExportTimer>();  // for the fixture's tear-down
 }
 
 }  // namespace
-
-

@@ -319,8 +319,9 @@ TEST_F(ExportPanelBarTest, ComposedPagesStayInColourWhateverTheFirstPhotographsP
     };
     const auto first = photograph("first", c.firstProfile);
     const auto colour = photograph("colour", working);
-    Load(c.how == Target::Collage ? Kind::Collage
-                                  : c.how == Target::Branding ? Kind::Branding : Kind::Album,
+    Load(c.how == Target::Collage    ? Kind::Collage
+         : c.how == Target::Branding ? Kind::Branding
+                                     : Kind::Album,
          c.how == Target::Branding ? first : colour);
     PressExport();
     mFakes.dialogs->ChooseNext(mTarget);
