@@ -8,7 +8,8 @@
 //   spread drawn from pictures in memory. "vips_ms" is vipsthumbnail doing the same resize,
 //   profile conversion and encode of the twelve originals, for comparison.
 // - A batch run of 50 branded pictures at 2048 px from the originals, beside 50 decodes at
-//   the needed scale, transforms and encodes; "vips_ms" the same for vipsthumbnail.
+//   the needed scale, transforms and encodes; "vips_ms" the same for vipsthumbnail. The
+//   same run's peak memory above idle, in page buffers, with the originals decoding ahead.
 // - The peak memory of a Print export of twelve spreads from the originals, in page buffers
 //   above idle ("page_buffers").
 
@@ -169,27 +170,43 @@ void BM_SpreadFromOriginals(benchmark::State& state) {
 }
 BENCHMARK(BM_SpreadFromOriginals)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Fifty branded pages, each of a record linked to one of the originals in turn, found
+// through the page links while the batch lives.
+class Batch50 {
+ public:
+  Batch50() {
+    const auto files = Originals();
+    for (int i = 0; i < 50; ++i) {
+      auto image = PersistentObject::New<Image>();
+      image->SetFolderPath(files[i % files.size()].string());
+      image->SetFileName("IMG_" + std::to_string(i) + ".jpg");
+      image->SetOriginalWidth(kOriginalWidth);
+      image->SetOriginalHeight(kOriginalHeight);
+      mById[image->Id->GuidString()] = image;
+      Pages.push_back(StampraPage::Create(std::make_shared<Guid>(), image));
+      Sources.push_back(files[i % files.size()]);
+    }
+    PageLinks::Instance().mFindImage = [this](const GuidPtr& id) -> PersistentObjectPtr {
+      auto it = mById.find(id->GuidString());
+      return it == mById.end() ? nullptr : it->second;
+    };
+  }
+  ~Batch50() { PageLinks::Instance().mFindImage = nullptr; }
+  Batch50(const Batch50&) = delete;
+  Batch50& operator=(const Batch50&) = delete;
+
+  std::vector<CanvasContentPtr> Pages;
+  std::vector<fs::path> Sources;  // the original of each page
+
+ private:
+  std::map<std::string, ImagePtr> mById;
+};
+
 void BM_Batch50FromOriginals(benchmark::State& state) {
   const Linked linked;
-  const auto files = Originals();
-  const auto records = Records(files);
-  std::map<std::string, ImagePtr> byId;
-  std::vector<CanvasContentPtr> pages;
-  std::vector<fs::path> sources;
-  for (int i = 0; i < 50; ++i) {
-    auto image = PersistentObject::New<Image>();
-    image->SetFolderPath(files[i % files.size()].string());
-    image->SetFileName("IMG_" + std::to_string(i) + ".jpg");
-    image->SetOriginalWidth(kOriginalWidth);
-    image->SetOriginalHeight(kOriginalHeight);
-    byId[image->Id->GuidString()] = image;
-    pages.push_back(StampraPage::Create(std::make_shared<Guid>(), image));
-    sources.push_back(files[i % files.size()]);
-  }
-  PageLinks::Instance().mFindImage = [&](const GuidPtr& id) -> PersistentObjectPtr {
-    auto it = byId.find(id->GuidString());
-    return it == byId.end() ? nullptr : it->second;
-  };
+  const Batch50 batch;
+  const auto& pages = batch.Pages;
+  const auto& sources = batch.Sources;
   const auto size = ExportBenchRuns::JpegSize(2048, 85);
   const fs::path folder = Scratch("batch");
   const QByteArray working = plat::ColorProfile::Working()->Bytes();
@@ -208,9 +225,24 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
       });
   state.counters["errors"] = errors;
   state.counters["vips_ms"] = VipsMilliseconds(sources, 2048, 85);
-  PageLinks::Instance().mFindImage = nullptr;
 }
 BENCHMARK(BM_Batch50FromOriginals)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The batch's peak memory above idle, in page buffers of the print export: the originals
+// decoding ahead must stay within a few.
+void BM_Batch50FromOriginalsPeakMemory(benchmark::State& state) {
+  const Linked linked;
+  const Batch50 batch;
+  const auto size = ExportBenchRuns::JpegSize(2048, 85);
+  const fs::path folder = Scratch("batch-memory");
+  int errors = 0;
+  const double above = ExportBenchRuns::PeakAboveIdle(
+      state, errors, [&](double) { return ExportBenchRuns::RunBatch(batch.Pages, size, folder); });
+  state.counters["peak_above_idle_mb"] = above;
+  state.counters["page_buffers"] = above / PhotoSpread::PageBufferMegabytes();
+  state.counters["errors"] = errors;
+}
+BENCHMARK(BM_Batch50FromOriginalsPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PrintFromOriginalsPeakMemory(benchmark::State& state) {
   const Linked linked;

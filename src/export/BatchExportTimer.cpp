@@ -72,6 +72,39 @@ plat::PicturePtr Render(const CanvasContentPtr& page, const BatchExportSize& siz
 
 }  // namespace
 
+BatchExportTimer::BatchExportTimer() : mAhead(std::make_unique<OriginalsPrefetch>()) {}
+
+BatchExportTimer::~BatchExportTimer() = default;
+
+std::pair<CanvasContentPtr, BatchExportSizePtr> BatchExportTimer::ItemAt(std::int32_t item) const {
+  const auto sizeCount = static_cast<std::int32_t>(ExportSizes.size());
+  if (sizeCount == 0 || item < 0) return {};
+  const auto pageIndex = static_cast<std::size_t>(item / sizeCount);
+  if (pageIndex >= ExportPages.size()) return {};
+  return {ExportPages[pageIndex], ExportSizes[static_cast<std::size_t>(item % sizeCount)]};
+}
+
+void BatchExportTimer::LearnAhead(std::int32_t item) {
+  const std::int32_t count = static_cast<std::int32_t>(ExportSizes.size() * ExportPages.size());
+  for (mLearned = std::max(mLearned, item); mLearned < count && mLearned <= item + ItemsAhead;
+       ++mLearned) {
+    const auto [page, size] = ItemAt(mLearned);
+    if (!page || !size || (size->Format != kJpeg && size->Format != kPng)) continue;
+    try {
+      mAhead->Learn([&] { Render(page, *size); });
+    } catch (...) {
+      // An item that cannot be drawn gets no read-ahead; its own tick reports it.
+    }
+  }
+}
+
+plat::PicturePtr BatchExportTimer::RenderItem(std::int32_t item, const CanvasContentPtr& page,
+                                              const BatchExportSize& size) {
+  if (ItemsAhead < 1) return Render(page, size);
+  LearnAhead(item);
+  return mAhead->Draw([&] { return Render(page, size); });
+}
+
 std::string BatchExportTimer::BaseName(const std::string& fileName) {
   const auto dot = fileName.rfind('.');
   const std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
@@ -136,7 +169,7 @@ BatchExportTimer::Notice BatchExportTimer::ExportItem(std::int32_t item) {
   plat::PicturePtr picture;
   {
     UnreadableOriginals unreadable;
-    picture = Render(page, *size);
+    picture = RenderItem(item, page, *size);
     if (!unreadable.Empty())
       return fail(
           ExportOutcome::Failed(ExportFailure::OriginalUnreadable, unreadable.Names().front()));

@@ -285,7 +285,7 @@ void CVExporterPanel::DoExport(const std::filesystem::path& folder, const Canvas
   const int height = picture ? picture->Height() : 0;
   if (picture) {
     JpgExporter writer;
-    writer.ColorProfile = manager->GetColorProfile();
+    writer.ColorProfile = JpgExporter::ComposedPageProfile(manager->GetColorProfile());
     writer.Quality = size.Quality;
     // Handed over, the picture is converted where it lies: no second collage-sized buffer.
     summary.Add(fileName, writer.SaveFile(plat::FolderItem(folder / fileName), std::move(picture),

@@ -178,9 +178,8 @@ plat::PicturePtr ExportTimer::RenderFromOriginals(const std::function<plat::Pict
   plat::PicturePtr picture;
   {
     OriginalsPrefetch prefetch;
-    render();
-    prefetch.Start();
-    picture = render();
+    prefetch.Learn([&] { render(); });
+    picture = prefetch.Draw(render);
   }
   // The originals decoded for the page are freed by now.
   plat::LargeBuffers::GiveBackFreed();

@@ -310,7 +310,7 @@ void ExporterPanel::ExportJpg(const std::string& target) {
     // A project that cannot be saved is told; the export, drawn from what is in memory, goes on.
     UserSave::SaveProject("Saving");
     FireSimpleEvent(EventCode::ExportStarting);
-    writer->ColorProfile = manager->GetColorProfile();
+    writer->ColorProfile = JpgExporter::ComposedPageProfile(manager->GetColorProfile());
     request.Writer = writer;
     request.Folder = *chosen;
     summary = RunExport(request);

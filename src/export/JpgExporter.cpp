@@ -16,6 +16,13 @@ JpgExporter::JpgExporter() {
   if (const auto working = plat::ColorProfile::Working()) ColorProfile = working->Bytes();
 }
 
+QByteArray JpgExporter::ComposedPageProfile(const QByteArray& projectProfile) {
+  const plat::ColorProfilePtr given = plat::ColorProfile::FromIcc(projectProfile);
+  if (given && given->Space() == plat::ProfileSpace::Rgb) return projectProfile;
+  const auto working = plat::ColorProfile::Working();
+  return working ? working->Bytes() : QByteArray();
+}
+
 plat::JpegWriteOptions JpgExporter::Options(int dpi, const QByteArray& profile) const {
   plat::JpegWriteOptions options;
   options.quality = Quality;

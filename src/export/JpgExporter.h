@@ -24,6 +24,12 @@ class JpgExporter final : public IExporter {
   ExportOutcome SaveFile(const plat::FolderItem& file, plat::PicturePtr picture,
                          int dpi) override;
 
+  // The profile a page composed of several photographs is written in: the given one (the
+  // project's first photograph's) when it is an RGB profile, else the working RGB profile.
+  // A grey photograph first in the project, or one without a profile, must not turn a
+  // colour album grey or leave its files without a profile.
+  static QByteArray ComposedPageProfile(const QByteArray& projectProfile);
+
   QByteArray ColorProfile;  // colour space of the written file; embedded in it
   QByteArray ExifData;      // raw EXIF block, copied when not empty
   int Quality = 100;        // 1 to 100, 100 = best

@@ -256,6 +256,9 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   // The shadow's picture with every length divided by scale (1: full size).
   void BuildDropShadow(double minWH, int scale);
   void ComposeFrames(bool exportMode, const ZoneDrawHost& host);
+  // For a drawing that only tells the export which originals it needs: each frame asks for
+  // its picture at its size, and nothing is composed or drawn.
+  void LearnFrames(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host);
   plat::PicturePtr ComposeFrame(ImageFrame& frame, bool exportMode, const ZoneDrawHost& host);
   // Whether a frame's draft needs nothing drawn over it nor masked: no keyline, corners,
   // fading, highlight or caption.

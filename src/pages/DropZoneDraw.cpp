@@ -9,6 +9,7 @@
 #include "foundation/Theme.h"
 #include "foundation/Vector2D.h"
 #include "images/Image.h"
+#include "images/OriginalsPrefetch.h"
 #include "pages/DropZone.h"
 #include "pages/PixelMath.h"
 #include "pages/ZoneDrawHost.h"
@@ -71,6 +72,10 @@ void DropZone::Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host
         break;
       }
     }
+  }
+  if (OriginalsPrefetch::IsListening()) {
+    LearnFrames(g, exportMode, host);
+    return;
   }
   SetPen(g, kZonePen);
   const int l = pixel::Whole(Left()), t = pixel::Whole(Top());
@@ -230,6 +235,22 @@ void DropZone::ComposeFrames(bool exportMode, const ZoneDrawHost& host) {
       continue;
     }
     pg.DrawPicture(ComposeFrame(*frame, exportMode, frameHost), x, y);
+  }
+}
+
+void DropZone::LearnFrames(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host) {
+  // A zone already composed asks for nothing, as when it is drawn.
+  if (!ImagesCache) {
+    ZoneDrawHost frameHost = host;
+    frameHost.QuickFrames = false;
+    for (const auto& frame : ImageFrames)
+      if (frame->Width() > 0 && frame->Height() > 0)
+        DrawFramePicture(*frame, g, exportMode, frameHost);
+  }
+  // The zone is left as a drawing for export leaves it.
+  if (exportMode) {
+    DropAllPictures();
+    LayoutInvalid = true;
   }
 }
 

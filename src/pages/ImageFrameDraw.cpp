@@ -9,6 +9,7 @@
 #include "foundation/CanvasEnums.h"
 #include "images/Image.h"
 #include "images/ImageHelper.h"
+#include "images/OriginalsPrefetch.h"
 #include "pages/DropZone.h"
 #include "pages/FrameCrop.h"
 #include "pages/ImageFrame.h"
@@ -138,6 +139,9 @@ void ImageFrame::DrawAlgorithm(plat::Graphics* g, bool commit, bool exportMode,
       if (g) DrawEmpty(*g, exportMode);
       return;
     }
+    // A drawing that only tells the export which originals it needs: what it would compose
+    // from the stand-in is thrown away, and the real drawing composes the frame afresh.
+    if (!commit && OriginalsPrefetch::IsListening()) return;
     // While the pointer resizes the zone, a quick draft; the gesture's end redraws it.
     const bool quick = !commit && !exportMode && host && host->QuickFrames;
     double tw = 1, th = 1;

@@ -426,5 +426,84 @@ TEST_F(BatchRun, AGreyPhotographIsWrittenGreyInItsOwnProfile) {
   EXPECT_TRUE(mRun->Summary().Complete());
 }
 
-}  // namespace
+// Branded pictures drawn from real originals, as the application draws them.
+struct BatchFromOriginals : BatchRun {
+  void SetUp() override {
+    BatchRun::SetUp();
+    ProjectManager::LinkImages();
+  }
+  void TearDown() override {
+    Image::SetProjectLink({});
+    BatchRun::TearDown();
+  }
+  // Eight pages from the test photographs, one of them twice, in two sizes.
+  void Pages() {
+    const char* const photos[] = {"landscape_1.jpg", "portrait_1.jpg", "landscape_2.jpg",
+                                  "landscape_1.jpg", "portrait_2.jpg", "landscape_3.jpg",
+                                  "landscape_4.jpg", "portrait_3.jpg"};
+    int n = 0;
+    for (const char* photo : photos) {
+      const bool portrait = std::string(photo).rfind("portrait", 0) == 0;
+      auto image = mImages.Add(portrait ? 450 : 600, portrait ? 600 : 450,
+                               plat::Color(0x00808080), "P" + std::to_string(n++) + ".jpg");
+      image->SetFolderPath(fs::canonical(testsupport::Photo(photo)).string());
+      mRun->ExportPages.push_back(StampraPage::Create(std::make_shared<Guid>(), image));
+    }
+    mRun->ExportSizes = {Size("public.jpeg", 300, 85), Size("public.png", 120)};
+  }
+  std::map<std::string, QByteArray> Files() const {
+    std::map<std::string, QByteArray> files;
+    for (const auto& entry : fs::recursive_directory_iterator(mFolder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+      files[fs::relative(entry.path(), mFolder).string()] = QByteArray::fromStdString(bytes);
+    }
+    return files;
+  }
+};
 
+TEST_F(BatchFromOriginals, TheReadAheadWritesTheSameBytesAsOneDecodeAfterAnother) {
+  std::map<std::string, QByteArray> written[2];
+  for (const int ahead : {0, BatchExportTimer::kItemsAhead}) {
+    SCOPED_TRACE(ahead);
+    mNotices.clear();
+    mFinished = 0;
+    SetUp();
+    Pages();
+    mRun->ItemsAhead = ahead;
+    RunToEnd();
+    EXPECT_EQ(1, mFinished);
+    EXPECT_TRUE(mRun->Summary().Complete()) << mRun->Summary().Text();
+    written[ahead > 0] = Files();
+    TearDown();
+  }
+  ASSERT_EQ(written[0].size(), 16u);
+  EXPECT_TRUE(written[0] == written[1]);
+  // Drawn from the originals, not from the grey stand-ins.
+  const QImage first = QImage::fromData(written[0].at("jpg-85-300px/P0.jpg"));
+  EXPECT_NE(first.pixel(150, 100), first.pixel(10, 10));
+}
+
+TEST_F(BatchFromOriginals, ARunEndedMidwayLeavesOnlyWholeFilesAndNoDecodeBehind) {
+  Pages();
+  mRun->StartRepeating(15);
+  for (int tick = 0; tick < 3; ++tick) mClock->Advance(15);
+  const std::size_t notices = mNotices.size();
+  ASSERT_GT(notices, 0u);
+  ASSERT_LT(notices, 16u);
+  // The window that owns the run goes: the decodes ahead are abandoned or waited for.
+  mRun.reset();
+  mClock->Advance(1000);
+  const auto files = Files();
+  EXPECT_EQ(files.size(), notices);
+  for (const auto& [name, bytes] : files) {
+    // No temporary file of a write cut short.
+    EXPECT_NE(fs::path(name).filename().string().rfind(".korvo-", 0), 0u) << name;
+    EXPECT_FALSE(QImage::fromData(bytes).isNull()) << name;
+  }
+  mRun = std::make_unique<BatchExportTimer>();  // for the fixture's tear-down
+}
+
+}  // namespace

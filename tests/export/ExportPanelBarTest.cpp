@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ExportPanelFixture.h"
+#include "WriterFixtures.h"
 #include "album/Album.h"
 #include "album/AlbumPage.h"
 #include "branding/Stampra.h"
@@ -26,6 +27,8 @@
 #include "foundation/EventCode.h"
 #include "foundation/EventManager.h"
 #include "foundation/events/SubProjectLoadedEvent.h"
+#include "platform/imaging/ColorProfile.h"
+#include "platform/imaging/JpegCodec.h"
 #include "platform/FakeHostSurface.h"
 #include "shell/MainBar.h"
 #include "shell/ModuleManager.h"
@@ -268,6 +271,82 @@ TEST_F(ExportPanelBarTest, EveryExportEndsWithWhatItWroteAndWhyAFileIsMissing) {
     } else {
       EXPECT_EQ(texts.back().rfind("Export Failed", 0), 0u) << texts.back();
       EXPECT_TRUE(files.empty());
+    }
+    mBar->CloseSubPanels();
+  }
+}
+
+TEST_F(ExportPanelBarTest, ComposedPagesStayInColourWhateverTheFirstPhotographsProfile) {
+  const QByteArray working = plat::ColorProfile::Working()->Bytes();
+  const QByteArray wide = exporttest::WideGamutProfile();
+  const QByteArray grey = exporttest::GreyProfile();
+  enum class Target { Print, Web, Collage, Branding };
+  struct Case {
+    const char* name;
+    QByteArray firstProfile;  // of the project's first photograph
+    Target how;
+    QByteArray written;  // the profile of the written file
+    bool greyFile;
+  };
+  const Case cases[] = {
+      {"grey first, Print", grey, Target::Print, working, false},
+      {"grey first, Web", grey, Target::Web, working, false},
+      {"grey first, collage", grey, Target::Collage, working, false},
+      {"none first, Print", QByteArray(), Target::Print, working, false},
+      {"none first, collage", QByteArray(), Target::Collage, working, false},
+      {"RGB first, Print", wide, Target::Print, wide, false},
+      {"RGB first, collage", wide, Target::Collage, wide, false},
+      // One photograph a file: a black-and-white photograph keeps its own grey.
+      {"grey, branded", grey, Target::Branding, grey, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(mTarget);
+    std::filesystem::create_directories(mTarget);
+    Manager().Images.clear();
+    // A reddish photograph as its file holds it: grey when its profile is grey.
+    auto photograph = [&](const std::string& name, const QByteArray& profile) {
+      auto picture = plat::Picture::Create(120, 80);
+      picture->Fill(plat::Color::RGB(0xC0, 0x30, 0x20));
+      const auto file = mOriginals / (name + ".jpg");
+      JpgExporter writer;
+      writer.ColorProfile = profile;
+      EXPECT_TRUE(writer.SaveFile(plat::FolderItem(file), picture, 72));
+      auto image = Photo(120, 80, file.string());
+      image->SetFileName(name + ".jpg");
+      Manager().AddImage(image);
+      return image;
+    };
+    const auto first = photograph("first", c.firstProfile);
+    const auto colour = photograph("colour", working);
+    Load(c.how == Target::Collage    ? Kind::Collage
+         : c.how == Target::Branding ? Kind::Branding
+                                     : Kind::Album,
+         c.how == Target::Branding ? first : colour);
+    PressExport();
+    mFakes.dialogs->ChooseNext(mTarget);
+    if (c.how == Target::Print || c.how == Target::Web) {
+      auto panel = std::dynamic_pointer_cast<ExporterPanel>(mBar->OpenPanel());
+      ASSERT_TRUE(panel);
+      ASSERT_EQ(panel->MenuItems().size(), 4u);
+      panel->MenuItems()[c.how == Target::Print ? 0 : 2]->OnClick.Raise();
+    } else {
+      Export(c.how == Target::Collage ? Kind::Collage : Kind::Branding);
+    }
+
+    const auto files = Written();
+    ASSERT_EQ(files.size(), 1u);
+    plat::JpegReadOptions header;
+    header.decodePixels = false;
+    const auto read = plat::JpegCodec::Read(QString::fromStdString(files.front().string()), header);
+    EXPECT_EQ(read.colorSpace == plat::JpegColorSpace::Gray, c.greyFile);
+    EXPECT_EQ(read.iccProfile, c.written);
+    if (c.how == Target::Print) {
+      // The closing note names the profile the files were written in.
+      const std::string named = plat::ColorProfile::FromIcc(c.written)->Name().toStdString();
+      EXPECT_NE(mFakes.boxes->Texts().back().find("using the " + named + " color profile"),
+                std::string::npos)
+          << mFakes.boxes->Texts().back();
     }
     mBar->CloseSubPanels();
   }

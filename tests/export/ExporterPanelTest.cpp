@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WriterFixtures.h"
 #include "common/HomeScope.h"
 #include "album/Album.h"
 #include "album/AlbumPage.h"
@@ -250,8 +251,8 @@ TEST_F(ExporterPanelExportTest, EachTargetSetsTheWriterAndTheWindowAndPrintsEndW
     EXPECT_EQ(run.request.FixedHeight, c.height) << c.target;
     EXPECT_EQ(run.request.ProoferAdjustments, c.proofer) << c.target;
     EXPECT_EQ(run.quality, c.quality) << c.target;
-    // No images in the project: the empty profile replaces the writer's own.
-    EXPECT_TRUE(run.profile.isEmpty()) << c.target;
+    // No images in the project: the pages are written in the working RGB profile.
+    EXPECT_EQ(run.profile, plat::ColorProfile::Working()->Bytes()) << c.target;
     EXPECT_EQ(run.request.Folder, exportFolder);
     EXPECT_TRUE(run.request.HasCover && run.request.HasSingle);
     EXPECT_EQ(run.request.Pages.size(), album->Pages.size());
@@ -259,15 +260,17 @@ TEST_F(ExporterPanelExportTest, EachTargetSetsTheWriterAndTheWindowAndPrintsEndW
     ASSERT_EQ(texts.size(), boxesBefore + 1) << c.target;
     EXPECT_EQ(texts.back().rfind(c.message, 0), 0u) << texts.back();
     if (c.quality == 100) {
-      EXPECT_NE(texts.back().find("using an unknown color profile"), std::string::npos);
+      EXPECT_NE(texts.back().find("using the sRGB built-in color profile"), std::string::npos);
     }
   }
 }
 
 TEST_F(ExporterPanelExportTest, TheProfileComesFromTheFirstImportedImageWhateverTheGridsSort) {
-  // Two photographs, one with the sRGB profile and one without; the grid sorts them by
-  // name and by date, which puts each of them first once.
+  // Two photographs, one with a wide RGB profile and one without; the grid sorts them by
+  // name and by date, which puts each of them first once. Without a profile the pages are
+  // written in the working one.
   const auto srgb = plat::ColorProfile::Working()->Bytes();
+  const auto wide = exporttest::WideGamutProfile();
   auto photo = [&](const std::string& name, const QByteArray& profile, int day) {
     JpgExporter writer;
     writer.ColorProfile = profile;
@@ -282,11 +285,11 @@ TEST_F(ExporterPanelExportTest, TheProfileComesFromTheFirstImportedImageWhatever
   struct Case {
     bool profiledFirst;  // imported first
     QByteArray expected;
-  } cases[] = {{true, srgb}, {false, QByteArray()}};
+  } cases[] = {{true, wide}, {false, srgb}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profiledFirst);
     Manager().Images.clear();
-    auto profiled = photo("a-profiled.jpg", srgb, 2);
+    auto profiled = photo("a-profiled.jpg", wide, 2);
     auto plain = photo("b-plain.jpg", QByteArray(), 1);
     // The import stores each photograph as it comes, then lists it.
     const ImagePtr first = c.profiledFirst ? profiled : plain;

@@ -1,0 +1,91 @@
+// The read-ahead of originals on real files: equal requests share one decode and every use
+// of it is served; a picture the drawing decoded itself takes no slot and is not decoded
+// again; the listening holds only while a drawing is learned.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "images/OriginalsPrefetch.h"
+
+namespace {
+
+std::string Photo(const std::string& name) {
+  return std::filesystem::canonical(std::filesystem::path(KORVO_TESTDATA_DIR) / "photos" / name)
+      .string();
+}
+
+struct Taken {
+  plat::PicturePtr Picture;
+  bool Found = false;
+};
+
+Taken TakeOf(const std::string& path, double fraction) {
+  Taken taken;
+  taken.Picture = OriginalsPrefetch::Take(path, fraction, taken.Found);
+  return taken;
+}
+
+TEST(OriginalsPrefetchTest, EqualRequestsShareOneDecodeAndEveryUseIsServed) {
+  const std::string a = Photo("landscape_1.jpg"), b = Photo("portrait_1.jpg");
+  OriginalsPrefetch prefetch;
+  // One photograph in two frames at one size, once more at another size, and another one.
+  prefetch.Learn([&] {
+    EXPECT_TRUE(OriginalsPrefetch::IsListening());
+    for (const auto& [path, fraction] :
+         std::vector<std::pair<std::string, double>>{{a, 0.5}, {b, 0.5}, {a, 0.5}, {a, 1}})
+      EXPECT_TRUE(OriginalsPrefetch::Listening(path, fraction));
+  });
+  std::vector<Taken> taken;
+  prefetch.Draw([&] {
+    EXPECT_FALSE(OriginalsPrefetch::IsListening());
+    EXPECT_FALSE(OriginalsPrefetch::Listening(a, 0.5));
+    for (const auto& [path, fraction] : std::vector<std::pair<std::string, double>>{
+             {a, 0.5}, {b, 0.5}, {a, 0.5}, {a, 1}, {a, 0.5}})
+      taken.push_back(TakeOf(path, fraction));
+    return nullptr;
+  });
+  ASSERT_EQ(taken.size(), 5u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(taken[i].Found) << i;
+    EXPECT_TRUE(taken[i].Picture) << i;
+  }
+  EXPECT_EQ(taken[0].Picture, taken[2].Picture);  // one decode for both frames
+  EXPECT_NE(taken[0].Picture, taken[3].Picture);  // another size, another decode
+  EXPECT_GT(taken[3].Picture->Width(), taken[0].Picture->Width());
+  EXPECT_FALSE(taken[4].Found);  // a use nobody asked for while learning
+}
+
+TEST(OriginalsPrefetchTest, APictureTheDrawingDecodedItselfIsNeverDecodedAgain) {
+  std::vector<std::string> files;
+  for (int i = 1; i <= static_cast<int>(OriginalsPrefetch::kAhead) + 2; ++i)
+    files.push_back(Photo("landscape_" + std::to_string(i) + ".jpg"));
+  OriginalsPrefetch prefetch;
+  prefetch.Learn([&] {
+    for (const auto& file : files) OriginalsPrefetch::Listening(file, 1);
+  });
+  prefetch.Draw([&] {
+    // The last one is beyond the decodes under way: the drawing decodes it itself.
+    EXPECT_FALSE(TakeOf(files.back(), 1).Found);
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) EXPECT_TRUE(TakeOf(files[i], 1).Found) << i;
+    // Its request went with that use: no decode of it was started meanwhile.
+    EXPECT_FALSE(TakeOf(files.back(), 1).Found);
+    return nullptr;
+  });
+}
+
+TEST(OriginalsPrefetchTest, OutsideALearnedDrawingNothingIsNotedOrServed) {
+  const std::string a = Photo("landscape_1.jpg");
+  EXPECT_FALSE(OriginalsPrefetch::IsListening());
+  EXPECT_FALSE(OriginalsPrefetch::Listening(a, 1));
+  OriginalsPrefetch prefetch;
+  prefetch.Learn([&] { OriginalsPrefetch::Listening(a, 1); });
+  // Between the learning and the drawing (another window painting) nothing is taken.
+  EXPECT_FALSE(OriginalsPrefetch::IsListening());
+  EXPECT_FALSE(TakeOf(a, 1).Found);
+  EXPECT_TRUE(prefetch.Draw([&] { return TakeOf(a, 1).Picture; }));
+}
+
+}  // namespace
