@@ -74,6 +74,19 @@ std::string cutAt(const std::string& line, size_t end) {
 // How long a start of the line is measured first; each try after it doubles.
 constexpr size_t kFirstProbe = 16;
 
+// A line wider than any screen is measured only as far as that: shaping a name of megabytes
+// whole would cost seconds for a width no one sees. Shorter lines are measured whole, once.
+constexpr double kWidestMeasured = 65536;
+constexpr size_t kFirstWidthProbe = 4096;
+
+double boundedWidth(const plat::Graphics& g, const std::string& line) {
+  for (size_t probe = kFirstWidthProbe;; probe *= 2) {
+    const size_t end = letterStart(line, probe);
+    const double width = g.StringWidth(end == line.size() ? line : line.substr(0, end));
+    if (end == line.size() || width > kWidestMeasured) return width;
+  }
+}
+
 // Measures only starts of the line, never much more than fits: a name of megabytes in a
 // label of a few hundred pixels costs a few short measures. Widths grow with the text, so
 // the first start that does not fit bounds the search for the longest cut that does.
@@ -152,7 +165,7 @@ double FlatUILabel::LineWidth() const {
     return mMeasure->width;
   plat::Graphics probe;
   ApplyFont(probe);
-  const double width = probe.StringWidth(line);
+  const double width = boundedWidth(probe, line);
   mMeasure = Measure{std::move(line), font, mFontSize, width};
   return width;
 }
