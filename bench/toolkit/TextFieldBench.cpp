@@ -2,6 +2,10 @@
 // same picture. The fields measure their caret positions once per text, so a repaint of an
 // unchanged text (the caret blink) should cost little more than drawing the string; the
 // "changed" runs show the cost of a paint right after every edit.
+//
+// A label made with a name far longer than its row (a project name of megabytes, as the
+// home shows one) cuts it with an ellipsis; set beside a plain draw of the part that shows,
+// its ratio should stay flat as the name grows, since the cut measures only starts of it.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +14,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIMultiLineTextField.h"
 #include "toolkit/FlatUIObject.h"
 #include "toolkit/FlatUITextField.h"
@@ -141,6 +146,27 @@ void BM_MultiLinePaintChanged(benchmark::State& state) {
   }
 }
 
+// ---- a label cutting a long name
+
+void BM_LongNameInALabel(benchmark::State& state) {
+  constexpr int kRowWidth = 220;
+  constexpr double kNameSize = 18;
+  const std::string name = Words(size_t(state.range(0)));
+  auto picture = plat::Picture::Create(kRowWidth, kLineHeight);
+  plat::Graphics g = plat::Graphics::ForPicture(picture);
+  auto show = [&] {
+    auto label = std::make_shared<FlatUILabel>(name, kNameSize, "");
+    label->Reposition(0, 0, kRowWidth, kLineHeight);
+    label->Paint(g, {}, 1, 0, 0);
+  };
+  for (auto _ : state) show();
+  auto plainPicture = plat::Picture::Create(kRowWidth, kLineHeight);
+  plat::Graphics plain = plat::Graphics::ForPicture(plainPicture);
+  plain.SetTextSize(kNameSize);
+  const std::string shown = name.substr(0, 24) + "\u2026";
+  ReportRatio(state, PlainNanoseconds([&] { plain.DrawString(shown, 0, 20); }), show);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SingleLinePlainDraw)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -149,3 +175,4 @@ BENCHMARK(BM_SingleLinePaintChanged)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchma
 BENCHMARK(BM_MultiLinePlainDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MultiLinePaint)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MultiLinePaintChanged)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongNameInALabel)->Arg(1000)->Arg(50000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -114,8 +114,10 @@ void AlbumVovovodaView::TogglePlannerButton(MiniMenuButton* button) {
 }
 
 void AlbumVovovodaView::PlannerPageDoubleclicked(std::int32_t index) {
-  // A click selects a tile before its double click, so the selection names the page.
-  (void)index;
+  // The double-clicked tile names the page, whatever the clicks before it selected.
+  if (index >= 0 && index < static_cast<std::int32_t>(PlannerView->Pages.size()) &&
+      PlannerView->Pages[static_cast<std::size_t>(index)]->Content)
+    PlannerView->SetSelectedPageIndex(index);
   CenterCanvas();
   TogglePlanner(false);
 }

@@ -217,9 +217,13 @@ bool NudgeCrop(const Arrow& a, Target& t) {
 bool NudgeItem(const Arrow& a, Target& t) {
   auto item = t.Item();
   if (!item) return false;
+  const plat::Point at = item->GetPosition();
+  // An item against the edge it is kept inside (a zone that fills its page) stays, and no
+  // empty undo step is recorded.
+  const plat::Point to = item->PositionFor(at.X + a.Dx, at.Y + a.Dy);
+  if (to.X == at.X && to.Y == at.Y) return true;
   // One key for every item: a series of nudges is one undo step.
   Snapshot(kNudgeKey);
-  const plat::Point at = item->GetPosition();
   item->SetPosition(at.X + a.Dx, at.Y + a.Dy);
   t.Canvas->ResyncControls();
   t.Canvas->Invalidate();

@@ -12,6 +12,7 @@
 #include "foundation/KorvoFileTypes.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/SpecialFolders.h"
 #include "platform/imaging/JpegCodec.h"
 #include "shell/AppTexts.h"
 
@@ -267,13 +268,9 @@ void PGCoverPanel::CoverTypeChanged(const std::string& item) {
 
 void PGCoverPanel::CoverImgChanged(const std::string& item) {
   if (item == YesTxt()) {
-    const plat::Dialogs::Filter filter{
-        KorvoFileTypes::Jpeg().Name() + ";" + KorvoFileTypes::Png().Name(), [] {
-          auto extensions = KorvoFileTypes::Jpeg().ExtensionList();
-          for (const auto& png : KorvoFileTypes::Png().ExtensionList()) extensions.push_back(png);
-          return extensions;
-        }()};
-    if (auto file = plat::Dialogs::Instance().OpenFile(OpenCoverTemplateTxt(), filter, {}))
+    if (auto file = plat::Dialogs::Instance().OpenFile(OpenCoverTemplateTxt(),
+                                                       KorvoFileTypes::JpegAndPngFilter(),
+                                                       plat::SpecialFolders::PicturesOrHome()))
       OpenTemplate(*file);
     if (!CoverImg) PressSegment(CoverImgCheckbox, NoTxt());
     if (CoverImg) {

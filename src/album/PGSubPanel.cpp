@@ -189,7 +189,7 @@ void PGSubPanel::PositionItems() {
 void PGSubPanel::ScrollValueChanged(int value) { SetVScroll(value); }
 
 bool PGSubPanel::HandleMouseWheel(int, int, int, int deltaY) {
-  vertScroll->SetValue(vertScroll->Value() + deltaY);
+  vertScroll->ScrollByWheel(deltaY);
   return true;
 }
 

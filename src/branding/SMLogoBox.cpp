@@ -20,6 +20,7 @@
 #include "platform/Graphics.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureAlpha.h"
+#include "platform/SpecialFolders.h"
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PictureLimits.h"
 #include "shell/Pictures.h"
@@ -139,11 +140,8 @@ SMLogoBox::LogoFile SMLogoBox::ReadLogoFile(const std::filesystem::path& path) {
 // ---------------------------------------------------------------- choosing
 
 bool SMLogoBox::ImportLogo() {
-  const plat::FileType& jpeg = KorvoFileTypes::Jpeg();
-  const plat::FileType& png = KorvoFileTypes::Png();
-  plat::Dialogs::Filter filter{jpeg.Name() + ";" + png.Name(), jpeg.ExtensionList()};
-  for (const auto& extension : png.ExtensionList()) filter.extensions.push_back(extension);
-  const auto file = plat::Dialogs::Instance().OpenFile("", filter, {});
+  const auto file = plat::Dialogs::Instance().OpenFile("", KorvoFileTypes::JpegAndPngFilter(),
+                                                       plat::SpecialFolders::PicturesOrHome());
   if (!file) return false;
   LogoFile read = ReadLogoFile(*file);
   if (!read.Picture) {

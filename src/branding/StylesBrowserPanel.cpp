@@ -226,7 +226,7 @@ void StylesBrowserPanel::ScrollValueChanged(int value) { mTray->ScrollTo(0, valu
 
 bool StylesBrowserPanel::HandleMouseWheel(int, int y, int, int deltaY) {
   // The wheel scrolls below the tabs only, and is never claimed.
-  if (y > kTrayTop && mScrollbar) mScrollbar->SetValue(mScrollbar->Value() + deltaY * 2);
+  if (y > kTrayTop && mScrollbar) mScrollbar->ScrollByWheel(deltaY);
   return false;
 }
 

@@ -18,7 +18,7 @@ bool ReadFileNamesShown() {
 // (a planner opens a dozen at a time), and a read costs a use of the application database.
 // It is read again after any preference write or reset of the settings manager, and when
 // the application database manager is another one. Main thread only, as painting is.
-bool FileNamesShown() {
+bool SharedFileNamesShown() {
   struct Cached {
     std::uint64_t writes = 0;
     std::weak_ptr<DatabaseManager> database;
@@ -38,6 +38,8 @@ bool FileNamesShown() {
 }
 
 }  // namespace
+
+bool CanvasPageLink::FileNamesShown() { return SharedFileNamesShown(); }
 
 plat::Rect CanvasPageLink::WorkArea() const { return mCanvas ? mCanvas->WorkArea : plat::Rect{}; }
 
@@ -72,7 +74,7 @@ ZoneDrawHost CanvasPageLink::DrawHost() const {
   host.HighlightedImage = mCanvas->HighlightedImage().get();
   host.AlbumOpen = ProjectManager::Instance()->HasAlbum();
   host.ViewFileNames = [shown = mFileNamesShown] {
-    if (!*shown) *shown = FileNamesShown();
+    if (!*shown) *shown = SharedFileNamesShown();
     return **shown;
   };
   if (const auto& icon = CanvasPageHooks::Instance().mWarningIcon) host.WarningIcon = icon();

@@ -31,6 +31,8 @@ class CanvasPageLink : public IPageCanvas {
   // first frame that could show its name is drawn (not for every frame of every zone); it
   // comes from the value every canvas shares until a preference is written.
   void BeginPaint() { *mFileNamesShown = std::nullopt; }
+  // Whether frames carry their file names, as the canvases last read the preference.
+  static bool FileNamesShown();
 
  private:
   KorvoCanvas* mCanvas;  // the owner; null once it is gone

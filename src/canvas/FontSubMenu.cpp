@@ -69,8 +69,7 @@ void FontSubMenu::ArrangeChildren() {
 }
 
 bool FontSubMenu::HandleMouseWheel(int, int, int, int deltaY) {
-  if (deltaY != 0 && FontScrollBar)
-    FontScrollBar->SetValue(FontScrollBar->Value() + kWheelStep * deltaY);
+  if (deltaY != 0 && FontScrollBar) FontScrollBar->ScrollByWheel(deltaY);
   return false;
 }
 

@@ -23,7 +23,6 @@ class FontSubMenu : public SubMenuPanel {
   static constexpr int kRowHeight = 16;
   static constexpr int kTextSize = 12;
   static constexpr int kScrollBarWidth = 10;
-  static constexpr int kWheelStep = 5;
 
   // ---- construction
   FontSubMenu() = default;

@@ -80,17 +80,22 @@ void KorvoCanvas::HandleMouseMove(int x, int y) {
   auto child = GetChildAt(x, y);
   if (!child || child->CanvasItemType() != ICanvasItem::kDropZone) return;
   auto frame = GetImageFrameAt(x, y);
-  if (!frame || !frame->OversizeWarningRect) return;
-  auto zone = frame->ParentDZ();
+  auto zone = frame ? frame->ParentDZ() : nullptr;
   if (!zone) return;
-  const int px = static_cast<int>(std::trunc(x - zone->Left() - frame->Left()));
-  const int py = static_cast<int>(std::trunc(y - zone->Top() - frame->Top()));
-  const plat::Rect& warning = *frame->OversizeWarningRect;
-  // The marker's left and top edge pixels lie outside, its right and bottom ones inside.
-  if (warning.Left < px && px <= warning.Right() && warning.Top < py && py <= warning.Bottom()) {
-    ToolTip = frame->WarningToolTip();
-    if (auto host = ParentHostCanvas()) host->ResetToolTipTime(0);
+  if (frame->OversizeWarningRect) {
+    const int px = static_cast<int>(std::trunc(x - zone->Left() - frame->Left()));
+    const int py = static_cast<int>(std::trunc(y - zone->Top() - frame->Top()));
+    const plat::Rect& warning = *frame->OversizeWarningRect;
+    // The marker's left and top edge pixels lie outside, its right and bottom ones inside.
+    if (warning.Left < px && px <= warning.Right() && warning.Top < py && py <= warning.Bottom()) {
+      ToolTip = frame->WarningToolTip();
+      if (auto host = ParentHostCanvas()) host->ResetToolTipTime(0);
+      return;
+    }
   }
+  // The caption may end in an ellipsis: the tooltip gives the whole name.
+  auto image = std::dynamic_pointer_cast<::Image>(frame->Image());
+  if (image && !ExportMode && mPageLink && mPageLink->FileNamesShown()) ToolTip = image->FileName();
 }
 
 void KorvoCanvas::HandleMouseUp(int, int) {

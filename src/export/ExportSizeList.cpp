@@ -138,6 +138,6 @@ void ExportSizeList::OnScroll(int value) {
 }
 
 bool ExportSizeList::HandleMouseWheel(int, int, int, int deltaY) {
-  if (Scrollbar) Scrollbar->SetValue(Scrollbar->Value() + deltaY);
+  if (Scrollbar) Scrollbar->ScrollByWheel(deltaY);
   return false;
 }

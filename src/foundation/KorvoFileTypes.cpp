@@ -24,6 +24,12 @@ void KorvoFileTypes::Initialize() { Declared(); }
 
 const plat::FileType& KorvoFileTypes::Jpeg() { return Declared()[kJpeg]; }
 const plat::FileType& KorvoFileTypes::Png() { return Declared()[kPng]; }
+
+plat::Dialogs::Filter KorvoFileTypes::JpegAndPngFilter() {
+  plat::Dialogs::Filter filter{kJpegAndPngFilterName, Jpeg().ExtensionList()};
+  for (const auto& extension : Png().ExtensionList()) filter.extensions.push_back(extension);
+  return filter;
+}
 const plat::FileType& KorvoFileTypes::Csv() { return Declared()[kCsv]; }
 const plat::FileType& KorvoFileTypes::Ksd() { return Declared()[kKsd]; }
 

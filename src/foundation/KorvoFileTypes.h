@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Dialogs.h"
 #include "platform/FileType.h"
 
 class KorvoFileTypes {
@@ -19,6 +20,10 @@ class KorvoFileTypes {
   static const plat::FileType& Png();
   static const plat::FileType& Csv();
   static const plat::FileType& Ksd();
+  // What an open dialog for a picture offers: JPEG and PNG files, under a name a user
+  // reads rather than the types' names.
+  static plat::Dialogs::Filter JpegAndPngFilter();
+  static constexpr const char* kJpegAndPngFilterName = "JPEG and PNG images";
   // The six names in declaration order, each followed by ";".
   static std::string All();
   // The six types in declaration order.

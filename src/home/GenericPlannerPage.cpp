@@ -77,7 +77,13 @@ void GenericPlannerPage::MakeCanvas() {
 }
 
 bool GenericPlannerPage::HandleMouseDown(int x, int y) {
-  return OnMouseDown.Raise(x, y) || Canvas != nullptr;
+  if (OnMouseDown.Raise(x, y)) return true;
+  if (!Canvas) return false;
+  // A press on the tile beside its page (the blank half of a single page's tile) selects
+  // the tile as a press on the page does, so a double click there opens this page.
+  if (x >= 0 && y >= 0 && x < Width() && y < Height())
+    CanvasClicked(*Canvas, x - Canvas->Left(), y - Canvas->Top());
+  return true;
 }
 
 void GenericPlannerPage::HandleDoubleClick(int x, int y) {

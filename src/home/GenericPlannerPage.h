@@ -74,7 +74,8 @@ class GenericPlannerPage : public FlatUIObject {
   void HandleOpen() override;
   void HandleResized() override;
   // The whole tile opens its page, not only the part the page covers: a single page fills
-  // half of its tile, and a press beside it is kept so its double-click comes here.
+  // half of its tile, and a press beside it selects the tile and is kept so its
+  // double-click comes here.
   bool HandleMouseDown(int x, int y) override;
   void HandleDoubleClick(int x, int y) override;
 

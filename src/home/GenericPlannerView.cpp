@@ -267,7 +267,7 @@ void GenericPlannerView::HandleMouseMove(int x, int y) {
 bool GenericPlannerView::HandleMouseWheel(int, int, int, int deltaY) {
   if (deltaY == 0) return false;
   // The view used the wheel: it is not offered further.
-  Scrollbar->SetValue(Scrollbar->Value() + deltaY * kWheelStep);
+  Scrollbar->ScrollByWheel(deltaY);
   return true;
 }
 

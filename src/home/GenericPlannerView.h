@@ -27,7 +27,6 @@ class GenericPlannerView : public FlatUIObject {
   static constexpr int kGap = 50;  // between tiles, and the left and top margins
   static constexpr int kScrollbarWidth = 10;
   static constexpr int kScrollbarTop = 50;
-  static constexpr int kWheelStep = 5;  // pixels per wheel unit
   static constexpr int kScrollbarShownAbove = 5;
   static constexpr int kFrameWidth = 4;  // the selection frame, just outside the tile
   // A tile is at most this many times as high as it is wide: a taller page is shown

@@ -60,7 +60,3 @@ void NavListParts::FitScrollBar(FlatUIScrollbar& bar, const FlatUIObject& panel,
   bar.Reposition(panel.Width() - kScrollBarWidth, top, kScrollBarWidth, panel.Height() - top);
   bar.SetMaximum(maximum);
 }
-
-void NavListParts::ScrollBy(FlatUIScrollbar& bar, int deltaY) {
-  bar.SetValue(bar.Value() + deltaY);
-}

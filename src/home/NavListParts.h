@@ -34,8 +34,6 @@ class NavListParts final {
   // Places the scroll bar at the panel's right edge from top down, its page the visible
   // height of the list and its range up to maximum.
   static void FitScrollBar(FlatUIScrollbar& bar, const FlatUIObject& panel, int top, int maximum);
-  // The wheel moves the list by its vertical turn.
-  static void ScrollBy(FlatUIScrollbar& bar, int deltaY);
 
   // A handler of a row's event that runs (panel.*method)(row) while both are alive; rows and
   // panels close during dispatch, so neither is held.

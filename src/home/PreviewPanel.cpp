@@ -74,18 +74,45 @@ void PreviewPanel::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&
   NavPanelBase::HandlePaint(g, areas);
 }
 
-void PreviewPanel::DrawName(plat::Graphics& g) const {
-  g.SetForeColor(plat::Color{0xFFFFFFu});
+void PreviewPanel::ApplyNameFont(plat::Graphics& g) {
   g.SetTextFont("Open Sans");
   g.SetTextSize(kNameSize);
+}
+
+std::string PreviewPanel::ShownName(const plat::Graphics& g) const {
+  // A name longer than the band ends in an ellipsis, as a label's would, and keeps the
+  // band's inset on the right as on the left.
+  return FlatUILabel::ElidedLine(g, mProjectPreview->Name, Width() - 2 * kNameLeft);
+}
+
+void PreviewPanel::DrawName(plat::Graphics& g) const {
+  g.SetForeColor(plat::Color{0xFFFFFFu});
+  ApplyNameFont(g);
   const double bandTop = Height() - kMargin - kBandHeight;
   // The baseline that centres the text's height in the band.
   const double baseline =
       bandTop + kBandHeight / 2.0 + g.TextHeight() / 2 - (g.TextHeight() - g.TextAscent());
-  // A name longer than the band ends in an ellipsis, as a label's would, and keeps the
-  // band's inset on the right as on the left.
-  const int room = Width() - 2 * kNameLeft;
-  g.DrawString(FlatUILabel::ElidedLine(g, mProjectPreview->Name, room), kNameLeft, baseline);
+  g.DrawString(ShownName(g), kNameLeft, baseline);
+}
+
+void PreviewPanel::HandleMouseEnter(int x, int y) {
+  NavPanelBase::HandleMouseEnter(x, y);
+  UpdateToolTip(y);
+}
+
+void PreviewPanel::HandleMouseMove(int x, int y) {
+  NavPanelBase::HandleMouseMove(x, y);
+  UpdateToolTip(y);
+}
+
+void PreviewPanel::UpdateToolTip(int y) {
+  ToolTip.clear();
+  const int bandTop = Height() - kMargin - kBandHeight;
+  if (!mProjectPreview || y < bandTop || y >= bandTop + kBandHeight) return;
+  // A context without a surface measures as the paint does.
+  plat::Graphics probe;
+  ApplyNameFont(probe);
+  if (ShownName(probe) != mProjectPreview->Name) ToolTip = mProjectPreview->Name;
 }
 
 // ---- opening, sizing, closing

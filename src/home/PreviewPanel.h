@@ -2,8 +2,8 @@
 // The large preview of one project beside the projects panel's neighbour: up to fifteen of
 // the project's images laid out on a white page, framed by 10 px of white, with the
 // project's name in a dark band along the bottom (a name too long for it ends in an
-// ellipsis, as a label's would). It stretches from where it lies to the
-// right edge of the window and follows the window's height.
+// ellipsis, as a label's would, and the band's tooltip gives it whole). It stretches from
+// where it lies to the right edge of the window and follows the window's height.
 //
 // The same class, never put in a widget tree and without a projects panel, draws the busy
 // spinner's backdrop at the window's size (DrawPreview with no margins).
@@ -57,11 +57,18 @@ class PreviewPanel : public NavPanelBase {
   void HandleClose() override;
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
   void HandleResized() override;
+  void HandleMouseEnter(int x, int y) override;
+  void HandleMouseMove(int x, int y) override;
 
  private:
   // Reaches the host's right edge (a panel with a projects panel) or fills the host.
   void CalculateSize();
   void DrawName(plat::Graphics& g) const;
+  static void ApplyNameFont(plat::Graphics& g);
+  // The name as the band shows it, measured with g's font.
+  std::string ShownName(const plat::Graphics& g) const;
+  // The band's tooltip: the whole name while the pointer is over a band that cuts it.
+  void UpdateToolTip(int y);
 
   std::weak_ptr<ProjectsPanel> mParentPanel;  // the owner; empty in the backdrop form
   bool mHasParentPanel = false;               // made by a projects panel

@@ -336,7 +336,7 @@ void ProjectsPanel::OpenPreviewPanel(const ProjectPreviewPtr& preview) {
 // ---- scrolling, resizing, closing
 
 bool ProjectsPanel::HandleMouseWheel(int, int, int, int deltaY) {
-  NavListParts::ScrollBy(*ScrollBar, deltaY);
+  ScrollBar->ScrollByWheel(deltaY);
   return true;
 }
 

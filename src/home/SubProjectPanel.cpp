@@ -205,7 +205,7 @@ void SubProjectPanel::ChangeItem(MenuImageItemSm& row, ItemChange change) {
 // ---- scrolling and resizing
 
 bool SubProjectPanel::HandleMouseWheel(int, int, int, int deltaY) {
-  NavListParts::ScrollBy(*ScrollBar, deltaY);
+  ScrollBar->ScrollByWheel(deltaY);
   return true;
 }
 

@@ -50,11 +50,12 @@ class ImagePreviewWindow::Canvas final : public plat::HostSurfaceClient {
   plat::PictureWindow& mWindow;  // the window it fills; outlives the canvas's use
 };
 
-ImagePreviewWindow::ImagePreviewWindow(plat::PicturePtr picture, plat::DesktopWindow* mainWindow)
+ImagePreviewWindow::ImagePreviewWindow(plat::PicturePtr picture, plat::DesktopWindow* mainWindow,
+                                       const std::string& title)
     : mImage(std::move(picture)), mWindow(plat::PictureWindow::Create()) {
   const plat::Rect main = mainWindow ? mainWindow->ScreenFrame() : plat::Rect{};
   mFrame = Placement(mImage->Width(), mImage->Height(), main);
-  mWindow->SetTitle(kTitle);
+  mWindow->SetTitle(title);
   mWindow->SetSizeLimits(kMinSide, kMinSide, kMaxSide, kMaxSide);
   mWindow->SetFrame(mFrame);
   mCanvas = std::make_shared<Canvas>(mImage, *mWindow);
@@ -90,15 +91,16 @@ void ImagePreviewWindow::ShowModalWithin(plat::DesktopWindow* parent) {
   mWindow->ShowModalWithin(parent);
 }
 
-void ImagePreviewWindow::ShowOverMainWindow(const plat::PicturePtr& picture) {
+void ImagePreviewWindow::ShowOverMainWindow(const plat::PicturePtr& picture,
+                                            const std::string& title) {
   if (!picture) return;
   plat::DesktopWindow* main = &MainFrame::Instance().Window();
-  ImagePreviewWindow preview(picture, main);
+  ImagePreviewWindow preview(picture, main, title);
   preview.ShowModalWithin(main);
 }
 
 void ImagePreviewWindow::InstallHooks() {
   CanvasInputHooks::Instance().mShowImagePreview = [](const ImagePtr& image) {
-    if (image) ShowOverMainWindow(image->ProxyPicture());
+    if (image) ShowOverMainWindow(image->ProxyPicture(), image->FileName());
   };
 }

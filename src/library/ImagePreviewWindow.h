@@ -3,10 +3,11 @@
 // closes on a press anywhere in it or on any key. The picture is never enlarged: it is
 // reduced to the main window's width, then to its height less 40 pixels, keeping its
 // proportions up to whole pixels, and the window is centred on the main window 40 pixels
-// lower than exact centring. Created for one preview, shown, then discarded; it changes
-// nothing in the project. Main thread only.
+// lower than exact centring; its title is the name of the file shown. Created for one
+// preview, shown, then discarded; it changes nothing in the project. Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "platform/Picture.h"
 #include "platform/PictureWindow.h"
@@ -21,11 +22,12 @@ class ImagePreviewWindow {
   static constexpr int kTopBand = 40;  // vertical budget taken off, and the shift down
   static constexpr int kMinSide = 64;
   static constexpr int kMaxSide = 32'000;
-  static constexpr const char* kTitle = "Untitled";
 
   // Sizes and places the window for the picture (which must be present) within the main
-  // window's frame on the screen; a null main window counts as an empty frame.
-  ImagePreviewWindow(plat::PicturePtr picture, plat::DesktopWindow* mainWindow);
+  // window's frame on the screen; a null main window counts as an empty frame. The title
+  // names what is shown (the image's file name).
+  ImagePreviewWindow(plat::PicturePtr picture, plat::DesktopWindow* mainWindow,
+                     const std::string& title);
   ~ImagePreviewWindow();
   ImagePreviewWindow(const ImagePreviewWindow&) = delete;
   ImagePreviewWindow& operator=(const ImagePreviewWindow&) = delete;
@@ -39,7 +41,7 @@ class ImagePreviewWindow {
 
   // One preview of the picture over the application's main window, as the thumbnail grid
   // and the design canvas open it; returns once it has closed. A null picture shows nothing.
-  static void ShowOverMainWindow(const plat::PicturePtr& picture);
+  static void ShowOverMainWindow(const plat::PicturePtr& picture, const std::string& title);
   // Puts the preview of an image's proxy picture behind the design canvas's double-click
   // on an image frame. Called once at start-up.
   static void InstallHooks();

@@ -43,7 +43,7 @@ void ImportProgressView::Build() {
   FitVerbRow();
   mVerbLabel = AddLabel(std::string(kImportingVerb) + ":", mVerbBox);
   mCountLabel = AddLabel("0 of 0", mCountBox);
-  mCurrentObjectLabel = AddLabel("FileName", kCurrentObjectBox);
+  mCurrentObjectLabel = AddLabel("", kCurrentObjectBox);
   std::weak_ptr<FlatUIObject> weak = weak_from_this();
   mProgImage.OnInvalidate.Bind([weak](bool) {
     if (auto view = weak.lock())

@@ -113,7 +113,6 @@ ImportWindow::ImportWindow(std::vector<plat::FolderItemPtr> files, Behavior beha
   s.mView->SetWidth(kDialogWidth);
   s.mView->SetHeight(kDialogHeight);
   s.mView->Build();
-  s.mView->SetPicture(Pictures::KDIcon());
 
   ImportFileList::KeepJpegFiles(files);
   const int count = static_cast<int>(files.size());
@@ -127,6 +126,9 @@ ImportWindow::ImportWindow(std::vector<plat::FolderItemPtr> files, Behavior beha
     s.mImportBehavior = behavior;
     s.mFolderQueue = std::move(files);
     s.mQueued = count;
+    // The first frame names the file handled first (the queue is taken from its end); its
+    // picture shows once it is read.
+    if (!s.mFolderQueue.empty()) s.mView->SetCurrentObject(s.mFolderQueue.back()->Name());
   }
 
   auto& timers = plat::TimerService::Instance();

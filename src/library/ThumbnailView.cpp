@@ -15,6 +15,7 @@
 #include "projects/ProjectManager.h"
 #include "shell/ModuleManager.h"
 #include "shell/Pictures.h"
+#include "toolkit/FlatUILabel.h"
 #include "toolkit/WidgetEventBus.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr plat::Color kWhite{0xFFFFFFu};
 constexpr plat::Color kBlack{0x000000u};
 constexpr plat::Color kUsedVeil{0x80FFFFFFu};  // half-transparent white over used images
 constexpr plat::Color kNameBand{0x80000000u};  // half-transparent black under file names
+constexpr int kNameInset = 2;                  // room beside a file name
 constexpr plat::Color kScrollThumb{0x80FFFFFFu};
 
 // The ids of the images that the pages of the sub-project show, one per frame.
@@ -252,7 +254,7 @@ void ThumbnailView::setScrollMax() {
 void ThumbnailView::ScrlValueChanged(int) { Invalidate(); }
 
 bool ThumbnailView::HandleMouseWheel(int, int, int, int deltaY) {
-  SetVScroll(VScroll() + kWheelStep * deltaY);
+  SetVScroll(VScroll() + FlatUIScrollbar::WheelDistance(deltaY));
   Invalidate();
   return false;
 }
@@ -326,22 +328,32 @@ void ThumbnailView::DrawCell(plat::Graphics& g, Thumb& cell, bool showNames) {
     g.SetForeColor(kUsedVeil);
     g.FillRect(0, 0, s, s);
   }
+  // The file's state badge stands in the bottom-right corner, over the name's band.
+  plat::PicturePtr badge;
+  int badgeInset = 0, badgeSide = 0;
   if (!image.FileExists()) {
-    if (auto badge = Pictures::BadLinkIcon())
-      g.DrawPicture(badge, s - 36, s - 36, 30, 30, 0, 0, badge->Width(), badge->Height());
+    badge = Pictures::BadLinkIcon();
+    badgeInset = 36;
+    badgeSide = 30;
   } else if (!image.FileCurrent()) {
-    if (auto badge = Pictures::FileModified())
-      g.DrawPicture(badge, s - 38, s - 38, 36, 36, 0, 0, badge->Width(), badge->Height());
+    badge = Pictures::FileModified();
+    badgeInset = 38;
+    badgeSide = 36;
   }
   if (showNames) {
-    const std::string name = image.FileName();
-    const double w = g.StringWidth(name);
+    // The name starts at the left and ends in an ellipsis before the badge or the edge;
+    // the tooltip gives it whole.
     const double t = g.TextHeight();
     g.SetForeColor(kNameBand);
     g.FillRect(0, static_cast<int>(s - 4 - t), s, static_cast<int>(t + 4));
     g.SetForeColor(kWhite);
-    g.DrawString(name, s - w - 2, s - 5);
+    const int right = badge ? s - badgeInset - kNameInset : s - kNameInset;
+    g.DrawString(FlatUILabel::ElidedLine(g, image.FileName(), right - kNameInset), kNameInset,
+                 s - 5);
   }
+  if (badge)
+    g.DrawPicture(badge, s - badgeInset, s - badgeInset, badgeSide, badgeSide, 0, 0, badge->Width(),
+                  badge->Height());
 }
 
 // ---------------------------------------------------------------- painting

@@ -51,7 +51,6 @@ class ThumbnailView : public FlatUIObject {
   static constexpr int kThumbnailSource = 120;  // the stored thumbnail is reduced to this first
   static constexpr int kRefreshPeriodMs = 30'000;
   static constexpr int kDragThreshold = 4;  // a drag starts past this many pixels
-  static constexpr int kWheelStep = 6;      // pixels per wheel step
   static constexpr const char* kPrimaryToolTip = "Drag images to spreads to add to album.";
   static constexpr const char* kFileOutOfDateTooltip =
       "Cached image is out of date, right click and choose update or re-sync to refresh the "
@@ -138,8 +137,9 @@ class ThumbnailView : public FlatUIObject {
                          const std::vector<ImagePtr>& nameCandidates);
   // Runs the import window on the files of a drop.
   virtual void RunImportOfDrop(const plat::DragItem& item);
-  // Shows the picture in the preview window, modally over the main window.
-  virtual void ShowPreview(const plat::PicturePtr& picture);
+  // Shows the picture in the preview window, modally over the main window, titled with the
+  // name of the image's file.
+  virtual void ShowPreview(const plat::PicturePtr& picture, const std::string& title);
 
   // ---- toolkit hooks
   void HandleOpen() override;

@@ -181,11 +181,12 @@ void ThumbnailView::UpdateToolTip(int index) {
 void ThumbnailView::HandleDoubleClick(int x, int y) {
   const int i = GetIndexAtXY(x, y);
   if (!ValidIndex(i)) return;
-  ShowPreview(Thumbs[static_cast<size_t>(i)]->Image->ProxyPicture());
+  Image& image = *Thumbs[static_cast<size_t>(i)]->Image;
+  ShowPreview(image.ProxyPicture(), image.FileName());
 }
 
-void ThumbnailView::ShowPreview(const plat::PicturePtr& picture) {
-  ImagePreviewWindow::ShowOverMainWindow(picture);
+void ThumbnailView::ShowPreview(const plat::PicturePtr& picture, const std::string& title) {
+  ImagePreviewWindow::ShowOverMainWindow(picture, title);
 }
 
 // ---------------------------------------------------------------- drops and imports

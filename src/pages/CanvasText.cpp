@@ -111,6 +111,13 @@ void CanvasText::SetPosition(std::int32_t x, std::int32_t y) {
   Y = pixel::Divide(mTop + mHeight / 2 - area.Top, area.Height);
 }
 
+plat::Point CanvasText::PositionFor(std::int32_t x, std::int32_t y) const {
+  const IPageCanvasPtr canvas = GetParentCanvas();
+  if (!canvas) return GetPosition();
+  return {pixel::Whole(Math::BoundValue(x, 0, canvas->CanvasWidth() - 1.0)),
+          pixel::Whole(Math::BoundValue(y, 0, canvas->CanvasHeight() - 1.0))};
+}
+
 void CanvasText::SetSize(std::int32_t w, std::int32_t h) {
   const IPageCanvasPtr canvas = GetParentCanvas();
   if (!canvas) return;

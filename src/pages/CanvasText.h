@@ -50,6 +50,7 @@ class CanvasText : public PersistentObject, public ICanvasItem {
   plat::Point GetSize() const override;
   // Moves the box's corner inside the canvas and stores its centre as the page point.
   void SetPosition(std::int32_t x, std::int32_t y) override;
+  plat::Point PositionFor(std::int32_t x, std::int32_t y) const override;
   // Sizes the box within the canvas and stores the extent along the text as its width; the
   // next drawing sets the other extent from the text's own proportions.
   void SetSize(std::int32_t w, std::int32_t h) override;

@@ -146,6 +146,7 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   // Moves or sizes the zone in canvas pixels, kept inside the work area, and stores the
   // fractions of the result. They neither invalidate nor repaint; an unbound zone ignores them.
   void SetPosition(std::int32_t x, std::int32_t y) override;
+  plat::Point PositionFor(std::int32_t x, std::int32_t y) const override;
   void SetSize(std::int32_t w, std::int32_t h) override;
   void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override;
   // The rectangle from two corners in canvas pixels, kept inside the canvas.
@@ -266,7 +267,9 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   // The frame's own picture into fg, a context of the frame's box.
   void DrawFramePicture(ImageFrame& frame, plat::Graphics& fg, bool exportMode,
                         const ZoneDrawHost& host);
-  void DrawCaption(plat::Graphics& g, int width, int height, const std::string& name) const;
+  // The file name's band along the frame's bottom; the name stops short of the warning.
+  void DrawCaption(plat::Graphics& g, int width, int height, const std::string& name,
+                   const std::optional<plat::Rect>& warning) const;
   void DropAllPictures();
   // What the next draw covers: the zone's box and, with a shadow, the shadow's box.
   plat::Rect DrawnArea(double minWH) const;

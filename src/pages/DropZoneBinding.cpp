@@ -122,16 +122,32 @@ plat::Point DropZone::GetPosition() const { return {Whole(Left()), Whole(Top())}
 
 plat::Point DropZone::GetSize() const { return {Whole(Width()), Whole(Height())}; }
 
+namespace {
+
+// The far-edge clamp comes last, so a zone larger than the work area sticks out on the left
+// (top) rather than on the right (bottom).
+double InsideArea(double at, int areaStart, int areaLength, double length) {
+  return std::min(std::max<double>(areaStart, at), areaStart + areaLength - length);
+}
+
+}  // namespace
+
 void DropZone::SetPosition(std::int32_t x, std::int32_t y) {
   auto canvas = ParentCanvas();
   if (!canvas) return;
   const plat::Rect r = canvas->WorkArea();
-  // The far-edge clamp comes last, so a zone larger than the work area sticks out on the
-  // left (top) rather than on the right (bottom).
-  SetLeft(std::min(std::max<double>(r.Left, x), r.Left + r.Width - Width()));
-  SetTop(std::min(std::max<double>(r.Top, y), r.Top + r.Height - Height()));
+  SetLeft(InsideArea(x, r.Left, r.Width, Width()));
+  SetTop(InsideArea(y, r.Top, r.Height, Height()));
   LeftPercent = Divide(Left() - r.Left, r.Width);
   TopPercent = Divide(Top() - r.Top, r.Height);
+}
+
+plat::Point DropZone::PositionFor(std::int32_t x, std::int32_t y) const {
+  auto canvas = ParentCanvas();
+  if (!canvas) return GetPosition();
+  const plat::Rect r = canvas->WorkArea();
+  return {Whole(InsideArea(x, r.Left, r.Width, Width())),
+          Whole(InsideArea(y, r.Top, r.Height, Height()))};
 }
 
 void DropZone::SetSize(std::int32_t w, std::int32_t h) {

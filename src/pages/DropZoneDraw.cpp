@@ -14,6 +14,7 @@
 #include "pages/PixelMath.h"
 #include "pages/ZoneDrawHost.h"
 #include "platform/imaging/ImageEffects.h"
+#include "toolkit/FlatUILabel.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr plat::Color kOpaqueBlack{0x000000u};
 constexpr int kZonePen = 4;        // pen of the zone's outlines and of the drag highlight
 constexpr int kSwapPen = 2;        // pen of the highlight of a frame under a swap drag
 constexpr int kCaptionMargin = 4;  // room below the caption's baseline
-constexpr int kCaptionRight = 2;   // room right of the caption
+constexpr int kCaptionInset = 2;   // room beside the caption
 // While the pointer resizes a zone, its shadow is made at this fraction of its size and
 // drawn stretched: every step casts a new one, and the blur is most of its cost.
 constexpr int kDraftShadowScale = 4;
@@ -276,9 +277,18 @@ plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,
   const int fw = picture->Width(), fh = picture->Height();
   const double m = host.Layout.MinWH;
   const int corner = std::max(0, std::min({fh, pixel::Whole(CornerRounding * m), fw}));
+  auto image = exportMode ? nullptr : std::dynamic_pointer_cast<::Image>(frame.Image());
+  const bool captioned = image && host.ViewFileNames && host.ViewFileNames();
   {
     auto fg = plat::Graphics::ForPicture(picture);
-    DrawFramePicture(frame, fg, exportMode, host);
+    if (captioned) {
+      // The oversize warning is drawn over the caption, not under its band.
+      ZoneDrawHost captionHost = host;
+      captionHost.WarningIcon.reset();
+      DrawFramePicture(frame, fg, exportMode, captionHost);
+    } else {
+      DrawFramePicture(frame, fg, exportMode, host);
+    }
 
     const double t = EffectiveKeylineThickness() * m;
     if (t > 0) {
@@ -308,22 +318,26 @@ plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,
     }
     picture->ApplyMask(*mask);
   }
-  if (!exportMode) {
-    auto image = std::dynamic_pointer_cast<::Image>(frame.Image());
-    if (image && host.ViewFileNames && host.ViewFileNames()) {
-      auto fg = plat::Graphics::ForPicture(picture);
-      DrawCaption(fg, fw, fh, image->FileName());
+  if (captioned) {
+    auto fg = plat::Graphics::ForPicture(picture);
+    DrawCaption(fg, fw, fh, image->FileName(), frame.OversizeWarningRect);
+    if (frame.OversizeWarningRect && host.WarningIcon) {
+      const auto& icon = host.WarningIcon;
+      const auto& r = *frame.OversizeWarningRect;
+      fg.DrawPicture(icon, r.Left, r.Top, r.Width, r.Height, 0, 0, icon->Width(), icon->Height());
     }
   }
   return picture;
 }
 
-void DropZone::DrawCaption(plat::Graphics& g, int width, int height,
-                           const std::string& name) const {
-  const int textWidth = pixel::Whole(g.StringWidth(name));
+void DropZone::DrawCaption(plat::Graphics& g, int width, int height, const std::string& name,
+                           const std::optional<plat::Rect>& warning) const {
   const int textHeight = pixel::Whole(g.TextHeight());
   g.SetForeColor(kCaptionBand);
   g.FillRect(0, height - kCaptionMargin - textHeight, width, textHeight + kCaptionMargin);
   g.SetForeColor(kCaptionText);
-  g.DrawString(name, width - textWidth - kCaptionRight, height - kCaptionMargin);
+  // The name starts at the left and ends in an ellipsis before the warning or the edge.
+  const int right = (warning ? warning->Left : width) - kCaptionInset;
+  g.DrawString(FlatUILabel::ElidedLine(g, name, right - kCaptionInset), kCaptionInset,
+               height - kCaptionMargin);
 }

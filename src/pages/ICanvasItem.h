@@ -42,6 +42,9 @@ class ICanvasItem {
   virtual plat::Point GetPosition() const = 0;
   virtual plat::Point GetSize() const = 0;
   virtual void SetPosition(std::int32_t x, std::int32_t y) = 0;
+  // Where SetPosition(x, y) would put the item, as GetPosition would then read it, without
+  // moving it: an item kept inside its canvas stops at the edge.
+  virtual plat::Point PositionFor(std::int32_t x, std::int32_t y) const { return {x, y}; }
   virtual void SetSize(std::int32_t w, std::int32_t h) = 0;
   virtual void SetPositionAndSize(std::int32_t x, std::int32_t y, std::int32_t w,
                                   std::int32_t h) = 0;

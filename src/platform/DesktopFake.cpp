@@ -4,7 +4,7 @@ namespace plat {
 
 bool DesktopFake::OpenUrl(const std::string& url) {
   mUrls.push_back(url);
-  return true;
+  return !RefusesUrls;
 }
 
 bool DesktopFake::Launch(const std::filesystem::path& program,

@@ -18,10 +18,13 @@ class DesktopFake final : public Desktop {
     std::vector<std::string> arguments;
   };
 
+  // Records the address; false while RefusesUrls, as on a desktop without a browser.
   bool OpenUrl(const std::string& url) override;
   bool Launch(const std::filesystem::path& program,
               const std::vector<std::string>& arguments) override;
   void Quit(int exitCode) override;
+
+  bool RefusesUrls = false;
 
   const std::vector<std::string>& OpenedUrls() const { return mUrls; }
   const std::vector<Launched>& LaunchedPrograms() const { return mLaunched; }

@@ -31,8 +31,16 @@ bool openPanel(const char* caption) {
   return true;
 }
 
+constexpr const char* kPageNotOpened =
+    "The page could not be opened: no web browser took it. Its address is ";
+
 bool openPage(const char* setting, const char* defaultAddress) {
-  plat::Desktop::Instance().OpenUrl(AppSettings::Get(setting, defaultAddress));
+  const std::string address = AppSettings::Get(setting, defaultAddress);
+  if (!plat::Desktop::Instance().OpenUrl(address)) {
+    // The user can still reach the page by its address.
+    Debug::Info("App", "No browser opened " + address);
+    plat::MessageBox::Alert(kPageNotOpened + address);
+  }
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/MenuImageItem.h"
 
+#include <algorithm>
+
 #include "foundation/Theme.h"
 #include "platform/Silhouette.h"
 #include "shell/Pictures.h"
@@ -10,9 +12,10 @@ void MenuImageItem::Constructor(const Layout& layout, plat::PicturePtr picture,
   BtnPic = std::move(picture);
   MenuLbl = std::make_shared<FlatUILabel>(caption, layout.fontSize, "Open Sans");
   MenuLbl->TextColor = textColor;
-  // The label's width is fixed by the row kind and does not shrink with the indent.
-  MenuLbl->Reposition(indent + layout.labelLeft, layout.labelTop, layout.labelWidth,
-                      layout.labelHeight);
+  // The indent moves the label's left edge only: its right edge stays inside the row, so a
+  // caption cut short shows its ellipsis.
+  MenuLbl->Reposition(indent + layout.labelLeft, layout.labelTop,
+                      std::max(0, layout.labelWidth - indent), layout.labelHeight);
   AddChild(MenuLbl);
   SetWidth(layout.width);
   SetHeight(layout.height);

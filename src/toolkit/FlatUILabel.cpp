@@ -46,23 +46,74 @@ bool fits(const plat::Graphics& g, const std::string& text, int width) {
   return int(g.StringWidth(text)) <= width;
 }
 
-// The start of a UTF-8 letter never is a continuation byte.
-size_t previousLetter(const std::string& text, size_t end) {
-  size_t at = end - 1;
-  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+bool continuation(const std::string& text, size_t at) {
+  return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
+// The start of the letter that holds the byte at, or the end of the text.
+size_t letterStart(const std::string& text, size_t at) {
+  if (at >= text.size()) return text.size();
+  while (at > 0 && continuation(text, at)) --at;
   return at;
 }
 
-// The longest start of the line that fits with the ellipsis after it, cut at a letter.
-std::string elide(const plat::Graphics& g, const std::string& line, int width) {
-  size_t end = line.size();
-  while (end > 0) {
-    end = previousLetter(line, end);
-    std::string head = line.substr(0, end);
-    while (!head.empty() && head.back() == ' ') head.pop_back();
-    if (fits(g, head + kEllipsis, width)) return head + kEllipsis;
+size_t nextLetter(const std::string& text, size_t at) {
+  if (at >= text.size()) return text.size();
+  do ++at;
+  while (at < text.size() && continuation(text, at));
+  return at;
+}
+
+// The start of the line up to end, without the spaces before the cut, and the ellipsis.
+std::string cutAt(const std::string& line, size_t end) {
+  std::string head = line.substr(0, end);
+  while (!head.empty() && head.back() == ' ') head.pop_back();
+  return head + kEllipsis;
+}
+
+// How long a start of the line is measured first; each try after it doubles.
+constexpr size_t kFirstProbe = 16;
+
+// A line wider than any screen is measured only as far as that: shaping a name of megabytes
+// whole would cost seconds for a width no one sees. Shorter lines are measured whole, once.
+constexpr double kWidestMeasured = 65536;
+constexpr size_t kFirstWidthProbe = 4096;
+
+double boundedWidth(const plat::Graphics& g, const std::string& line) {
+  for (size_t probe = kFirstWidthProbe;; probe *= 2) {
+    const size_t end = letterStart(line, probe);
+    const double width = g.StringWidth(end == line.size() ? line : line.substr(0, end));
+    if (end == line.size() || width > kWidestMeasured) return width;
   }
-  return fits(g, kEllipsis, width) ? kEllipsis : std::string();
+}
+
+// Measures only starts of the line, never much more than fits: a name of megabytes in a
+// label of a few hundred pixels costs a few short measures. Widths grow with the text, so
+// the first start that does not fit bounds the search for the longest cut that does.
+std::string elideLine(const plat::Graphics& g, const std::string& line, int width) {
+  if (line.empty()) return line;
+  size_t tooLong = line.size();
+  for (size_t probe = kFirstProbe;; probe *= 2) {
+    const size_t end = letterStart(line, probe);
+    if (!fits(g, line.substr(0, end), width)) {
+      tooLong = end;
+      break;
+    }
+    if (end == line.size()) return line;
+  }
+  // The longest cut that fits lies before the first start that does not fit, and is never
+  // the whole line.
+  size_t high = tooLong == line.size() ? letterStart(line, line.size() - 1) : tooLong;
+  if (!fits(g, kEllipsis, width)) return std::string();
+  if (fits(g, cutAt(line, high), width)) return cutAt(line, high);
+  size_t low = 0;  // fits; high does not
+  while (true) {
+    size_t middle = letterStart(line, low + (high - low) / 2);
+    if (middle <= low) middle = nextLetter(line, low);
+    if (middle >= high) break;
+    (fits(g, cutAt(line, middle), width) ? low : high) = middle;
+  }
+  return cutAt(line, low);
 }
 
 }  // namespace
@@ -114,13 +165,13 @@ double FlatUILabel::LineWidth() const {
     return mMeasure->width;
   plat::Graphics probe;
   ApplyFont(probe);
-  const double width = probe.StringWidth(line);
+  const double width = boundedWidth(probe, line);
   mMeasure = Measure{std::move(line), font, mFontSize, width};
   return width;
 }
 
 std::string FlatUILabel::ElidedLine(const plat::Graphics& g, const std::string& line, int width) {
-  return fits(g, line, width) ? line : elide(g, line, width);
+  return elideLine(g, line, width);
 }
 
 void FlatUILabel::UpdateElisionToolTip() {

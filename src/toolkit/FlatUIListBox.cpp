@@ -232,10 +232,8 @@ void FlatUIListBox::VerticalScrollValueChanged(int value) {
 }
 
 bool FlatUIListBox::HandleMouseWheel(int, int, int deltaX, int deltaY) {
-  if (VerticalScrollbar->Visible())
-    VerticalScrollbar->SetValue(VerticalScrollbar->Value() + deltaY);
-  if (HorizontalScrollbar->Visible())
-    HorizontalScrollbar->SetValue(HorizontalScrollbar->Value() + deltaX);
+  if (VerticalScrollbar->Visible()) VerticalScrollbar->ScrollByWheel(deltaY);
+  if (HorizontalScrollbar->Visible()) HorizontalScrollbar->ScrollByWheel(deltaX);
   return false;
 }
 

@@ -485,9 +485,9 @@ void FlatUIMultiLineTextField::VerticalScrollValueChanged(int value) {
 }
 
 bool FlatUIMultiLineTextField::HandleMouseWheel(int, int, int, int deltaY) {
-  if (mVerticalScrollBar && mVerticalScrollBar->Visible()) {
-    mVerticalScrollBar->SetValue(mVerticalScrollBar->Value() + deltaY);
-  }
+  // A line of the wheel is a line of text, so a notch moves the desktop's three lines.
+  if (mVerticalScrollBar && mVerticalScrollBar->Visible())
+    mVerticalScrollBar->ScrollByWheel(deltaY, mLineHeight);
   return false;
 }
 

@@ -21,6 +21,19 @@ void FlatUIScrollbar::SetValue(int value) {
   OnValueChanged.Raise(mValue);
 }
 
+// ---------------------------------------------------------------- the wheel
+
+int FlatUIScrollbar::WheelDistance(int lines, int lineSize) {
+  // A touchpad's fling may report many lines at once; the sum must not wrap around.
+  const std::int64_t distance = std::int64_t(lines) * std::max(1, lineSize);
+  return int(std::clamp<std::int64_t>(distance, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+void FlatUIScrollbar::ScrollByWheel(int lines, int lineSize) {
+  SetValue(int(std::clamp<std::int64_t>(std::int64_t(mValue) + WheelDistance(lines, lineSize), 0,
+                                        mMaximum)));
+}
+
 // ---------------------------------------------------------------- geometry
 
 int FlatUIScrollbar::BarLength() const { return Horizontal() ? Width() : Height(); }

@@ -33,6 +33,15 @@ class FlatUIScrollbar : public FlatUIObject {
   // Clamped to [0, Maximum]; repaints and raises ValueChanged when it changes.
   void SetValue(int value);
 
+  // ---- the wheel
+  // The host reports the wheel in lines, the desktop's lines per notch (three by default);
+  // a pixel-scrolled view moves kWheelLine pixels a line, so a notch moves 18 px.
+  static constexpr int kWheelLine = 6;
+  // How far lines of the wheel move a view whose line is lineSize units.
+  static int WheelDistance(int lines, int lineSize = kWheelLine);
+  // Moves Value by lines of the wheel (clamped as SetValue clamps).
+  void ScrollByWheel(int lines, int lineSize = kWheelLine);
+
   int PageSize = 10;                        // visible part, in value units
   plat::Color ScrollBarColor{0x80000000u};  // colour of the thumb
 

@@ -143,6 +143,35 @@ TEST_F(AlbumViewModesTest, TheDesignerShowsTheSelectedTileElseTheLastPageElseThe
   EXPECT_EQ(Shown(), mAlbum->Pages[0]);
 }
 
+// The user's clicks, on the window: another tile was selected before, and the double click
+// lands on the half of a single page's tile that the page leaves blank, or on the page.
+TEST_F(AlbumViewModesTest, ADoubleClickAnywhereOnASinglePagesTileOpensThatPage) {
+  MakeAlbum("SDDS");
+  for (bool onBlankHalf : {true, false}) {
+    SCOPED_TRACE(onBlankHalf);
+    Activate();
+    mView->PlannerView->SetSelectedPageIndex(1);
+    mSurface.PaintAreas({});
+    GenericPlannerPagePtr tile;
+    for (const auto& each : mView->PlannerView->Pages)
+      if (each->Content == mAlbum->Pages[3]) tile = each;
+    ASSERT_TRUE(tile);
+    const auto& canvas = tile->Canvas;
+    ASSERT_TRUE(canvas);
+    ASSERT_LT(canvas->Width(), tile->Width() / 2 + 2);
+    const int x = !onBlankHalf         ? canvas->AbsoluteLeft() + canvas->Width() / 2
+                  : canvas->Left() > 0 ? tile->AbsoluteLeft() + canvas->Left() / 2
+                                       : canvas->AbsoluteLeft() + canvas->Width() + 20;
+    const int y = tile->AbsoluteTop() + tile->Height() / 2;
+    mSurface.MouseDown(x, y);
+    mSurface.MouseUp(x, y);
+    mSurface.DoubleClick(x, y);
+    mSurface.MouseUp(x, y);
+    EXPECT_TRUE(mView->Canvas->Visible());
+    EXPECT_EQ(Shown(), mAlbum->Pages[3]);
+  }
+}
+
 TEST_F(AlbumViewModesTest, TheScrollPositionOfThePlannerOutlivesTheDesigner) {
   MakeAlbum(std::string(24, 'D'));
   Activate();

@@ -13,6 +13,7 @@
 #include "album/PGCoverPanel.h"
 #include "common/TestSupport.h"
 #include "foundation/Guid.h"
+#include "platform/SpecialFolders.h"
 #include "toolkit/FlatUISegmentedControl.h"
 
 namespace fs = std::filesystem;
@@ -174,6 +175,12 @@ TEST_F(PGCoverPanelTest, TheTwoChoicesMoveBetweenNoCoverACoverSizeAndATemplate) 
   EXPECT_FALSE(panel->Template());
   ASSERT_TRUE(panel->Cover());
   EXPECT_EQ(panel->Cover()->Width, 24);
+  // Every template dialog offered JPEG and PNG pictures by a readable name, from Pictures.
+  ASSERT_FALSE(mDialogs->OpenedDialogs().empty());
+  for (const auto& opened : mDialogs->OpenedDialogs()) {
+    EXPECT_EQ(opened.filter.name, "JPEG and PNG images");
+    EXPECT_EQ(opened.initial, plat::SpecialFolders::PicturesOrHome());
+  }
 }
 
 TEST_F(PGCoverPanelTest, ACoverSeededFromTheSpreadKeepsTheSpreadsUnit) {

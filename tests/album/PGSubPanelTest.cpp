@@ -62,8 +62,9 @@ TEST_F(PGSubPanelTest, TheLabsListScrollsByTheWheelWithinItsRows) {
       EXPECT_EQ(list->MenuItems()[i]->Top(), static_cast<int>(30 * i));
       EXPECT_EQ(list->MenuItems()[i]->Width(), 235);
     }
-    Wheel(list->ListArea(), 50);
-    EXPECT_EQ(list->VScroll(), std::min(50, c.maximum));
+    // Six pixels a line of the wheel: a notch of three lines moves 18 px.
+    Wheel(list->ListArea(), 3);
+    EXPECT_EQ(list->VScroll(), std::min(18, c.maximum));
     Wheel(list->ListArea(), 500);
     EXPECT_EQ(list->VScroll(), c.maximum);
     if (c.labs > 0) {
@@ -149,8 +150,8 @@ TEST_F(PGSubPanelTest, ASyncRebuildsOnlyTheListOfItsKind) {
 TEST_F(PGSubPanelTest, ARebuiltListStartsAtTheTopAgain) {
   for (int i = 1; i <= 30; ++i) AddLab(Numbered("Lab", i));
   auto list = OpenList("Select Lab");
-  Wheel(list->ListArea(), 100);
-  ASSERT_EQ(list->VScroll(), 100);
+  Wheel(list->ListArea(), 10);
+  ASSERT_EQ(list->VScroll(), 60);
   Sync(SyncType::Companies);
   EXPECT_EQ(list->VScroll(), 0);
   EXPECT_EQ(list->ScrollBar()->Value(), 0);

@@ -33,6 +33,7 @@
 #include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
 #include "platform/FakeHostSurface.h"
+#include "platform/SpecialFolders.h"
 #include "platform/imaging/PictureLimits.h"
 #include "toolkit/FlatUIRoot.h"
 
@@ -346,9 +347,12 @@ TEST_F(SMLogoOverlayTest, AnImportedJpegOrPngBecomesASavedLogoOfTheLookWithAnAlp
     EXPECT_EQ(Stored("SELECT count(*) FROM Logo").at(0), "1");
     EXPECT_EQ(Stored("SELECT count(*) FROM Logo WHERE LastUsed IS NOT NULL").at(0), "1");
   }
-  // The dialog offered JPEG and PNG files only.
+  // The dialog offered JPEG and PNG files only, under a name a user reads, and started in
+  // the pictures folder as the other choosers do.
   const auto& opened = mFakes.dialogs->OpenedDialogs();
   ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().filter.name, "JPEG and PNG images");
+  EXPECT_EQ(opened.back().initial, plat::SpecialFolders::PicturesOrHome());
   const auto& extensions = opened.back().filter.extensions;
   for (const char* wanted : {".jpg", ".png"})
     EXPECT_NE(std::find(extensions.begin(), extensions.end(), wanted), extensions.end());

@@ -232,15 +232,18 @@ TEST_F(StylesBrowserPanelTest, DeletingFromAnyTileShowsTheFreshPersonalList) {
   EXPECT_EQ(1, Count("StampraLook"));
 }
 
-TEST_F(StylesBrowserPanelTest, TheWheelScrollsTwiceItsStepBelowTheTabsWithinTheRange) {
+// A line of the wheel is 6 px, so a notch of three lines moves 18 px.
+TEST_F(StylesBrowserPanelTest, TheWheelScrollsSixPixelsALineBelowTheTabsWithinTheRange) {
   auto panel = Open();
   ASSERT_EQ(2212, panel->Scrollbar()->Maximum());
-  Wheel(*panel, 40, 30);
+  Wheel(*panel, 40, 10);
   EXPECT_EQ(0, panel->Scrollbar()->Value());
-  Wheel(*panel, 300, 30);
+  Wheel(*panel, 300, 10);
   EXPECT_EQ(60, panel->Scrollbar()->Value());
   EXPECT_EQ(60, panel->Tray()->ScrollY());
   EXPECT_EQ(-60, panel->Tiles().front()->Top());
+  Wheel(*panel, 300, 3);
+  EXPECT_EQ(78, panel->Scrollbar()->Value());
   Wheel(*panel, 300, -100);
   EXPECT_EQ(0, panel->Scrollbar()->Value());
   Wheel(*panel, 300, 5000);

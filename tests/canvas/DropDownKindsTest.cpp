@@ -206,13 +206,13 @@ TEST_F(FontListTest, TheScrollValueMovesTheRowsAndOnlyVisibleRowsTakePresses) {
   EXPECT_EQ(std::vector<std::string>{"Font 1002"}, picked);
 }
 
-TEST_F(FontListTest, TheWheelScrollsFiveAStepWithinTheRangeAndGoesOn) {
+TEST_F(FontListTest, TheWheelScrollsSixALineWithinTheRangeAndGoesOn) {
   Open(100);
   auto bar = ScrollBar();
   struct Case {
     int delta;
     int value;
-  } cases[] = {{3, 15}, {0, 15}, {-1, 10}, {-10, 0}, {1000, 1304}, {1, 1304}};
+  } cases[] = {{3, 18}, {0, 18}, {-1, 12}, {-10, 0}, {1000, 1304}, {1, 1304}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.delta);
     EXPECT_FALSE(surface.MouseWheel(20, 100, 0, c.delta));

@@ -88,3 +88,30 @@ TEST_F(FileNameSetting, EveryWriteOrResetIsSeenByTheNextPaintOfAnyCanvas) {
 }
 
 }  // namespace
+
+// A caption may end in an ellipsis: while names show, the pointer over a frame gives the
+// frame's whole file name as the canvas's tooltip, and nothing while they do not.
+TEST_F(FileNameSetting, WhileNamesShowThePointerOverAFrameGivesItsWholeName) {
+  const std::string name = "a_wedding_on_the_lighthouse_island_at_dusk.jpg";
+  mZone->ImageFrames.clear();
+  AddFrame(mZone, 0, 0, 100, 60, canvastest::SolidImage(100, 60, kRed, name));
+  plat::FakeHostSurface surface{400, 300};
+  auto host = FlatUIRoot::Create(surface);
+  auto canvas = KorvoCanvas::Create();
+  host->FlatUI->AddChild(canvas);
+  canvas->SetPage(mPage);
+  canvas->ScaleToOriginal();
+  surface.PaintAreas({});  // binds the page's zones to the canvas
+  auto settings = SettingsManager::Instance();
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    settings->SetPreference(SettingsManager::kViewFileNames, Variant(shown));
+    surface.MouseMove(150, 80);  // the page beside the zone
+    EXPECT_EQ(canvas->ToolTip, "");
+    surface.MouseMove(50, 30);
+    EXPECT_EQ(canvas->ToolTip, shown ? name : std::string());
+  }
+  // The home's settings outlive the test: the setting goes back off.
+  settings->SetPreference(SettingsManager::kViewFileNames, Variant(false));
+  canvas->Close();
+}

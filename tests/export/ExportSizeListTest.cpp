@@ -161,11 +161,11 @@ TEST_F(ExportSizeListTest, TheWheelScrollsWithinOneRowMoreThanTheRowsNeed) {
 
 TEST_F(ExportSizeListTest, ChangingTheRowsScrollsBackToTheTop) {
   AddSizes(10);
-  Wheel(60);
+  Wheel(10);  // 60 px: six a line of the wheel
   EXPECT_EQ(ClickAt(5), list->ListEntries[3]->Size);
   list->RemoveSize(list->ListEntries[5]->Size);
   EXPECT_EQ(ClickAt(5), list->ListEntries[0]->Size);
-  Wheel(60);
+  Wheel(10);
   list->AddSize(Jpeg(5000));
   EXPECT_EQ(ClickAt(5), list->ListEntries[0]->Size);
   EXPECT_EQ(list->ListEntries[0]->Size->MaxSize, 5000);

@@ -104,7 +104,7 @@ TEST_F(PlannerFixture, ScrollBarOpensHiddenAtTheRightEdgeBelowTheTopMargin) {
   EXPECT_TRUE(view->ConstrainChildren);
 }
 
-TEST_F(PlannerFixture, WheelScrollsFivePixelsAUnitWithinTheRangeAndReportsIt) {
+TEST_F(PlannerFixture, WheelScrollsSixPixelsALineWithinTheRangeAndReportsIt) {
   Open(1500, 900, std::vector<bool>(10, true));  // maximum 236
   struct Step {
     int delta;
@@ -112,7 +112,7 @@ TEST_F(PlannerFixture, WheelScrollsFivePixelsAUnitWithinTheRangeAndReportsIt) {
     int value;
   };
   const std::vector<Step> steps = {
-      {3, true, 15}, {0, false, 15}, {100, true, 236}, {-10, true, 186}, {-100, true, 0}};
+      {3, true, 18}, {0, false, 18}, {100, true, 236}, {-10, true, 176}, {-100, true, 0}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.delta);
     EXPECT_EQ(view->MouseWheel(700, 400, 7, s.delta), s.handled);

@@ -208,6 +208,25 @@ TEST_F(PreviewPanelTest, ANameLongerThanTheBandEndsInAnEllipsisInsideTheBand) {
   EXPECT_GT(litIn(W - PreviewPanel::kNameLeft - 60, W - PreviewPanel::kNameLeft), 0);
 }
 
+// The band's tooltip gives a name it cuts whole; over the page, or for a name that fits, the
+// panel has no tooltip.
+TEST_F(PreviewPanelTest, ThePointerOverTheBandOfACutNameShowsTheWholeName) {
+  const std::string longName =
+      "Wedding of Anna and Tom at the Lighthouse on the Island with all the Family and Friends";
+  for (const std::string& name : {longName, std::string("Trip")}) {
+    SCOPED_TRACE(name);
+    Pictured(name, {SolidImage(300, 200, kRed)});
+    auto panel = OpenPreview(name);
+    ASSERT_TRUE(panel);
+    surface.PaintAreas({});
+    const int x = panel->AbsoluteLeft() + 100, H = panel->Height();
+    surface.MouseMove(x, H - PreviewPanel::kMargin - PreviewPanel::kBandHeight / 2);
+    EXPECT_EQ(panel->ToolTip, name == longName ? longName : std::string());
+    surface.MouseMove(x, H / 3);
+    EXPECT_EQ(panel->ToolTip, "");
+  }
+}
+
 // A project's map entry holds records of its own file, read with some columns only; the
 // preview lays them out whether no project is open (the first click after a start) or
 // another one is, and never writes to either file.

@@ -144,7 +144,7 @@ TEST_F(ProjectsPanelTest, TheWheelScrollsTheSavedRowsWithinTheRange) {
   struct Step {
     int delta;
     int value;
-  } steps[] = {{25, 25}, {100, 60}, {-30, 30}, {-1000, 0}};
+  } steps[] = {{3, 18}, {4, 42}, {100, 60}, {-5, 30}, {-1000, 0}};
   for (const Step& s : steps) {
     surface.MouseWheel(x, y, 0, s.delta);
     EXPECT_EQ(panel->ListScrollBar()->Value(), s.value) << s.delta;

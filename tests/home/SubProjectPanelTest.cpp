@@ -159,7 +159,7 @@ TEST_F(SubProjectPanelTest, TheWheelScrollsTheRowsWithinTheRange) {
   struct Step {
     int delta;
     int value;
-  } steps[] = {{10, 10}, {100, 28}, {-5, 23}, {-1000, 0}};
+  } steps[] = {{1, 6}, {100, 28}, {-3, 10}, {-1000, 0}};
   for (const Step& s : steps) {
     surface.MouseWheel(x, y, 0, s.delta);
     EXPECT_EQ(panel->ListScrollBar()->Value(), s.value) << s.delta;
@@ -227,14 +227,14 @@ TEST_F(SubProjectPanelTest, CancellingAQuestionChangesNothing) {
   GiveAlbums("Many", 20);
   auto panel = OpenItemsPanel("Many");
   ASSERT_TRUE(panel);
-  surface.MouseWheel(panel->AbsoluteLeft() + 50, SubProjectPanel::kListTop + 20, 0, 20);
+  surface.MouseWheel(panel->AbsoluteLeft() + 50, SubProjectPanel::kListTop + 20, 0, 3);
   const auto rows = panel->Rows();
   for (const char* choice : {"Delete", "Duplicate"}) {
     SCOPED_TRACE(choice);
     messages->AnswerNext(plat::MessageBox::Answer::Cancel);
     ChooseFromMenu(panel->Rows()[19], choice);
     EXPECT_EQ(panel->Rows(), rows);
-    EXPECT_EQ(panel->ListScrollBar()->Value(), 20);
+    EXPECT_EQ(panel->ListScrollBar()->Value(), 18);
     EXPECT_EQ(ItemNames("Many").size(), 20u);
   }
   ASSERT_EQ(messages->ShownBoxes().size(), 2u);

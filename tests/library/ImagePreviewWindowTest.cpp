@@ -95,13 +95,13 @@ TEST_F(ImagePreviewWindowTest, APressOrAnyKeyClosesTheWindowThatShowsThePictureS
     auto picture = plat::Picture::Create(600, 400);
     picture->Fill(plat::Color(0x336699u));
     PlacedWindow main({100, 50, 1280, 800});
-    ImagePreviewWindow preview(picture, &main);
+    ImagePreviewWindow preview(picture, &main, "DSC_0412.jpg");
     preview.ShowModalWithin(&main);
 
     const auto& shown = plat::PictureWindowFake::Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].returnedHidden);
-    EXPECT_EQ(shown[0].title, "Untitled");
+    EXPECT_EQ(shown[0].title, "DSC_0412.jpg");
     EXPECT_EQ(shown[0].frame.Left, 100 + 340);
     EXPECT_EQ(shown[0].frame.Top, 50 + 240);
     auto* window = plat::PictureWindowFake::Last();
@@ -121,7 +121,7 @@ TEST_F(ImagePreviewWindowTest, TheRealWindowReturnsWhenAKeyReachesIt) {
   auto picture = plat::Picture::Create(200, 100);
   picture->Fill(plat::Color(0x00FF00u));
   PlacedWindow main({0, 0, 1280, 800});
-  ImagePreviewWindow preview(picture, &main);
+  ImagePreviewWindow preview(picture, &main, "DSC_0412.jpg");
   bool sent = false, forced = false;
   QTimer::singleShot(50, [&] {
     if (QWidget* modal = QApplication::activeModalWidget()) {

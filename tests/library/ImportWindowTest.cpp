@@ -211,6 +211,9 @@ TEST_F(ImportWindowTest, TheDialogTellsWhatItDidToEachFile) {
   EXPECT_EQ(dialog->FixedHeight, 180);
   EXPECT_EQ(dialog->BackColor, GlobalDefs::Theme::PopUpBg);
   EXPECT_EQ(window.View()->Verb(), "Importing Image:");
+  // Before the file is read, its name shows and no stand-in picture does.
+  EXPECT_EQ(window.View()->CurrentObject(), "IMG_0001.JPG");
+  EXPECT_EQ(window.View()->Picture(), nullptr);
   Run(window);
   EXPECT_TRUE(dialog->ReturnedHidden);
   EXPECT_EQ(window.View()->Verb(), "Updating Image:");
@@ -449,10 +452,9 @@ TEST_F(ImportWindowTest, FiveFilesQueueFiveImportsThenCompleteThenEdited) {
   EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 1, 1, 1, 5, 11));
   EXPECT_EQ(window.View()->Count(), "5 of 5");
   EXPECT_EQ(window.View()->ProgressValue(), 5);
-  // The folder's own listing order, entry 1 first.
+  // The folder's own listing order, entry 1 first; the first frame already names it.
   std::vector<std::string> sorted(std::begin(photos), std::end(photos));
   std::sort(sorted.begin(), sorted.end());
-  sorted.insert(sorted.begin(), "FileName");
   EXPECT_EQ(shown, sorted);
   ASSERT_EQ(Manager().Images.size(), 5u);
   EXPECT_FALSE(window.Cancelled);

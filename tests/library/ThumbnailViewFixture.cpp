@@ -23,7 +23,10 @@ void RecordingGrid::RunImport(const std::vector<plat::FolderItemPtr>& files,
 
 void RecordingGrid::RunImportOfDrop(const plat::DragItem& item) { Drops.push_back(item.Files()); }
 
-void RecordingGrid::ShowPreview(const plat::PicturePtr& picture) { Previews.push_back(picture); }
+void RecordingGrid::ShowPreview(const plat::PicturePtr& picture, const std::string& title) {
+  Previews.push_back(picture);
+  PreviewTitles.push_back(title);
+}
 
 void ThumbnailViewFixture::SetUp() {
   LifecycleFixture::SetUp();

@@ -31,6 +31,7 @@ class RecordingGrid final : public ThumbnailView {
 
   std::vector<ImportCall> Imports;              // every import asked for, in order
   std::vector<plat::PicturePtr> Previews;       // every picture previewed, in order
+  std::vector<std::string> PreviewTitles;       // the title of each preview
   std::vector<std::vector<std::string>> Drops;  // the files of every drop imported
 
  protected:
@@ -38,7 +39,7 @@ class RecordingGrid final : public ThumbnailView {
                  GlobalDefs::EnumImportBehaviorType behavior, ImportWindow::Matching matching,
                  const std::vector<ImagePtr>& nameCandidates) override;
   void RunImportOfDrop(const plat::DragItem& item) override;
-  void ShowPreview(const plat::PicturePtr& picture) override;
+  void ShowPreview(const plat::PicturePtr& picture, const std::string& title) override;
 };
 
 // Pointer input in the grid's own coordinates, delivered through the surface.

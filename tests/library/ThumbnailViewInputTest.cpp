@@ -248,7 +248,7 @@ TEST_F(ThumbnailViewInputTest, HoverTextsNameTheFileAndWarnAtOnceAboutProblems) 
   }
 }
 
-TEST_F(ThumbnailViewInputTest, ADoubleClickOnACellPreviewsItsProxyAndElsewhereNothing) {
+TEST_F(ThumbnailViewInputTest, ADoubleClickOnACellPreviewsItsProxyUnderItsNameAndElsewhereNothing) {
   auto proxy = plat::Picture::Create(30, 20);
   Manager().SortedImagesByDate();
   grid->Thumbs[2]->Image->SetProxy(proxy);
@@ -260,6 +260,7 @@ TEST_F(ThumbnailViewInputTest, ADoubleClickOnACellPreviewsItsProxyAndElsewhereNo
   pointer.DoubleClick(CellCentre(2).X, CellCentre(2).Y);
   ASSERT_EQ(grid->Previews.size(), 1u);
   EXPECT_EQ(grid->Previews[0], proxy);
+  EXPECT_EQ(grid->PreviewTitles, std::vector<std::string>{grid->Thumbs[2]->Image->FileName()});
 }
 
 TEST_F(ThumbnailViewInputTest, DroppedFilesAreImportedAndOtherDropsIgnored) {

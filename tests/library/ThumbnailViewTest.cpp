@@ -279,6 +279,61 @@ TEST_F(ThumbnailViewTest, FileNamesShowInABandAtTheFootOfEachCellWhenTheSettingI
   settings->SetPreference(SettingsManager::kViewFileNames, Variant(false));
 }
 
+TEST_F(ThumbnailViewTest, FileNamesStartAtTheCellsLeftAndStopShortOfTheBadge) {
+  AddImage("a.jpg", kBlue, Date(2024, 1, 1));
+  AddImage("a_wedding_on_the_lighthouse_island_at_dusk.jpg", kBlue, Date(2024, 1, 2),
+           FileState::Missing);
+  auto settings = SettingsManager::Instance();
+  auto at = [&](int i, int dx, int dy) {
+    const plat::Point c = CellCentre(i);
+    return ScreenPixel(c.X - 56 + dx, c.Y - 56 + dy);
+  };
+  // The columns of a cell's band that hold the name's white ink.
+  auto inkSpan = [&](int i, int right) {
+    int first = right, last = -1;
+    for (int y = 96; y < 112; ++y)
+      for (int x = 0; x < right; ++x) {
+        const plat::Color p = at(i, x, y);
+        if (p.Red() > 200 && p.Green() > 200) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    return std::pair<int, int>{first, last};
+  };
+  std::vector<plat::Color> badgeWithoutNames;
+  for (bool shown : {false, true}) {
+    settings->SetPreference(SettingsManager::kViewFileNames, Variant(shown));
+    FireSimpleEvent(EventCode::FileNamesToggled);
+    Paint();
+    std::vector<plat::Color> badge;
+    for (int y = 98; y < 106; ++y)
+      for (int x = 78; x < 104; ++x) badge.push_back(at(1, x, y));
+    if (!shown) {
+      badgeWithoutNames = badge;
+      continue;
+    }
+    // The broken-link badge lies over the band, as bright as without names: its own pixels
+    // (those that do not show the thumbnail's blue through it) are the same, but for the
+    // soft edges, through which the band shows.
+    int inked = 0, same = 0;
+    for (size_t i = 0; i < badge.size(); ++i) {
+      if (Near(badgeWithoutNames[i], kBlue, 40)) continue;
+      ++inked;
+      same += badge[i] == badgeWithoutNames[i];
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_GT(same, inked * 9 / 10) << same << " of " << inked;
+    const auto shortName = inkSpan(0, 112);
+    EXPECT_LE(shortName.first, 4);
+    EXPECT_LT(shortName.second, 56);
+    const auto longName = inkSpan(1, 76);
+    EXPECT_LE(longName.first, 4);
+    EXPECT_LE(longName.second, 76 - 2);
+  }
+  settings->SetPreference(SettingsManager::kViewFileNames, Variant(false));
+}
+
 TEST_F(ThumbnailViewTest, RedrawnPagesFollowANewThumbnailAndTheStyleButReuseTheRest) {
   auto image = AddImage("a.jpg", kRed);
   AddImage("b.jpg", kRed);

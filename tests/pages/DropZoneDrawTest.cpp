@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "DrawFixture.h"
 #include "FakePageCanvas.h"
@@ -266,6 +268,95 @@ TEST_F(ZoneDrawTest, FileNameBandOnScreenFramesWithImagesOnly) {
   EXPECT_EQ(1, lookups);
   mZone->DropPictureCaches();
   EXPECT_EQ(kWhite, Draw(true)->Pixel(11, 10 + 58));
+}
+
+// The columns of the caption's ink (white text over the darkened band) in one row.
+std::vector<int> CaptionInk(const plat::Picture& p, int left, int right, int row) {
+  std::vector<int> columns;
+  for (int x = left; x < right; ++x)
+    if (p.Pixel(x, row).Red() > 200 && p.Pixel(x, row).Green() > 200) columns.push_back(x);
+  return columns;
+}
+
+// The columns with ink in any row of the band between top and bottom.
+std::pair<int, int> CaptionInkSpan(const plat::Picture& p, int left, int right, int top,
+                                   int bottom) {
+  int first = right, last = left - 1;
+  for (int y = top; y < bottom; ++y)
+    for (int x : CaptionInk(p, left, right, y)) {
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  return {first, last};
+}
+
+TEST_F(ZoneDrawTest, ACaptionStartsAtTheFramesLeftAndALongOneStopsShortOfTheRightEdge) {
+  mHost.ViewFileNames = [] { return true; };
+  const Color grey = Color::RGB(40, 40, 40);
+  const struct {
+    const char* name;
+    bool cut;
+  } cases[] = {{"a.jpg", false}, {"a_wedding_on_the_lighthouse_island_at_dusk.jpg", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mZone->ImageFrames.clear();
+    mZone->DropPictureCaches();
+    AddFrame(0, 0, 100, 60, drawtest::SolidImage(100, 60, grey, c.name));
+    auto screen = Draw();
+    // The reference: the name's start drawn at the left in the frame's own font.
+    auto reference = plat::Picture::Create(100, 60);
+    reference->Fill(grey);
+    {
+      auto g = plat::Graphics::ForPicture(reference);
+      const int h = int(g.TextHeight());
+      g.SetForeColor(Color(0x88000000u));
+      g.FillRect(0, 60 - 4 - h, 100, h + 4);
+      g.SetForeColor(kWhite);
+      g.DrawString(c.name, 2, 60 - 4);
+    }
+    const int bandTop = 60 - 4 - int(plat::Graphics::ForPicture(reference).TextHeight());
+    for (int y = bandTop; y < 60; ++y)
+      for (int x = 0; x < 30; ++x)
+        ASSERT_EQ(reference->Pixel(x, y), screen->Pixel(10 + x, 10 + y)) << x << "," << y;
+    const auto [first, last] = CaptionInkSpan(*screen, 10, 110, 10 + bandTop, 10 + 60);
+    EXPECT_LE(first, 10 + 4);
+    if (c.cut) {
+      EXPECT_LE(last, 10 + 100 - 2);
+    } else {
+      EXPECT_LT(last, 10 + 50);
+    }
+  }
+}
+
+TEST_F(ZoneDrawTest, TheOversizeWarningStaysUncoveredByTheCaption) {
+  Place(0, 0, 200, 200);
+  // Far more output pixels than the image has: the frame warns, with an icon of 65 px.
+  mHost.PageWidth = 100000;
+  mHost.PageHeight = 100000;
+  mHost.AlbumOpen = true;
+  mHost.WarningIcon = plat::Picture::Create(10, 10);
+  mHost.WarningIcon->Fill(Color::RGB(0, 255, 0));
+  AddFrame(0, 0, 200, 200,
+           drawtest::SolidImage(200, 200, Color::RGB(40, 40, 40),
+                                "a_wedding_on_the_lighthouse_island_at_dusk_in_june.jpg"));
+  for (bool names : {false, true}) {
+    SCOPED_TRACE(names);
+    mHost.ViewFileNames = [names] { return names; };
+    mZone->DropPictureCaches();
+    auto screen = Draw();
+    const auto& frame = *mZone->ImageFrames[0];
+    ASSERT_TRUE(frame.OversizeWarningRect.has_value());
+    const plat::Rect icon = *frame.OversizeWarningRect;
+    // The icon's lowest rows lie in the band and show undimmed.
+    EXPECT_EQ(Color::RGB(0, 255, 0), screen->Pixel(icon.Left + 10, icon.Bottom() - 2));
+    EXPECT_EQ(Color::RGB(0, 255, 0), screen->Pixel(icon.Right() - 2, icon.Bottom() - 2));
+    if (names) {
+      // The name ends before the icon.
+      const auto span = CaptionInkSpan(*screen, 0, icon.Left, 200 - 18, 200);
+      EXPECT_LT(span.first, 6);
+      EXPECT_LE(span.second, icon.Left - 2);
+    }
+  }
 }
 
 TEST_F(ZoneDrawTest, ScreenPaintsReuseEveryPicture) {

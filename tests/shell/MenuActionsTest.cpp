@@ -504,6 +504,24 @@ TEST_F(MenuActionsTest, HelpPagesOpenInTheBrowser) {
   EXPECT_TRUE(choose("HelpFeatureRoadmap"));
   ASSERT_EQ(desktop->OpenedUrls().size(), 4u);
   for (const auto& url : desktop->OpenedUrls()) EXPECT_TRUE(url.starts_with("https://")) << url;
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+TEST_F(MenuActionsTest, AHelpPageNoBrowserOpensIsToldWithItsAddress) {
+  App app;
+  app.AddMenuHandlers();
+  desktop->RefusesUrls = true;
+  for (const char* item :
+       {"HelpManuals", "HelpVideoTutorials", "HelpContactSupport", "HelpFeatureRoadmap"}) {
+    SCOPED_TRACE(item);
+    EXPECT_TRUE(choose(item));
+    ASSERT_FALSE(desktop->OpenedUrls().empty());
+    ASSERT_FALSE(messages->Texts().empty());
+    EXPECT_EQ(messages->Texts().back(),
+              "The page could not be opened: no web browser took it. Its address is " +
+                  desktop->OpenedUrls().back());
+  }
+  EXPECT_EQ(messages->Texts().size(), 4u);
 }
 
 TEST_F(MenuActionsTest, UpdateCheckWithoutAConnectionSaysSo) {

@@ -459,12 +459,14 @@ TEST(NavigationRows, SizesColoursAndLabelPlacesOfEachKind) {
     int labelLeft, labelTop, labelWidth;
   };
   const Case cases[] = {
+      // The indent moves a picture row's label to the right and keeps its right edge, so a
+      // caption's ellipsis stays inside the row.
       {MenuImageItemLg::Create(nullptr, "Album", 10), 250, 72, Theme::NavSubProjItemIdleBg,
-       Theme::NavSubProjItemActiveBg, 70, 17, 183},
+       Theme::NavSubProjItemActiveBg, 70, 17, 173},
       {MenuImageItemLg::Create(nullptr, "Album", 15), 250, 72, Theme::NavSubProjItemIdleBg,
-       Theme::NavSubProjItemActiveBg, 75, 17, 183},
+       Theme::NavSubProjItemActiveBg, 75, 17, 168},
       {MenuImageItemSm::Create(nullptr, "Album 1", 10), 250, 36, Theme::NavSubProjItemIdleBg,
-       Theme::NavSubProjItemActiveBg, 42, 3, 218},
+       Theme::NavSubProjItemActiveBg, 42, 3, 208},
       {MenuTextItem::Create("Smith Wedding", 30), 250, 30, Theme::NavProjItemBg,
        Theme::NavSubProjBg, 30, 1, 220},
   };
@@ -479,6 +481,7 @@ TEST(NavigationRows, SizesColoursAndLabelPlacesOfEachKind) {
     EXPECT_EQ(label->Left(), c.labelLeft);
     EXPECT_EQ(label->Top(), c.labelTop);
     EXPECT_EQ(label->Width(), c.labelWidth);
+    EXPECT_LE(label->Left() + label->Width(), c.width);
   }
 }
 

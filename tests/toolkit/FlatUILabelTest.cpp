@@ -287,17 +287,20 @@ TEST_F(LabelTest, AWordWiderThanTheLabelIsCutAtItsRightEdge) {
   EXPECT_FALSE(InkBox(Paint(), plat::Rect{120, 0, 120, 160}, kBackground).has_value());
 }
 
-// The longest start of the text, cut between letters, that fits with an ellipsis after it.
+// The longest start of the text, cut between letters, that fits with an ellipsis after it:
+// letter by letter from the start until a cut no longer fits.
 std::string ExpectedElision(const std::string& text, const plat::Font& font, int width) {
   auto g = plat::Graphics::ForPicture(plat::Picture::Create(1, 1));
   g.SetFont(font);
-  for (size_t end = text.size(); end-- > 0;) {
+  std::string best;
+  for (size_t end = 0; end < text.size(); ++end) {
     if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
     std::string head = text.substr(0, end);
     while (!head.empty() && head.back() == ' ') head.pop_back();
-    if (int(g.StringWidth(head + "\u2026")) <= width) return head + "\u2026";
+    if (int(g.StringWidth(head + "\u2026")) > width) break;
+    best = head + "\u2026";
   }
-  return {};
+  return best;
 }
 
 TEST_F(LabelTest, ALineTooLongForItsLabelEndsInAnEllipsisAndShowsItselfAsTheTooltip) {
@@ -329,6 +332,44 @@ TEST_F(LabelTest, ALineTooLongForItsLabelEndsInAnEllipsisAndShowsItselfAsTheTool
     EXPECT_EQ(*ink, (plat::Rect{expected->Left + 10, expected->Top + 10, expected->Width,
                                 expected->Height}));
     label->Close();
+  }
+}
+
+// Every label, caption and name band cuts through ElidedLine, which measures only starts of
+// the line; its cut must be the one a search through every letter finds.
+TEST_F(LabelTest, ALineIsCutAtTheLongestStartThatFitsWithItsEllipsisHoweverLongTheLine) {
+  std::string huge;
+  while (huge.size() < 50'000) huge += "Hochzeit am Leuchtturm ";
+  std::string letters;
+  while (letters.size() < 20'000) letters += "Åsä";
+  struct Case {
+    const char* what;
+    std::string line;
+    int width;
+  };
+  const Case cases[] = {
+      {"fits", "Summer Trip", 300},
+      {"fits exactly", "Summer Trip", -1},
+      {"one letter too many", "Summer Trips", -1},
+      {"spaces before the cut", "Wedding                                  Anna", 120},
+      {"letters of two bytes", "Åsa och Örjan på Ängön", 110},
+      {"a name of 50 KB in a band", huge, 400},
+      {"a name of 50 KB in a narrow label", huge, 40},
+      {"two-byte letters, 60 KB", letters, 200},
+      {"only the ellipsis fits", "Wedding", 12},
+      {"not even the ellipsis", "Wedding", 2},
+      {"empty", "", 10},
+  };
+  const plat::Font font = MeasuringFont(kInstalledFont, 16);
+  auto g = plat::Graphics::ForPicture(plat::Picture::Create(1, 1));
+  g.SetFont(font);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A width of -1: as wide as "Summer Trip" measures.
+    const int width = c.width >= 0 ? c.width : int(g.StringWidth("Summer Trip"));
+    const bool fits = int(g.StringWidth(c.line)) <= width;
+    const std::string expected = fits ? c.line : ExpectedElision(c.line, font, width);
+    EXPECT_EQ(FlatUILabel::ElidedLine(g, c.line, width), expected);
   }
 }
 

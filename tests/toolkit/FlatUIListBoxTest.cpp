@@ -162,6 +162,24 @@ TEST_F(ListBoxTest, BarsHideAndReturnToZeroWhenTheListShrinks) {
   EXPECT_FALSE(list->VerticalScrollbar->Visible());
 }
 
+// The host reports the wheel in lines (three a notch on a usual desktop): a line moves the
+// list 6 px, as the thumbnail grid, and the wheel is passed on.
+TEST_F(ListBoxTest, TheWheelMovesAVisibleBarSixPixelsALine) {
+  std::vector<FlatUIControlPtr> many;
+  for (int i = 0; i < 10; ++i) many.push_back(Content::Make(100, 100));
+  Fill(many);
+  surface.PaintAreas({});
+  ASSERT_TRUE(list->VerticalScrollbar->Visible());
+  struct Step {
+    int lines, value;
+  };
+  const int end = list->VerticalScrollbar->Maximum();
+  for (const Step& s : {Step{3, 18}, Step{1, 24}, Step{-2, 12}, Step{1000, end}, Step{-1000, 0}}) {
+    EXPECT_FALSE(surface.MouseWheel(150, 200, 0, s.lines));
+    EXPECT_EQ(s.value, list->VerticalScrollbar->Value()) << s.lines;
+  }
+}
+
 TEST_F(ListBoxTest, ContentKeepsItsOwnChildWidgetsAcrossRebuilds) {
   auto content = Content::Make(100, 40);
   const FlatUIObjectPtr label = content->Children.front();

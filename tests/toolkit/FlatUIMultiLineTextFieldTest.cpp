@@ -220,6 +220,20 @@ TEST_F(MultiLineTest, ScrollingSnapsUpToWholeLines) {
   EXPECT_FALSE(field->MouseWheel(50, 50, 0, 3)) << "the wheel is never claimed";
 }
 
+// A line of the wheel is a line of text: a notch of three lines shows the fourth line at
+// the top, as the desktop's text views do.
+TEST_F(MultiLineTest, ANotchOfTheWheelScrollsThreeLinesOfText) {
+  field->SetText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16");
+  Paint();
+  ASSERT_TRUE(field->VerticalScrollBar()->Visible());
+  EXPECT_FALSE(surface.MouseWheel(50, 50, 0, 3));
+  Paint();
+  EXPECT_EQ(3 * lineHeight, field->ScrollOffset());
+  surface.MouseWheel(50, 50, 0, -1);
+  Paint();
+  EXPECT_EQ(2 * lineHeight, field->ScrollOffset());
+}
+
 TEST_F(MultiLineTest, TheWheelScrollsOnlyAVisibleBar) {
   field->SetText("short");
   Paint();
