@@ -71,6 +71,9 @@ std::filesystem::path AppConfig::DefaultProjectFolder() {
   try {
     std::error_code ec;
     const bool existed = std::filesystem::is_directory(documents->Path() / folder, ec);
+    // A new account may have no Documents folder yet: the whole path is made, so the walk
+    // below starts from a folder that is there.
+    std::filesystem::create_directories(documents->Path(), ec);
     const std::filesystem::path made = Extensions::CreatePath(documents, folder)->Path();
     // The projects folder the application makes is its owner's alone; one that was there
     // (or the Documents folder itself) keeps the mode its owner gave it.

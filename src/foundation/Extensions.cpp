@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <regex>
 
 #include "foundation/FException.h"
@@ -80,15 +79,6 @@ bool CheckPath(const std::string& path) {
 
 plat::FolderItemPtr CreatePath(const plat::FolderItemPtr& folder, const std::string& path) {
   if (!folder) throw FException("CreatePath: no folder to create the path in");
-  // The starting folder may be missing too (a new account has no Documents folder yet):
-  // the whole path is made, not only the parts below it.
-  if (!folder->Exists()) {
-    std::error_code error;
-    std::filesystem::create_directories(folder->Path(), error);
-    if (!folder->Exists())
-      throw FileError("CreatePath: the folder " + folder->NativePath() + " could not be created",
-                      error);
-  }
   plat::FolderItemPtr current = folder;
   for (const auto& part : PathParts(path)) {
     auto child = current->Child(diskName(part));

@@ -72,14 +72,6 @@ TEST_F(PathTest, CreatePathMakesEveryMissingFolder) {
   EXPECT_FALSE(std::filesystem::exists(mRoot.parent_path() / "escape"));
 }
 
-// A new account has no Documents folder: the folder the walk starts from is made as well.
-TEST_F(PathTest, CreatePathMakesAMissingStartingFolderToo) {
-  auto missing = std::make_shared<FolderItem>(mRoot / "Documents" / "deeper");
-  auto made = Extensions::CreatePath(missing, "KorvoSoftware/Projects");
-  EXPECT_EQ(made->Path(), mRoot / "Documents" / "deeper" / "KorvoSoftware" / "Projects");
-  EXPECT_TRUE(std::filesystem::is_directory(made->Path()));
-}
-
 TEST(Contains, IdsAndTextsWithoutCase) {
   auto id = std::make_shared<Guid>(std::string("AbCdEfGh-1234-abcd-ABCD-abcdefghijkl"));
   auto same = std::make_shared<Guid>(std::string("abcdefgh-1234-ABCD-abcd-ABCDEFGHIJKL"));

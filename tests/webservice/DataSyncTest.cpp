@@ -375,7 +375,8 @@ TEST_F(DataSyncTest, GoingAwayCutsTheRequestUnderWayShort) {
 
 TEST_F(DataSyncTest, AnErrorInsideARunEndsItAndALaterStartRunsAgain) {
   // A lab row that cannot be read back makes the lab list raise in the middle of the run.
-  Sql("INSERT INTO Company (Id, Name, Active, LastModified) VALUES (?, 'Broken', 1, 'garbage')",
+  // (A date that is no date reads as none: the Boolean is what cannot be read.)
+  Sql("INSERT INTO Company (Id, Name, Active, Direct) VALUES (?, 'Broken', 1, 'garbage')",
       {SqlValue(kLab)});
   ScriptCatalogue({}, {}, {});
   RunSync();
