@@ -33,6 +33,7 @@ void AdvancedLayoutLine::HandleOpen() {
   TextField->Alignment = kRightAligned;
   TextField->LockLeft = false;
   TextField->LockRight = true;
+  TextField->TabStop = 0;  // one field a line; Tab moves to the next line's
   AddChild(TextField);
 
   Slider = std::make_shared<FlatUISlider>();

@@ -46,6 +46,9 @@ void KorvoCanvas::Constructor() {
 
 void KorvoCanvas::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
   if (IgnorePaint) return;
+  // Between one page and the next (a switch of project or item) there is nothing to draw
+  // over the background.
+  if (!Page()) return;
   const plat::Rect box{Left(), Top(), Width(), Height()};
   // A canvas that was moved, resized or shown for the first time starts without a selection.
   if (!LastPaintedSize || *LastPaintedSize != box) DeselectAll();

@@ -62,6 +62,7 @@ std::shared_ptr<FlatUITextField> SubMenuItem::AddTextField(
   field->LimitText = limit;
   field->Alignment = kRightAligned;
   KeepToTheRight(*field);
+  field->TabStop = int(Children.size());  // the row's fields in the order they are made
   if (handler) field->OnTextChanged.Bind(std::move(handler));
   AddChild(field);
   return field;

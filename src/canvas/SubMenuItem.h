@@ -53,7 +53,7 @@ class SubMenuItem : public FlatUIObject {
   // A slider 0..100, 14 high, stretching with the row to 11 pixels before its right edge.
   FlatUISliderPtr AddSlider(int left, int top, std::function<void(int value)> handler);
   // A right-aligned text field 38 x 20 of at most limit characters that keeps its distance
-  // from the row's right edge.
+  // from the row's right edge; it takes part in the drop-down's Tab order.
   std::shared_ptr<FlatUITextField> AddTextField(
       int left, int top, std::function<void(const std::string& text)> handler, int limit);
 };

@@ -3,6 +3,8 @@
 #include "canvas/SubMenuButton.h"
 #include "canvas/SubMenuItem.h"
 #include "foundation/Theme.h"
+#include "platform/Keys.h"
+#include "toolkit/FocusChain.h"
 
 namespace {
 
@@ -46,4 +48,10 @@ void SubMenuPanel::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&
   // The rows paint over it: only the band above the first row shows.
   g.SetForeColor(GlobalDefs::Theme::SubMenuLight);
   g.FillRect(0, 0, Width(), Height());
+}
+
+bool SubMenuPanel::KeyDownFocusPass(const std::string& key) {
+  const bool tab = !key.empty() && key[0] == plat::KeyCode::Tab;
+  if (tab && Visible() && Enabled() && FocusChain::NextInGroup(*this)) return true;
+  return FlatUIObject::KeyDownFocusPass(key);
 }

@@ -38,6 +38,11 @@ class SubMenuPanel : public FlatUIObject {
   // Lays all rows out again and sets the panel's height.
   virtual void ArrangeChildren();
 
+  // ---- keys
+  // Tab goes from field to field over all rows of the drop-down, wrapping: the field left
+  // commits, also when it is the only one.
+  bool KeyDownFocusPass(const std::string& key) override;
+
   // The text buttons made by AddButton, in the order made (also among Children).
   std::vector<std::shared_ptr<SubMenuButton>> Buttons;
 

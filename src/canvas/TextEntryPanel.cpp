@@ -3,6 +3,7 @@
 void TextEntryPanel::HandleOpen() {
   TextField = std::make_shared<FlatUITextField>();
   TextField->Reposition(kInset, kInset, Width() - 2 * kInset, Height() - 2 * kInset);
+  TextField->TabStop = 0;  // Tab commits what was typed and keeps the field
   AddChild(TextField);
   // The field lives in this panel's tree; a weak link as an owner may keep the field.
   std::weak_ptr<TextEntryPanel> weak = std::static_pointer_cast<TextEntryPanel>(shared_from_this());

@@ -10,6 +10,7 @@
 #include "pages/StampraLook.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/Registry.h"
+#include "persistence/WriteFailure.h"
 #include "platform/NoCase.h"
 #include "projects/PrintSizeJson.h"
 
@@ -196,7 +197,10 @@ ImageStats ProjectItem::GetImageStats(std::string_view property,
 
 void ProjectItem::Save(bool flag) {
   UpdateLooks();
-  PersistentObject::Save(SaveOptions{SaveForm::Wait, flag});
+  // Nothing written is a failed save, told to the user as one.
+  if (!PersistentObject::Save(SaveOptions{SaveForm::Wait, flag}))
+    throw WriteFailure("The " + ClassName() + " \"" + Name + "\" was not saved: nothing written",
+                       WriteFailure::Cause::Other);
 }
 
 void ProjectItem::RegisterClass(Registry& registry) {

@@ -104,7 +104,8 @@ class ProjectItem : public PersistentObject {
   }
 
   // --- storing
-  // Refreshes the looks, then saves the tree, waiting for the database's lock.
+  // Refreshes the looks, then saves the tree, waiting for the database's lock. Throws
+  // WriteFailure when nothing was written.
   virtual void Save(bool flag);
   using PersistentObject::Save;
 

@@ -15,6 +15,7 @@
 #include "foundation/events/ProjectLoadedEvent.h"
 #include "foundation/events/ProjectUnloadingEvent.h"
 #include "pages/PageLinks.h"
+#include "persistence/WriteFailure.h"
 #include "platform/MessageBox.h"
 #include "platform/NoCase.h"
 #include "projects/BusyOverlay.h"
@@ -23,6 +24,7 @@
 #include "shell/MainBar.h"
 #include "shell/ModuleManager.h"
 #include "shell/UserSave.h"
+#include "toolkit/FocusChain.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +35,14 @@ constexpr const char* kSender = "ProjectManager";
 std::shared_ptr<ProjectManager>& instanceSlot() {
   static std::shared_ptr<ProjectManager> manager;
   return manager;
+}
+
+// A save that wrote nothing must not pass for one that stored the project: it fails as a
+// write does, so that the user is told and quitting asks.
+void saveProjectRow(Project& project) {
+  if (!project.Save())
+    throw WriteFailure("The project row was not saved: nothing written",
+                       WriteFailure::Cause::Other);
 }
 
 }  // namespace
@@ -124,7 +134,9 @@ void ProjectManager::CloseForSwitch() {
 }
 
 bool ProjectManager::SaveForSwitch() {
-  // The open project goes only once it is stored: unsaved, its changes would be lost.
+  // The open project goes only once it is stored, with what is still being typed:
+  // unsaved, its changes would be lost.
+  FocusChain::CommitFocusedFields();
   return !mCurrentProject ||
          UserSave::Run("The project " + ProjectName(), [this] { CloseForSwitch(); });
 }
@@ -160,7 +172,7 @@ bool ProjectManager::AddProject(const std::string& requested) {
   project->LastModified = Date::Now();
   // The first save names the file after the project, creates it and loads it; the
   // persistence layer removes a file it could not finish.
-  if (!UserSave::Run("The new project " + name, [&project] { project->Save(); })) {
+  if (!UserSave::Run("The new project " + name, [&project] { saveProjectRow(*project); })) {
     Debug::Error(kSender, "Unable to create project " + name);
     return false;
   }
@@ -217,7 +229,7 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
     SetCurrentProject(project);
     project->LastModified = Date::Now();
     // Only the date of opening would be lost: the project opens all the same.
-    UserSave::Run("The project " + project->Name, [&project] { project->Save(); });
+    UserSave::Run("The project " + project->Name, [&project] { saveProjectRow(*project); });
     OpenImagesAndItems(true);
     AppServices::GetEventManager()->FireEvent(
         std::make_shared<ProjectLoadedEvent>(mCurrentProject));
@@ -236,7 +248,7 @@ void ProjectManager::SaveProject(const std::string& caption) {
   BusyOverlay::Scope overlay(caption + ": " + mCurrentProject->Name,
                              mCurrentProject->Id ? PreviewOf(*mCurrentProject->Id) : nullptr);
   mCurrentProject->LastModified = Date::Now();
-  mCurrentProject->Save();
+  saveProjectRow(*mCurrentProject);
   SaveSubProjects();
 }
 

@@ -15,6 +15,7 @@
 #include "projects/SubProjectFactory.h"
 #include "shell/ModuleManager.h"
 #include "shell/UserSave.h"
+#include "toolkit/FocusChain.h"
 
 using Kind = GlobalDefs::EnumSubProjects;
 
@@ -146,6 +147,8 @@ void ProjectManager::AddSubProject(Kind kind) {
 
 void ProjectManager::LoadSubProject(const ProjectItemPtr& item) {
   if (!item) return;
+  // The item replaced takes what is still being typed into it before it goes.
+  FocusChain::CommitFocusedFields();
   switch (item->ItemType) {
     // The item it replaces stays when it cannot be stored: dropped, its changes would be lost.
     case Kind::Album:

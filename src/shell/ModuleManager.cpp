@@ -6,6 +6,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "foundation/events/ThemeLoadedEvent.h"
+#include "toolkit/FocusChain.h"
 
 namespace {
 std::unique_ptr<ModuleManager> gModuleManager;  // main thread only
@@ -21,6 +22,8 @@ ModuleManager& ModuleManager::Instance() {
 void ModuleManager::ResetInstance() { gModuleManager.reset(); }
 
 void ModuleManager::IsolateModule(GlobalDefs::EnumModuleView module) {
+  // A field of the module left behind commits while its owner can still take the text.
+  FocusChain::CommitFocusedFields();
   mActiveModule = module;
   AppServices::GetEventManager()->FireEvent(std::make_shared<ModuleIsolateEvent>(module));
 }

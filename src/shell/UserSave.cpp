@@ -6,6 +6,7 @@
 #include "persistence/WriteFailure.h"
 #include "platform/MessageBox.h"
 #include "shell/IProjectManager.h"
+#include "toolkit/FocusChain.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ std::string UserSave::FailureText(const std::string& what, const std::exception&
 }
 
 bool UserSave::SaveProject(const std::string& caption, Telling telling) {
+  // What is still being typed belongs to what is saved.
+  FocusChain::CommitFocusedFields();
   auto& projects = IProjectManager::Instance();
   if (!projects.HasProject()) return true;
   return Run(

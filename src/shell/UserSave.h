@@ -21,8 +21,8 @@ class UserSave {
   // `what` names the thing with its article, as the message begins: "The album settings".
   static bool Run(const std::string& what, const std::function<void()>& save,
                   Telling telling = Telling::Always);
-  // The open project saved behind the caption ("Saving") under the guard; true when there
-  // is no project.
+  // The open project saved behind the caption ("Saving") under the guard, after the focused
+  // text field of every window committed what was typed; true when there is no project.
   static bool SaveProject(const std::string& caption, Telling telling = Telling::Always);
 
   // The message for a failed save of the thing: "The album settings could not be saved:

@@ -256,6 +256,9 @@ int FlatUIObject::RelativeMouseY() const {
 
 void FlatUIObject::SetVisible(bool value) {
   if (value == mVisible) return;
+  // The commit of a focused field may make its owner drop this widget; it lives until we
+  // return, as through a Close.
+  const FlatUIObjectPtr keepAlive = weak_from_this().lock();
   mVisible = value;
   if (value) {
     SignalRevealed();

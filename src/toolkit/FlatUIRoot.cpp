@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "toolkit/DirtyAreas.h"
 #include "toolkit/FlatUITextInputObject.h"
+#include "toolkit/FocusChain.h"
 #include "toolkit/PressMark.h"
 
 namespace {
@@ -33,6 +34,7 @@ std::shared_ptr<FlatUIRoot> FlatUIRoot::Create(plat::HostSurface& surface) {
   std::shared_ptr<FlatUIRoot> host(new FlatUIRoot(surface));
   host->MakeRootWidget();
   surface.SetClient(host);
+  FocusChain::HostMade(host);
   return host;
 }
 

@@ -5,6 +5,26 @@
 
 #include "toolkit/FlatUIObject.h"
 #include "toolkit/FlatUIRoot.h"
+#include "toolkit/FlatUITextInputObject.h"
+
+namespace {
+
+// The visible, enabled widgets with a TabStop in the subtree, in tree order.
+void collectTabStops(const FlatUIObject& widget, std::vector<FlatUIObjectPtr>& found) {
+  for (const FlatUIObjectPtr& child : widget.Children) {
+    if (!child->Visible() || !child->Enabled()) continue;
+    if (child->TabStop != -1) found.push_back(child);
+    collectTabStops(*child, found);
+  }
+}
+
+// Every host made and not yet gone.
+std::vector<std::weak_ptr<FlatUIRoot>>& liveHosts() {
+  static std::vector<std::weak_ptr<FlatUIRoot>> hosts;
+  return hosts;
+}
+
+}  // namespace
 
 void FocusChain::Take(FlatUIObject& widget) {
   widget.mHasFocus = true;
@@ -56,4 +76,35 @@ bool FocusChain::NextTab(FlatUIObject& parent) {
     }
   }
   return true;
+}
+
+bool FocusChain::NextInGroup(FlatUIObject& group) {
+  std::vector<FlatUIObjectPtr> stops;
+  collectTabStops(group, stops);
+  const auto current = std::find_if(stops.begin(), stops.end(),
+                                    [](const FlatUIObjectPtr& w) { return w->HasFocus(); });
+  if (current == stops.end()) return false;
+  const FlatUIObjectPtr left = *current;
+  const FlatUIObjectPtr next =
+      std::next(current) == stops.end() ? stops.front() : *std::next(current);
+  // The commit runs the owner's handler, which may rebuild or close the control.
+  Lose(*left);
+  if (next->ParentHostCanvas()) next->SetHasFocus(true);
+  return true;
+}
+
+void FocusChain::HostMade(const std::shared_ptr<FlatUIRoot>& host) {
+  auto& hosts = liveHosts();
+  std::erase_if(hosts, [](const std::weak_ptr<FlatUIRoot>& h) { return h.expired(); });
+  hosts.push_back(host);
+}
+
+void FocusChain::CommitFocusedFields() {
+  // A commit may close windows and so hosts: the loop runs over a copy.
+  const std::vector<std::weak_ptr<FlatUIRoot>> hosts = liveHosts();
+  for (const auto& weak : hosts) {
+    auto host = weak.lock();
+    if (!host || !host->TextFieldHasFocus()) continue;
+    if (auto field = host->TextInputObject()) field->SetHasFocus(false);
+  }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class FlatUIObject;
+class FlatUIRoot;
 
 class FocusChain {
  public:
@@ -21,4 +22,16 @@ class FocusChain {
   // Moves the focus to the next child of parent in TabStop order, wrapping to the first;
   // false when no child takes part.
   static bool NextTab(FlatUIObject& parent);
+  // Moves the focus from the focused widget with a TabStop in group's subtree to the next
+  // one in tree order, wrapping; the one left gives the focus up first (a field commits),
+  // even when it takes it again as the only one. False when none of them has the focus.
+  static bool NextInGroup(FlatUIObject& group);
+
+  // The focused text field of every host alive gives the focus up, so that what was typed
+  // is committed as a click elsewhere commits it. Whatever stores, closes or leaves the
+  // user's work (a save, quitting, a switch of project or module, an export) calls it
+  // first, so that no field keeps typed text back; a second call finds nothing to commit.
+  static void CommitFocusedFields();
+  // Called by every host as it is made, for CommitFocusedFields.
+  static void HostMade(const std::shared_ptr<FlatUIRoot>& host);
 };

@@ -217,4 +217,16 @@ TEST_F(PageDrawing, FlipMirrorsTheZonesAndDeselects) {
   EXPECT_EQ(nullptr, mCanvas->SelectedChild());
 }
 
+// Between one page and the next (a switch of project or item) a canvas can be painted
+// without a page: it shows its background and draws nothing over it.
+struct BetweenPages : canvastest::HostedCanvasTest {};
+
+TEST_F(BetweenPages, ACanvasWithoutAPageShowsItsBackgroundOnly) {
+  mCanvas->BackColor = kBackground;
+  mCanvas->SetPage(nullptr);
+  EXPECT_NO_THROW(mSurface.PaintAreas({}));
+  EXPECT_EQ(kBackground, mSurface.Screen()->Pixel(10, 10));
+  EXPECT_EQ(kBackground, mSurface.Screen()->Pixel(990, 990));
+}
+
 }  // namespace

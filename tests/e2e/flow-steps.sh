@@ -344,7 +344,8 @@ open_designer() {
 # entry ready for typing, its digits lay nothing out, and the click keeps the typed words
 # (the restart's comparison finds them in the project file).
 readonly kTypedWords="Alps 2026"
-retype_text() {
+# The first spread's designer with its text's entry open, ready for typing.
+open_text_entry() {
   open_designer AlbumVovovodaView "$(tile_x 1)" "$(tile_y 1)" \
     "the designer opened on the first spread"
   real_window_wait_still 10
@@ -352,6 +353,9 @@ retype_text() {
   real_window_wait_still 10
   click 1102 353
   real_window_wait_still 10
+}
+retype_text() {
+  open_text_entry
   step text-entry
   local entry=$real_window_last_shot
   real_window_type " $kTypedWords"
@@ -454,4 +458,26 @@ flow_restart_and_compare() {
     fail "the project file changed across the restart (see project-changes.txt)"
   grep -qF "Custom Text Area $kTypedWords" "$out/project-after.txt" ||
     fail "the words typed into the text entry are not in the project file"
+}
+
+# ---- 9: words still in their field when the user quits
+
+# A third start: the text's entry opened again, words typed, and Ctrl+Q at once, with no
+# click or Return to leave the field. The project file holds the words.
+flow_quit_while_typing() {
+  local starts
+  starts=$(count_in_log "ProjectsPanel | Opening Panel")
+  launch
+  expect "the projects list opened on the third start" 30 \
+    real_window_has_line "$log" "ProjectsPanel | Opening Panel" $((starts + 1))
+  real_window_wait_still 10
+  open_album_item
+  open_text_entry
+  real_window_type " Quit"
+  real_window_wait_still 10
+  step typed-at-quit
+  quit_by "Ctrl+Q in the text entry" real_window_key ctrl+q
+  project_snapshot >"$out/project-typed-at-quit.txt"
+  grep -qF "Custom Text Area $kTypedWords Quit" "$out/project-typed-at-quit.txt" ||
+    fail "the words still in the text entry at Ctrl+Q are not in the project file"
 }

@@ -125,11 +125,15 @@ launch() {
 }
 
 # Quits through File > Quit and waits for the program to end by itself.
-quit_from_menu() {
-  local shut_down
+quit_from_menu() { quit_by "File > Quit" menu $kFileMenuX q; }
+
+# Quits by COMMAND... (WHAT names it) and waits for the program to end by itself.
+quit_by() {
+  local what=$1 shut_down
+  shift
   shut_down=$(count_in_log "Korvo Vovovoda has shut down")
-  menu $kFileMenuX q
-  expect "the application ended after File > Quit" 60 bash -c "! kill -0 $app 2>/dev/null"
+  "$@"
+  expect "the application ended after $what" 60 bash -c "! kill -0 $app 2>/dev/null"
   wait "$app"
   local status=$?
   app=""
@@ -142,7 +146,7 @@ source "$here/flow-steps.sh"
 source "$here/flow-steps-modules.sh"
 
 start_service
-for flow in ${KORVO_E2E_FLOWS:-start_and_log_in create_project album_setup design branding collage exports restart_and_compare}; do
+for flow in ${KORVO_E2E_FLOWS:-start_and_log_in create_project album_setup design branding collage exports restart_and_compare quit_while_typing}; do
   echo "== flow: $flow"
   declare -F "flow_$flow" >/dev/null || fail "no flow named $flow"
   "flow_$flow"

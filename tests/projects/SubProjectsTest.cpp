@@ -333,3 +333,41 @@ TEST_F(SubProjectsTest, DuplicatedPagesNameTheCopysOwnLooks) {
       EXPECT_NE(page->Look(), nullptr) << row->Name;
   }
 }
+
+// A save that writes nothing (here a row without a valid id) is a failed save: the user is
+// told, the switch does not go on, and nothing passes for stored.
+TEST_F(SubProjectsTest, ASaveThatWritesNothingIsToldAndStopsTheSwitch) {
+  Manager().AddSubProject(Kind::Album);
+  const ProjectItemPtr album = Manager().CurrentAlbum();
+  ASSERT_NE(album, nullptr);
+  const auto forSwitch = [this] { return Manager().AddProject("Beta"); };
+  const auto onItsOwn = [this, &album] {
+    Manager().SaveCurrentItem(album);
+    return false;  // tells, returns nothing
+  };
+  struct Case {
+    const char* name;
+    PersistentObject* row;
+    std::function<bool()> save;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"the project row, for a switch", Manager().CurrentProject().get(), forSwitch,
+       "The project Alpha could not be saved: it could not be written to the disk."},
+      {"the album, for a switch", album.get(), forSwitch,
+       "The project Alpha could not be saved: it could not be written to the disk."},
+      {"the album, saved on its own", album.get(), onItsOwn,
+       "The album \"Album 1\" could not be saved: it could not be written to the disk."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t shown = mBoxes->Texts().size();
+    const GuidPtr id = c.row->Id;
+    c.row->Id = nullptr;
+    EXPECT_FALSE(c.save());
+    c.row->Id = id;
+    ASSERT_EQ(mBoxes->Texts().size(), shown + 1);
+    EXPECT_THAT(mBoxes->Texts().back(), ::testing::StartsWith(c.told));
+    EXPECT_EQ(Manager().ProjectName(), "Alpha") << "the project stays open";
+  }
+}

@@ -48,10 +48,12 @@ class ProjectsFake : public IProjectManager {
   std::filesystem::path ProjectDbFile() const override { return file; }
   void SaveProject(const std::string& caption) override {
     if (!project) return;
+    if (whileSaving) whileSaving(caption);
     saves.push_back(caption);
     if (saveFailure) std::rethrow_exception(saveFailure);
   }
   std::exception_ptr saveFailure;  // what every save raises, when set
+  std::function<void(const std::string& caption)> whileSaving;  // runs in every save, when set
   std::vector<std::filesystem::path> ProjectMapFiles() override { return map; }
   void DeleteProject(const std::filesystem::path& f) override;
   void UpdateProjectMap(const std::filesystem::path& f) override { updated.push_back(f); }

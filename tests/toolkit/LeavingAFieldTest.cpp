@@ -15,6 +15,7 @@
 #include "toolkit/FlatUIMultiLineTextField.h"
 #include "toolkit/FlatUINumberField.h"
 #include "toolkit/FlatUITextField.h"
+#include "toolkit/FocusChain.h"
 
 using namespace texttest;
 
@@ -121,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"commit Hello world", "panel closing", "panel closed"}},
         Way{"hiding the panel", [](LeavingAField& t) { t.panel->SetVisible(false); },
             {"commit Hello world", "panel hidden"}},
+        Way{"a save, quit or switch committing every window's field",
+            [](LeavingAField&) { FocusChain::CommitFocusedFields(); }, {"commit Hello world"}},
         Way{"removing the field", [](LeavingAField& t) { t.panel->RemoveChild(t.field); },
             {"commit Hello world"}},
         Way{"a commit that closes its own panel while the panel closes",
@@ -132,6 +135,47 @@ INSTANTIATE_TEST_SUITE_P(
               t.panel->Close();
             },
             {"commit", "panel closing", "panel closed"}}));
+
+// The owner's handler of the commit may let the panel go while it is being hidden.
+TEST_F(LeavingAField, HidingAPanelWhoseCommitReleasesItKeepsThePanelUntilTheHideReturns) {
+  field->Text = "Hello";
+  TypeInto(field, "!");
+  std::weak_ptr<FlatUIObject> weak = panel;
+  field->OnTextChanged.Bind([this, weak](const std::string& text) {
+    log.push_back("commit " + text);
+    if (auto owner = weak.lock()) owner->Close();
+  });
+  FlatUIObject* hidden = panel.get();
+  panel.reset();  // only the tree holds it now
+  hidden->SetVisible(false);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ((Log{"commit Hello!", "panel closing", "panel closed"}),
+            Log(log.begin(), log.begin() + 3));
+  EXPECT_TRUE(weak.expired()) << "released once the hide returned";
+  EXPECT_FALSE(host->TextFieldHasFocus());
+}
+
+// Every window's focused field commits once; a second call finds nothing to commit.
+TEST_F(LeavingAField, CommittingTheFocusedFieldsReachesEveryWindowOnce) {
+  plat::FakeHostSurface otherSurface{300, 100};
+  auto other = FlatUIRoot::Create(otherSurface);
+  auto otherField = std::make_shared<FlatUITextField>();
+  otherField->Reposition(10, 10, 200, 30);
+  other->AddChild(otherField);
+  otherField->OnTextChanged.Bind(
+      [this](const std::string& text) { log.push_back("other " + text); });
+  otherField->SetHasFocus(true);
+  otherSurface.KeyDown("x");
+  TypeInto(field, "y");
+
+  FocusChain::CommitFocusedFields();
+  FocusChain::CommitFocusedFields();
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ((Log{"commit y", "other x"}), log);
+  EXPECT_FALSE(host->TextFieldHasFocus());
+  EXPECT_FALSE(other->TextFieldHasFocus());
+  other.reset();
+}
 
 TEST_F(LeavingAField, APressInsideTheFieldKeepsTypingGoing) {
   field->Text = "Hello";
