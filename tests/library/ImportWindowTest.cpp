@@ -144,11 +144,11 @@ class ImportWindowTest : public LifecycleFixture {
   }
   // Every new row of the project's images takes a while to insert, as on a slow disk;
   // updates of rows are written at the usual speed.
-  void SlowInserts() {
+  void SlowInserts(int count = 150000) {
     Exec(FileOf("Alpha"),
          "CREATE TRIGGER slow BEFORE INSERT ON Images BEGIN SELECT count(*) FROM (WITH "
-         "RECURSIVE c(x) AS (VALUES(1) UNION ALL SELECT x + 1 FROM c WHERE x < 150000) "
-         "SELECT x FROM c); END;");
+         "RECURSIVE c(x) AS (VALUES(1) UNION ALL SELECT x + 1 FROM c WHERE x < " +
+             std::to_string(count) + ") SELECT x FROM c); END;");
   }
   std::vector<std::string> StoredNames() {
     return Column(FileOf("Alpha"), "SELECT FolderPath FROM Images ORDER BY FolderPath");
@@ -737,25 +737,27 @@ TEST_F(ImportWindowTest, APhotographBeingStoredStaysOutOfTheThumbnailCache) {
 }
 
 // In a folder of new and known files, a known file's update is written while the new
-// photographs before it are still being stored, not after all of them.
+// photographs before it are still being stored, not after all of them: the file itself
+// notes how many rows it held when the update came.
 TEST_F(ImportWindowTest, AKnownFileIsUpdatedWithoutWaitingForTheNewOnesBeforeIt) {
   const int fresh = 6;
   for (int i = 0; i < fresh; ++i) Copy("landscape_1.jpg", mCard, "a" + std::to_string(i) + ".jpg");
   const fs::path known = Copy("Canon_40D.jpg", mCard, "z.jpg");  // handled last
   const ImagePtr stored = Store(known, Date(2001, 1, 1));         // another date: re-read
-  SlowInserts();
+  SlowInserts(450000);  // more than half a second a row: the new ones take seconds
+  Exec(FileOf("Alpha"), "CREATE TABLE Seen (Rows INTEGER)");
+  Exec(FileOf("Alpha"),
+       "CREATE TRIGGER seen AFTER UPDATE ON Images WHEN NEW.FileName = 'z.jpg' "
+       "BEGIN INSERT INTO Seen SELECT count(*) FROM Images; END;");
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewAndUpdate);
   window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
-  std::optional<size_t> freshStoredAtUpdate;
-  OnTick = [&] {
-    if (!freshStoredAtUpdate && stored->OriginalWidth() == 100)
-      freshStoredAtUpdate = StoredNames().size() - 1;
-  };
   Run(window);
-  ASSERT_TRUE(freshStoredAtUpdate);
-  EXPECT_LT(*freshStoredAtUpdate, size_t(fresh));
+  const auto seen = Column(FileOf("Alpha"), "SELECT Rows FROM Seen");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_LT(std::stoi(seen.front()), fresh + 1) << "the update waited for every new photograph";
   EXPECT_EQ(StoredNames().size(), size_t(fresh + 1));
   EXPECT_EQ(stored->LastModified(), dateOf(known));
+  EXPECT_EQ(stored->OriginalWidth(), 100);
   EXPECT_EQ(Count(1), fresh);
   EXPECT_THAT(window.FailedFiles(), IsEmpty());
 }
