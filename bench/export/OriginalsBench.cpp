@@ -33,6 +33,7 @@
 #include "branding/StampraPage.h"
 #include "canvas/BenchPage.h"
 #include "canvas/KorvoCanvas.h"
+#include "common/CameraOriginals.h"
 #include "common/SideBySide.h"
 #include "export/BatchExportTimer.h"
 #include "export/ExportTimer.h"
@@ -59,23 +60,9 @@ using ExportBenchRuns::Milliseconds;
 
 fs::path Scratch(const char* name) { return ExportBenchRuns::Scratch("originals", name); }
 
-// The twelve originals, made once: landscape test photographs enlarged to camera size,
-// keeping their EXIF blocks and profiles.
+// The twelve originals, made once.
 std::vector<fs::path> Originals() {
-  std::vector<fs::path> files;
-  const fs::path folder = Scratch("originals");
-  for (int i = 0; i < kOriginals; ++i) {
-    const fs::path file = folder / ("IMG_" + std::to_string(1000 + i) + ".jpg");
-    if (!fs::exists(file)) {
-      const fs::path source = fs::path(KORVO_TESTDATA_DIR) / "photos" /
-                              ("landscape_" + std::to_string(1 + i % 5) + ".jpg");
-      QProcess::execute("convert", {QString::fromStdString(source.string()), "-resize",
-                                    QString("%1x%2!").arg(kOriginalWidth).arg(kOriginalHeight),
-                                    "-quality", "92", QString::fromStdString(file.string())});
-    }
-    files.push_back(file);
-  }
-  return files;
+  return CameraOriginals::Make(Scratch("originals"), kOriginals, kOriginalWidth, kOriginalHeight);
 }
 
 // Records linked to the originals, as a project's image list holds them: no picture in

@@ -1,25 +1,29 @@
-// Import of 200 photographs (the test set's real JPEG files, repeated under new names) through
-// the import window into a fresh project, as the application imports a folder: the files are
-// read ahead on worker tasks (decoded at about the proxy's size, colour converted, thumbnail
-// made, both PNGs written), the records are stored by the window's save thread in groups of
-// about half a second, one transaction each, and the project manager takes each stored record
-// when its event is delivered. Timed from the window's first tick to the last event delivered.
+// Import of 2,000 camera-sized photographs (12 MP, made from the test photographs as the
+// export benchmarks make theirs, repeated under new names) through the import window into a
+// fresh project, as the application imports a card: the files are read ahead on worker tasks
+// (decoded at about the proxy's size, colour converted, thumbnail made, both PNGs written),
+// the records are stored by the window's save thread in groups, one transaction each, and
+// the project manager takes each stored record when its event is delivered. Timed from the
+// window's first tick to the last event delivered; the timers run on a manual clock, so the
+// 15 ms pause between files, a pause for the main loop and not work, is not counted.
 //
-// The reference is the image pipeline alone on the same 200 files, one after the other
-// (ImportPictureToImageMBS, which reads and decodes each JPEG as the import does, without the
-// PNGs): window_over_pipeline is the ratio. Two more figures say where the rest goes:
-// stored_png, the two PNGs of every photograph by the stored form's writer (as the workers
-// make them; fastest_png is Qt's writer at zlib's fastest level, for comparison), and
-// raw_store, the same PNG bytes inserted into an encrypted project file of the same table in
-// transactions of the window's group size, without records or events: what the encryption of
-// every 1 KB page and the writes cost alone, a floor no saving of the records goes below.
-// The timers run on a manual clock, so the 15 ms pause between files, which is a pause for
-// the main loop and not work, is not counted. syncs_per_photograph counts the calls that
-// force the project's file to disk (fdatasync, fsync) during the window's run.
+// The reference is raw_store: the very PNG bytes the window stored, read back from its
+// project and inserted into an encrypted file of the same table in transactions of the
+// window's largest group, without records or events: what the encryption of every 1 KB page
+// and the writes cost alone, a floor no saving of the records goes below. window_over_store
+// is the ratio (at most 1.25).
+//
+// Memory, whatever the disk's speed: peak_mb is the peak resident memory of the run (under
+// 600), and BM_ImportWindowSlowStore runs the same import with every insert slowed (a
+// trigger that counts to a few ten thousands), where only the back-pressure keeps the
+// photographs waiting for the store few. max_lag is the most photographs shown as imported
+// and not yet stored at any tick (the window's bound, kMaxUnstoredImages, and the group
+// being filled); held_thumb_mb is what the thumbnail cache counts as held at the end (at
+// most its bound). syncs_per_photograph counts the calls that force the project's file to
+// disk (fdatasync, fsync) during the window's run (at most 3).
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -28,20 +32,26 @@
 #include <string>
 #include <vector>
 
+#include "common/CameraOriginals.h"
+#include "common/ResidentMemory.h"
 #include "common/SyncCounter.h"
 #include "database/AppDatabaseUpgrade.h"
 #include "database/AppSchema.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
-#include "database/ProjectSchema.h"
 #include "database/ManagedDatabases.h"
 #include "database/ProjectFiles.h"
+#include "database/ProjectSchema.h"
 #include "foundation/AppConfig.h"
 #include "foundation/AppData.h"
+#include "foundation/AppServices.h"
+#include "foundation/EventCode.h"
 #include "foundation/EventManager.h"
-#include "images/ImageHelper.h"
+#include "images/ThumbCache.h"
+#include "library/ImportProgressView.h"
 #include "library/ImportWindow.h"
 #include "persistence/PersistenceManager.h"
+#include "persistence/RecordSet.h"
 #include "persistence/SqlConnection.h"
 #include "platform/ModalDialogFake.h"
 #include "platform/Timer.h"
@@ -52,37 +62,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPhotographs = 200;
-// Qt's PNG writer turns quality 90 and above into zlib level 0 (no compression); 89 is level 1.
-constexpr int kFastestPngQuality = 89;
+constexpr int kPhotographs = 2000;
+constexpr int kOriginals = 12;  // distinct camera files; the rest are links to them
+constexpr int kOriginalWidth = 4000;
+constexpr int kOriginalHeight = 3000;
+// A slowed insert: the trigger counts this far first (some tens of milliseconds).
+constexpr int kSlowInsertCount = 30000;
 
-// Images the window stores in one transaction: one photograph a tick for a group's period.
+// Images the window stores in one transaction at most: one photograph a tick for a group's
+// period.
 constexpr int kGroupSize = ImportWindow::kGroupPeriodMs / ImportWindow::kWorkPeriodMs + 1;
 
-using PngPair = std::pair<QByteArray, QByteArray>;  // thumbnail, proxy
-
-SqlValue blobOf(const QByteArray& bytes) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-  return SqlValue(SqlBlob(data, data + bytes.size()));
-}
-
-// The PNG bytes inserted into a new encrypted file with the project's key and Images table,
-// kGroupSize rows a transaction; the rows carry the two pictures and an id alone.
-void rawStore(const fs::path& file, const std::vector<PngPair>& pngs) {
-  fs::remove(file);
-  auto db = SqlConnection::Make(file, DatabaseKeys::ProjectKey());
-  if (!db->Create() || !db->Execute(ProjectSchema::ImagesTable())) return;
-  for (size_t i = 0; i < pngs.size(); i += kGroupSize) {
-    db->Begin();
-    for (size_t j = i; j < std::min(pngs.size(), i + kGroupSize); ++j)
-      db->Execute("INSERT INTO Images (Id, Thumb, Proxy) VALUES (?, ?, ?)",
-                  {SqlValue("raw-" + std::to_string(j)), blobOf(pngs[j].first),
-                   blobOf(pngs[j].second)});
-    db->Commit();
+// The bus as the application's, counting the stored photographs the window announces.
+class CountingEvents final : public EventManager {
+ public:
+  void FireAsync(const EventObjectPtr& event) override {
+    if (event->EventType.Code() == static_cast<int>(EventCode::ImageImported)) ++Announced;
+    EventManager::FireAsync(event);
   }
-  db->Close();
-  SqlConnection::ReleaseCachedHandles(file);
-}
+  int Announced = 0;
+};
 
 double seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -90,10 +89,47 @@ double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The window's PNG bytes, read back from its project group by group, inserted into a new
+// encrypted file with the project's key and Images table; the rows carry the two pictures
+// and an id alone. Only the inserts are timed.
+double rawStore(const fs::path& project, const fs::path& file) {
+  fs::remove(file);
+  auto source = SqlConnection::Make(project, DatabaseKeys::ProjectKey());
+  auto db = SqlConnection::Make(file, DatabaseKeys::ProjectKey());
+  if (!source->Connect() || !db->Create() || !db->Execute(ProjectSchema::ImagesTable())) return 0;
+  double timed = 0;
+  for (int offset = 0;; offset += kGroupSize) {
+    RecordSetPtr rows =
+        source->Select("SELECT Thumb, Proxy FROM Images ORDER BY rowid LIMIT ? OFFSET ?",
+                       {SqlValue(std::int64_t{kGroupSize}), SqlValue(std::int64_t{offset})});
+    if (!rows || rows->RecordCount() == 0) break;
+    std::vector<std::vector<SqlValue>> values;
+    for (rows->MoveFirst(); !rows->AtEnd(); rows->MoveNext())
+      values.push_back({SqlValue("raw-" + std::to_string(offset + values.size())),
+                        rows->Value("Thumb"), rows->Value("Proxy")});
+    rows.reset();
+    timed += seconds([&] {
+      db->Begin();
+      for (const auto& row : values)
+        db->Execute("INSERT INTO Images (Id, Thumb, Proxy) VALUES (?, ?, ?)", row);
+      db->Commit();
+    });
+  }
+  source->Close();
+  db->Close();
+  SqlConnection::ReleaseCachedHandles(project);
+  SqlConnection::ReleaseCachedHandles(file);
+  fs::remove(file);
+  return timed;
+}
+
 struct Setup {
   std::shared_ptr<plat::ManualTimerService> clock = std::make_shared<plat::ManualTimerService>();
-  fs::path folder;  // the 200 photographs
-  int run = 0;      // projects made so far
+  std::shared_ptr<CountingEvents> events;  // made once the manual clock is in place
+  fs::path folder;    // the 2,000 photographs
+  fs::path projects;  // where the projects are made
+  int run = 0;        // projects made so far
+  std::function<void()> onTick;  // called at every tick of the window's run
 };
 
 Setup& setup() {
@@ -105,107 +141,126 @@ Setup& setup() {
       AppDatabaseUpgrade::Driver({}).Run(appDb, DatabaseKeys::AppKey(), 1,
                                          AppSchema::kCurrentVersion);
     }
-    const auto projects = AppData::Folder() / "projects";
-    fs::create_directories(projects);
-    DatabaseManager::Instance()->SetProjectDataFolder(projects);
+    made.projects = AppData::Folder() / "projects";
+    fs::create_directories(made.projects);
+    DatabaseManager::Instance()->SetProjectDataFolder(made.projects);
     PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
     PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
     ProjectRecords::Register();
     plat::TimerService::SetInstance(made.clock);
-    auto clock = made.clock;
-    plat::ModalDialogFake::Install([clock](plat::ModalDialogFake& dialog) {
-      while (dialog.IsVisible()) clock->Advance(ImportWindow::kWorkPeriodMs);
+    // The project manager listens on the bus the window queues on.
+    made.events = std::make_shared<CountingEvents>();
+    AppServices::SetEventManager(made.events);
+    ProjectManager::ResetInstance();
+    plat::ModalDialogFake::Install([](plat::ModalDialogFake& dialog) {
+      Setup& s = setup();
+      while (dialog.IsVisible()) {
+        if (s.onTick) s.onTick();
+        s.clock->Advance(ImportWindow::kWorkPeriodMs);
+      }
     });
 
-    // The decodable test photographs, repeated until there are 200.
-    std::vector<fs::path> photos;
-    for (const auto& entry : fs::directory_iterator(fs::path(KORVO_TESTDATA_DIR) / "photos"))
-      if (entry.path().extension() == ".jpg" && entry.path().filename() != "corrupted.jpg")
-        photos.push_back(entry.path());
-    std::sort(photos.begin(), photos.end());
+    // The camera files, linked under 2,000 names: the window reads each name as a file.
+    const std::vector<fs::path> cameraFiles = CameraOriginals::Make(
+        AppData::Folder() / "camera", kOriginals, kOriginalWidth, kOriginalHeight);
     made.folder = AppData::Folder() / "photographs";
     fs::create_directories(made.folder);
-    for (int i = 0; i < kPhotographs && !photos.empty(); ++i)
-      fs::copy_file(photos[i % photos.size()],
-                    made.folder / ("p" + std::to_string(1000 + i) + "_" +
-                                   photos[i % photos.size()].filename().string()),
-                    fs::copy_options::overwrite_existing);
+    for (int i = 0; i < kPhotographs; ++i) {
+      const fs::path name = made.folder / ("IMG_" + std::to_string(10000 + i) + ".jpg");
+      if (!fs::exists(name)) fs::create_hard_link(cameraFiles[i % cameraFiles.size()], name);
+    }
     return made;
   }();
   return s;
 }
 
-void BM_ImportWindow200(benchmark::State& state) {
+struct Figures {
+  double window = 0, store = 0, peakMb = 0, heldMb = 0;
+  int maxLag = 0;
+  std::uint64_t syncs = 0;
+};
+
+// One import into a new project, the store slowed or not; the project goes afterwards.
+void importOnce(benchmark::State& state, bool slowStore, Figures& figures) {
   Setup& s = setup();
   auto manager = ProjectManager::Instance();
-  double window = 0, pipeline = 0, storedPng = 0, fastestPng = 0, store = 0;
-  std::uint64_t syncs = 0;
-  double pngBytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    manager->AddProject("Bench " + std::to_string(++s.run));
-    // The manual clock skips the window's pauses, so 600-900 s pass on it in one import of a
-    // few seconds: the project's five-minute autosave would save the project two or three
-    // times during every run, where the application does so at most once in five minutes.
-    manager->AutosaveTimer().Stop();
-    state.ResumeTiming();
-    const std::uint64_t syncsBefore = benchsupport::SyncCalls();
-    const double run = seconds([&] {
-      ImportWindow importer(plat::FolderItem(s.folder),
-                            GlobalDefs::EnumImportBehaviorType::AddNewOnly);
+  const std::string name = "Bench " + std::to_string(++s.run);
+  manager->AddProject(name);
+  // The manual clock skips the window's pauses, so many minutes pass on it in one import:
+  // the project's five-minute autosave would save the project again and again, where the
+  // application does so at most once in five minutes.
+  manager->AutosaveTimer().Stop();
+  const fs::path project = s.projects / (name + ".ksd");
+  if (slowStore) {
+    auto db = SqlConnection::Make(project, DatabaseKeys::ProjectKey());
+    db->Connect();
+    db->Execute("CREATE TRIGGER slow BEFORE INSERT ON Images BEGIN SELECT count(*) FROM (WITH "
+                "RECURSIVE c(x) AS (VALUES(1) UNION ALL SELECT x + 1 FROM c WHERE x < " +
+                std::to_string(kSlowInsertCount) + ") SELECT x FROM c); END;");
+    db->Close();
+    SqlConnection::ReleaseCachedHandles(project);
+  }
+  const int announcedBefore = s.events->Announced;
+  const std::uint64_t syncsBefore = benchsupport::SyncCalls();
+  ResidentMemory::ResetPeak();
+  double run = 0;
+  {
+    ImportWindow importer(plat::FolderItem(s.folder),
+                          GlobalDefs::EnumImportBehaviorType::AddNewOnly);
+    s.onTick = [&] {
+      if (!importer.View()) return;
+      const int lag = importer.View()->ProgressValue() - (s.events->Announced - announcedBefore);
+      figures.maxLag = std::max(figures.maxLag, lag);
+    };
+    run = seconds([&] {
       importer.ShowModalWithin(nullptr);
       importer.Close();
       // The bus delivers the queued events; the project manager takes each new record.
       s.clock->Advance(EventManager::kQueuePeriodMs);
     });
-    syncs += benchsupport::SyncCalls() - syncsBefore;
-    window += run;
-    state.SetIterationTime(run);
-    state.PauseTiming();
-    if (manager->Images.size() != kPhotographs) state.SkipWithError("not every photograph came in");
-    state.ResumeTiming();
-    std::vector<ImportedImage> imported;
-    pipeline += seconds([&] {
-      for (const auto& entry : fs::directory_iterator(s.folder)) {
-        auto image =
-            ImageHelper::ImportPictureToImageMBS(plat::FolderItem(entry.path()), true, {}, true);
-        if (image) imported.push_back(std::move(*image));
-      }
-    });
-    // What storing the pictures costs: every record stores its proxy and thumbnail as PNG
-    // blobs, written by the stored form's writer (on the import's background tasks, ahead
-    // of the save) and, for reference, by Qt's writer at zlib's fastest level.
-    std::vector<PngPair> pngs;
-    storedPng += seconds([&] {
-      for (const auto& image : imported) pngs.emplace_back(image.Thumb->ToPng(), image.Proxy->ToPng());
-    });
-    for (const auto& [thumb, proxy] : pngs) pngBytes += double(thumb.size() + proxy.size());
-    store += seconds([&] { rawStore(AppData::Folder() / "raw-store.ksd", pngs); });
-    fastestPng += seconds([&] {
-      for (const auto& image : imported)
-        for (const auto& picture : {image.Proxy, image.Thumb}) {
-          QByteArray bytes;
-          QBuffer buffer(&bytes);
-          buffer.open(QIODevice::WriteOnly);
-          picture->Image().save(&buffer, "PNG", kFastestPngQuality);
-          benchmark::DoNotOptimize(bytes);
-        }
-    });
+    s.onTick = nullptr;
   }
-  const double n = double(state.iterations());
-  state.counters["window_ms"] = window / n * 1000;
-  // What every photograph's row carries: the encryption and the writes go by these pages.
-  state.counters["png_kb_per_photograph"] = pngBytes / n / kPhotographs / 1024;
-  state.counters["pipeline_x200_ms"] = pipeline / n * 1000;
-  state.counters["stored_png_x200_ms"] = storedPng / n * 1000;
-  state.counters["fastest_png_x200_ms"] = fastestPng / n * 1000;
-  state.counters["raw_store_x200_ms"] = store / n * 1000;
-  state.counters["raw_store_over_pipeline"] = store / pipeline;
-  // At most 1.5: the window, its writes and events add at most half to the pipeline.
-  state.counters["window_over_pipeline"] = window / pipeline;
-  // At most 3.
-  state.counters["syncs_per_photograph"] = double(syncs) / n / kPhotographs;
+  figures.peakMb = std::max(figures.peakMb, ResidentMemory::Peak());
+  figures.syncs += benchsupport::SyncCalls() - syncsBefore;
+  figures.heldMb = double(ThumbCache::HeldBytes()) / (1024.0 * 1024.0);
+  figures.window += run;
+  state.SetIterationTime(run);
+  if (manager->Images.size() != kPhotographs)
+    state.SkipWithError(("not every photograph came in: " +
+                         std::to_string(manager->Images.size()) + " of " +
+                         std::to_string(kPhotographs) + ", " +
+                         std::to_string(s.events->Announced - announcedBefore) + " announced")
+                            .c_str());
+  if (!slowStore) figures.store += rawStore(project, AppData::Folder() / "raw-store.ksd");
+  // Gigabytes each: the disk gets them back once the next project replaces this one.
+  fs::remove(project);
+  SqlConnection::ReleaseCachedHandles(project);
 }
-BENCHMARK(BM_ImportWindow200)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void report(benchmark::State& state, const Figures& figures, bool withStore) {
+  const double n = double(state.iterations());
+  state.counters["window_ms"] = figures.window / n * 1000;
+  state.counters["peak_mb"] = figures.peakMb;  // under 600
+  state.counters["max_lag"] = figures.maxLag;
+  state.counters["held_thumb_mb"] = figures.heldMb;
+  state.counters["syncs_per_photograph"] = double(figures.syncs) / n / kPhotographs;
+  if (!withStore) return;
+  state.counters["raw_store_ms"] = figures.store / n * 1000;
+  state.counters["window_over_store"] = figures.window / figures.store;  // at most 1.25
+}
+
+void BM_ImportWindow2000(benchmark::State& state) {
+  Figures figures;
+  for (auto _ : state) importOnce(state, false, figures);
+  report(state, figures, true);
+}
+BENCHMARK(BM_ImportWindow2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ImportWindowSlowStore(benchmark::State& state) {
+  Figures figures;
+  for (auto _ : state) importOnce(state, true, figures);
+  report(state, figures, false);
+}
+BENCHMARK(BM_ImportWindowSlowStore)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,6 +68,7 @@ std::int64_t HeldSize(const plat::Picture& thumb) {
 void Image::SetProjectLink(ProjectLink link) { gProject = std::move(link); }
 
 Image::~Image() {
+  // A record goes on the main thread only: its proxy count and the thumbnail cache are there.
   SetProxy(nullptr);
   ThumbCache::Forget(*this);
 }
@@ -159,6 +160,7 @@ void Image::PreloadThumb() {
 
 const PicturePtr& Image::StoredThumb() {
   if (mThumb || !Id) return mThumb;
+  ThumbCache::AssertMainThread();
   // Read as the record's own column, so that the record knows the thumbnail for the stored
   // one and may let it go again (ReleaseStoredThumb) without a save losing it.
   mThumb = ProjectQueries::GetThumbImage(*this);
@@ -167,18 +169,21 @@ const PicturePtr& Image::StoredThumb() {
 }
 
 bool Image::ReleaseStoredThumb() {
+  ThumbCache::AssertMainThread();
   if (!mThumb || !ForgetStoredPicture("Thumb", mThumb)) return false;
   mThumb = nullptr;
   return true;
 }
 
 bool Image::ReleaseStoredProxy() {
+  ThumbCache::AssertMainThread();
   if (!mProxy || !ForgetStoredPicture("Proxy", mProxy)) return false;
   SetProxy(nullptr);
   return true;
 }
 
 void Image::DropDecodedThumb() {
+  ThumbCache::AssertMainThread();
   if (!mThumb || !mThumb->IsDecoded()) return;
   PicturePtr undecoded = mThumb->Undecoded();
   if (!undecoded) return;
@@ -186,7 +191,13 @@ void Image::DropDecodedThumb() {
   mThumb = std::move(undecoded);
 }
 
+void Image::SetThumb(PicturePtr value) {
+  ThumbCache::AssertMainThread();
+  mThumb = std::move(value);
+}
+
 void Image::SetProxy(PicturePtr value) {
+  ThumbCache::AssertMainThread();
   if (value && !mProxy) ++gProxyCount;
   if (!value && mProxy && gProxyCount > 0) --gProxyCount;
   mProxy = std::move(value);

@@ -11,7 +11,8 @@
 // loaded again at every read.
 //
 // Proxies: one count over all records tells how many proxies are held in memory; the
-// Proxy setter and a lazy read keep it. Main thread only.
+// Proxy setter and a lazy read keep it. Main thread only: the members that change the
+// pictures assert it, since a record another thread stores must not change under it.
 
 #include <QByteArray>
 #include <cstdint>
@@ -100,7 +101,7 @@ class Image : public PersistentObject {
   // read without its lazy columns would have it; false, and it stays, when the proxy in
   // memory is not known to be the stored one.
   bool ReleaseStoredProxy();
-  void SetThumb(PicturePtr value) { mThumb = std::move(value); }
+  void SetThumb(PicturePtr value);
   // Whether the thumbnail is in memory (no load).
   bool HasThumb() const { return mThumb != nullptr; }
   // Whether the thumbnail in memory holds decoded pixels (no load, not counted as a use).

@@ -1,9 +1,15 @@
 #include "images/ThumbCache.h"
 
+#include <cassert>
+
 #include "images/Image.h"
+#include "platform/Threads.h"
 #include "platform/imaging/PictureLimits.h"
 
+void ThumbCache::AssertMainThread() { assert(plat::Threads::IsMainThread()); }
+
 ThumbCache& ThumbCache::Instance() {
+  AssertMainThread();
   static ThumbCache cache;
   return cache;
 }

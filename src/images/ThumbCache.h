@@ -12,7 +12,8 @@
 // ago lets its stored thumbnail go entirely and reads it back from the project when it is
 // next needed; a thumbnail that is not known to be the stored one is never let go.
 //
-// Main thread only, as every image record.
+// Main thread only, as every image record: each call asserts it, since a record another
+// thread is storing must never be reached from here.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,8 @@ class ThumbCache {
   // The bound of the held bytes, plat::PictureLimits::kMaxHeldThumbBytes unless a test sets
   // a smaller one to see it reached with few images; 0 restores it. Applies from the next read.
   static void SetHeldBytesBound(std::int64_t bytes);
+  // Stops a build with assertions when called off the main thread (once one is marked).
+  static void AssertMainThread();
 
  private:
   static ThumbCache& Instance();

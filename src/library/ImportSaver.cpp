@@ -1,6 +1,7 @@
 #include "library/ImportSaver.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <exception>
 #include <iterator>
@@ -16,12 +17,21 @@ namespace {
 
 constexpr const char* kSender = "ImportSaver";
 
-std::vector<ImportSaver::Saved> allAs(const ImportSaver::Group& group,
-                                      ImportSaver::Outcome outcome) {
-  std::vector<ImportSaver::Saved> saved;
-  saved.reserve(group.size());
-  for (const auto& [file, record] : group) saved.push_back({file, record, outcome, nullptr});
-  return saved;
+// Logs a failure of the thread. Writing the log needs memory; should even that fail, the
+// fixed text goes to the standard error stream, so that the line is never lost silently.
+void note(const char* what, const char* detail = "") noexcept {
+  try {
+    Debug::Error(kSender, std::string(what) + detail);
+  } catch (...) {
+    std::fputs(kSender, stderr);
+    std::fputs(": ", stderr);
+    std::fputs(what, stderr);
+    std::fputs("\n", stderr);
+  }
+}
+
+void markAll(std::vector<ImportSaver::Saved>& group, ImportSaver::Outcome outcome) noexcept {
+  for (ImportSaver::Saved& saved : group) saved.mOutcome = outcome;
 }
 
 }  // namespace
@@ -29,12 +39,15 @@ std::vector<ImportSaver::Saved> allAs(const ImportSaver::Group& group,
 struct ImportSaver::Shared {
   mutable std::mutex lock;          // guards everything below
   std::condition_variable changed;  // a group came, was stored, or the end was asked for
-  std::deque<Group> waiting;        // handed over, not yet begun
-  bool storing = false;             // the thread is on a group
-  bool stopping = false;            // end once nothing waits
-  std::vector<Saved> outcomes;      // not yet taken by the window
+  // Handed over, in order, each image's outcome Failed until the thread marks it; the first
+  // `done` have their outcomes. The window appends and takes done groups from the front;
+  // the thread works on groups[done], which neither moves.
+  std::deque<std::vector<Saved>> groups;
+  std::size_t done = 0;
+  bool stopping = false;  // end once nothing waits
+  bool ended = false;     // the thread is gone: whatever was not done stays Failed
 
-  bool IdleLocked() const { return waiting.empty() && !storing; }
+  bool IdleLocked() const { return ended || done == groups.size(); }
 };
 
 ImportSaver::ImportSaver() : mShared(std::make_shared<Shared>()) {
@@ -52,17 +65,30 @@ ImportSaver::~ImportSaver() {
 
 void ImportSaver::Store(Group group) {
   if (group.empty()) return;
+  // Made here, so that the thread needs no memory to say what became of each image.
+  std::vector<Saved> saved;
+  saved.reserve(group.size());
+  for (auto& [file, record] : group)
+    saved.push_back({std::move(file), std::move(record), Outcome::Failed, nullptr});
   {
     std::lock_guard<std::mutex> guard(mShared->lock);
-    mShared->waiting.push_back(std::move(group));
+    mShared->groups.push_back(std::move(saved));
   }
   mShared->changed.notify_all();
 }
 
 std::vector<ImportSaver::Saved> ImportSaver::TakeOutcomes() {
   std::lock_guard<std::mutex> guard(mShared->lock);
+  Shared& shared = *mShared;
+  const std::size_t done = shared.ended ? shared.groups.size() : shared.done;
   std::vector<Saved> taken;
-  taken.swap(mShared->outcomes);
+  for (std::size_t i = 0; i < done; ++i) {
+    std::vector<Saved>& group = shared.groups.front();
+    taken.insert(taken.end(), std::make_move_iterator(group.begin()),
+                 std::make_move_iterator(group.end()));
+    shared.groups.pop_front();
+  }
+  shared.done -= std::min(shared.done, done);
   return taken;
 }
 
@@ -76,77 +102,102 @@ void ImportSaver::Finish() {
   mShared->changed.wait(guard, [this] { return mShared->IdleLocked(); });
 }
 
-void ImportSaver::Run(const std::shared_ptr<Shared>& shared) {
-  plat::Threads::SetCurrentName(kSender);
-  bool diskFull = false;  // only this thread reads or sets it
-  std::unique_lock<std::mutex> guard(shared->lock);
-  for (;;) {
-    shared->changed.wait(guard, [&] { return shared->stopping || !shared->waiting.empty(); });
-    // Everything handed over is stored before the thread ends.
-    if (shared->waiting.empty()) return;
-    Group group = std::move(shared->waiting.front());
-    shared->waiting.pop_front();
-    shared->storing = true;
-    guard.unlock();
-    std::vector<Saved> saved;
-    try {
-      saved = StoreGroup(group, diskFull);
-    } catch (...) {
-      // Nothing may end the thread early: the window waits for every outcome.
-      Debug::Error(kSender, "Storing " + std::to_string(group.size()) + " images failed");
-      saved = allAs(group, Outcome::Failed);
-    }
-    // The outcomes hold the records now: the last reference to a record goes on the main
-    // thread, where a record is released, never here.
-    group.clear();
-    guard.lock();
-    shared->outcomes.insert(shared->outcomes.end(), std::make_move_iterator(saved.begin()),
-                            std::make_move_iterator(saved.end()));
-    saved.clear();
-    shared->storing = false;
-    shared->changed.notify_all();
-  }
-}
-
-std::vector<ImportSaver::Saved> ImportSaver::StoreGroup(const Group& group, bool& diskFull) {
-  // Every later write would fail as well.
-  if (diskFull) return allAs(group, Outcome::NotStored);
-  std::vector<PersistentObjectPtr> records;
-  records.reserve(group.size());
-  for (const auto& [file, record] : group) records.push_back(record);
+void ImportSaver::Run(const std::shared_ptr<Shared>& shared) noexcept {
   try {
-    if (PersistentObject::SaveTogether(records)) return allAs(group, Outcome::Stored);
-  } catch (const std::exception& failure) {
-    Debug::Error(kSender, "Could not store " + std::to_string(group.size()) +
-                              " imported images together: " + failure.what());
-    if (UserSave::IsDiskFull(failure)) {
-      diskFull = true;
-      return allAs(group, Outcome::NotStored);
-    }
+    plat::Threads::SetCurrentName(kSender);
+  } catch (...) {
+    // Only the name in the log is lost.
   }
-  return StoreOneByOne(group, diskFull);
+  try {
+    StoreGroups(*shared);
+    return;
+  } catch (...) {
+    note("The save thread stopped; the images it did not store are reported not imported");
+  }
+  // The window waits for every outcome: it gets them, Failed where nothing was stored. The
+  // lock and the wake-up are all that is left, and a wake-up cannot fail.
+  try {
+    std::lock_guard<std::mutex> guard(shared->lock);
+    shared->ended = true;
+  } catch (...) {
+    shared->ended = true;  // the lock itself failed: no other thread can be in it either
+  }
+  shared->changed.notify_all();
 }
 
-std::vector<ImportSaver::Saved> ImportSaver::StoreOneByOne(const Group& group, bool& diskFull) {
-  std::vector<Saved> saved;
-  saved.reserve(group.size());
-  for (const auto& [file, record] : group) {
-    PersistentObjectPtr earlier = record->CachedCopy;
-    const Outcome outcome =
-        diskFull ? Outcome::NotStored
-                 : SaveOne(*file, [&record = record] { return record->Save(); }, kSender);
-    if (outcome == Outcome::NotStored) diskFull = true;
-    saved.push_back({file, record, outcome, std::move(earlier)});
+void ImportSaver::StoreGroups(Shared& shared) {
+  bool diskFull = false;  // only this thread reads or sets it
+  std::unique_lock<std::mutex> guard(shared.lock);
+  for (;;) {
+    shared.changed.wait(guard,
+                        [&] { return shared.stopping || shared.done < shared.groups.size(); });
+    // Everything handed over is stored before the thread ends.
+    if (shared.done == shared.groups.size()) return;
+    std::vector<Saved>& group = shared.groups[shared.done];
+    guard.unlock();
+    StoreGroup(group, diskFull);
+    guard.lock();
+    // The outcomes hold the records: the last reference to a record goes on the main
+    // thread, where a record is released, never here.
+    ++shared.done;
+    shared.changed.notify_all();
   }
-  return saved;
+}
+
+void ImportSaver::StoreGroup(std::vector<Saved>& group, bool& diskFull) noexcept {
+  // Every later write would fail as well.
+  if (diskFull) return markAll(group, Outcome::NotStored);
+  try {
+    std::vector<PersistentObjectPtr> records;
+    records.reserve(group.size());
+    for (const Saved& saved : group) records.push_back(saved.mRecord);
+    if (PersistentObject::SaveTogether(records)) return markAll(group, Outcome::Stored);
+  } catch (const std::exception& failure) {
+    // A full disk included: the images that fit one by one are still stored.
+    note("Could not store the imported images together: ", failure.what());
+  } catch (...) {
+    note("Could not store the imported images together: an unknown error");
+  }
+  StoreOneByOne(group, diskFull);
+}
+
+void ImportSaver::StoreOneByOne(std::vector<Saved>& group, bool& diskFull) noexcept {
+  for (Saved& saved : group) {
+    if (diskFull) {
+      saved.mOutcome = Outcome::NotStored;
+      continue;
+    }
+    saved.mEarlierCopy = saved.mRecord->CachedCopy;
+    const ImagePtr& record = saved.mRecord;
+    try {
+      saved.mOutcome = SaveOne(*saved.mFile, [&record] { return record->Save(); }, kSender);
+    } catch (...) {
+      saved.mOutcome = Outcome::Failed;  // the call itself could not be made
+    }
+    if (saved.mOutcome == Outcome::NotStored) diskFull = true;
+  }
 }
 
 ImportSaver::Outcome ImportSaver::SaveOne(const plat::FolderItem& file,
-                                          const std::function<bool()>& save, const char* sender) {
+                                          const std::function<bool()>& save,
+                                          const char* sender) noexcept {
   try {
     return save() ? Outcome::Stored : Outcome::Failed;
   } catch (const std::exception& failure) {
-    Debug::Error(sender, "Could not store " + file.NativePath() + ": " + failure.what());
-    return UserSave::IsDiskFull(failure) ? Outcome::NotStored : Outcome::Failed;
+    bool full = false;
+    try {
+      full = UserSave::IsDiskFull(failure);
+      Debug::Error(sender, "Could not store " + file.NativePath() + ": " + failure.what());
+    } catch (...) {
+      note("Could not store an image, and could not log which");
+    }
+    return full ? Outcome::NotStored : Outcome::Failed;
+  } catch (...) {
+    try {
+      Debug::Error(sender, "Could not store " + file.NativePath() + ": an unknown error");
+    } catch (...) {
+      note("Could not store an image, and could not log which");
+    }
+    return Outcome::Failed;
   }
 }

@@ -13,6 +13,12 @@ std::string withLimit(std::string text) {
   return text;
 }
 
+// "3 of 5 photographs were", "1 of 5 photograph was".
+std::string storedOf(int stored, int queued) {
+  const std::string photographs = stored == 1 ? " photograph was" : " photographs were";
+  return std::to_string(stored) + " of " + std::to_string(queued) + photographs;
+}
+
 }  // namespace
 
 ImportTexts::LimitCheck ImportTexts::CheckLimit(GlobalDefs::EnumImportBehaviorType behavior,
@@ -44,11 +50,14 @@ std::string ImportTexts::RelinkQuestion(int count, const std::string& example) {
 }
 
 std::string ImportTexts::DiskFullText(int stored, int queued) {
-  const std::string photographs = stored == 1 ? " photograph was" : " photographs were";
-  return "Import Stopped: the disk is full\n\n" + std::to_string(stored) + " of " +
-         std::to_string(queued) + photographs +
+  return "Import Stopped: the disk is full\n\n" + storedOf(stored, queued) +
          " stored in the project and stay there. Free some space on the disk, then add the "
          "photographs again to import the rest.";
+}
+
+std::string ImportTexts::EndedEarlyText(int stored, int queued) {
+  return "Import ended before it completed: " + storedOf(stored, queued) +
+         " stored in the project.";
 }
 
 std::string ImportTexts::FailureSummary(const std::vector<std::string>& failed, int queued) {

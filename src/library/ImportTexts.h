@@ -1,8 +1,8 @@
 #pragma once
 // The import window's image limit and the texts it shows: the refusal and the warning of
 // the limit, the question before a re-sync relinks images to files elsewhere, the
-// summary of files that could not be imported or updated, and the end of a run that found
-// the disk full.
+// summary of files that could not be imported or updated, the end of a run that found
+// the disk full, and of one ended before it completed.
 
 #include <string>
 #include <vector>
@@ -33,4 +33,7 @@ class ImportTexts {
   static std::string FailureSummary(const std::vector<std::string>& failed, int queued);
   // Why a run stopped early: the disk is full; stored of the queued files are in the project.
   static std::string DiskFullText(int stored, int queued);
+  // A run ended before it completed (the application quitting): stored of the queued files
+  // are in the project.
+  static std::string EndedEarlyText(int stored, int queued);
 };

@@ -95,6 +95,7 @@ struct ImportWindow::State {
   int64_t mGroupStartMs = 0;            // when the group's first image came in
   int mGroupPeriodMs = kGroupPeriodMs;  // how long a group stays open
   std::unique_ptr<ImportSaver> mSaver;  // stores the groups off the ticks; made with the first
+  int mHandedOver = 0;  // new images handed to the saver whose outcome was not taken yet
 };
 
 // ---------------------------------------------------------------- construction
@@ -160,8 +161,10 @@ void ImportWindow::ShowModalWithin(plat::DesktopWindow* parent) {
 
 void ImportWindow::Close() {
   State& s = *mState;
-  // A run ended early still stores the images it showed as imported.
+  // A run ended early (the application quitting) still stores the images it showed as
+  // imported, and says so: the log tells how many, and the project hears the run ended.
   FinishSaves();
+  if (s.mPreparer) EndEarly();  // made when the work starts, let go when it completes
   s.mSaver.reset();
   s.mStartDelay.reset();
   s.mWorkTimer.reset();
@@ -275,12 +278,18 @@ void ImportWindow::WorkTick() {
     s.mFolderQueue.pop_back();
     const ImagePtr image = Match(*file);
     if (image && s.mImportBehavior != Behavior::AddNewOnly) {
-      // The group's images stand before this write in the file's order.
-      FinishSaves();
+      // An image of the project, never one the save thread holds: its write goes ahead of
+      // the new images still waiting, waiting at most for the group being committed.
       if (!s.mDiskFull) UpdateImage(*file, image);
       break;
     }
     if (!image && s.mImportBehavior != Behavior::UpdateExistingOnly) {
+      if (Backlogged()) {
+        // The save thread is behind: the file waits for a later tick, the ticks go on.
+        s.mFolderQueue.push_back(file);
+        CommitGroup();
+        return;
+      }
       ImportImage(file);
       break;
     }
@@ -299,9 +308,7 @@ void ImportWindow::Complete() {
   s.mWorkTimer->Stop();
   s.mPreparer.reset();
   FinishSaves();
-  auto events = AppServices::GetEventManager();
-  events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
-  events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
+  QueueCompletion();
   // The progress window goes before the closing messages, so none of them stands over a
   // window that no longer moves.
   s.mDialog->Hide();
@@ -310,6 +317,25 @@ void ImportWindow::Complete() {
                                       plat::MessageBox::Buttons::Ok,
                                       plat::MessageBox::Icon::Warning, "Image Importer");
   if (!s.mFailed.empty()) ShowFailureSummary();
+}
+
+void ImportWindow::QueueCompletion() {
+  auto events = AppServices::GetEventManager();
+  events->FireAsync(std::make_shared<ImageImportCompleteEvent>());
+  events->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
+}
+
+void ImportWindow::EndEarly() {
+  State& s = *mState;
+  if (s.mWorkTimer) s.mWorkTimer->Stop();
+  s.mPreparer.reset();
+  Debug::Info(kSender, ImportTexts::EndedEarlyText(s.mProgVal, s.mQueued));
+  QueueCompletion();
+}
+
+bool ImportWindow::Backlogged() const {
+  const State& s = *mState;
+  return s.mHandedOver + static_cast<int>(s.mGroup.size()) >= kMaxUnstoredImages;
 }
 
 void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
@@ -323,7 +349,9 @@ void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
   const ImagePtr record = Image::FromImported(*imported);
   if (s.mGroup.empty()) s.mGroupStartMs = plat::TimerService::Instance().NowMs();
   s.mGroup.emplace_back(file, record);
-  UpdateUI(ImportProgressView::kImportingVerb, record);
+  // The record is the save thread's from the next hand-over on: the dialog shows what the
+  // preparer read, and the record stays out of the thumbnail cache until it is stored.
+  UpdateUI(ImportProgressView::kImportingVerb, imported->FileName.toStdString(), imported->Thumb);
 }
 
 void ImportWindow::CommitGroupWhenDue() {
@@ -339,6 +367,7 @@ void ImportWindow::CommitGroup() {
   State& s = *mState;
   if (s.mGroup.empty()) return;
   if (!s.mSaver) s.mSaver = std::make_unique<ImportSaver>();
+  s.mHandedOver += static_cast<int>(s.mGroup.size());
   s.mSaver->Store(std::move(s.mGroup));
   s.mGroup.clear();
 }
@@ -352,6 +381,7 @@ void ImportWindow::TakeSaved() {
   State& s = *mState;
   if (!s.mSaver) return;
   for (const ImportSaver::Saved& saved : s.mSaver->TakeOutcomes()) {
+    --s.mHandedOver;
     switch (saved.mOutcome) {
       case ImportSaver::Outcome::Stored: Announce(saved.mRecord); break;
       case ImportSaver::Outcome::Failed:
@@ -392,17 +422,18 @@ void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& ima
       return;
     }
   }
-  UpdateUI(ImportProgressView::kUpdatingVerb, image);
+  UpdateUI(ImportProgressView::kUpdatingVerb, image->FileName(), image->Thumb());
 }
 
-void ImportWindow::UpdateUI(const std::string& verb, const ImagePtr& image) {
+void ImportWindow::UpdateUI(const std::string& verb, const std::string& fileName,
+                            const PicturePtr& thumb) {
   State& s = *mState;
-  s.mView->SetCurrentObject(image->FileName());
+  s.mView->SetCurrentObject(fileName);
   s.mView->SetCount(std::to_string(s.mProgVal + 1) + " of " + std::to_string(s.mProgMax + 1));
   ++s.mProgVal;
   s.mView->SetProgressValue(s.mProgVal);
-  s.mView->SetPicture(ImageHelper::MakeThumbnailAtSize(image->Thumb(), kDialogPictureSide,
-                                                       kDialogPictureSide, true));
+  s.mView->SetPicture(
+      ImageHelper::MakeThumbnailAtSize(thumb, kDialogPictureSide, kDialogPictureSide, true));
   s.mView->SetVerb(verb + ":");
 }
 

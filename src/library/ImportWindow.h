@@ -15,14 +15,17 @@
 //
 // Events, queued on the application's event bus: ImageImported (1) after each new image's
 // row is written, then ImageImportComplete (5) and ImageEditedComplete (11) when the queue
-// is used up and every new image is stored. The files to import are read ahead on background
-// tasks (ImportPreparer), and the new records are written by a save thread of the window's
-// own (ImportSaver), group by group; the records, the events and the dialog stay on the
-// ticks, which never wait for the disk. An update of an image already in the project is
-// written on the tick, after the new images before it. Files that could not be imported or
-// updated are counted and shown in one summary at the end. A full disk stops the run: the
-// images stored until then stay, and a message says the disk is full and how many were
-// stored. The window hides itself when done; the opener then closes it. Main thread only.
+// is used up and every new image is stored, or when the window is closed before (the
+// application quitting: the images shown are stored, and the log says how many). The files
+// to import are read ahead on background tasks (ImportPreparer), and the new records are
+// written by a save thread of the window's own (ImportSaver), group by group; the records,
+// the events and the dialog stay on the ticks, which never wait for the disk. An update of
+// an image already in the project is written on the tick, without waiting for the new
+// images before it. While the save thread is behind by kMaxUnstoredImages, the ticks take no
+// new file. Files that could not be imported or updated are counted and shown in one
+// summary at the end. A full disk stops the run: the images stored until then stay, and a
+// message says the disk is full and how many were stored. The window hides itself when
+// done; the opener then closes it. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -58,6 +61,11 @@ class ImportWindow {
   // thread starts on the first photographs at once rather than waiting for a whole group,
   // while a group still shares one commit among several photographs.
   static constexpr int kIdleGroupPeriodMs = 100;
+  // While this many new images are shown as imported and not yet stored (about two seconds
+  // of storing), the ticks take no new file: they go on painting and taking the save
+  // thread's outcomes, so that a slow disk bounds how far the store lags and the memory the
+  // waiting images hold (each its proxy, its PNGs and its thumbnail).
+  static constexpr int kMaxUnstoredImages = 32;
 
   // The main constructor: the files, in the order the work takes them from the end.
   ImportWindow(std::vector<plat::FolderItemPtr> files, Behavior behavior,
@@ -117,9 +125,17 @@ class ImportWindow {
   // The queued files the ticks will import as new images, in the order they take them.
   std::vector<plat::FolderItemPtr> FilesToImport() const;
   void Complete();
+  // The run was ended before it completed (the window closed: the application quitting):
+  // the log says how many were stored, and the closing events are queued.
+  void EndEarly();
+  void QueueCompletion();
+  // Too many new images wait for the save thread for the ticks to take another file.
+  bool Backlogged() const;
   void ImportImage(const plat::FolderItemPtr& file);
   void UpdateImage(const plat::FolderItem& file, const ImagePtr& image);
-  void UpdateUI(const std::string& verb, const ImagePtr& image);
+  // Shows the file handled, with its thumbnail (never read through the record of a new
+  // image, which the save thread may hold).
+  void UpdateUI(const std::string& verb, const std::string& fileName, const PicturePtr& thumb);
   // The project's image the file stands for, or null.
   ImagePtr Match(const plat::FolderItem& file) const;
   void AskBeforeRelinking();

@@ -12,28 +12,35 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "FullDisk.h"
 #include "LifecycleFixture.h"
 #include "common/TestSupport.h"
 #include "foundation/AppServices.h"
+#include "foundation/Debug.h"
 #include "foundation/EventManager.h"
 #include "foundation/SimpleLock.h"
 #include "foundation/Theme.h"
 #include "foundation/EventCode.h"
 #include "foundation/events/ImageImportedEvent.h"
+#include "images/ThumbCache.h"
 #include "library/ImportFileList.h"
 #include "library/ImportProgressView.h"
+#include "library/ImportSaver.h"
 #include "library/ImportTexts.h"
 #include "library/ImportWindow.h"
 #include "persistence/PersistenceManager.h"
+#include "persistence/DatabaseRecord.h"
+#include "persistence/Registry.h"
 #include "persistence/SqlConnection.h"
 #include "database/DatabaseKeys.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Graphics.h"
 #include "platform/ModalDialogFake.h"
 #include "platform/Picture.h"
+#include "platform/imaging/PictureLimits.h"
 #include "shell/MainFrame.h"
 #include "toolkit/FlatUIRoot.h"
 
@@ -134,6 +141,14 @@ class ImportWindowTest : public LifecycleFixture {
   void Run(ImportWindow& window) {
     window.ShowModalWithin(nullptr);
     mClock->Advance(EventManager::kQueuePeriodMs);
+  }
+  // Every new row of the project's images takes a while to insert, as on a slow disk;
+  // updates of rows are written at the usual speed.
+  void SlowInserts(int count = 150000) {
+    Exec(FileOf("Alpha"),
+         "CREATE TRIGGER slow BEFORE INSERT ON Images BEGIN SELECT count(*) FROM (WITH "
+         "RECURSIVE c(x) AS (VALUES(1) UNION ALL SELECT x + 1 FROM c WHERE x < " +
+             std::to_string(count) + ") SELECT x FROM c); END;");
   }
   std::vector<std::string> StoredNames() {
     return Column(FileOf("Alpha"), "SELECT FolderPath FROM Images ORDER BY FolderPath");
@@ -636,11 +651,12 @@ TEST_F(ImportWindowTest, TheProjectTakesTheStoredPhotographsWithoutReadingThemBa
 }
 
 // The database stays busy (another writer holds its lock) while the photographs come in:
-// the window goes on showing them, and stores them once the database is free again.
+// the window shows photographs until kMaxUnstoredImages wait to be stored, then goes on
+// ticking and painting without taking more, and stores them all once the database is free.
 TEST_F(ImportWindowTest, TheWindowGoesOnWhileTheDatabaseIsBusy) {
-  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
-                          "no_exif.jpg"};
-  for (const char* photo : photos) Copy(photo, mCard, photo);
+  const int photographs = ImportWindow::kMaxUnstoredImages + 4;
+  for (int i = 0; i < photographs; ++i)
+    Copy("landscape_1.jpg", mCard, "p" + std::to_string(100 + i) + ".jpg");
   SimpleLock& lock = PersistenceManager::Databases()->ProjDbLock();
   ASSERT_TRUE(lock.TryEnter());
   // Should the window wait for the lock, it would wait for ever: a watchdog frees the lock
@@ -650,32 +666,181 @@ TEST_F(ImportWindowTest, TheWindowGoesOnWhileTheDatabaseIsBusy) {
   bool held = true;
   std::thread watchdog([&] {
     std::unique_lock<std::mutex> wait(guard);
-    if (!freed.wait_for(wait, std::chrono::seconds(10), [&] { return !held; })) {
+    if (!freed.wait_for(wait, std::chrono::seconds(30), [&] { return !held; })) {
       held = false;
       lock.Leave();
     }
   });
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
   window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
-  int shownWhileBusy = 0;
+  // Once the window stops taking files, it is left to tick this many times more.
+  const int ticksStopped = 40;
+  int shownWhileBusy = 0, ticksAtMost = 0;
   size_t storedWhileBusy = 0;
+  bool visibleWhileBusy = true;
   OnTick = [&] {
     std::lock_guard<std::mutex> hold(guard);
     if (!held) return;
-    shownWhileBusy = window.View()->ProgressValue();
+    const int shown = window.View()->ProgressValue();
+    ticksAtMost = shown == shownWhileBusy ? ticksAtMost + 1 : 0;
+    shownWhileBusy = shown;
     storedWhileBusy = StoredNames().size();
-    if (shownWhileBusy < 5) return;
+    visibleWhileBusy = visibleWhileBusy && mDialog->IsVisible();
+    if (ticksAtMost < ticksStopped) return;
     held = false;
     lock.Leave();
     freed.notify_all();
   };
   Run(window);
   watchdog.join();
-  EXPECT_EQ(shownWhileBusy, 5);
+  EXPECT_EQ(shownWhileBusy, ImportWindow::kMaxUnstoredImages);
+  EXPECT_EQ(ticksAtMost, ticksStopped) << "the ticks went on";
+  EXPECT_TRUE(visibleWhileBusy);
   EXPECT_EQ(storedWhileBusy, 0u);
-  EXPECT_EQ(StoredNames().size(), 5u);
-  EXPECT_EQ(Manager().Images.size(), 5u);
-  EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 1, 1, 1, 5, 11));
+  EXPECT_EQ(StoredNames().size(), size_t(photographs));
+  EXPECT_EQ(Manager().Images.size(), size_t(photographs));
+  EXPECT_EQ(Count(1), photographs);
+  EXPECT_THAT(std::vector<int>(mEvents->Queued.end() - 2, mEvents->Queued.end()),
+              ElementsAre(5, 11));
+}
+
+// A photograph shown as imported is the save thread's until it is stored: the window keeps
+// it out of the thumbnail cache, so that the grid's use of more thumbnails than the cache
+// keeps decoded, meanwhile, never changes the record being stored (run under the thread
+// checker, the race shows there too).
+TEST_F(ImportWindowTest, APhotographBeingStoredStaysOutOfTheThumbnailCache) {
+  Copy("landscape_1.jpg", mCard, "a.jpg");
+  Copy("portrait_2.jpg", mCard, "b.jpg");
+  SlowInserts();
+  std::vector<ImagePtr> others;
+  for (int i = 0; i <= plat::PictureLimits::kMaxDecodedThumbs; ++i)
+    others.push_back(Image::FromPicture(plat::Picture::Create(40, 30), "o.jpg", "", Date(2001, 1, 1)));
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
+  const size_t cachedBefore = ThumbCache::Size();
+  std::optional<size_t> cachedWhileStoring;
+  OnTick = [&] {
+    // The first photograph was handed over on the tick that showed it; it is being stored.
+    if (cachedWhileStoring || window.View()->ProgressValue() < 1) return;
+    cachedWhileStoring = ThumbCache::Size();
+    for (const ImagePtr& other : others) other->Thumb();
+  };
+  Run(window);
+  ASSERT_TRUE(cachedWhileStoring);
+  EXPECT_EQ(*cachedWhileStoring, cachedBefore);
+  ASSERT_EQ(Manager().Images.size(), 2u);
+  for (const ImagePtr& image : Manager().Images) {
+    // The record knows the thumbnail it holds for the stored one, lets it go and reads it back.
+    EXPECT_TRUE(image->ReleaseStoredThumb()) << image->FileName();
+    ASSERT_NE(image->Thumb(), nullptr) << image->FileName();
+    EXPECT_FALSE(image->Thumb()->Image().isNull()) << image->FileName();
+  }
+  EXPECT_THAT(StoredNames(), ElementsAre((mCard / "a.jpg").string(), (mCard / "b.jpg").string()));
+}
+
+// In a folder of new and known files, a known file's update is written while the new
+// photographs before it are still being stored, not after all of them: the file itself
+// notes how many rows it held when the update came.
+TEST_F(ImportWindowTest, AKnownFileIsUpdatedWithoutWaitingForTheNewOnesBeforeIt) {
+  const int fresh = 6;
+  for (int i = 0; i < fresh; ++i) Copy("landscape_1.jpg", mCard, "a" + std::to_string(i) + ".jpg");
+  const fs::path known = Copy("Canon_40D.jpg", mCard, "z.jpg");  // handled last
+  const ImagePtr stored = Store(known, Date(2001, 1, 1));         // another date: re-read
+  SlowInserts(450000);  // more than half a second a row: the new ones take seconds
+  Exec(FileOf("Alpha"), "CREATE TABLE Seen (Rows INTEGER)");
+  Exec(FileOf("Alpha"),
+       "CREATE TRIGGER seen AFTER UPDATE ON Images WHEN NEW.FileName = 'z.jpg' "
+       "BEGIN INSERT INTO Seen SELECT count(*) FROM Images; END;");
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewAndUpdate);
+  window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
+  Run(window);
+  const auto seen = Column(FileOf("Alpha"), "SELECT Rows FROM Seen");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_LT(std::stoi(seen.front()), fresh + 1) << "the update waited for every new photograph";
+  EXPECT_EQ(StoredNames().size(), size_t(fresh + 1));
+  EXPECT_EQ(stored->LastModified(), dateOf(known));
+  EXPECT_EQ(stored->OriginalWidth(), 100);
+  EXPECT_EQ(Count(1), fresh);
+  EXPECT_THAT(window.FailedFiles(), IsEmpty());
+}
+
+// On a disk nearly full, a group that does not fit is stored photograph by photograph: every
+// one that still fits is stored, and the run stops at the first that does not.
+TEST_F(ImportWindowTest, ANearlyFullDiskStoresEveryPhotographThatFits) {
+  FullDisk::InstallLayer();
+  // One photograph first, to learn what one takes in the file.
+  Copy("landscape_1.jpg", mCard / "first", "a.jpg");
+  {
+    ImportWindow first(plat::FolderItem(mCard / "first"), Behavior::AddNewOnly);
+    Run(first);
+  }
+  const auto sizeBefore = fs::file_size(FileOf("Alpha"));
+  Copy("landscape_1.jpg", mCard / "second", "b.jpg");
+  {
+    ImportWindow second(plat::FolderItem(mCard / "second"), Behavior::AddNewOnly);
+    Run(second);
+  }
+  const auto one = static_cast<std::int64_t>(fs::file_size(FileOf("Alpha")) - sizeBefore);
+  ASSERT_GT(one, 0);
+  for (const char* name : {"c.jpg", "d.jpg", "e.jpg", "f.jpg"})
+    Copy("landscape_1.jpg", mCard / "third", name);
+  mEvents->Queued.clear();
+  // Room for two and a half: the four together do not fit, two of them one by one do.
+  FullDisk nearlyFull(FileOf("Alpha"), one * 5 / 2);
+  ImportWindow third(plat::FolderItem(mCard / "third"), Behavior::AddNewOnly);
+  Run(third);
+  EXPECT_TRUE(third.StoppedForFullDisk());
+  EXPECT_THAT(third.FailedFiles(), IsEmpty());
+  EXPECT_EQ(StoredNames().size(), 4u);
+  EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{ImportTexts::DiskFullText(2, 4)});
+  EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 5, 11));
+}
+
+// A record whose saves raise: the first a standard exception, every later one something
+// that is none (an int), as foreign code may.
+class RaisingImage : public Image {
+ public:
+  void ToRecord(DatabaseRecord& row) const override {
+    if (mRaise && mRaised++ > 0) throw 42;
+    if (mRaise) throw std::runtime_error("refused");
+    Image::ToRecord(row);
+  }
+  bool mRaise = false;
+  mutable int mRaised = 0;
+};
+
+// The group fails together, then one record raises something that is no standard exception
+// while the others are stored one by one: the outcomes say which were committed, and the
+// thread goes on with the next group.
+TEST_F(ImportWindowTest, TheSaveThreadSaysExactlyWhichImagesWereCommitted) {
+  Registry::Instance().RegisterOnce("RaisingImage", [](Registry& r) {
+    r.cls<RaisingImage, Image>("RaisingImage").attr("table", "Images");
+  });
+  auto group = [&](const std::vector<std::string>& names, const std::string& raising) {
+    ImportSaver::Group made;
+    for (const std::string& name : names) {
+      auto record = PersistentObject::New<RaisingImage>();
+      record->SetFileName(name);
+      record->SetFolderPath((mCard / name).string());
+      record->mRaise = name == raising;
+      made.emplace_back(std::make_shared<plat::FolderItem>(mCard / name), record);
+    }
+    return made;
+  };
+  ImportSaver saver;
+  saver.Store(group({"a.jpg", "b.jpg", "c.jpg", "d.jpg"}, "c.jpg"));
+  saver.Store(group({"e.jpg"}, ""));
+  saver.Finish();
+  std::vector<std::pair<std::string, ImportSaver::Outcome>> outcomes;
+  for (const ImportSaver::Saved& saved : saver.TakeOutcomes())
+    outcomes.emplace_back(saved.mFile->Name(), saved.mOutcome);
+  using O = ImportSaver::Outcome;
+  EXPECT_THAT(outcomes, ElementsAre(std::make_pair("a.jpg", O::Stored),
+                                    std::make_pair("b.jpg", O::Stored),
+                                    std::make_pair("c.jpg", O::Failed),
+                                    std::make_pair("d.jpg", O::Stored),
+                                    std::make_pair("e.jpg", O::Stored)));
+  EXPECT_EQ(StoredNames().size(), 4u);
 }
 
 // A window released before its run ended (the application closing) stores every photograph
@@ -703,6 +868,13 @@ TEST_F(ImportWindowTest, AWindowClosedMidwayStoresWhatItShowedOnce) {
   EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()).size(), stored.size());
   EXPECT_EQ(Count(1), shown);
   EXPECT_EQ(Manager().Images.size(), size_t(shown));
+  // The run says it ended and how many it stored: the project hears of it, and the log.
+  EXPECT_EQ(Count(5), 1);
+  EXPECT_EQ(Count(11), 1);
+  EXPECT_NE(testsupport::ReadFile(Debug::AppLog()).find(ImportTexts::EndedEarlyText(shown, 6)),
+            std::string::npos);
+  window.Close();
+  EXPECT_EQ(Count(5), 1) << "said once";
 }
 
 // A record the database refuses fails its own file only, even though it was stored in a
