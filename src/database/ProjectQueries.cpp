@@ -67,10 +67,13 @@ ConnectionOf FileOf(const std::filesystem::path& file) {
 
 SqlConnectionPtr OpenProject(DatabaseManager& m) { return m.ProjectDb(); }
 
-// The sample of a preview: the first images with their thumbnails only.
+// The sample of a preview: the first images with their sizes only.
 // A project's preview lays these records out by their sizes; a record lacking them would
 // read its row from the open project's database, which is another file or none at all.
-constexpr const char* kSampleImagesSql = "SELECT Id, FileName, Height, Width, Thumb FROM Images";
+// Their thumbnails are read by kSampleThumbsSql, from the same rows, when they are drawn:
+// a home of a thousand projects would otherwise hold fifteen thumbnails of each.
+constexpr const char* kSampleImagesSql = "SELECT Id, FileName, Height, Width FROM Images";
+constexpr const char* kSampleThumbsSql = "SELECT Id, Thumb FROM Images LIMIT ?";
 // The stored text of one setting of every sub-project, by the sub-project's id.
 constexpr const char* kItemDataTextsSql =
     "SELECT ItemId, Value FROM ProjectItemData WHERE Name = ? COLLATE NOCASE";
@@ -175,6 +178,27 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectR
       FileOf(file), {"Failed to connect to database " + FileName(file), "ImagesTable: "},
       sql + " LIMIT ?", {SqlValue(limit)});
   return ReadRows("Image", rs.get(), wholeRows, true);
+}
+
+std::map<std::string, PicturePtr, plat::NoCaseLess> ProjectQueries::GetSampleThumbs(
+    const ProjectRecord& project, std::int32_t limit) {
+  const std::filesystem::path file = project.ProjectDbFile();
+  RecordSetPtr rs = LockedSelect(
+      FileOf(file), {"Could Not Load Images From Project " + FileName(file), "ImagesTable: "},
+      kSampleThumbsSql, {SqlValue(limit)});
+  static const TypeInfo* pictureType = Registry::Instance().TypeOf<PicturePtr>();
+  std::map<std::string, PicturePtr, plat::NoCaseLess> thumbs;
+  for (; rs && !rs->AtEnd(); rs->MoveNext()) {
+    PicturePtr thumb;
+    try {
+      thumb = ColumnConversion::ConvertFromSqlValue(*pictureType, rs->Value(1)).ToPicture();
+    } catch (const std::exception& e) {
+      // A damaged thumbnail of one image must not keep the others from showing.
+      Debug::Error(kSender, "A stored thumbnail of " + FileName(file) + " is damaged: " + e.what());
+    }
+    thumbs.emplace(rs->Value(0).AsText(), std::move(thumb));
+  }
+  return thumbs;
 }
 
 std::map<Guid, std::int64_t> ProjectQueries::GetImageImportOrder(const ProjectRecord& project) {

@@ -166,6 +166,10 @@ const PicturePtr& Image::StoredThumb() {
   return mThumb;
 }
 
+void Image::HoldStoredThumb() {
+  if (mThumb && Id) ThumbCache::Held(*this, HeldSize(*mThumb));
+}
+
 bool Image::ReleaseStoredThumb() {
   if (!mThumb || !ForgetStoredPicture("Thumb", mThumb)) return false;
   mThumb = nullptr;
@@ -176,6 +180,12 @@ bool Image::ReleaseStoredProxy() {
   if (!mProxy || !ForgetStoredPicture("Proxy", mProxy)) return false;
   SetProxy(nullptr);
   return true;
+}
+
+void Image::LetPicturesGo() {
+  if (!ReleaseStoredThumb()) DropDecodedThumb();
+  FlushProxy();
+  ThumbCache::Forget(*this);
 }
 
 void Image::DropDecodedThumb() {

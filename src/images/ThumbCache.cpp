@@ -4,8 +4,10 @@
 #include "platform/imaging/PictureLimits.h"
 
 ThumbCache& ThumbCache::Instance() {
-  static ThumbCache cache;
-  return cache;
+  // Never destroyed: records that outlive the run's end (held by other statics) still
+  // forget themselves on their way out.
+  static ThumbCache* const cache = new ThumbCache;
+  return *cache;
 }
 
 void ThumbCache::Used(Image& image) {

@@ -235,6 +235,7 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
   if (app.StartUp()) code = application.Exec();
   app.Event_Close();
   MainFrame::ResetInstance();
+  IProjectManager::Instance().CloseAtExit();
   // Nothing may report to the object once it is going.
   application.UnhandledException = nullptr;
   return code;
