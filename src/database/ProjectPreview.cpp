@@ -118,14 +118,9 @@ void ProjectPreview::ShowPictures() {
   std::vector<PersistentObjectPtr> missing;
   for (const PersistentObjectPtr& image : Images)
     if (image && !ColumnValue(*image, "Thumb").ToPicture()) missing.push_back(image);
-  const auto thumbs = Project && !missing.empty()
-                          ? ProjectQueries::GetSampleThumbs(RecordOf(Project), kSampleImages)
-                          : std::map<std::string, PicturePtr, plat::NoCaseLess>{};
-  for (const PersistentObjectPtr& image : missing) {
-    const auto found = image->Id ? thumbs.find(image->Id->GuidString()) : thumbs.end();
-    const PicturePtr thumb = found != thumbs.end() ? found->second : nullptr;
-    SetThumb(*image, thumb && !thumb->IsNull() ? thumb : Placeholder(*image));
-  }
+  if (Project && !missing.empty()) ProjectQueries::ReadSampleThumbs(RecordOf(Project), missing);
+  for (const PersistentObjectPtr& image : missing)
+    if (!ColumnValue(*image, "Thumb").ToPicture()) SetThumb(*image, Placeholder(*image));
   mFilled = std::move(missing);
   mHasPictures = true;
   shown.push_front(this);

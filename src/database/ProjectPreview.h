@@ -56,7 +56,8 @@ struct ProjectPreview {
   // or does not decode. The preview counts as the one drawn most recently.
   // A thumbnail that was in memory already stays as it is, here and in LetPicturesGo.
   void ShowPictures();
-  // The sample's thumbnails go; the next ShowPictures reads them again.
+  // The sample's thumbnails go; the next ShowPictures reads them again. (The sample's
+  // records are for drawing only: nothing saves them.)
   void LetPicturesGo();
   // Whether the sample holds its thumbnails.
   bool HasPictures() const { return mHasPictures; }

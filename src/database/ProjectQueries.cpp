@@ -73,7 +73,8 @@ SqlConnectionPtr OpenProject(DatabaseManager& m) { return m.ProjectDb(); }
 // Their thumbnails are read by kSampleThumbsSql, from the same rows, when they are drawn:
 // a home of a thousand projects would otherwise hold fifteen thumbnails of each.
 constexpr const char* kSampleImagesSql = "SELECT Id, FileName, Height, Width FROM Images";
-constexpr const char* kSampleThumbsSql = "SELECT Id, Thumb FROM Images LIMIT ?";
+// The id under another name, so that reading the row into an image leaves its id alone.
+constexpr const char* kSampleThumbsSql = "SELECT Id AS SampleId, Thumb FROM Images LIMIT ?";
 // The stored text of one setting of every sub-project, by the sub-project's id.
 constexpr const char* kItemDataTextsSql =
     "SELECT ItemId, Value FROM ProjectItemData WHERE Name = ? COLLATE NOCASE";
@@ -180,25 +181,19 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectR
   return ReadRows("Image", rs.get(), wholeRows, true);
 }
 
-std::map<std::string, PicturePtr, plat::NoCaseLess> ProjectQueries::GetSampleThumbs(
-    const ProjectRecord& project, std::int32_t limit) {
+void ProjectQueries::ReadSampleThumbs(const ProjectRecord& project,
+                                      const std::vector<PersistentObjectPtr>& images) {
+  std::map<std::string, PersistentObject*, plat::NoCaseLess> byId;
+  for (const PersistentObjectPtr& image : images)
+    if (image && image->Id) byId.emplace(image->Id->GuidString(), image.get());
+  if (byId.empty()) return;
   const std::filesystem::path file = project.ProjectDbFile();
   RecordSetPtr rs = LockedSelect(
       FileOf(file), {"Could Not Load Images From Project " + FileName(file), "ImagesTable: "},
-      kSampleThumbsSql, {SqlValue(limit)});
-  static const TypeInfo* pictureType = Registry::Instance().TypeOf<PicturePtr>();
-  std::map<std::string, PicturePtr, plat::NoCaseLess> thumbs;
-  for (; rs && !rs->AtEnd(); rs->MoveNext()) {
-    PicturePtr thumb;
-    try {
-      thumb = ColumnConversion::ConvertFromSqlValue(*pictureType, rs->Value(1)).ToPicture();
-    } catch (const std::exception& e) {
-      // A damaged thumbnail of one image must not keep the others from showing.
-      Debug::Error(kSender, "A stored thumbnail of " + FileName(file) + " is damaged: " + e.what());
-    }
-    thumbs.emplace(rs->Value(0).AsText(), std::move(thumb));
-  }
-  return thumbs;
+      kSampleThumbsSql, {SqlValue(ProjectPreview::kSampleImages)});
+  for (; rs && !rs->AtEnd(); rs->MoveNext())
+    if (auto found = byId.find(rs->Value(0).AsText()); found != byId.end())
+      found->second->FromRecord(*rs, false, false);
 }
 
 std::map<Guid, std::int64_t> ProjectQueries::GetImageImportOrder(const ProjectRecord& project) {

@@ -44,11 +44,12 @@ class ProjectQueries {
   static std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project,
                                                            std::int32_t limit, bool randomOrder,
                                                            bool wholeRows);
-  // The thumbnails of the first `limit` images of the project's own file (the images
-  // GetProjectImages gives without whole rows), by image id text; a thumbnail that is
-  // missing or does not decode is null. Empty (logged) when the file cannot be read.
-  static std::map<std::string, PicturePtr, plat::NoCaseLess> GetSampleThumbs(
-      const ProjectRecord& project, std::int32_t limit);
+  // Reads the thumbnails of the images (of the sample GetProjectImages gives without whole
+  // rows) from the project's own file into them, as their own column, so that they know
+  // it for the stored one; an image whose thumbnail is missing or does not decode is left
+  // without. Nothing is read (logged) when the file cannot be.
+  static void ReadSampleThumbs(const ProjectRecord& project,
+                               const std::vector<PersistentObjectPtr>& images);
   // Every image's place in the project's image table, by its id. The import writes each
   // row once and everything later only updates it, so the places keep the order in which
   // the images were imported, across openings. Empty (logged) when the table cannot be read.
