@@ -297,3 +297,16 @@ TEST_F(ImportedImagesTest, AClosedOrReplacedProjectGivesItsPicturesBack) {
     }
   }
 }
+
+// The run's end, as the application calls it before its statics go: the open project is
+// dropped and its images let their pictures go and leave the thumbnail cache.
+TEST_F(ImportedImagesTest, AtTheRunsEndTheOpenProjectAndItsPicturesGo) {
+  const ImagePtr kept = Import("last.jpg");
+  ASSERT_GT(ThumbCache::HeldBytes(), 0);
+  IProjectManager& manager = Manager();
+  manager.CloseAtExit();
+  EXPECT_FALSE(Manager().HasProject());
+  EXPECT_TRUE(Manager().Images.empty());
+  EXPECT_EQ(ThumbCache::HeldBytes(), 0);
+  EXPECT_FALSE(kept->HasThumb());
+}
