@@ -12,6 +12,8 @@
 // event loop would), and per_file_ms. References: the first paint of the home with no project
 // (BM_HomeFirstPaint/0, measured first in the same run), and one key derivation: opening one
 // project file with nothing cached (BM_OneDerivation), times the files, over the cores.
+// peak_mb: the process's peak resident memory over a start (target with 1,000: under 300 MB,
+// the map holding no preview's pictures until it is shown).
 // BM_OneFileRead: what a worker does per file (the derivation and the preview's rows), for
 // comparison. paint_ratio = first paint with 1,000 / first paint with none (target: at most 1.5;
 // the first paint decodes no preview, so nothing is added for decoding). all_in_ratio = all_in_ms /
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "HomeBenchSetup.h"
+#include "common/ResidentMemory.h"
 #include "album/Album.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
@@ -197,9 +200,13 @@ void BM_HomeFirstPaint(benchmark::State& state) {
   Round total, unused;
   // What the first window of a process pays once (fonts, first glyphs) is no part of it.
   StartHome(s, folder, unused);
+  double peak = 0;
   for (auto _ : state) {
     Round round;
-    if (!StartHome(s, folder, round)) {
+    ResidentMemory::ResetPeak();
+    const bool started = StartHome(s, folder, round);
+    peak = std::max(peak, ResidentMemory::Peak());
+    if (!started) {
       state.SkipWithError("the navigation bar opened no panel");
       break;
     }
@@ -211,6 +218,7 @@ void BM_HomeFirstPaint(benchmark::State& state) {
   state.counters["list_ms"] = benchmark::Counter(total.mListMs / n);
   state.counters["panel_ms"] = benchmark::Counter(total.mPanelMs / n);
   state.counters["paint_ms"] = benchmark::Counter(total.mPaintMs / n);
+  state.counters["peak_mb"] = benchmark::Counter(peak);
   if (!withProjects) {
     s.emptyPaintMs = paint / n;
     return;

@@ -7,16 +7,25 @@
 // would keep in memory: the counter "x_stored" is the peak resident memory over the open and
 // the scroll divided by them, and "peak_mb" is measured against the 600 MB that such a
 // project may take ("x_budget"); "held_mb" is what the project holds of them at the end.
+//
+// BM_ImportAndScrollLargeProject: the same 8,000 photographs imported into a new project in
+// this run, each record stored and handed to the project as the import window does, and the
+// grid scrolled end to end without reopening the project: the same counters, the peak over
+// the import and the scroll.
 
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/BenchProjectStore.h"
 #include "common/GradientThumbnail.h"
 #include "common/ResidentMemory.h"
+#include "foundation/AppServices.h"
+#include "foundation/EventManager.h"
+#include "foundation/events/ImageImportedEvent.h"
 #include "images/Image.h"
 #include "images/ThumbCache.h"
 #include "library/ThumbnailView.h"
@@ -34,8 +43,10 @@ constexpr double kBudgetMb = 600;
 constexpr int kGridWidth = 6 * 117 + ThumbnailView::kScrollBarWidth + 2;
 constexpr int kGridHeight = 900;
 
-// Writes the project's images; gives the stored thumbnails' bytes in megabytes.
-double StoreImages(const fs::path& folder) {
+// Writes the project's images into the open project, each record then handed to `stored`;
+// gives the stored thumbnails' bytes in megabytes.
+double StoreImages(const fs::path& folder,
+                   const std::function<void(const ImagePtr&)>& stored = nullptr) {
   fs::create_directories(folder);
   double bytes = 0;
   for (int i = 0; i < kImages; ++i) {
@@ -48,8 +59,36 @@ double StoreImages(const fs::path& folder) {
     image->SetProxy(nullptr);
     bytes += static_cast<double>(image->Thumb()->ToPng().size());
     image->Save();
+    if (stored) stored(image);
   }
   return bytes / (1024.0 * 1024.0);
+}
+
+// Scrolls a grid of the open project's images from the first row to the last, painting
+// every half page; gives the cells made.
+int ScrollGrid() {
+  plat::FakeHostSurface surface{kGridWidth, kGridHeight};
+  auto host = FlatUIRoot::Create(surface);
+  auto grid = std::make_shared<ThumbnailView>();
+  surface.Open();
+  grid->Reposition(0, 0, kGridWidth, kGridHeight);
+  grid->SetFilterUnused(false);
+  host->AddChild(grid);
+  surface.PaintPending();
+  for (int scroll = 0; scroll <= grid->ScrollBar()->Maximum(); scroll += grid->PageHeight() / 2) {
+    grid->SetVScroll(scroll);
+    grid->Invalidate();
+    surface.PaintPending();
+  }
+  return grid->PictureCount();
+}
+
+void Report(benchmark::State& state, double peak, double storedMb) {
+  state.counters["peak_mb"] = peak;
+  state.counters["stored_mb"] = storedMb;
+  state.counters["x_stored"] = peak / storedMb;
+  state.counters["x_budget"] = peak / kBudgetMb;
+  state.counters["held_mb"] = static_cast<double>(ThumbCache::HeldBytes()) / (1024.0 * 1024.0);
 }
 
 void BM_OpenAndScrollLargeProject(benchmark::State& state) {
@@ -67,30 +106,33 @@ void BM_OpenAndScrollLargeProject(benchmark::State& state) {
     manager->LoadProject(large);
     while (manager->ThumbLoadTimer().IsRunning())
       clock->Advance(ProjectManager::kThumbLoadPeriodMs);
-    plat::FakeHostSurface surface{kGridWidth, kGridHeight};
-    auto host = FlatUIRoot::Create(surface);
-    auto grid = std::make_shared<ThumbnailView>();
-    surface.Open();
-    grid->Reposition(0, 0, kGridWidth, kGridHeight);
-    grid->SetFilterUnused(false);
-    host->AddChild(grid);
-    surface.PaintPending();
-    for (int scroll = 0; scroll <= grid->ScrollBar()->Maximum(); scroll += grid->PageHeight() / 2) {
-      grid->SetVScroll(scroll);
-      grid->Invalidate();
-      surface.PaintPending();
-    }
+    state.counters["cells"] = ScrollGrid();
     peak = ResidentMemory::Peak();
-    state.counters["held_mb"] = static_cast<double>(ThumbCache::HeldBytes()) / (1024.0 * 1024.0);
-    state.counters["cells"] = grid->PictureCount();
+    Report(state, peak, storedMb);
     manager->AddProject("Other " + std::to_string(state.iterations()));
   }
-  state.counters["peak_mb"] = peak;
-  state.counters["stored_mb"] = storedMb;
-  state.counters["x_stored"] = peak / storedMb;
-  state.counters["x_budget"] = peak / kBudgetMb;
 }
 
 BENCHMARK(BM_OpenAndScrollLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ImportAndScrollLargeProject(benchmark::State& state) {
+  benchsupport::OpenProjectStore();
+  auto clock = plat::ManualTimerService::Install();
+  auto manager = ProjectManager::Instance();
+  for (auto _ : state) {
+    manager->AddProject("Imported " + std::to_string(state.iterations()));
+    ResidentMemory::ResetPeak();
+    const double storedMb =
+        StoreImages(fs::temp_directory_path() / "korvo-large-grid-bench", [&](const ImagePtr& image) {
+          manager->TakeStoredImport(image);
+          AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(image->Id));
+          clock->Advance(EventManager::kQueuePeriodMs);
+        });
+    state.counters["cells"] = ScrollGrid();
+    Report(state, ResidentMemory::Peak(), storedMb);
+  }
+}
+
+BENCHMARK(BM_ImportAndScrollLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -3,16 +3,27 @@
 // a connection opened per image (what the tick must not do). The tick goes through the
 // project database's cached connection, so it should stay near the reference and far
 // below the per-image opens; "handles" is the number of cached connections afterwards.
+//
+// BM_OpenLargeProjectPerRead/2000 and /8000: a project of that many images (camera-shaped
+// 467 x 350 thumbnails stored as PNG, and a proxy in each row as an import stores it) is
+// opened and the tick reads ahead until the held bound stops it; "reads" counts the
+// thumbnails read, "open_ms" is the open up to the first tick (the rows without pictures)
+// and "ms_per_read" the ticks' time per thumbnail read, which should not grow with the
+// project's size.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <chrono>
+#include <map>
 #include <filesystem>
 #include <vector>
 
 #include "common/BenchProjectStore.h"
+#include "common/GradientThumbnail.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
+#include "foundation/Guid.h"
 #include "images/Image.h"
 #include "persistence/SqlConnection.h"
 #include "platform/MessageBox.h"
@@ -106,5 +117,67 @@ void BM_ThumbsReopeningPerImage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ThumbsReopeningPerImage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A project of `count` images, made once per count: the first stored by the application as
+// an import stores it (thumbnail and proxy), the others copies of its row under their own
+// ids and names, written in one transaction.
+ProjectPtr LargeProject(int count, const ProjectPtr& otherThan) {
+  static std::map<int, ProjectPtr> made;
+  if (auto found = made.find(count); found != made.end()) return found->second;
+  auto manager = ProjectManager::Instance();
+  manager->AddProject("Large " + std::to_string(count));
+  auto image = Image::FromPicture(plat::Picture::FromImage(benchsupport::GradientThumbnail(0)),
+                                  "IMG_10000.JPG", "/nowhere", Date(2024, 1, 1));
+  image->SetProxy(
+      plat::Picture::FromImage(benchsupport::GradientThumbnail(1).scaled(1024, 768)));
+  image->Save();
+  const ProjectPtr project = manager->CurrentProject();
+  manager->LoadProject(otherThan);
+  auto db = SqlConnection::Make(project->ProjectDbFile(), DatabaseKeys::ProjectKey());
+  db->Connect();
+  db->Begin();
+  for (int i = 1; i < count; ++i)
+    db->Execute(
+        "INSERT INTO Images (Id, FileName, FolderPath, Width, Height, CaptureDate, LastModified, "
+        "Thumb, Proxy) SELECT ?, ?, FolderPath, Width, Height, CaptureDate, LastModified, Thumb, "
+        "Proxy FROM Images WHERE rowid = 1",
+        {SqlValue(Guid().GuidString()), SqlValue("IMG_" + std::to_string(10000 + i) + ".JPG")});
+  db->Commit();
+  db->Close();
+  made[count] = project;
+  return project;
+}
+
+void BM_OpenLargeProjectPerRead(benchmark::State& state) {
+  Setup& s = setup();
+  auto manager = ProjectManager::Instance();
+  const ProjectPtr large = LargeProject(static_cast<int>(state.range(0)), s.other);
+  double reads = 0, listing = 0, reading = 0;
+  auto since = [](std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    manager->LoadProject(s.other);
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    manager->LoadProject(large);
+    listing += since(start);
+    start = std::chrono::steady_clock::now();
+    while (manager->ThumbLoadTimer().IsRunning())
+      s.clock->Advance(ProjectManager::kThumbLoadPeriodMs);
+    reading += since(start);
+    for (const ImagePtr& image : manager->Images) reads += image->HasThumb();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["reads"] = reads / n;
+  state.counters["open_ms"] = listing * 1000 / n;
+  state.counters["ms_per_read"] = reads > 0 ? reading * 1000 / reads : 0;
+}
+BENCHMARK(BM_OpenLargeProjectPerRead)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

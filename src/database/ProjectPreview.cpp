@@ -1,10 +1,59 @@
 #include "database/ProjectPreview.h"
 
+#include <algorithm>
+#include <list>
+
 #include "database/ProjectQueries.h"
 #include "database/ProjectRecord.h"
 #include "foundation/FException.h"
+#include "persistence/ClassInfo.h"
+#include "persistence/PropertyInfo.h"
+#include "platform/Picture.h"
 
 namespace {
+
+// The previews holding their sample's thumbnails, drawn most recently first.
+std::list<ProjectPreview*>& Shown() {
+  // Never destroyed: previews held by other statics still leave it on their way out.
+  static auto* const shown = new std::list<ProjectPreview*>;
+  return *shown;
+}
+
+// The preview's records are the images layer's, above this one: they are reached through
+// their mapped columns, as the project queries fill them.
+const PropertyInfo* ColumnProperty(const PersistentObject& record, const char* column) {
+  for (const auto& c : record.ClassDescription().Mapping().mColumns)
+    if (c.mColumn == column) return c.mProperty;
+  return nullptr;
+}
+
+Variant ColumnValue(const PersistentObject& record, const char* column) {
+  const PropertyInfo* property = ColumnProperty(record, column);
+  return property ? property->GetValue(record) : Variant();
+}
+
+int IntColumn(const PersistentObject& record, const char* column) {
+  return static_cast<int>(ColumnValue(record, column).ToDouble());
+}
+
+void SetThumb(PersistentObject& record, const PicturePtr& thumb) {
+  if (const PropertyInfo* property = ColumnProperty(record, "Thumb"))
+    property->SetValue(record, Variant(thumb));
+}
+
+// A thumbnail-sized picture of the image's shape (3:2 when its size is unknown), its short
+// side that of a stored thumbnail.
+PicturePtr Placeholder(const PersistentObject& record) {
+  constexpr int kSide = 350, kLongest = 4 * kSide;
+  const int width = IntColumn(record, "Width"), height = IntColumn(record, "Height");
+  const bool known = width > 0 && height > 0;
+  const double w = known ? width : 3, h = known ? height : 2;
+  const double scale = kSide / std::min(w, h);
+  PicturePtr picture = plat::Picture::Create(std::min(kLongest, static_cast<int>(w * scale)),
+                                             std::min(kLongest, static_cast<int>(h * scale)));
+  picture->Fill(plat::Color(ProjectPreview::kPlaceholderColor));
+  return picture;
+}
 
 const ProjectRecord& RecordOf(const PersistentObjectPtr& project) {
   auto record = std::dynamic_pointer_cast<ProjectRecord>(project);
@@ -46,6 +95,7 @@ ProjectPreviewPtr ProjectPreview::Make(const std::filesystem::path& file) {
 }
 
 void ProjectPreview::UpdateImages() {
+  LetPicturesGo();
   Images = ProjectQueries::GetProjectImages(RecordOf(Project), kSampleImages, false, false);
 }
 
@@ -53,3 +103,36 @@ void ProjectPreview::UpdateSubProjects() {
   SubProjects = ProjectQueries::GetProjectItemList(RecordOf(Project));
   StoredPrintSizes = ProjectQueries::GetItemDataTexts(RecordOf(Project), kPrintSizeName);
 }
+
+ProjectPreview::~ProjectPreview() {
+  if (mHasPictures) Shown().remove(this);
+}
+
+void ProjectPreview::ShowPictures() {
+  std::list<ProjectPreview*>& shown = Shown();
+  if (mHasPictures) {
+    shown.remove(this);
+    shown.push_front(this);
+    return;
+  }
+  std::vector<PersistentObjectPtr> missing;
+  for (const PersistentObjectPtr& image : Images)
+    if (image && !ColumnValue(*image, "Thumb").ToPicture()) missing.push_back(image);
+  if (Project && !missing.empty()) ProjectQueries::ReadSampleThumbs(RecordOf(Project), missing);
+  for (const PersistentObjectPtr& image : missing)
+    if (!ColumnValue(*image, "Thumb").ToPicture()) SetThumb(*image, Placeholder(*image));
+  mFilled = std::move(missing);
+  mHasPictures = true;
+  shown.push_front(this);
+  while (shown.size() > static_cast<size_t>(kPicturesKept)) shown.back()->LetPicturesGo();
+}
+
+void ProjectPreview::LetPicturesGo() {
+  if (!mHasPictures) return;
+  for (const PersistentObjectPtr& image : mFilled) SetThumb(*image, nullptr);
+  mFilled.clear();
+  mHasPictures = false;
+  Shown().remove(this);
+}
+
+size_t ProjectPreview::PicturesHeld() { return Shown().size(); }

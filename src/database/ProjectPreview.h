@@ -1,7 +1,13 @@
 #pragma once
-// One entry of the project map: a project with a sample of its images (up to 15, with
-// thumbnails) and its sub-projects with their stored print sizes, read when the entry is made.
+// One entry of the project map: a project with a sample of its images (up to 15, their
+// sizes) and its sub-projects with their stored print sizes, read when the entry is made.
+//
+// The sample's thumbnails are read from the project's file when the preview is to be drawn
+// (ShowPictures): the previews drawn most recently, at most kPicturesKept of them, keep
+// theirs, and the one drawn longest ago lets its pictures go, so a home of a thousand
+// projects holds a few previews' pictures, not all. Main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +23,15 @@ using ProjectPreviewPtr = std::shared_ptr<ProjectPreview>;
 
 struct ProjectPreview {
   static constexpr int kSampleImages = 15;
+  // Previews whose sample keeps its thumbnails in memory.
+  static constexpr int kPicturesKept = 8;
+  // What a sample image shows whose thumbnail is missing or does not decode.
+  static constexpr std::uint32_t kPlaceholderColor = 0xD8D8D8u;
+
+  ProjectPreview() = default;
+  ~ProjectPreview();
+  ProjectPreview(const ProjectPreview&) = delete;
+  ProjectPreview& operator=(const ProjectPreview&) = delete;
   // The setting under which a sub-project stores its size text.
   static constexpr const char* kPrintSizeName = "PrintSize";
 
@@ -36,6 +51,18 @@ struct ProjectPreview {
   void UpdateImages();
   // Read the sub-project rows again.
   void UpdateSubProjects();
+  // Every sample image holds a thumbnail to draw: read from the project's own file when
+  // not in memory (never from the open project's), a placeholder for one that is missing
+  // or does not decode. The preview counts as the one drawn most recently.
+  // A thumbnail that was in memory already stays as it is, here and in LetPicturesGo.
+  void ShowPictures();
+  // The sample's thumbnails go; the next ShowPictures reads them again. (The sample's
+  // records are for drawing only: nothing saves them.)
+  void LetPicturesGo();
+  // Whether the sample holds its thumbnails.
+  bool HasPictures() const { return mHasPictures; }
+  // Previews holding their sample's thumbnails, over all previews.
+  static size_t PicturesHeld();
 
   GuidPtr Id;                                    // the project's id
   std::vector<PersistentObjectPtr> Images;       // up to 15 images: sizes and thumbnails
@@ -50,4 +77,8 @@ struct ProjectPreview {
   // record that knows only its file, Id null and the lists empty. The project map replaces
   // the entry once the file is read.
   bool Pending = false;
+
+ private:
+  bool mHasPictures = false;
+  std::vector<PersistentObjectPtr> mFilled;  // the images ShowPictures gave their thumbnail
 };

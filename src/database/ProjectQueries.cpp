@@ -68,10 +68,14 @@ ConnectionOf FileOf(const std::filesystem::path& file) {
 
 SqlConnectionPtr OpenProject(DatabaseManager& m) { return m.ProjectDb(); }
 
-// The sample of a preview: the first images with their thumbnails only.
+// The sample of a preview: the first images with their sizes only.
 // A project's preview lays these records out by their sizes; a record lacking them would
 // read its row from the open project's database, which is another file or none at all.
-constexpr const char* kSampleImagesSql = "SELECT Id, FileName, Height, Width, Thumb FROM Images";
+// Their thumbnails are read by kSampleThumbsSql, from the same rows, when they are drawn:
+// a home of a thousand projects would otherwise hold fifteen thumbnails of each.
+constexpr const char* kSampleImagesSql = "SELECT Id, FileName, Height, Width FROM Images";
+// The id under another name, so that reading the row into an image leaves its id alone.
+constexpr const char* kSampleThumbsSql = "SELECT Id AS SampleId, Thumb FROM Images LIMIT ?";
 // The stored text of one setting of every sub-project, by the sub-project's id.
 constexpr const char* kItemDataTextsSql =
     "SELECT ItemId, Value FROM ProjectItemData WHERE Name = ? COLLATE NOCASE";
@@ -194,6 +198,21 @@ std::vector<PersistentObjectPtr> ProjectQueries::GetProjectImages(const ProjectR
       FileOf(file), {"Failed to connect to database " + FileName(file), "ImagesTable: "},
       sql + " LIMIT ?", {SqlValue(limit)});
   return ReadRows("Image", rs.get(), wholeRows, true);
+}
+
+void ProjectQueries::ReadSampleThumbs(const ProjectRecord& project,
+                                      const std::vector<PersistentObjectPtr>& images) {
+  std::map<std::string, PersistentObject*, plat::NoCaseLess> byId;
+  for (const PersistentObjectPtr& image : images)
+    if (image && image->Id) byId.emplace(image->Id->GuidString(), image.get());
+  if (byId.empty()) return;
+  const std::filesystem::path file = project.ProjectDbFile();
+  RecordSetPtr rs = LockedSelect(
+      FileOf(file), {"Could Not Load Images From Project " + FileName(file), "ImagesTable: "},
+      kSampleThumbsSql, {SqlValue(ProjectPreview::kSampleImages)});
+  for (; rs && !rs->AtEnd(); rs->MoveNext())
+    if (auto found = byId.find(rs->Value(0).AsText()); found != byId.end())
+      found->second->FromRecord(*rs, false, false);
 }
 
 std::map<Guid, std::int64_t> ProjectQueries::GetImageImportOrder(const ProjectRecord& project) {

@@ -37,13 +37,19 @@ class ProjectQueries {
   // The seven small columns of every image, no pictures; each with its cached copy.
   static std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project,
                                                            bool includeLazy);
-  // Up to `limit` images, with their sizes and thumbnails only unless whole rows are asked
+  // Up to `limit` images, with their ids, names and sizes only unless whole rows are asked
   // for. The file is the project's own, which need not be the open project's: the records
-  // carry what laying them out and drawing them as thumbnails needs, so they never have to
-  // read their rows again.
+  // carry what laying them out needs, so they never have to read their rows again; their
+  // thumbnails come from GetSampleThumbs when they are to be drawn.
   static std::vector<PersistentObjectPtr> GetProjectImages(const ProjectRecord& project,
                                                            std::int32_t limit, bool randomOrder,
                                                            bool wholeRows);
+  // Reads the thumbnails of the images (of the sample GetProjectImages gives without whole
+  // rows) from the project's own file into them, as their own column, so that they know
+  // it for the stored one; an image whose thumbnail is missing or does not decode is left
+  // without. Nothing is read (logged) when the file cannot be.
+  static void ReadSampleThumbs(const ProjectRecord& project,
+                               const std::vector<PersistentObjectPtr>& images);
   // Every image's place in the project's image table, by its id. The import writes each
   // row once and everything later only updates it, so the places keep the order in which
   // the images were imported, across openings. Empty (logged) when the table cannot be read.

@@ -48,6 +48,9 @@ plat::PicturePtr PreviewPanel::Backdrop(const ProjectPreviewPtr& preview, int wi
 
 plat::PicturePtr PreviewPanel::DrawPreview(int dw, int dh) {
   if (!mProjectPreview) throw FException("PreviewPanel has no project preview");
+  // Read from the previewed project's own file: on the home no project may be open, and an
+  // open one is another file.
+  mProjectPreview->ShowPictures();
   auto page = PersistentObject::New<CanvasContent>();
   page->SetBackgroundColor(kPageColor);
   auto zone = DropZone::Create(0, 0, 1, 1, page->Id);

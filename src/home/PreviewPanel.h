@@ -8,7 +8,8 @@
 // The same class, never put in a widget tree and without a projects panel, draws the busy
 // spinner's backdrop at the window's size (DrawPreview with no margins).
 //
-// Nothing is kept between paints: each paint lays the images out on a temporary page.
+// Nothing is kept between paints: each paint lays the images out on a temporary page, with
+// the thumbnails the preview reads from its project's file (ProjectPreview::ShowPictures).
 // Closing the panel drops the proxies that drawing loaded. Main thread only.
 
 #include <memory>

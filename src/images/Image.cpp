@@ -168,6 +168,10 @@ const PicturePtr& Image::StoredThumb() {
   return mThumb;
 }
 
+void Image::HoldStoredThumb() {
+  if (mThumb && Id) ThumbCache::Held(*this, HeldSize(*mThumb));
+}
+
 bool Image::ReleaseStoredThumb() {
   ThumbCache::AssertMainThread();
   if (!mThumb || !ForgetStoredPicture("Thumb", mThumb)) return false;
@@ -180,6 +184,12 @@ bool Image::ReleaseStoredProxy() {
   if (!mProxy || !ForgetStoredPicture("Proxy", mProxy)) return false;
   SetProxy(nullptr);
   return true;
+}
+
+void Image::LetPicturesGo() {
+  if (!ReleaseStoredThumb()) DropDecodedThumb();
+  FlushProxy();
+  ThumbCache::Forget(*this);
 }
 
 void Image::DropDecodedThumb() {

@@ -94,6 +94,9 @@ class Image : public PersistentObject {
   // Lets the decoded pixels of a stored thumbnail go, keeping its bytes for the next
   // draw; a thumbnail made from pixels (a fresh import) stays as it is.
   void DropDecodedThumb();
+  // The record was just stored with the thumbnail it holds: it counts among the stored
+  // thumbnails held, as one read from the project does, so the bound lets it go in its turn.
+  void HoldStoredThumb();
   // Lets the stored thumbnail go entirely, to be read from the project when next needed;
   // false, and it stays, when the thumbnail in memory is not known to be the stored one.
   bool ReleaseStoredThumb();
@@ -101,6 +104,9 @@ class Image : public PersistentObject {
   // read without its lazy columns would have it; false, and it stays, when the proxy in
   // memory is not known to be the stored one.
   bool ReleaseStoredProxy();
+  // Its project is closing: the stored pictures go (a thumbnail not known to be the stored
+  // one keeps only its bytes) and the record no longer counts in ThumbCache.
+  void LetPicturesGo();
   void SetThumb(PicturePtr value);
   // Whether the thumbnail is in memory (no load).
   bool HasThumb() const { return mThumb != nullptr; }

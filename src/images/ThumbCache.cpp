@@ -10,8 +10,10 @@ void ThumbCache::AssertMainThread() { assert(plat::Threads::IsMainThread()); }
 
 ThumbCache& ThumbCache::Instance() {
   AssertMainThread();
-  static ThumbCache cache;
-  return cache;
+  // Never destroyed: records that outlive the run's end (held by other statics) still
+  // forget themselves on their way out.
+  static ThumbCache* const cache = new ThumbCache;
+  return *cache;
 }
 
 void ThumbCache::Used(Image& image) {

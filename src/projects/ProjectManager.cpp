@@ -268,7 +268,16 @@ void ProjectManager::UnloadProject() {
   // still running finish now, before the file may be deleted.
   History::Instance().Reset(nullptr, false);
   History::Instance().FinishBackgroundSaves();
+  // The closed project's images give their pictures back.
+  mThumbLoadTimer->Stop();
+  ClearImages();
   if (auto bar = MainBar::Instance()) bar->RemoveImagesButton();
+}
+
+void ProjectManager::CloseAtExit() {
+  mThumbLoadTimer->Stop();
+  DropCurrentProject();
+  ClearImages();
 }
 
 bool ProjectManager::DeleteProject(const ProjectPtr& project) {

@@ -68,17 +68,24 @@ void sortKeepingImportOrder(std::vector<ImagePtr>& images,
 void ProjectManager::AddImage(const ImagePtr& image) { Images.push_back(image); }
 
 void ProjectManager::ClearImages() {
-  Images.clear();
+  // A record that something else still holds (a view, a queued event) must not keep the
+  // closed project's pictures, nor stay counted among the thumbnails held.
+  for (const ImagePtr& image : Images)
+    if (image) image->LetPicturesGo();
   // Announcements still queued belong to the project that was open.
+  for (const auto& [id, record] : mStoredImports) record->LetPicturesGo();
+  Images.clear();
   mStoredImports.clear();
 }
 
 void ProjectManager::TakeStoredImport(const ImagePtr& record) {
   if (!record || !record->Id) return;
   // What a read of the row without its lazy columns holds: no proxy, the thumbnail's
-  // stored bytes left to be decoded when drawn, no copy keeping the pixels alive.
+  // stored bytes left to be decoded when drawn, no copy keeping the pixels alive; and the
+  // bytes count toward the bound, or a long import would hold every thumbnail it stored.
   record->ReleaseStoredProxy();
   record->DropDecodedThumb();
+  record->HoldStoredThumb();
   record->CachedCopy = nullptr;
   mStoredImports[*record->Id] = record;
 }

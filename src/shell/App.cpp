@@ -251,6 +251,7 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
   const int code = app.StartUp() ? application.Exec() : app.ExitCode();
   app.Event_Close();
   MainFrame::ResetInstance();
+  IProjectManager::Instance().CloseAtExit();
   // Nothing may report to the object once it is going.
   application.UnhandledException = nullptr;
   return code;

@@ -353,8 +353,9 @@ TEST_F(ProjectQueriesTest, AThumbnailReadIntoTheImageIsNotRewrittenUnchanged) {
 }
 
 // More files than worker threads: every preview holds its own file's rows, in the order
-// of the files' dates, and the thumbnails stay undecoded until something draws them; one
-// that was drawn and is saved unchanged is not written again.
+// of the files' dates; the thumbnails are read from the preview's own file only when it is
+// to be shown, and stay undecoded until something draws them; one that was drawn and is
+// saved unchanged is not written again.
 TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateOrder) {
   int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + 2;
   if (count % 7 == 0) ++count;  // so that p * 7 % count orders the dates afresh
@@ -390,6 +391,9 @@ TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateO
     EXPECT_EQ(std::dynamic_pointer_cast<ModelProjectItem>(preview->SubProjects[0])->Name,
               preview->Name + " item");
     ASSERT_EQ(preview->Images.size(), static_cast<size_t>(p % 3 + 1));
+    for (const auto& object : preview->Images)
+      EXPECT_FALSE(std::dynamic_pointer_cast<ModelImage>(object)->Thumb);
+    preview->ShowPictures();
     for (const auto& object : preview->Images) {
       auto image = std::dynamic_pointer_cast<ModelImage>(object);
       EXPECT_EQ(image->FileName.substr(0, preview->Name.size() + 1), preview->Name + "-");
@@ -410,6 +414,7 @@ TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateO
   auto entry =
       std::find_if(map.begin(), map.end(), [](const auto& e) { return e.second->Name == "P0"; });
   ASSERT_NE(entry, map.end());
+  entry->second->ShowPictures();
   auto image = std::dynamic_pointer_cast<ModelImage>(entry->second->Images.at(0));
   EXPECT_EQ(image->Thumb->Pixel(0, 0).Alpha(), 0);
   QImage& pixels = image->Thumb->Image();  // as a painter takes them

@@ -3,6 +3,7 @@
 
 #include "ItemPanelsFixture.h"
 #include "common/TestSupport.h"
+#include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "home/SpinnerProgress.h"
 #include "images/Image.h"
@@ -265,6 +266,80 @@ TEST_F(PreviewPanelTest, AStoredProjectIsPreviewedFromItsOwnFileWhateverIsOpen) 
     EXPECT_EQ(testsupport::ReadFile(FileOf("Trip")), tripBefore);
     EXPECT_EQ(testsupport::ReadFile(FileOf("Home")), homeBefore);
   }
+}
+
+// On the home no project is open: a stored thumbnail that is not a picture shows as a
+// placeholder of the image's shape, beside the images that read well, and nothing stops.
+TEST_F(PreviewPanelTest, AStoredThumbnailThatIsNotAPictureShowsAsAPlaceholder) {
+  const plat::Color kPlaceholder{ProjectPreview::kPlaceholderColor};
+  MakeProjects({"Trip"});
+  Open("Trip");
+  StoreSolidImage(60, 40, kRed, "red.jpg");
+  StoreSolidImage(60, 40, kRed, "damaged.jpg");
+  Manager().AddSubProject(EnumSubProjects::Album);
+  Manager().UnloadProject();
+  struct Case {
+    const char* what;
+    SqlValue thumb;
+  } cases[] = {
+      {"random bytes", SqlValue(SqlBlob{0x13, 0xF7, 0x00, 0x9C, 0x42, 0xE1, 0x7B, 0x05})},
+      {"text", SqlValue("not a picture at all")},
+      {"an empty blob", SqlValue(SqlBlob{})},
+      {"nothing", SqlValue(nullptr)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      SqlConnection db(FileOf("Trip"), DatabaseKeys::ProjectKey());
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.Execute("UPDATE Images SET Thumb = ? WHERE FileName = 'damaged.jpg'",
+                             {c.thumb}));
+      db.Close();
+    }
+    Restart();
+    ASSERT_FALSE(Manager().HasProject());
+    auto panel = OpenPreview("Trip");
+    ASSERT_TRUE(panel);
+    surface.PaintAreas({});
+    EXPECT_TRUE(PageShows(*panel, kRed));
+    EXPECT_TRUE(PageShows(*panel, kPlaceholder));
+    Projects()->Close();
+  }
+}
+
+// A home of many projects holds the pictures of the few previews shown last; a preview
+// shown again reads its pictures back from its file.
+TEST_F(PreviewPanelTest, OnlyTheLastPreviewsShownKeepTheirPictures) {
+  const plat::Color kBlue{0x2020D0u};
+  std::vector<std::string> names;
+  for (int i = 0; i < ProjectPreview::kPicturesKept + 3; ++i)
+    names.push_back("Trip " + std::to_string(i));
+  MakeProjects(names);
+  for (size_t i = 0; i < names.size(); ++i) {
+    Open(names[i]);
+    StoreSolidImage(60, 40, i == 0 ? kBlue : kRed, "photo.jpg");
+    Manager().AddSubProject(EnumSubProjects::Album);
+    Manager().UnloadProject();
+  }
+  Restart();
+  auto holding = [&] {
+    int n = 0;
+    for (const auto& [id, preview] : Manager().ProjectMap())
+      for (const auto& image : preview->Images)
+        n += std::dynamic_pointer_cast<Image>(image)->HasThumb();
+    return n;
+  };
+  EXPECT_EQ(holding(), 0);
+  for (const std::string& name : names) {
+    ASSERT_TRUE(OpenPreview(name)) << name;
+    surface.PaintAreas({});
+    EXPECT_LE(holding(), ProjectPreview::kPicturesKept);
+  }
+  EXPECT_FALSE(PreviewNamed(names[0])->HasPictures());
+  auto panel = OpenPreview(names[0]);
+  ASSERT_TRUE(panel);
+  surface.PaintAreas({});
+  EXPECT_TRUE(PageShows(*panel, kBlue));
 }
 
 TEST_F(PreviewPanelTest, TheBackdropIsThePreviewAtExactlyTheGivenSize) {

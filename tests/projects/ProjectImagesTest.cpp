@@ -1,10 +1,13 @@
 // The open project's images: the thumbnail tick, unused images, lookups and sorting.
+#include <functional>
+
 #include "FullDisk.h"
 #include "LifecycleFixture.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
 #include "foundation/events/ImageImportedEvent.h"
 #include "images/Image.h"
+#include "images/ThumbCache.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Picture.h"
 
@@ -224,4 +227,86 @@ TEST_F(ProjectImagesTest, ProxiesAreCountedAndFlushed) {
   Manager().FlushProxies();
   EXPECT_EQ(image->Proxy(), nullptr);
   EXPECT_EQ(Image::ProxyCount(), before);
+}
+
+// The images an import stores and hands over in this run, as the import window does.
+class ImportedImagesTest : public ProjectImagesTest {
+ protected:
+  ImagePtr Import(const std::string& fileName) {
+    auto picture = plat::Picture::Create(400, 300);
+    picture->Fill(plat::Color(0x3060A0u));
+    ImagePtr image = Image::FromPicture(picture, fileName, "/photos/" + fileName, std::nullopt);
+    EXPECT_TRUE(image->Save()) << fileName;
+    Manager().TakeStoredImport(image);
+    AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(image->Id));
+    mClock->Advance(kBusTickMs);
+    return image;
+  }
+  void TearDown() override {
+    ThumbCache::SetHeldBytesBound(0);
+    ProjectImagesTest::TearDown();
+  }
+};
+
+// Without reloading the project: the imported records' thumbnails count toward the held
+// bound from the moment they are stored, so the ones stored longest ago let theirs go and
+// read them back from the project when they are drawn again.
+TEST_F(ImportedImagesTest, ImportedImagesCountTowardTheHeldThumbnailBound) {
+  constexpr int kImported = 12, kHeld = 4;
+  const ImagePtr first = Import("img0.jpg");
+  const std::int64_t bytes = ThumbCache::HeldBytes();
+  ASSERT_GT(bytes, 0);
+  ThumbCache::SetHeldBytesBound(kHeld * bytes);
+  for (int i = 1; i < kImported; ++i) Import("img" + std::to_string(i) + ".jpg");
+  ASSERT_EQ(Manager().Images.size(), static_cast<size_t>(kImported));
+  EXPECT_LE(ThumbCache::HeldBytes(), kHeld * bytes);
+  int holding = 0;
+  for (const ImagePtr& image : Manager().Images) holding += image->HasThumb();
+  EXPECT_LE(holding, kHeld);
+  EXPECT_FALSE(first->HasThumb());
+  const PicturePtr again = first->Thumb();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Pixel(10, 10), plat::Color(0x3060A0u));
+}
+
+// A project closed (to the home) or replaced by another lets the pictures of its images
+// go, even of records something else still holds, and none of them stays counted.
+TEST_F(ImportedImagesTest, AClosedOrReplacedProjectGivesItsPicturesBack) {
+  struct Case {
+    const char* what;
+    std::function<void(ProjectManager&)> leave;
+  } cases[] = {
+      {"closed", [](ProjectManager& m) { m.UnloadProject(); }},
+      {"replaced by a new one", [](ProjectManager& m) { ASSERT_TRUE(m.AddProject("Beta")); }},
+      {"replaced by another", [this](ProjectManager& m) { ASSERT_TRUE(m.LoadProject(mAlpha)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!Manager().HasProject() || Manager().CurrentProject() == mAlpha)
+      ASSERT_TRUE(Manager().AddProject(std::string("Gamma ") + c.what));
+    std::vector<ImagePtr> kept;
+    for (int i = 0; i < 3; ++i) kept.push_back(Import("kept" + std::to_string(i) + ".jpg"));
+    kept.front()->SetProxy(plat::Picture::Create(40, 30));
+    ASSERT_GT(ThumbCache::HeldBytes(), 0);
+    c.leave(Manager());
+    EXPECT_EQ(ThumbCache::HeldBytes(), 0);
+    EXPECT_EQ(ThumbCache::Size(), 0u);
+    for (const ImagePtr& image : kept) {
+      EXPECT_FALSE(image->HasThumb());
+      EXPECT_EQ(image->Proxy(), nullptr);
+    }
+  }
+}
+
+// The run's end, as the application calls it before its statics go: the open project is
+// dropped and its images let their pictures go and leave the thumbnail cache.
+TEST_F(ImportedImagesTest, AtTheRunsEndTheOpenProjectAndItsPicturesGo) {
+  const ImagePtr kept = Import("last.jpg");
+  ASSERT_GT(ThumbCache::HeldBytes(), 0);
+  IProjectManager& manager = Manager();
+  manager.CloseAtExit();
+  EXPECT_FALSE(Manager().HasProject());
+  EXPECT_TRUE(Manager().Images.empty());
+  EXPECT_EQ(ThumbCache::HeldBytes(), 0);
+  EXPECT_FALSE(kept->HasThumb());
 }
