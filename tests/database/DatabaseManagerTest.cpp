@@ -248,10 +248,12 @@ TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsKeptAsideAndTheSettingsStartAf
     EXPECT_EQ(testsupport::ReadFile(kept), before);
     // A journal the check left goes with its file: rolled into the fresh copy it would
     // damage that too.
-    if (fs::exists(fs::path(kept) += "-journal"))
+    if (fs::exists(fs::path(kept) += "-journal")) {
       EXPECT_EQ(testsupport::ReadFile(fs::path(kept) += "-journal"), "its journal");
-    if (std::string(c.name) == "empty")
+    }
+    if (std::string(c.name) == "empty") {
       EXPECT_TRUE(fs::exists(fs::path(kept) += "-journal"));
+    }
     EXPECT_FALSE(fs::exists(fs::path(AppDbFile()) += "-journal"));
     EXPECT_FALSE(manager->IsInitialized());
     EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
