@@ -282,8 +282,9 @@ TEST_F(ImportedImagesTest, AClosedOrReplacedProjectGivesItsPicturesBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!Manager().HasProject() || Manager().CurrentProject() == mAlpha)
+    if (!Manager().HasProject() || Manager().CurrentProject() == mAlpha) {
       ASSERT_TRUE(Manager().AddProject(std::string("Gamma ") + c.what));
+    }
     std::vector<ImagePtr> kept;
     for (int i = 0; i < 3; ++i) kept.push_back(Import("kept" + std::to_string(i) + ".jpg"));
     kept.front()->SetProxy(plat::Picture::Create(40, 30));
