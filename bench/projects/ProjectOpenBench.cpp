@@ -7,9 +7,10 @@
 // BM_OpenLargeProjectPerRead/2000 and /8000: a project of that many images (camera-shaped
 // 467 x 350 thumbnails stored as PNG, and a proxy in each row as an import stores it) is
 // opened and the tick reads ahead until the held bound stops it; "reads" counts the
-// thumbnails read, "open_ms" is the open up to the first tick (the rows without pictures)
-// and "ms_per_read" the ticks' time per thumbnail read, which should not grow with the
-// project's size.
+// thumbnails held at the end, "open_ms" is the open up to the first tick (the rows without
+// pictures) and "ms_per_read" the ticks' time per thumbnail held, which should not grow with
+// the project's size: it grows when the ticks read past the bound and let earlier thumbnails
+// go again.
 
 #include <benchmark/benchmark.h>
 

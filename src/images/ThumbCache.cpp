@@ -1,5 +1,6 @@
 #include "images/ThumbCache.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "images/Image.h"
@@ -40,6 +41,7 @@ void ThumbCache::Held(Image& image, std::int64_t bytes) {
   cache.mHeld.push_front({&image, bytes});
   cache.mHeldWhere[&image] = cache.mHeld.begin();
   cache.mHeldBytes += bytes;
+  cache.mLargestHeld = std::max(cache.mLargestHeld, bytes);
   // The image just read always stays: it is about to be shown.
   while (cache.mHeldBytes > cache.HeldBound() && cache.mHeld.size() > 1) {
     const HeldEntry oldest = cache.mHeld.back();
@@ -52,7 +54,8 @@ void ThumbCache::Held(Image& image, std::int64_t bytes) {
 
 bool ThumbCache::HasRoomToReadAhead() {
   ThumbCache& cache = Instance();
-  return cache.mHeldBytes < cache.HeldBound();
+  return cache.mHeldBytes < cache.HeldBound() &&
+         cache.mHeldBytes + cache.mLargestHeld <= cache.HeldBound();
 }
 
 std::int64_t ThumbCache::HeldBound() const {
@@ -80,6 +83,7 @@ void ThumbCache::ForgetHeld(const Image& image) {
   mHeldBytes -= it->second->mBytes;
   mHeld.erase(it->second);
   mHeldWhere.erase(it);
+  if (mHeld.empty()) mLargestHeld = 0;
 }
 
 std::size_t ThumbCache::Size() { return Instance().mRecent.size(); }

@@ -29,7 +29,11 @@ class ThumbCache {
   // The image has just read its stored thumbnail of that many bytes from the project; the
   // images used longest ago let theirs go while the bytes held exceed the bound.
   static void Held(Image& image, std::int64_t bytes);
-  // Whether a thumbnail read ahead of use still fits without letting another one go.
+  // Whether a thumbnail read ahead of use still fits without letting another one go, taken
+  // to be as large as the largest one held since the cache was last empty. A read ahead that
+  // let the oldest go would only trade a thumbnail read for another: the open of a project
+  // larger than the bound would read every thumbnail and keep the last ones in place of the
+  // first, which the grid shows.
   static bool HasRoomToReadAhead();
   // The image is going away.
   static void Forget(const Image& image);
@@ -58,6 +62,7 @@ class ThumbCache {
   std::unordered_map<const Image*, std::list<Image*>::iterator> mWhere;
   std::list<HeldEntry> mHeld;  // stored bytes read, most recently used or read first
   std::unordered_map<const Image*, std::list<HeldEntry>::iterator> mHeldWhere;
-  std::int64_t mHeldBytes = 0;  // the sum of mHeld's bytes
-  std::int64_t mHeldBound = 0;  // set by a test; 0: the limit
+  std::int64_t mHeldBytes = 0;    // the sum of mHeld's bytes
+  std::int64_t mLargestHeld = 0;  // the largest entry of mHeld since it was last empty
+  std::int64_t mHeldBound = 0;    // set by a test; 0: the limit
 };

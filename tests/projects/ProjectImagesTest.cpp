@@ -107,6 +107,34 @@ TEST_F(ProjectImagesTest,
   plat::TimerService::SetInstance(mClock);
 }
 
+// A project larger than the held bound: the ticks read ahead only the thumbnails that fit
+// whole, the first in list order (the grid's first screen), and read none that would make
+// another one go, whether the bound ends on a thumbnail or inside one.
+TEST_F(ProjectImagesTest, TheTicksReadAheadOnlyTheFirstThumbnailsThatFitTheHeldBound) {
+  constexpr int kCount = 12, kHeld = 4;
+  for (int i = 0; i < kCount; ++i) Store("img" + std::to_string(i) + ".jpg", "x", Date(2024, 1, 1));
+  Reopen();
+  ASSERT_TRUE(Manager().Images.front()->Thumb());
+  const std::int64_t bytes = ThumbCache::HeldBytes();
+  ASSERT_GT(bytes, 0);
+  struct RestoreBound {
+    ~RestoreBound() { ThumbCache::SetHeldBytesBound(0); }
+  } restore;
+  for (const std::int64_t past : {std::int64_t{0}, bytes / 2, bytes - 1}) {
+    SCOPED_TRACE(past);
+    ThumbCache::SetHeldBytesBound(kHeld * bytes + past);
+    ASSERT_TRUE(Manager().AddProject("Other " + std::to_string(past)));
+    ASSERT_TRUE(Manager().LoadProject(mAlpha));
+    ASSERT_EQ(ThumbCache::HeldBytes(), 0);
+    while (Manager().ThumbLoadTimer().IsRunning())
+      mClock->Advance(ProjectManager::kThumbLoadPeriodMs);
+    ASSERT_EQ(Manager().Images.size(), static_cast<size_t>(kCount));
+    for (int i = 0; i < kCount; ++i)
+      EXPECT_EQ(Manager().Images[i]->HasThumb(), i < kHeld) << Manager().Images[i]->FileName();
+    EXPECT_EQ(ThumbCache::HeldBytes(), kHeld * bytes);
+  }
+}
+
 TEST_F(ProjectImagesTest, UnusedImagesGoOnlyWhenConfirmedAndUsedOnesNever) {
   ImagePtr used = Store("used.jpg", "x", Date(2024, 1, 1));
   Store("unused.jpg", "x", Date(2024, 1, 2));
