@@ -228,7 +228,10 @@ PicturePtr Image::Picture(int width, int height) {
     if (OriginalsPrefetch::Listening(path, fraction)) return Thumb();
     bool prefetched = false;
     PicturePtr original = OriginalsPrefetch::Take(path, fraction, prefetched);
-    if (!prefetched && Extensions::CheckPath(path))
+    // A decode read ahead answers only for a path the check lets through, as one made here.
+    if (!Extensions::CheckPath(path))
+      original = nullptr;
+    else if (!prefetched)
       original = ImageHelper::ImportPictureAtLeast(plat::FolderItem(path), fraction);
     if (!original) UnreadableOriginals::Note(FileName());
     return original;

@@ -11,6 +11,7 @@
 #include "foundation/Debug.h"
 #include "images/Image.h"
 #include "images/ImageHelper.h"
+#include "images/OriginalsPrefetch.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 
@@ -121,6 +122,25 @@ TEST_F(ImageRecordFileTest, WhileExportingThePictureIsTheFileAtTheDrawnSizeAndIs
 
   fs::remove(file);
   EXPECT_EQ(image->Picture(10, 10), nullptr);
+}
+
+// A read-ahead decode answers only where a decode of its own would: a path the file checks
+// refuse gives no picture, read ahead or not.
+TEST_F(ImageRecordFileTest, AnOriginalReadAheadIsRefusedWhereTheFileChecksRefuseItsPath) {
+  fs::create_directory(Folder() / "sub");
+  const fs::path file = Photo("Canon_40D.jpg");
+  const ImagePtr image = Reread(Imported(Folder() / "sub" / ".." / "Canon_40D.jpg"));
+  ASSERT_NE(image, nullptr);
+  ASSERT_TRUE(fs::exists(image->FolderPath()));
+  Manager().UseFullResolutionImages = true;
+  OriginalsPrefetch prefetch;
+  prefetch.Learn([&] { image->Picture(50, 34); });
+  PicturePtr drawn = plat::Picture::Create(1, 1);
+  prefetch.Draw([&] {
+    drawn = image->Picture(50, 34);
+    return nullptr;
+  });
+  EXPECT_EQ(drawn, nullptr);
 }
 
 TEST_F(ImageRecordFileTest, TheProxyCountCountsOnlyChanges) {
