@@ -742,7 +742,7 @@ TEST_F(ImportWindowTest, APhotographBeingStoredStaysOutOfTheThumbnailCache) {
 // photographs before it are still being stored, not after all of them: the file itself
 // notes how many rows it held when the update came.
 TEST_F(ImportWindowTest, AKnownFileIsUpdatedWithoutWaitingForTheNewOnesBeforeIt) {
-  const int fresh = 6;
+  const int fresh = 20;  // several groups, however many files a busy tick takes at once
   for (int i = 0; i < fresh; ++i) Copy("landscape_1.jpg", mCard, "a" + std::to_string(i) + ".jpg");
   const fs::path known = Copy("Canon_40D.jpg", mCard, "z.jpg");  // handled last
   const ImagePtr stored = Store(known, Date(2001, 1, 1));         // another date: re-read
