@@ -38,12 +38,25 @@ bool isUserInput(QEvent::Type type) {
     case QEvent::TouchEnd:
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop: return true;
+    case QEvent::TabletMove: return true;
     default: return false;
   }
+}
+
+// A drop's data belongs to its drag, which is gone by the time held input is handed on:
+// a drag during a wait is refused, as its source is told at once.
+bool isDrag(QEvent::Type type) {
+  return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
+// A modal box opened since the input was held (the failed log-in's alert) stands between it
+// and its window: the window would otherwise act behind the box, with the box's caller
+// still running.
+bool blockedByModal(QObject* target) {
+  auto* widget = qobject_cast<QWidget*>(target);
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!widget || !modal) return false;
+  return widget->window() != modal && !modal->isAncestorOf(widget);
 }
 
 bool isQuitAction(const QAction* action) {
@@ -96,7 +109,7 @@ void QtHttpsRequestGate::DeliverHeldInput() {
     auto [target, event] = std::move(gHeldInput.front());
     gHeldInput.pop_front();
     // A handler may start a request of its own, which holds what comes after.
-    if (target) QCoreApplication::sendEvent(target, event.get());
+    if (target && !blockedByModal(target)) QCoreApplication::sendEvent(target, event.get());
   }
 }
 
@@ -115,6 +128,10 @@ bool QtHttpsRequestGate::eventFilter(QObject* watched, QEvent* event) {
     return menuInput(qobject_cast<QMenu*>(watched), event);
   }
   // A window hands its input on to the widget it is for, where it is held.
+  if (isDrag(event->type())) {
+    event->ignore();
+    return true;
+  }
   if (watched->isWindowType() || !isUserInput(event->type())) return false;
   hold(watched, event);
   return true;

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QShortcutEvent>
 #include <QThread>
@@ -266,6 +269,55 @@ INSTANTIATE_TEST_SUITE_P(
                                     &quit, new QShortcutEvent(QKeySequence(QKeySequence::Quit), 0));
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class DropWindow final : public QWidget {
+ public:
+  int Drags = 0;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    ++Drags;
+    event->acceptProposedAction();
+  }
+};
+
+// Input held during a wait is not handed to a window that a box opened after the wait now
+// stands in front of (the failed log-in's alert), and a drag during a wait is refused, not
+// held: its data is gone by the time the wait ends.
+TEST_F(HttpsRequestTest, HeldInputWaitsOutABoxOpenedAfterTheWaitAndDragsAreRefused) {
+  mServer.Script("/slow", delayed(600ms));
+  CountingWindow window;
+  DropWindow target;
+  target.setAcceptDrops(true);
+  window.show();
+  target.show();
+  QCoreApplication::processEvents();
+  QMimeData data;
+  data.setText("dropped");
+  bool dragAccepted = true;
+  QTimer::singleShot(100ms, [&] {
+    QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&target, &enter);
+    dragAccepted = enter.isAccepted();
+  });
+  HttpsRequest request = trusted(HttpsRequest::Method::Get, "/slow");
+  request.SetTimeout(10000ms);
+  request.Send();
+  EXPECT_FALSE(dragAccepted);
+
+  QDialog box(&window);
+  box.setModal(true);
+  int keysWhileTheBoxIsOpen = -1;
+  QTimer::singleShot(100ms, [&] {
+    keysWhileTheBoxIsOpen = window.Keys;
+    box.accept();
+  });
+  box.exec();
+  EXPECT_EQ(keysWhileTheBoxIsOpen, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(target.Drags, 0);
+}
 
 TEST_F(HttpsRequestTest, AnUntrustedCertificateIsNoAnswer) {
   mServer.Script("/plain", {200, {}, "ok"});
