@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/NoCase.h"
+#include "platform/PrivateFiles.h"
 #include "platform/SpecialFolders.h"
 #include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
@@ -95,6 +96,9 @@ void ProjectFileActions::ImportProject() {
 
   std::string error;
   const fs::path copy = SafeCopy::CopyToTemporary(*chosen, target, error);
+  // The copy keeps the chosen file's mode; in the projects folder it is the user's alone, as
+  // a project the application makes.
+  if (!copy.empty()) plat::PrivateFiles::Restrict(copy);
   const bool readable = !copy.empty() && projects.IsReadableProject(copy);
   // Reading the copy left its database open; the file is about to be renamed or removed.
   if (!copy.empty()) SqlConnection::ReleaseCachedHandles(copy);

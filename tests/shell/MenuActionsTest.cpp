@@ -262,10 +262,14 @@ TEST_F(ProjectFilesTest, ImportRefusesAFileThatIsNoProject) {
 
 TEST_F(ProjectFilesTest, ImportOfANewNameCopiesWithoutAQuestion) {
   WriteFile(root / "Beach.ksd", "KSDPROJECT beach");
+  fs::permissions(root / "Beach.ksd", fs::perms(0644));
   dialogs->ChooseNext(root / "Beach.ksd");
   ProjectFileActions::ImportProject();
   EXPECT_TRUE(messages->Texts().empty());
   EXPECT_EQ(testsupport::ReadFile(projectsFolder / "Beach.ksd"), "KSDPROJECT beach");
+  // Readable by the user alone, whatever the chosen file's mode.
+  EXPECT_EQ(fs::status(projectsFolder / "Beach.ksd").permissions() & fs::perms::all,
+            fs::perms(0600));
   EXPECT_EQ(projects->updated, std::vector<fs::path>{projectsFolder / "Beach.ksd"});
   EXPECT_TRUE(projects->deleted.empty());
 }
