@@ -140,9 +140,9 @@ std::vector<PersistentObjectPtr> ProjectQueries::ReadRows(const char* className,
     PersistentObjectPtr object = NewObject(className);
     try {
       object->FromRecord(*rs, includeLazy, takeCachedCopy);
-    } catch (const FException& e) {
+    } catch (const std::exception& e) {
       Debug::Error(kSender, std::string("The ") + className + " row " + id +
-                                " could not be read and was skipped: " + e.Message());
+                                " could not be read and was skipped: " + e.what());
       continue;
     }
     // A table that lost its key may hold a row twice: the first of each id is the one.
