@@ -7,6 +7,7 @@
 #include "toolkit/KorvoPushButton.h"
 #include "toolkit/LinkText.h"
 #include "webservice/AccountSession.h"
+#include "webservice/ReturnSubmits.h"
 
 namespace {
 
@@ -86,14 +87,10 @@ void LoginPanel::AddLinks() {
 
 // ---- handlers
 
-// Return is the popup's main button, as in any form: the focused field takes the key first
-// (it commits what was typed), then the popup submits.
 bool LoginPanel::KeyDownFocusPass(const std::string& key) {
   const bool used = KorvoPopup::KeyDownFocusPass(key);
-  const bool submitKey = key.size() == 1 && (key[0] == plat::KeyCode::Return || key[0] == '\n');
-  if (!submitKey || !Visible() || !Enabled() || !mSubmitButton) return used;
-  SubmitButton(mSubmitButton);
-  return true;
+  return ReturnSubmits(key, used, Visible() && Enabled() && mSubmitButton,
+                       [this] { SubmitButton(mSubmitButton); });
 }
 
 void LoginPanel::SubmitButton(const std::shared_ptr<KorvoPushButton>& button) {
