@@ -55,39 +55,58 @@ import_window_shown() {
     [ "$(xdotool getwindowname "$real_window_dialog")" = "Image Importer" ] &&
     xdotool getwindowgeometry "$real_window_dialog" | grep -q "Geometry: 460x180"
 }
+# True once the import's closing summary has the focus: the box of the progress window's
+# title but not of its size.
+import_summary_shown() {
+  real_window_other_active &&
+    [ "$(xdotool getwindowname "$real_window_dialog")" = "Image Importer" ] &&
+    ! xdotool getwindowgeometry "$real_window_dialog" | grep -q "Geometry: 460x180"
+}
 
-flow_create_project() {
-  cp -r "$photos" "$home/Trip Photos"
-  chmod -R u+w "$home/Trip Photos"
-  # The new-project panel: the name field at top 108, the drop area from top 144.
+# On the open new-project panel: the name field at top 108 gets NAME, the drop area from
+# top 144 opens the folder dialog, which gets the trip's photographs.
+start_import() {
   click $((kBar + 125)) 120
-  real_window_type "E2E Trip"
+  real_window_type "$1"
   step project-named
   click $((kBar + 125)) 400
   expect "the folder dialog opened" 20 real_window_other_active
   step folder-dialog
   real_window_type "$home/Trip Photos"
   real_window_key Return
-  # The progress window (460 x 180) while it works through the photographs.
-  expect "the import window opened" 30 import_window_shown
-  sleep 0.3
-  step import-progress
-  expect "the import summary appeared" 90 \
-    real_window_has_line "$log" "ImportWindow | Could not import or update"
-  expect "the import summary is a message box" 30 real_window_other_active
+}
+
+# The summary that ends an import of the trip's photographs names the one unreadable file;
+# Return closes it and the new project's item panel opens. The import logs the file as it
+# meets it, while the progress window still works on the rest, so the summary is waited
+# for by its own window.
+close_import_summary() {
+  local adds=$1
+  expect "the import summary appeared" 90 import_summary_shown
   real_window_wait_still 10
   step import-summary
-  [ "$(xdotool getwindowname "$real_window_dialog")" = "Image Importer" ] ||
-    fail "the import summary's title: $(xdotool getwindowname "$real_window_dialog")"
   grep -F "ERROR: ImportWindow | Could not import or update" "$log" | grep -v "/corrupted.jpg$" &&
     fail "files other than corrupted.jpg were not imported"
   real_window_key Return
   expect "the import summary closed" 20 real_window_dialog_gone
   real_window_focus
   expect "the new project's item panel opened" 30 \
-    real_window_has_line "$log" "AddSubProjectPanel | Opening Panel"
+    real_window_has_line "$log" "AddSubProjectPanel | Opening Panel" $((adds + 1))
   real_window_wait_still 10
   step project-created
+}
+
+flow_create_project() {
+  cp -r "$photos" "$home/Trip Photos"
+  chmod -R u+w "$home/Trip Photos"
+  start_import "E2E Trip"
+  # The progress window (460 x 180) while it works through the photographs.
+  expect "the import window opened" 30 import_window_shown
+  sleep 0.3
+  step import-progress
+  expect "the import met the unreadable file" 90 \
+    real_window_has_line "$log" "ImportWindow | Could not import or update"
+  close_import_summary 0
 }
 
 
