@@ -593,7 +593,7 @@ post_spread() {
 # collage and the album.
 readonly kSecondProject="E2E Second"
 create_second_project() {
-  local adds panels before
+  local adds panels
   adds=$(count_in_log "AddSubProjectPanel | Opening Panel")
   panels=$(count_in_log "AddProjectPanel | Opening Panel")
   menu $kFileMenuX Down Return
@@ -603,30 +603,8 @@ create_second_project() {
   start_import "$kSecondProject"
   close_import_summary "$adds"
 
-  local setups customs images
-  setups=$(count_in_log "PGPanel | Opening Panel")
-  customs=$(count_in_log "PGCustomPanel | Opening Panel")
-  images=$(count_in_log "ImageBrowserPanel | Opening Panel")
-  click $((kSecondPanel + 78)) 100
-  expect "the second project's album set-up opened" 30 \
-    real_window_has_line "$log" "PGPanel | Opening Panel" $((setups + 1))
-  name_album "Second Album"
-  click $((kBar + 78)) "$(setup_row 1)"
-  expect "the custom-size panel opened" 20 \
-    real_window_has_line "$log" "PGCustomPanel | Opening Panel" $((customs + 1))
-  custom_size 12 6 300
-  click $((kSecondPanel + 163 + 40)) 366
-  real_window_wait_still 10
-  click $((kBar + 200)) $((kSetupRows + 3 * kRow + kRow + 5 * kRow + kRow + 10))
-  expect "the second project's album opened in its planner" 30 \
-    real_window_has_line "$log" "ImageBrowserPanel | Opening Panel" $((images + 1))
-  real_window_wait_still 10
-  real_window_capture "$out/.empty-item.png"
-  before=$out/.empty-item.png
-  drag_photos 0 3 "$(tile_x 1)" "$(tile_y 1)"
-  expect "four photographs made the second album's spread" 20 real_window_changed_from "$before"
-  real_window_move 1000 1000
-  real_window_wait_still 10
+  custom_album "Second Album"
+  drop_photos 0 3 "$(tile_x 1)" "$(tile_y 1)"
   step second-album
 
   # shellcheck disable=SC2046
@@ -639,16 +617,22 @@ create_second_project() {
 # A new item of the module at ROW of the New Item panel (VIEW its view) with photographs
 # FIRST to LAST dropped at X, Y.
 add_module_item() {
-  local row=$1 view=$2 first=$3 last=$4 x=$5 y=$6 activations before
+  local row=$1 view=$2 activations
   activations=$(count_in_log "$view | ViewActivated")
   add_item "$row"
   expect "the new item's view opened" 30 \
     real_window_has_line "$log" "$view | ViewActivated" $((activations + 1))
   real_window_wait_still 10
-  real_window_capture "$out/.empty-item.png"
-  before=$out/.empty-item.png
-  drag_photos "$first" "$last" "$x" "$y"
-  expect "the photographs went into the new item" 20 real_window_changed_from "$before"
+  shift 2
+  drop_photos "$@"
+}
+
+# Photographs FIRST to LAST dropped at X, Y into the open item, which shows them.
+drop_photos() {
+  local before=$out/.empty-item.png
+  real_window_capture "$before"
+  drag_photos "$@"
+  expect "the photographs went into the item" 20 real_window_changed_from "$before"
   real_window_move 1000 1000
   real_window_wait_still 10
 }
@@ -674,14 +658,7 @@ switch_project() {
 }
 
 flow_switch_across_projects() {
-  if [ -z "${app:-}" ]; then
-    local starts
-    starts=$(count_in_log "ProjectsPanel | Opening Panel")
-    launch
-    expect "the projects list opened at the start" 30 \
-      real_window_has_line "$log" "ProjectsPanel | Opening Panel" $((starts + 1))
-    real_window_wait_still 10
-  fi
+  [ -n "${app:-}" ] || launch_to_projects "the fourth start"
   create_second_project
   switch_project $kBrandingItem ImageStampraView "E2E Trip" branding-to-branding
   open_item $kCollageItem ColvaneView
