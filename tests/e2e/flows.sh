@@ -37,7 +37,7 @@ source "$here/../common/real-window.sh"
 
 mkdir -p "$out"
 out=$(realpath "$out")
-rm -f "$out"/[0-9][0-9]-*.png "$out"/post-*.jpg "$out"/*.txt
+rm -f "$out"/[0-9][0-9]-*.png "$out"/[0-9][0-9][0-9]-*.png "$out"/post-*.jpg "$out"/*.txt
 home=$out/home
 rm -rf "$home"
 mkdir -p "$home"
