@@ -230,14 +230,16 @@ flow_collage() {
 # ---- 7: exports
 
 # Opens the project's item in ROW of its item list (the newest on top, 36 px rows from
-# 108) and waits for its module view's activation line VIEW.
+# 108) and waits for its module view's activation line VIEW. The project is the one listed
+# first, the most recent (its row at top 144), or the one at PROJECT_Y in the list below.
 readonly kCollageItem=0 kBrandingItem=1 kAlbumItem=2
+readonly kRecentProjectY=159 kSavedProjectY=225
 open_item() {
-  local row=$1 view=$2 items activations
+  local row=$1 view=$2 project_y=${3:-$kRecentProjectY} items activations
   items=$(count_in_log "SubProjectPanel | Opening Panel")
   activations=$(count_in_log "$view | ViewActivated")
   click 36 36
-  click 150 159
+  click 150 "$project_y"
   expect "the project's items opened" 20 \
     real_window_has_line "$log" "SubProjectPanel | Opening Panel" $((items + 1))
   real_window_wait_still 10
@@ -581,4 +583,89 @@ post_spread() {
   expect "the share status window closed" 20 \
     bash -c "! xdotool search --onlyvisible --name '^Facebook Share Status$' >/dev/null"
   real_window_focus
+}
+
+# ---- 10: switching between two projects' items of one module
+
+# A second project, "E2E Second", from File > New Project with the trip's photographs, and
+# in it an album of the custom size with four photographs on a spread, and a collage and a
+# branding batch of three photographs each: its items, newest first, are the batch, the
+# collage and the album.
+readonly kSecondProject="E2E Second"
+create_second_project() {
+  local adds panels
+  adds=$(count_in_log "AddSubProjectPanel | Opening Panel")
+  panels=$(count_in_log "AddProjectPanel | Opening Panel")
+  menu $kFileMenuX Down Return
+  expect "the new-project panel opened" 20 \
+    real_window_has_line "$log" "AddProjectPanel | Opening Panel" $((panels + 1))
+  real_window_wait_still 10
+  start_import "$kSecondProject"
+  close_import_summary "$adds"
+
+  custom_album "Second Album"
+  drop_photos 0 3 "$(tile_x 1)" "$(tile_y 1)"
+  step second-album
+
+  # shellcheck disable=SC2046
+  add_module_item 2 ColvaneView 0 2 $(collage_middle)
+  step second-collage
+  add_module_item 1 ImageStampraView 0 2 "$(brand_tile_x 0)" "$kBrandTileY"
+  step second-branding
+}
+
+# A new item of the module at ROW of the New Item panel (VIEW its view) with photographs
+# FIRST to LAST dropped at X, Y.
+add_module_item() {
+  local row=$1 view=$2 activations
+  activations=$(count_in_log "$view | ViewActivated")
+  add_item "$row"
+  expect "the new item's view opened" 30 \
+    real_window_has_line "$log" "$view | ViewActivated" $((activations + 1))
+  real_window_wait_still 10
+  shift 2
+  drop_photos "$@"
+}
+
+# Photographs FIRST to LAST dropped at X, Y into the open item, which shows them.
+drop_photos() {
+  local before=$out/.empty-item.png
+  real_window_capture "$before"
+  drag_photos "$@"
+  expect "the photographs went into the item" 20 real_window_changed_from "$before"
+  real_window_move 1000 1000
+  real_window_wait_still 10
+}
+
+# From the open item of one project: PROJECTS, the other project (listed below the open
+# one, the most recent), its item in ROW, which VIEW shows. The other project's file is
+# loaded, the application lives on without an exception, and the view shows the other
+# project's item, not the one that was open.
+switch_project() {
+  local row=$1 view=$2 project=$3 what=$4 before loads failures
+  real_window_capture "$out/.before-switch.png"
+  before=$out/.before-switch.png
+  loads=$(count_in_log "Project File Loaded: '$project'")
+  failures=$(grep -c FException "$log" "$output" | awk -F: '{ n += $NF } END { print n }')
+  open_item "$row" "$view" $kSavedProjectY
+  expect "$project was loaded" 30 \
+    real_window_has_line "$log" "Project File Loaded: '$project'" $((loads + 1))
+  kill -0 "$app" 2>/dev/null || fail "the application ended at the switch $what"
+  [ "$(grep -c FException "$log" "$output" | awk -F: '{ n += $NF } END { print n }')" -eq "$failures" ] ||
+    fail "an exception at the switch $what: $(grep -h FException "$log" "$output" | tail -1)"
+  step "switched-$what"
+  real_window_changed_from "$before" || fail "the switch $what still shows the item before it"
+}
+
+flow_switch_across_projects() {
+  [ -n "${app:-}" ] || launch_to_projects "the fourth start"
+  create_second_project
+  switch_project $kBrandingItem ImageStampraView "E2E Trip" branding-to-branding
+  open_item $kCollageItem ColvaneView
+  step trip-collage
+  switch_project 1 ColvaneView "$kSecondProject" collage-to-collage
+  open_item 2 AlbumVovovodaView
+  step second-album-again
+  switch_project $kAlbumItem AlbumVovovodaView "E2E Trip" album-to-album
+  quit_from_menu
 }

@@ -55,39 +55,58 @@ import_window_shown() {
     [ "$(xdotool getwindowname "$real_window_dialog")" = "Image Importer" ] &&
     xdotool getwindowgeometry "$real_window_dialog" | grep -q "Geometry: 460x180"
 }
+# True once the import's closing summary has the focus: the box of the progress window's
+# title but not of its size.
+import_summary_shown() {
+  real_window_other_active &&
+    [ "$(xdotool getwindowname "$real_window_dialog")" = "Image Importer" ] &&
+    ! xdotool getwindowgeometry "$real_window_dialog" | grep -q "Geometry: 460x180"
+}
 
-flow_create_project() {
-  cp -r "$photos" "$home/Trip Photos"
-  chmod -R u+w "$home/Trip Photos"
-  # The new-project panel: the name field at top 108, the drop area from top 144.
+# On the open new-project panel: the name field at top 108 gets NAME, the drop area from
+# top 144 opens the folder dialog, which gets the trip's photographs.
+start_import() {
   click $((kBar + 125)) 120
-  real_window_type "E2E Trip"
+  real_window_type "$1"
   step project-named
   click $((kBar + 125)) 400
   expect "the folder dialog opened" 20 real_window_other_active
   step folder-dialog
   real_window_type "$home/Trip Photos"
   real_window_key Return
-  # The progress window (460 x 180) while it works through the photographs.
-  expect "the import window opened" 30 import_window_shown
-  sleep 0.3
-  step import-progress
-  expect "the import summary appeared" 90 \
-    real_window_has_line "$log" "ImportWindow | Could not import or update"
-  expect "the import summary is a message box" 30 real_window_other_active
+}
+
+# The summary that ends an import of the trip's photographs names the one unreadable file;
+# Return closes it and the new project's item panel opens. The import logs the file as it
+# meets it, while the progress window still works on the rest, so the summary is waited
+# for by its own window.
+close_import_summary() {
+  local adds=$1
+  expect "the import summary appeared" 90 import_summary_shown
   real_window_wait_still 10
   step import-summary
-  [ "$(xdotool getwindowname "$real_window_dialog")" = "Image Importer" ] ||
-    fail "the import summary's title: $(xdotool getwindowname "$real_window_dialog")"
   grep -F "ERROR: ImportWindow | Could not import or update" "$log" | grep -v "/corrupted.jpg$" &&
     fail "files other than corrupted.jpg were not imported"
   real_window_key Return
   expect "the import summary closed" 20 real_window_dialog_gone
   real_window_focus
   expect "the new project's item panel opened" 30 \
-    real_window_has_line "$log" "AddSubProjectPanel | Opening Panel"
+    real_window_has_line "$log" "AddSubProjectPanel | Opening Panel" $((adds + 1))
   real_window_wait_still 10
   step project-created
+}
+
+flow_create_project() {
+  cp -r "$photos" "$home/Trip Photos"
+  chmod -R u+w "$home/Trip Photos"
+  start_import "E2E Trip"
+  # The progress window (460 x 180) while it works through the photographs.
+  expect "the import window opened" 30 import_window_shown
+  sleep 0.3
+  step import-progress
+  expect "the import met the unreadable file" 90 \
+    real_window_has_line "$log" "ImportWindow | Could not import or update"
+  close_import_summary 0
 }
 
 
@@ -159,12 +178,24 @@ flow_album_setup() {
   step project-items
   click $((kSecondPanel + 78)) 90
   expect "the new-item panel opened" 20 real_window_has_line "$log" "AddSubProjectPanel | Opening Panel" 2
+  custom_album "E2E Album"
+  step custom-album
+}
+
+# From the new-item panel: the album NAME of 12 x 6 in spreads at 300 dpi with single
+# first and last pages, opened in its planner.
+custom_album() {
+  local setups customs images
+  setups=$(count_in_log "PGPanel | Opening Panel")
+  customs=$(count_in_log "PGCustomPanel | Opening Panel")
+  images=$(count_in_log "ImageBrowserPanel | Opening Panel")
   click $((kSecondPanel + 78)) 100
-  expect "the second album's set-up panel opened" 30 \
-    real_window_has_line "$log" "PGPanel | Opening Panel" 2
-  name_album "E2E Album"
+  expect "the album's set-up panel opened" 30 \
+    real_window_has_line "$log" "PGPanel | Opening Panel" $((setups + 1))
+  name_album "$1"
   click $((kBar + 78)) "$(setup_row 1)"
-  expect "the custom-size panel opened" 20 real_window_has_line "$log" "PGCustomPanel | Opening Panel"
+  expect "the custom-size panel opened" 20 \
+    real_window_has_line "$log" "PGCustomPanel | Opening Panel" $((customs + 1))
   custom_size 12 6 300
   real_window_wait_still 10
   step custom-size
@@ -175,9 +206,8 @@ flow_album_setup() {
   # Cover Size; Save 30 below.
   click $((kBar + 200)) $((kSetupRows + 3 * kRow + kRow + 5 * kRow + kRow + 10))
   expect "the custom album opened in its planner" 30 \
-    real_window_has_line "$log" "ImageBrowserPanel | Opening Panel" 2
+    real_window_has_line "$log" "ImageBrowserPanel | Opening Panel" $((images + 1))
   real_window_wait_still 10
-  step custom-album
 }
 
 check_logs() {
@@ -418,6 +448,16 @@ open_album_item() {
   real_window_wait_still 10
 }
 
+# Starts the application again and waits for the projects list it opens on at START.
+launch_to_projects() {
+  local starts
+  starts=$(count_in_log "ProjectsPanel | Opening Panel")
+  launch
+  expect "the projects list opened on $1" 30 \
+    real_window_has_line "$log" "ProjectsPanel | Opening Panel" $((starts + 1))
+  real_window_wait_still 10
+}
+
 flow_restart_and_compare() {
   # The album's planner as it was left, opened the way the next start opens it: the
   # projects list, the project, then the custom album.
@@ -432,10 +472,7 @@ flow_restart_and_compare() {
   local feed_requests
   feed_requests=$(grep -c "kdd-production/updater/korvodesigner_mac.xml" "$requests")
   [ "$feed_requests" -eq 0 ] || fail "the first start read the update feed ($feed_requests times)"
-  launch
-  expect "the projects list opened on the second start" 30 \
-    real_window_has_line "$log" "ProjectsPanel | Opening Panel" 2
-  real_window_wait_still 10
+  launch_to_projects "the second start"
   step second-start
   # The project listed first (the projects list is open already), then the album.
   open_album_item
@@ -465,12 +502,7 @@ flow_restart_and_compare() {
 # A third start: the text's entry opened again, words typed, and Ctrl+Q at once, with no
 # click or Return to leave the field. The project file holds the words.
 flow_quit_while_typing() {
-  local starts
-  starts=$(count_in_log "ProjectsPanel | Opening Panel")
-  launch
-  expect "the projects list opened on the third start" 30 \
-    real_window_has_line "$log" "ProjectsPanel | Opening Panel" $((starts + 1))
-  real_window_wait_still 10
+  launch_to_projects "the third start"
   open_album_item
   open_text_entry
   real_window_type " Quit"

@@ -37,7 +37,7 @@ source "$here/../common/real-window.sh"
 
 mkdir -p "$out"
 out=$(realpath "$out")
-rm -f "$out"/[0-9][0-9]-*.png "$out"/post-*.jpg "$out"/*.txt
+rm -f "$out"/[0-9][0-9]-*.png "$out"/[0-9][0-9][0-9]-*.png "$out"/post-*.jpg "$out"/*.txt
 home=$out/home
 rm -rf "$home"
 mkdir -p "$home"
@@ -146,7 +146,7 @@ source "$here/flow-steps.sh"
 source "$here/flow-steps-modules.sh"
 
 start_service
-for flow in ${KORVO_E2E_FLOWS:-start_and_log_in create_project album_setup design branding collage exports restart_and_compare quit_while_typing}; do
+for flow in ${KORVO_E2E_FLOWS:-start_and_log_in create_project album_setup design branding collage exports restart_and_compare quit_while_typing switch_across_projects}; do
   echo "== flow: $flow"
   declare -F "flow_$flow" >/dev/null || fail "no flow named $flow"
   "flow_$flow"
