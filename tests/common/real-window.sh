@@ -9,7 +9,8 @@ real_window_start() {
   real_window_home "$home"
   printf 'ServerHostProduction=127.0.0.1\nServerPort=9\n' >"$real_window_data/KorvoVovovoda.conf"
   : >"$home/app-output.txt"
-  real_window_launch "$exe" "$home/app-output.txt" 20
+  # A minute: a first start under the sanitizers on a loaded machine can take a third of it.
+  real_window_launch "$exe" "$home/app-output.txt" 60
   local launched=$?
   trap 'kill $real_window_wm 2>/dev/null' EXIT
   if [ $launched -ne 0 ]; then

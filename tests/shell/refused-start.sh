@@ -16,7 +16,7 @@ refused_start() {
   local shot=$1 box=""
   "$exe" >>"$home/app-output.txt" 2>&1 &
   local refused=$!
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do  # a minute, as real_window_start waits
     box=$(xdotool search --onlyvisible --pid $refused 2>/dev/null | head -1)
     [ -n "$box" ] && break
     sleep 0.2
