@@ -73,6 +73,8 @@ class SettingsManager {
   static constexpr const char* kPrintSizesLastUpdated = "PrintSizesLastUpdated";
   static constexpr const char* kUserID = "UserID";
   static constexpr const char* kUserEmail = "UserEmail";
+  // An import the end of a run cut short, until the next start tells it (UnfinishedImportNotice).
+  static constexpr const char* kUnfinishedImport = "UnfinishedImport";
 
   static SettingsManagerPtr Instance();
   // Tests: forgets the manager.

@@ -1,5 +1,7 @@
 #include "library/ImportTexts.h"
 
+#include "shell/UnfinishedImportNotice.h"
+
 namespace {
 
 constexpr size_t kListedFailures = 10;
@@ -11,12 +13,6 @@ std::string withLimit(std::string text) {
        at = text.find(placeholder, at + digits.size()))
     text.replace(at, placeholder.size(), digits);
   return text;
-}
-
-// "3 of 5 photographs were", "1 of 5 photograph was".
-std::string storedOf(int stored, int queued) {
-  const std::string photographs = stored == 1 ? " photograph was" : " photographs were";
-  return std::to_string(stored) + " of " + std::to_string(queued) + photographs;
 }
 
 }  // namespace
@@ -50,13 +46,13 @@ std::string ImportTexts::RelinkQuestion(int count, const std::string& example) {
 }
 
 std::string ImportTexts::DiskFullText(int stored, int queued) {
-  return "Import Stopped: the disk is full\n\n" + storedOf(stored, queued) +
+  return "Import Stopped: the disk is full\n\n" + UnfinishedImportNotice::StoredOf(stored, queued) +
          " stored in the project and stay there. Free some space on the disk, then add the "
          "photographs again to import the rest.";
 }
 
 std::string ImportTexts::EndedEarlyText(int stored, int queued) {
-  return "Import ended before it completed: " + storedOf(stored, queued) +
+  return "Import ended before it completed: " + UnfinishedImportNotice::StoredOf(stored, queued) +
          " stored in the project.";
 }
 

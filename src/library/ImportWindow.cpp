@@ -27,6 +27,7 @@
 #include "projects/ProjectManager.h"
 #include "shell/MainFrame.h"
 #include "shell/Pictures.h"
+#include "shell/UnfinishedImportNotice.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace fs = std::filesystem;
@@ -309,6 +310,7 @@ void ImportWindow::Complete() {
   s.mPreparer.reset();
   FinishSaves();
   QueueCompletion();
+  UnfinishedImportNotice::Forget();
   // The progress window goes before the closing messages, so none of them stands over a
   // window that no longer moves.
   s.mDialog->Hide();
@@ -330,6 +332,9 @@ void ImportWindow::EndEarly() {
   if (s.mWorkTimer) s.mWorkTimer->Stop();
   s.mPreparer.reset();
   Debug::Info(kSender, ImportTexts::EndedEarlyText(s.mProgVal, s.mQueued));
+  // The next start tells the user as well; the log is not where a photographer looks.
+  if (s.mProgVal < s.mQueued)
+    UnfinishedImportNotice::Keep(ProjectManager::Instance()->ProjectName(), s.mProgVal, s.mQueued);
   QueueCompletion();
 }
 

@@ -16,16 +16,16 @@
 // Events, queued on the application's event bus: ImageImported (1) after each new image's
 // row is written, then ImageImportComplete (5) and ImageEditedComplete (11) when the queue
 // is used up and every new image is stored, or when the window is closed before (the
-// application quitting: the images shown are stored, and the log says how many). The files
-// to import are read ahead on background tasks (ImportPreparer), and the new records are
-// written by a save thread of the window's own (ImportSaver), group by group; the records,
-// the events and the dialog stay on the ticks, which never wait for the disk. An update of
-// an image already in the project is written on the tick, without waiting for the new
-// images before it. While the save thread is behind by kMaxUnstoredImages, the ticks take no
-// new file. Files that could not be imported or updated are counted and shown in one
-// summary at the end. A full disk stops the run: the images stored until then stay, and a
-// message says the disk is full and how many were stored. The window hides itself when
-// done; the opener then closes it. Main thread only.
+// application quitting: the images shown are stored, and the log and the next start say
+// how many). The files to import are read ahead on background tasks (ImportPreparer), and
+// the new records are written by a save thread of the window's own (ImportSaver), group by
+// group; the records, the events and the dialog stay on the ticks, which never wait for
+// the disk. An update of an image already in the project is written on the tick, without
+// waiting for the new images before it. While the save thread is behind by
+// kMaxUnstoredImages, the ticks take no new file. Files that could not be imported or
+// updated are counted and shown in one summary at the end. A full disk stops the run: the
+// images stored until then stay, and a message says the disk is full and how many were
+// stored. The window hides itself when done; the opener then closes it. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -126,7 +126,8 @@ class ImportWindow {
   std::vector<plat::FolderItemPtr> FilesToImport() const;
   void Complete();
   // The run was ended before it completed (the window closed: the application quitting):
-  // the log says how many were stored, and the closing events are queued.
+  // the log says how many were stored, the next start is left a record to tell, and the
+  // closing events are queued.
   void EndEarly();
   void QueueCompletion();
   // Too many new images wait for the save thread for the ticks to take another file.

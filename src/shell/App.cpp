@@ -30,6 +30,7 @@
 #include "shell/Pictures.h"
 #include "shell/SettingsFileNotice.h"
 #include "shell/SettingsReset.h"
+#include "shell/UnfinishedImportNotice.h"
 #include "shell/UserSave.h"
 #include "toolkit/ToolkitPictures.h"
 
@@ -191,6 +192,7 @@ bool App::BeginOpen() {
 void App::FinishOpen() {
   mDatabaseStart.Finish();
   SettingsFileNotice::Tell();
+  UnfinishedImportNotice::Tell();
   Debug::Print(DatabaseManager::Instance()->IsInitialized() ? "Databases Active and Healthy"
                                                             : "Databases Are Not Initialized");
   ProjectFiles::RemoveInterruptedCreations(DatabaseManager::Instance()->ProjectDataFolder(),

@@ -42,6 +42,7 @@
 #include "platform/Picture.h"
 #include "platform/imaging/PictureLimits.h"
 #include "shell/MainFrame.h"
+#include "shell/UnfinishedImportNotice.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace fs = std::filesystem;
@@ -875,6 +876,28 @@ TEST_F(ImportWindowTest, AWindowClosedMidwayStoresWhatItShowedOnce) {
             std::string::npos);
   window.Close();
   EXPECT_EQ(Count(5), 1) << "said once";
+  // The next start tells the user, once.
+  UnfinishedImportNotice::Tell();
+  EXPECT_THAT(mBoxes->Texts(), ElementsAre(UnfinishedImportNotice::Text("Alpha", shown, 6)));
+  UnfinishedImportNotice::Tell();
+  EXPECT_EQ(mBoxes->Texts().size(), 1u) << "told once";
+}
+
+// A run that completes leaves the next start nothing to tell, also when a run cut short
+// earlier had left a record.
+TEST_F(ImportWindowTest, ACompletedRunLeavesNothingForTheNextStart) {
+  Copy("landscape_1.jpg", mCard, "landscape_1.jpg");
+  Copy("portrait_2.jpg", mCard, "portrait_2.jpg");
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "a record left before" : "none left before");
+    if (earlier) UnfinishedImportNotice::Keep("Alpha", 1, 2);
+    ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewAndUpdate);
+    Run(window);
+    window.Close();
+    ASSERT_EQ(window.View(), nullptr);
+    UnfinishedImportNotice::Tell();
+    EXPECT_THAT(mBoxes->Texts(), IsEmpty());
+  }
 }
 
 // A record the database refuses fails its own file only, even though it was stored in a

@@ -1,0 +1,21 @@
+#pragma once
+// What the next start tells of an import that the end of a run cut short (the application
+// quitting while the import window was open): the project and how many of the queued
+// photographs were stored. The import window keeps the record in the settings, and the
+// start tells it once, once the window is there, as the other notices of the start are;
+// a record that is missing or cannot be read is not spoken of.
+
+#include <string>
+
+class UnfinishedImportNotice {
+ public:
+  // Kept until the next start tells it; replaces any record kept before.
+  static void Keep(const std::string& project, int stored, int queued);
+  // Forgets a kept record (an import that completed); writes nothing when none is kept.
+  static void Forget();
+  // Shows the kept record once, in a message box, and forgets it.
+  static void Tell();
+  static std::string Text(const std::string& project, int stored, int queued);
+  // "3 of 5 photographs were", "1 of 5 photograph was": what the import's own texts say.
+  static std::string StoredOf(int stored, int queued);
+};
