@@ -883,6 +883,24 @@ TEST_F(ImportWindowTest, AWindowClosedMidwayStoresWhatItShowedOnce) {
   EXPECT_EQ(mBoxes->Texts().size(), 1u) << "told once";
 }
 
+// The application's quit ends the runner's modal display midway: what the runner then
+// stored is what the next start tells.
+TEST_F(ImportWindowTest, AQuitDuringTheShellsRunnerLeavesTheNextStartItsCount) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg"};
+  for (const char* photo : photos) Copy(photo, mCard, photo);
+  plat::ModalDialogFake::Install([&](plat::ModalDialogFake& dialog) {
+    const int last = ImportWindow::kStartDelayMs / ImportWindow::kWorkPeriodMs + 2;
+    for (int ticks = 0; dialog.IsVisible() && ticks < last; ++ticks)
+      mClock->Advance(ImportWindow::kWorkPeriodMs);
+  });
+  ImportWindow::RunModal({mCard}, Behavior::AddNewOnly, ImportMatching::ByPath);
+  const int stored = static_cast<int>(StoredNames().size());
+  ASSERT_GT(stored, 0);
+  ASSERT_LT(stored, 4);
+  UnfinishedImportNotice::Tell();
+  EXPECT_THAT(mBoxes->Texts(), ElementsAre(UnfinishedImportNotice::Text("Alpha", stored, 4)));
+}
+
 // A run that completes leaves the next start nothing to tell, also when a run cut short
 // earlier had left a record.
 TEST_F(ImportWindowTest, ACompletedRunLeavesNothingForTheNextStart) {
