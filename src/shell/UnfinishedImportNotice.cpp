@@ -86,6 +86,9 @@ std::string UnfinishedImportNotice::Text(const std::string& project, int stored,
 }
 
 std::string UnfinishedImportNotice::StoredOf(int stored, int queued) {
-  const std::string photographs = stored == 1 ? " photograph was" : " photographs were";
+  // "1 of 8 photographs was": the noun counts the queue, the verb the stored ones.
+  const std::string noun = queued == 1 ? " photograph" : " photographs";
+  const std::string verb = stored == 1 ? " was" : " were";
+  const std::string photographs = noun + verb;
   return std::to_string(stored) + " of " + std::to_string(queued) + photographs;
 }

@@ -52,7 +52,7 @@ TEST_F(UnfinishedImportNoticeTest, TheNextStartTellsAnImportCutShortOnce) {
        {UnfinishedImportNotice::Text(wedding, 312, 1200)}},
       {"one stored",
        [] { UnfinishedImportNotice::Keep("Alpha", 1, 8); },
-       {"The last import into Alpha ended before it completed: 1 of 8 photograph was stored."}},
+       {"The last import into Alpha ended before it completed: 1 of 8 photographs was stored."}},
       {"none kept", [] {}, {}},
       {"forgotten",
        [] {
