@@ -1,7 +1,7 @@
 #pragma once
 // Decodes the originals of export drawings on worker threads, a few ahead of the drawing
 // that needs them. A drawing is first learned: its frames tell every full-resolution
-// picture they would ask for (the thumbnail stands in for it and nothing is composed), then
+// picture they would ask for (they are handed none and compose nothing), then
 // it is drawn for real, each picture being taken from the decodes already under way, in the
 // order they were learned. Several drawings may be learned ahead of the one drawn (a batch
 // learns the next items while it writes this one); each is known by the number its caller
@@ -60,7 +60,7 @@ class OriginalsPrefetch final {
   std::size_t Missed() const { return mMissed; }
 
   // ---- what Image::Picture and the frames ask of the prefetch drawing on their thread
-  // While learning: notes the request and answers true (the caller draws a stand-in).
+  // While learning: notes the request and answers true (the caller draws nothing of it).
   static bool Listening(const std::string& path, double fraction);
   // True while a drawing is being learned: what it composes is thrown away.
   static bool IsListening();

@@ -447,8 +447,6 @@ struct BatchFromOriginals : BatchRun {
       auto image = mImages.Add(portrait ? 450 : 600, portrait ? 600 : 450,
                                plat::Color(0x00808080), "P" + std::to_string(n++) + ".jpg");
       image->SetFolderPath(fs::canonical(testsupport::Photo(photo)).string());
-      // The stand-in an item learned ahead is handed, as a project's stored thumbnail.
-      image->SetThumb(image->Proxy());
       mRun->ExportPages.push_back(StampraPage::Create(std::make_shared<Guid>(), image));
     }
     mRun->ExportSizes = {Size("public.jpeg", 300, 85), Size("public.png", 120)};

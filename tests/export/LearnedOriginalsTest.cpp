@@ -92,8 +92,6 @@ struct LearnedOriginals : ::testing::Test {
   ImagePtr Original(const char* photo, int width, int height) {
     auto image = mImages.Add(width, height, plat::Color(0x00808080), photo);
     image->SetFolderPath(fs::canonical(testsupport::Photo(photo)).string());
-    // The stand-in a learning drawing is handed in place of the original.
-    image->SetThumb(image->Proxy());
     return image;
   }
 
