@@ -8,7 +8,8 @@
 //   spread drawn from pictures in memory. "vips_ms" is vipsthumbnail doing the same resize,
 //   profile conversion and encode of the twelve originals, for comparison.
 // - A batch run of 50 branded pictures at 2048 px from the originals, beside 50 decodes at
-//   the needed scale, transforms and encodes; "vips_ms" the same for vipsthumbnail. The
+//   the needed scale, transforms and encodes; "vips_ms" the same for vipsthumbnail, and
+//   "of_vips" the run's own time ("run_ms") over it. The
 //   same run's peak memory above idle, in page buffers, with the originals decoding ahead.
 // - The peak memory of a Print export of twelve spreads from the originals, in page buffers
 //   above idle ("page_buffers").
@@ -198,9 +199,14 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
   const fs::path folder = Scratch("batch");
   const QByteArray working = plat::ColorProfile::Working()->Bytes();
   int errors = 0;
+  double runMs = 0;
   TimeSideBySide(
       state,
-      [&] { errors += ExportBenchRuns::RunBatch(pages, size, folder); },
+      [&] {
+        const auto start = Clock::now();
+        errors += ExportBenchRuns::RunBatch(pages, size, folder);
+        runMs += Milliseconds(start);
+      },
       [&] {
         for (const fs::path& file : sources) {
           PlainDecodeAtScale(file, 2048);
@@ -211,7 +217,10 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
         }
       });
   state.counters["errors"] = errors;
-  state.counters["vips_ms"] = VipsMilliseconds(sources, 2048, 85);
+  const double vipsMs = VipsMilliseconds(sources, 2048, 85);
+  state.counters["vips_ms"] = vipsMs;
+  state.counters["run_ms"] = runMs / static_cast<double>(state.iterations());
+  state.counters["of_vips"] = vipsMs > 0 ? state.counters["run_ms"] / vipsMs : 0;
 }
 BENCHMARK(BM_Batch50FromOriginals)->Unit(benchmark::kMillisecond)->Iterations(1);
 

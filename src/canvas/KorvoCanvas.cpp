@@ -103,6 +103,24 @@ void KorvoCanvas::Draw(plat::Graphics& g) {
   if (auto look = Look(); look && hooks.mLookPostProcess) hooks.mLookPostProcess(*this, *look, g);
 }
 
+bool KorvoCanvas::LearnOriginals() {
+  auto page = Page();
+  if (!page) return false;
+  for (const auto& child : page->Children)
+    if (!std::dynamic_pointer_cast<DropZone>(child) && !std::dynamic_pointer_cast<CanvasText>(child))
+      return false;
+  // The steps of Draw that decide where the frames lie and how large; texts need no
+  // original, and the look's second phase only draws over the page.
+  mPageLink->BeginPaint();
+  auto& hooks = CanvasPageHooks::Instance();
+  if (auto look = Look(); look && hooks.mLookPreProcess) hooks.mLookPreProcess(*this, *look);
+  for (const auto& child : page->Children) {
+    child->SetParentCanvas(mPageLink);
+    if (auto zone = std::dynamic_pointer_cast<DropZone>(child)) zone->LearnOriginals(ExportMode);
+  }
+  return true;
+}
+
 void KorvoCanvas::DrawGuides(plat::Graphics& g, const CanvasContent& page) {
   const auto& coverPicture = CanvasPageHooks::Instance().mCoverPicture;
   if (auto cover = coverPicture ? coverPicture(page) : nullptr) {

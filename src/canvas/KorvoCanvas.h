@@ -135,6 +135,8 @@ class KorvoCanvas : public ModuleCanvas {
   virtual void OrderChild(const ICanvasItemPtr& item, std::int32_t delta);
   virtual void PageLayout(std::int32_t preset);
   // The page drawn at a size; a value below 1 leaves that side to the page's proportions.
+  // While a read-ahead of originals listens, a page its frames describe is not drawn: they
+  // ask for their originals at the sizes they would be drawn at, and no picture comes.
   virtual plat::PicturePtr RenderToImage(std::int32_t width, std::int32_t height);
   virtual void ResyncControls();
   virtual void ScaleToExact(std::int32_t width, std::int32_t height);
@@ -236,6 +238,10 @@ class KorvoCanvas : public ModuleCanvas {
   // The drawing steps.
   void DrawGuides(plat::Graphics& g, const CanvasContent& page);
   void DrawCoverTemplate(plat::Graphics& g, const plat::PicturePtr& cover);
+  // For a listening read-ahead: the page's frames ask for their originals as a drawing at
+  // the canvas's present scale would, with nothing drawn. False, asking nothing, when the
+  // page holds items other than zones and texts, which only a drawing can tell about.
+  bool LearnOriginals();
   // Dynamic height: the page's first zone laid out at the work area's width.
   void FitHeightToContent(CanvasContent& page);
   void ExtendForLook();

@@ -7,6 +7,7 @@
 #include "canvas/CanvasPageLink.h"
 #include "canvas/KorvoCanvas.h"
 #include "foundation/FException.h"
+#include "images/OriginalsPrefetch.h"
 #include "pages/StampraLook.h"
 #include "projects/ProjectManager.h"
 
@@ -198,6 +199,9 @@ plat::PicturePtr KorvoCanvas::RenderToImage(std::int32_t width, std::int32_t hei
     ScaleToOriginal();
   }
   if (Width() < 1 || Height() < 1) return nullptr;
+  // Learning which originals the page needs costs no page-sized picture where the frames
+  // tell it.
+  if (OriginalsPrefetch::IsListening() && LearnOriginals()) return nullptr;
   auto picture = plat::Picture::Create(Width(), Height());
   auto g = plat::Graphics::ForPicture(picture);
   Draw(g);

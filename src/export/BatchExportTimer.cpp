@@ -91,7 +91,7 @@ void BatchExportTimer::LearnAhead(std::int32_t item) {
     const auto [page, size] = ItemAt(mLearned);
     if (!page || !size || (size->Format != kJpeg && size->Format != kPng)) continue;
     try {
-      mAhead->Learn([&] { Render(page, *size); });
+      mAhead->Learn([&] { Render(page, *size); }, mLearned);
     } catch (...) {
       // An item that cannot be drawn gets no read-ahead; its own tick reports it.
     }
@@ -102,7 +102,7 @@ plat::PicturePtr BatchExportTimer::RenderItem(std::int32_t item, const CanvasCon
                                               const BatchExportSize& size) {
   if (ItemsAhead < 1) return Render(page, size);
   LearnAhead(item);
-  return mAhead->Draw([&] { return Render(page, size); });
+  return mAhead->Draw([&] { return Render(page, size); }, item);
 }
 
 std::string BatchExportTimer::BaseName(const std::string& fileName) {
@@ -130,6 +130,8 @@ void BatchExportTimer::RunLogic() {
   }
   const Notice notice =
       GuardedItem(kSender, "Item export", "", [this] { return ExportItem(Iteration); });
+  // An item that failed before it was drawn leaves no decode behind for the items after it.
+  mAhead->Release(Iteration);
   RaiseUpdateUI(notice);
   Advance(count);
 }

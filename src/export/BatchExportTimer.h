@@ -12,7 +12,7 @@
 // the album run, and Finished always comes.
 //
 // While an item is written, the originals of the next few items decode on worker threads
-// (learned from their drawings, a few decodes at most waiting), so the run is not held up
+// (learned from their frames, a few decodes at most waiting), so the run is not held up
 // by one decode after another; the files are the same bytes either way. A run destroyed
 // midway abandons the decodes not begun and waits for those under way; each file is
 // written whole or not at all. Main thread only.
@@ -43,6 +43,9 @@ class BatchExportTimer : public ExportTimer {
   // The photograph's file name without its extension, wherever it recurs ("IMG.JPG.jpg" gives
   // "IMG"); the whole name when nothing would remain.
   static std::string BaseName(const std::string& fileName);
+
+  // The read-ahead of the items learned and not yet written.
+  const OriginalsPrefetch& ReadAhead() const { return *mAhead; }
 
  protected:
   void RunLogic() override;

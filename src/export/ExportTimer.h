@@ -60,8 +60,9 @@ class ExportTimer : public ExportWindowRun {
   static std::int32_t PlaceholderWidth(const CanvasContent& page);
 
   // The picture the render gives, with the originals it draws decoded on worker threads:
-  // the render runs once to learn which originals it needs and at what size (its frames
-  // compose nothing then), then for real while they decode, a few ahead of the drawing.
+  // the render is first asked only which originals it needs and at what size (the page's
+  // frames tell it without a drawing; a page with other content is drawn with its frames
+  // composing nothing), then runs for real while they decode, a few ahead of the drawing.
   static plat::PicturePtr RenderFromOriginals(const std::function<plat::PicturePtr()>& render);
 
  protected:

@@ -223,9 +223,10 @@ PicturePtr Image::Picture(int width, int height) {
   if (gProject.UseFullResolutionImages && gProject.UseFullResolutionImages()) {
     const std::string path = FolderPath();
     const double fraction = DrawnFraction(width, height);
-    // A page drawn first to learn what it needs gets a stand-in; drawn for real, its
-    // originals come from the decodes that started in between.
-    if (OriginalsPrefetch::Listening(path, fraction)) return Thumb();
+    // A page learned first composes nothing, so it gets no picture (not even a stored
+    // thumbnail, which would cost a read of the project); drawn for real, its originals come
+    // from the decodes that started in between.
+    if (OriginalsPrefetch::Listening(path, fraction)) return nullptr;
     bool prefetched = false;
     PicturePtr original = OriginalsPrefetch::Take(path, fraction, prefetched);
     // A decode read ahead answers only for a path the check lets through, as one made here.

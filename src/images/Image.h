@@ -121,7 +121,8 @@ class Image : public PersistentObject {
   static void SetProxyCount(std::int32_t value);
   // The picture to draw at that size: the decoded file while an export renders at full
   // resolution, decoded only as large as it must be to cover width x height (null when it
-  // does not decode, which the open UnreadableOriginals scope hears of; nothing is kept), else the thumbnail while no
+  // does not decode, which the open UnreadableOriginals scope hears of; nothing is kept;
+  // none while a read-ahead of originals only listens), else the thumbnail while no
   // proxy is in memory and the thumbnail covers the size, else ProxyPicture.
   virtual PicturePtr Picture(int width, int height);
   // The proxy, loaded with the row's lazy columns when not in memory; the thumbnail when no

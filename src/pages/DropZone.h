@@ -230,6 +230,10 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   // outline of an empty zone) and the drag highlight, laying it out first when needed. A draw
   // for export leaves no picture of the zone or its frames behind.
   void Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host);
+  // For a read-ahead of originals that is listening: lays the zone out as a drawing would
+  // and has each frame ask for its picture at the size it draws it; nothing is composed or
+  // drawn, and the zone is left as that drawing leaves it. An unbound zone asks nothing.
+  void LearnOriginals(bool exportMode);
   // Drops the composed picture and the shadow picture.
   void DropPictureCaches();
   // While the pointer resizes the zone, every step lays it out anew; its frames are then
@@ -259,7 +263,12 @@ class DropZone : public PersistentObject, public FRect, public ICanvasItem {
   void ComposeFrames(bool exportMode, const ZoneDrawHost& host);
   // For a drawing that only tells the export which originals it needs: each frame asks for
   // its picture at its size, and nothing is composed or drawn.
-  void LearnFrames(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host);
+  void LearnFrames(bool exportMode, const ZoneDrawHost& host);
+  // Before the zone is drawn or learned: its layout made, a composition that lost a
+  // frame's picture dropped.
+  void PrepareFrames(const ZoneDrawHost& host);
+  // Links the frame to this zone while it is drawn.
+  void BindFrame(ImageFrame& frame);
   plat::PicturePtr ComposeFrame(ImageFrame& frame, bool exportMode, const ZoneDrawHost& host);
   // Whether a frame's draft needs nothing drawn over it nor masked: no keyline, corners,
   // fading, highlight or caption.

@@ -64,18 +64,9 @@ void DropZone::Draw(plat::Graphics& g, bool exportMode) {
 void DropZone::Draw(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host) {
   const double W = Width(), H = Height();
   if (!(W > 0) || !(H > 0)) return;
-  if (LayoutNeedsRegenerating()) RegenerateLayout(host);
-  // A frame that lost its picture must be composed again; the shadow does not change.
-  if (ImagesCache) {
-    for (const auto& frame : ImageFrames) {
-      if (!frame->ImageCache) {
-        ImagesCache.reset();
-        break;
-      }
-    }
-  }
+  PrepareFrames(host);
   if (OriginalsPrefetch::IsListening()) {
-    LearnFrames(g, exportMode, host);
+    LearnFrames(exportMode, host);
     return;
   }
   SetPen(g, kZonePen);
@@ -239,14 +230,36 @@ void DropZone::ComposeFrames(bool exportMode, const ZoneDrawHost& host) {
   }
 }
 
-void DropZone::LearnFrames(plat::Graphics& g, bool exportMode, const ZoneDrawHost& host) {
+void DropZone::PrepareFrames(const ZoneDrawHost& host) {
+  if (LayoutNeedsRegenerating()) RegenerateLayout(host);
+  // A frame that lost its picture must be composed again; the shadow does not change.
+  if (ImagesCache) {
+    for (const auto& frame : ImageFrames) {
+      if (!frame->ImageCache) {
+        ImagesCache.reset();
+        break;
+      }
+    }
+  }
+}
+
+void DropZone::LearnOriginals(bool exportMode) {
+  const auto host = CanvasDrawHost();
+  if (!host || !(Width() > 0) || !(Height() > 0)) return;
+  PrepareFrames(*host);
+  LearnFrames(exportMode, *host);
+}
+
+void DropZone::LearnFrames(bool exportMode, const ZoneDrawHost& host) {
   // A zone already composed asks for nothing, as when it is drawn.
   if (!ImagesCache) {
     ZoneDrawHost frameHost = host;
     frameHost.QuickFrames = false;
-    for (const auto& frame : ImageFrames)
-      if (frame->Width() > 0 && frame->Height() > 0)
-        DrawFramePicture(*frame, g, exportMode, frameHost);
+    for (const auto& frame : ImageFrames) {
+      if (!(frame->Width() > 0 && frame->Height() > 0)) continue;
+      BindFrame(*frame);
+      frame->LearnOriginal(exportMode, RecolorType, frameHost);
+    }
   }
   // The zone is left as a drawing for export leaves it.
   if (exportMode) {
@@ -264,10 +277,14 @@ bool DropZone::DraftsStraight(ImageFrame& frame, const ZoneDrawHost& host) const
 
 void DropZone::DrawFramePicture(ImageFrame& frame, plat::Graphics& fg, bool exportMode,
                                 const ZoneDrawHost& host) {
+  BindFrame(frame);
+  frame.Draw(fg, exportMode, RecolorType, host);
+}
+
+void DropZone::BindFrame(ImageFrame& frame) {
   // A zone not held by a shared pointer (a stack copy) leaves its frames' links alone.
   if (auto self = std::dynamic_pointer_cast<DropZone>(Introspectable::weak_from_this().lock()))
     frame.SetParentDZ(self);
-  frame.Draw(fg, exportMode, RecolorType, host);
 }
 
 plat::PicturePtr DropZone::ComposeFrame(ImageFrame& frame, bool exportMode,

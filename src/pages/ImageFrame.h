@@ -114,6 +114,9 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
     Draw(g, exportMode, 0, host);
   }
   void Draw(plat::Graphics& g, bool exportMode, std::int32_t recolour, const ZoneDrawHost& host);
+  // For a read-ahead of originals that is listening: asks for the picture the frame would
+  // draw, at the size it would draw it, and composes nothing.
+  void LearnOriginal(bool exportMode, std::int32_t recolour, const ZoneDrawHost& host);
   // Folds the pending pan into the centre, clamped so the picture still covers the frame.
   void CommitCenterChanges();
   // The warning text for the frame; meaningful while OversizeWarningRect is set.

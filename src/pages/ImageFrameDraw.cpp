@@ -83,6 +83,11 @@ void ImageFrame::Draw(plat::Graphics& g, bool exportMode, std::int32_t recolour,
     DrawEmpty(g, exportMode);
 }
 
+void ImageFrame::LearnOriginal(bool exportMode, std::int32_t recolour, const ZoneDrawHost& host) {
+  // Listening, the algorithm stops once the picture is asked for: no context is needed.
+  if (Image()) DrawAlgorithm(nullptr, false, exportMode, recolour, &host);
+}
+
 void ImageFrame::CommitCenterChanges() {
   DrawAlgorithm(nullptr, true, false, 0, nullptr);
   ShiftCenterX = 0;

@@ -486,6 +486,26 @@ TEST_F(BatchFromOriginals, TheReadAheadWritesTheSameBytesAsOneDecodeAfterAnother
   EXPECT_NE(first.pixel(150, 100), first.pixel(10, 10));
 }
 
+TEST_F(BatchFromOriginals, AnItemThatFailsLeavesNoDecodeQueuedBehindIt) {
+  Pages();
+  // A broken link where the JPEG size's folder should go: it cannot be made, so those
+  // items fail after being learned and before being drawn.
+  fs::create_symlink(mFolder / "gone", mFolder / mRun->ExportSizes[0]->SubDirName());
+  std::vector<std::size_t> queued;
+  mRun->UpdateUI.Bind([&](ExportWindowRun&, const Notice& n) {
+    mNotices.push_back(n);
+    queued.push_back(mRun->ReadAhead().Queued().size());
+  });
+  RunToEnd();
+  ASSERT_EQ(mNotices.size(), 16u);
+  for (std::size_t i = 0; i < mNotices.size(); ++i) {
+    EXPECT_EQ(mNotices[i].Error, i % 2 == 0) << i;
+    // Only the items still ahead wait: one original each, at most the items read ahead.
+    EXPECT_LE(queued[i], static_cast<std::size_t>(BatchExportTimer::kItemsAhead)) << i;
+  }
+  EXPECT_TRUE(mRun->ReadAhead().Queued().empty());
+}
+
 TEST_F(BatchFromOriginals, ARunEndedMidwayLeavesOnlyWholeFilesAndNoDecodeBehind) {
   Pages();
   mRun->StartRepeating(15);

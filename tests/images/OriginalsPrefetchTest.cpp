@@ -1,10 +1,12 @@
 // The read-ahead of originals on real files: equal requests share one decode and every use
 // of it is served; a picture the drawing decoded itself takes no slot and is not decoded
-// again; the listening holds only while a drawing is learned.
+// again; a drawing that fails or is never drawn leaves nothing queued for those after it;
+// the listening holds only while a drawing is learned.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,60 @@ TEST(OriginalsPrefetchTest, APictureTheDrawingDecodedItselfIsNeverDecodedAgain) 
     EXPECT_FALSE(TakeOf(files.back(), 1).Found);
     return nullptr;
   });
+}
+
+std::vector<std::string> Landscapes(int count) {
+  std::vector<std::string> files;
+  for (int i = 1; i <= count; ++i) files.push_back(Photo("landscape_" + std::to_string(i) + ".jpg"));
+  return files;
+}
+
+TEST(OriginalsPrefetchTest, ADrawingThatFailsOrIsNeverDrawnLeavesTheSlotsToTheNextOne) {
+  // The first drawing fills every slot; the next one's originals wait behind it.
+  const auto files = Landscapes(static_cast<int>(OriginalsPrefetch::kAhead) + 2);
+  const std::vector<std::string> first(files.begin(), files.begin() + OriginalsPrefetch::kAhead);
+  const std::vector<std::string> next(files.begin() + OriginalsPrefetch::kAhead, files.end());
+  enum class Ending { Throws, NeverDrawn };
+  for (const Ending ending : {Ending::Throws, Ending::NeverDrawn}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    OriginalsPrefetch prefetch;
+    prefetch.Learn([&] {
+      for (const auto& file : first) OriginalsPrefetch::Listening(file, 0.5);
+    }, 1);
+    prefetch.Learn([&] {
+      for (const auto& file : next) OriginalsPrefetch::Listening(file, 0.5);
+    }, 2);
+    if (ending == Ending::Throws) {
+      EXPECT_THROW(prefetch.Draw([&]() -> plat::PicturePtr {
+        EXPECT_TRUE(TakeOf(first.front(), 0.5).Found);
+        throw std::runtime_error("the drawing failed");
+      }, 1),
+                   std::runtime_error);
+    } else {
+      prefetch.Release(1);
+    }
+    // Nothing of the first drawing is held; the next one's decodes took its slots.
+    std::vector<OriginalsPrefetch::Wanted> left;
+    for (const auto& file : next) left.push_back({file, 0.5, 1});
+    EXPECT_EQ(prefetch.Queued(), left);
+    prefetch.Draw([&] {
+      for (const auto& file : next) EXPECT_TRUE(TakeOf(file, 0.5).Found) << file;
+      return nullptr;
+    }, 2);
+    EXPECT_TRUE(prefetch.Queued().empty());
+  }
+}
+
+TEST(OriginalsPrefetchTest, ADrawingThatFailsWhileLearnedQueuesNothing) {
+  const auto files = Landscapes(2);
+  OriginalsPrefetch prefetch;
+  EXPECT_THROW(prefetch.Learn([&] {
+    OriginalsPrefetch::Listening(files[0], 1);
+    throw std::runtime_error("the drawing failed");
+  }, 1),
+               std::runtime_error);
+  prefetch.Learn([&] { OriginalsPrefetch::Listening(files[1], 1); }, 2);
+  EXPECT_EQ(prefetch.Queued(), (std::vector<OriginalsPrefetch::Wanted>{{files[1], 1, 1}}));
 }
 
 TEST(OriginalsPrefetchTest, OutsideALearnedDrawingNothingIsNotedOrServed) {
