@@ -8,6 +8,7 @@
 
 #include "foundation/Task.h"
 #include "images/ImageHelper.h"
+#include "platform/LargeBuffers.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ struct Job {
   Stage stage = Stage::Waiting;
   ImportPreparer::Prepared result;
 };
+
+// The picture as its PNG bytes alone, decoded again if ever drawn; the picture itself,
+// with its bytes kept beside it, should the bytes not read back.
+plat::PicturePtr encodedOnly(const plat::PicturePtr& picture) {
+  if (plat::PicturePtr encoded = plat::Picture::FromEncoded(picture->ToPng())) return encoded;
+  picture->KeepPng();
+  return picture;
+}
 
 }  // namespace
 
@@ -97,10 +106,13 @@ int ImportPreparer::InFlight() const {
 ImportPreparer::Prepared ImportPreparer::Prepare(const plat::FolderItem& file) {
   auto imported = ImageHelper::ImportPictureToImageMBS(file, true, {}, true);
   if (imported) {
-    imported->Proxy->KeepPng();
+    // Nothing shows the proxy before it is stored, and the project lets it go once it is:
+    // only its PNG bytes wait with the record, and its pixels are freed here, on the
+    // thread that made them.
+    imported->Proxy = encodedOnly(imported->Proxy);
     // The thumbnail keeps its PNG bytes beside its pixels (decoded here, off the main
     // thread), so the project's record can let the pixels go once the dialog showed them.
-    imported->Thumb = plat::Picture::FromEncoded(imported->Thumb->ToPng());
+    imported->Thumb = encodedOnly(imported->Thumb);
     std::as_const(*imported->Thumb).Image();
   }
   return imported;
@@ -121,6 +133,10 @@ void ImportPreparer::Work(const std::shared_ptr<Shared>& shared) {
     const plat::FolderItemPtr file = job.file;
     guard.unlock();
     Prepared prepared = Prepare(*file);
+    // The decode's buffers were freed into this thread's pool, among the PNG bytes of
+    // earlier files still waiting to be stored: left there, the pools of the tasks held
+    // several times what the import used.
+    plat::LargeBuffers::GiveBackFreed();
     guard.lock();
     // The vector never changes size once made, so the job is still where it was.
     Job& done = shared->jobs[index];

@@ -1,8 +1,11 @@
 #pragma once
 // Reads the files of an import ahead of the window's ticks, on a few background tasks: the
 // decode, the colour conversion, proxy and thumbnail, and the PNG bytes that the record's
-// save will store (kept with the two pictures). The save of a record is then little more
-// than its database write, and the window's one file per tick keeps pace with the tasks.
+// save will store. The proxy is kept as those bytes alone, its pixels let go on the task
+// that made them (nothing shows it before the save, and the project lets it go after), so
+// a record waiting for its save holds far less than its pixels would. The save of a
+// record is then little more than its database write, and the window's one file per tick
+// keeps pace with the tasks.
 //
 // The window names, at the start, the files it will import, in the order it will take
 // them, and takes each with Take on the main thread when its tick comes. Only a few files

@@ -64,7 +64,7 @@ class ImportWindow {
   // While this many new images are shown as imported and not yet stored (about two seconds
   // of storing), the ticks take no new file: they go on painting and taking the save
   // thread's outcomes, so that a slow disk bounds how far the store lags and the memory the
-  // waiting images hold (each its proxy, its PNGs and its thumbnail).
+  // waiting images hold (each its proxy's PNG bytes and its thumbnail).
   static constexpr int kMaxUnstoredImages = 32;
 
   // The main constructor: the files, in the order the work takes them from the end.

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "images/ImageHelper.h"
 #include "library/ImportPreparer.h"
 #include "platform/Timer.h"
 
@@ -81,6 +83,25 @@ TEST_F(ImportPreparerTest, FilesTakenInAnyPatternComeOutAsReadOnTheSpot) {
         ExpectAsReadNow(preparer.Take(file), file);
       }
     }
+  }
+}
+
+TEST_F(ImportPreparerTest, APreparedFileHoldsItsProxyAsTheBytesItsSaveStores) {
+  // Upright, turned by its EXIF block, and with a camera profile to convert from.
+  const auto files = Files({"landscape_1.jpg", "portrait_1.jpg", "Canon_40D.jpg"});
+  ImportPreparer preparer(files, 2);
+  for (const auto& file : files) {
+    const auto prepared = preparer.Take(*file);
+    ASSERT_TRUE(prepared) << file->Name();
+    // The proxy's pixels are not held while the record waits for its save...
+    EXPECT_FALSE(prepared->Proxy->IsDecoded()) << file->Name();
+    EXPECT_GT(prepared->Proxy->EncodedSize(), 0) << file->Name();
+    // ...and its bytes are those pixels, the decode's own.
+    const auto decoded = ImageHelper::ImportPictureToImageMBS(*file, true, {}, true);
+    ASSERT_TRUE(decoded) << file->Name();
+    EXPECT_EQ(prepared->Proxy->Width(), decoded->Proxy->Width()) << file->Name();
+    EXPECT_EQ(prepared->Proxy->Height(), decoded->Proxy->Height()) << file->Name();
+    EXPECT_EQ(std::as_const(*prepared->Proxy).Image(), decoded->Proxy->Image()) << file->Name();
   }
 }
 
