@@ -46,6 +46,7 @@ struct ImportPreparer::Shared {
   std::vector<Job> jobs;            // the plan, in the order the files are taken
   size_t next = 0;                  // the first job not taken or passed over
   size_t ahead = 1;                 // jobs from next on that may be read or held
+  int reading = 0;                  // workers inside Prepare
   bool stopping = false;
 
   // The first job in the window still to be read, or jobs.size(). Called under the lock.
@@ -87,6 +88,11 @@ ImportPreparer::~ImportPreparer() {
   }
   mShared->changed.notify_all();
   for (const auto& task : mTasks) task->Kill();
+  // A file being read is read to its end (at most one file a worker): its decode uses the
+  // picture codecs of the application object, which may be the next thing to go when the
+  // run ends with the import window open.
+  std::unique_lock<std::mutex> guard(mShared->lock);
+  mShared->changed.wait(guard, [&] { return mShared->reading == 0; });
 }
 
 int ImportPreparer::DefaultWorkers() {
@@ -131,13 +137,24 @@ void ImportPreparer::Work(const std::shared_ptr<Shared>& shared) {
     Job& job = shared->jobs[index];
     job.stage = Stage::Reading;
     const plat::FolderItemPtr file = job.file;
+    ++shared->reading;
     guard.unlock();
-    Prepared prepared = Prepare(*file);
+    Prepared prepared;
+    try {
+      prepared = Prepare(*file);
+    } catch (...) {
+      // The preparer's end waits for the count; a file that threw is read all the same.
+      guard.lock();
+      --shared->reading;
+      shared->changed.notify_all();
+      throw;
+    }
     // The decode's buffers were freed into this thread's pool, among the PNG bytes of
     // earlier files still waiting to be stored: left there, the pools of the tasks held
     // several times what the import used.
     plat::LargeBuffers::GiveBackFreed();
     guard.lock();
+    --shared->reading;
     // The vector never changes size once made, so the job is still where it was.
     Job& done = shared->jobs[index];
     if (done.stage == Stage::Reading) {
