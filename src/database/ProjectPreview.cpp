@@ -119,8 +119,12 @@ void ProjectPreview::ShowPictures() {
   for (const PersistentObjectPtr& image : Images)
     if (image && !ColumnValue(*image, "Thumb").ToPicture()) missing.push_back(image);
   if (Project && !missing.empty()) ProjectQueries::ReadSampleThumbs(RecordOf(Project), missing);
-  for (const PersistentObjectPtr& image : missing)
-    if (!ColumnValue(*image, "Thumb").ToPicture()) SetThumb(*image, Placeholder(*image));
+  // Decoded now, as they are about to be drawn: one whose bytes turn out damaged gets the
+  // placeholder too.
+  for (const PersistentObjectPtr& image : missing) {
+    const PicturePtr thumb = ColumnValue(*image, "Thumb").ToPicture();
+    if (!thumb || !thumb->HasPixels()) SetThumb(*image, Placeholder(*image));
+  }
   mFilled = std::move(missing);
   mHasPictures = true;
   shown.push_front(this);

@@ -239,7 +239,8 @@ PicturePtr Image::Picture(int width, int height) {
   }
   if (!mProxy) {
     const PicturePtr thumb = Thumb();
-    if (thumb && thumb->Width() >= width && thumb->Height() >= height) return thumb;
+    if (thumb && thumb->Width() >= width && thumb->Height() >= height && thumb->HasPixels())
+      return thumb;
   }
   return ProxyPicture();
 }
@@ -252,11 +253,13 @@ double Image::DrawnFraction(int width, int height) {
 }
 
 PicturePtr Image::ProxyPicture() {
-  if (mProxy) return mProxy;
-  if (gProxyCount > kMaxProxies && gProject.FlushProxies) gProject.FlushProxies();
-  if (!gProject.HasProject || !gProject.HasProject()) return Thumb();
-  if (Id) Load(true);
-  return mProxy ? mProxy : Thumb();
+  if (!mProxy) {
+    if (gProxyCount > kMaxProxies && gProject.FlushProxies) gProject.FlushProxies();
+    if (!gProject.HasProject || !gProject.HasProject()) return Thumb();
+    if (Id) Load(true);
+  }
+  // A proxy whose stored bytes turn out damaged stands as one the row could not give.
+  return mProxy && mProxy->HasPixels() ? mProxy : Thumb();
 }
 
 void Image::FlushProxy() {
@@ -386,6 +389,13 @@ void Image::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCop
   const bool hadProxy = mProxy != nullptr;
   PersistentObject::FromRecord(rs, includeLazy, takeCachedCopy);
   if (includeLazy && !hadProxy && mProxy) ++gProxyCount;
+}
+
+plat::EncodedCheck Image::StoredPictureCheck(const std::string& column) const {
+  plat::EncodedCheck check = PersistentObject::StoredPictureCheck(column);
+  if (column == "Thumb") check.mMaxShorterSide = kThumbSide;
+  if (column == "Proxy") check.mMaxLongerSide = ImageHelper::kProxySize;
+  return check;
 }
 
 void Image::RegisterClass(Registry& registry) {

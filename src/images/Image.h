@@ -123,10 +123,11 @@ class Image : public PersistentObject {
   // resolution, decoded only as large as it must be to cover width x height (null when it
   // does not decode, which the open UnreadableOriginals scope hears of; nothing is kept;
   // none while a read-ahead of originals only listens), else the thumbnail while no
-  // proxy is in memory and the thumbnail covers the size, else ProxyPicture.
+  // proxy is in memory and the thumbnail covers the size and decodes, else ProxyPicture.
   virtual PicturePtr Picture(int width, int height);
   // The proxy, loaded with the row's lazy columns when not in memory; the thumbnail when no
-  // project is open or the row holds none.
+  // project is open, the row holds none or its stored bytes turn out damaged (it is
+  // decoded here, for whoever asks is about to draw it).
   virtual PicturePtr ProxyPicture();
 
   // --- file blocks (raw bytes; empty means not read yet, or none in the file)
@@ -158,6 +159,10 @@ class Image : public PersistentObject {
 
   // Counts a proxy the row brought in.
   void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) override;
+  // A stored thumbnail is never more than kThumbSide on its shorter side, nor a stored
+  // proxy more than the proxy size on its longer one: a stored picture claiming more is
+  // damaged, and refused before it is decoded.
+  plat::EncodedCheck StoredPictureCheck(const std::string& column) const override;
 
   static void RegisterClass(Registry& registry);
 

@@ -22,7 +22,9 @@ constexpr int kSharpestScaleEighths = 2;
 // Decoder messages are logged in the decoder's name.
 constexpr std::string_view kDecoder = "JpegCodec";
 
-bool unusable(const plat::PicturePtr& picture) { return !picture || picture->IsNull(); }
+// Every function reads the pixels next, so a stored picture is decoded here: one whose
+// bytes turn out damaged is no more usable than none.
+bool unusable(const plat::PicturePtr& picture) { return !picture || !picture->HasPixels(); }
 
 // A computed side of a very long, thin picture can come to 0; a picture needs at least 1.
 int side(double value) { return std::max(1, int(value)); }

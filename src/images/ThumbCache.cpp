@@ -1,13 +1,33 @@
 #include "images/ThumbCache.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "foundation/Debug.h"
+#include "foundation/FException.h"
 #include "images/Image.h"
 #include "platform/Threads.h"
 #include "platform/imaging/PictureLimits.h"
 
-void ThumbCache::AssertMainThread() { assert(plat::Threads::IsMainThread()); }
+namespace {
+
+// Out of line, so the check itself stays a compare on the common path; its own frame leads
+// the logged stack, the caller's follow.
+[[noreturn, gnu::noinline]] void offMainThread() {
+  const std::string text = FException::LogText(
+      "An image's pictures were reached off the main thread", FException::CaptureStack());
+  Debug::Error("ThumbCache", text);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+void ThumbCache::AssertMainThread() {
+  if (!plat::Threads::IsMainThread() && plat::Threads::IsMainThreadMarked()) offMainThread();
+}
 
 ThumbCache& ThumbCache::Instance() {
   AssertMainThread();

@@ -44,7 +44,8 @@ class ThumbCache {
   // The bound of the held bytes, plat::PictureLimits::kMaxHeldThumbBytes unless a test sets
   // a smaller one to see it reached with few images; 0 restores it. Applies from the next read.
   static void SetHeldBytesBound(std::int64_t bytes);
-  // Stops a build with assertions when called off the main thread (once one is marked).
+  // Called off the main thread (once one is marked), logs the calls that led there and ends
+  // the process, in every build: going on would race with the main thread on the records.
   static void AssertMainThread();
 
  private:

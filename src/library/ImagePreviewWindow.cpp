@@ -93,7 +93,8 @@ void ImagePreviewWindow::ShowModalWithin(plat::DesktopWindow* parent) {
 
 void ImagePreviewWindow::ShowOverMainWindow(const plat::PicturePtr& picture,
                                             const std::string& title) {
-  if (!picture) return;
+  // A stored picture whose bytes turn out damaged has nothing to show, as none.
+  if (!picture || !picture->HasPixels()) return;
   plat::DesktopWindow* main = &MainFrame::Instance().Window();
   ImagePreviewWindow preview(picture, main, title);
   preview.ShowModalWithin(main);

@@ -40,7 +40,8 @@ class ImagePreviewWindow {
   void ShowModalWithin(plat::DesktopWindow* parent);
 
   // One preview of the picture over the application's main window, as the thumbnail grid
-  // and the design canvas open it; returns once it has closed. A null picture shows nothing.
+  // and the design canvas open it; returns once it has closed. A null picture, or one whose
+  // stored bytes turn out damaged, shows nothing.
   static void ShowOverMainWindow(const plat::PicturePtr& picture, const std::string& title);
   // Puts the preview of an image's proxy picture behind the design canvas's double-click
   // on an image frame. Called once at start-up.

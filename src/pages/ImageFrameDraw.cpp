@@ -139,8 +139,9 @@ void ImageFrame::DrawAlgorithm(plat::Graphics* g, bool commit, bool exportMode,
 
     const QSize needed = NeededSize(W, H, iw, ih);
     plat::PicturePtr picture = SourcePicture(*image, needed.width(), needed.height());
-    if (!picture || picture->IsNull()) {
-      // Nothing to crop from (the file can no longer be read): show the empty look.
+    if (!picture || !picture->HasPixels()) {
+      // Nothing to crop from (the file can no longer be read, or the stored picture standing
+      // in for it turned out damaged): show the empty look.
       if (g) DrawEmpty(*g, exportMode);
       return;
     }

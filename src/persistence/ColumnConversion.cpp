@@ -54,7 +54,8 @@ Variant ColumnConversion::ConvertToSqlValue(const TypeInfo& type, const Variant&
   }
 }
 
-Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlValue& column) {
+Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlValue& column,
+                                              const plat::EncodedCheck& check) {
   if (column.IsNull()) return Variant();
   switch (type.Kind()) {
     case TypeKind::BuiltIn: return Variant::FromSqlValue(column);
@@ -77,8 +78,10 @@ Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlVal
       if (IsClass(type, "Picture")) {
         // Decoded when first drawn: a row read for a list may never be shown.
         const SqlBlob bytes = column.AsBlob();
-        PicturePtr picture = plat::Picture::FromEncoded(QByteArray(
-            reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+        PicturePtr picture = plat::Picture::FromEncoded(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qsizetype>(bytes.size())),
+            check);
         if (picture) return Variant(picture);
         // A damaged picture must not keep the rest of the row (a whole project) from loading.
         Debug::Error("PersistentObject", "A stored picture could not be decoded and was left out");

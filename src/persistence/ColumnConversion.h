@@ -22,6 +22,7 @@
 #include "persistence/SqlDataType.h"
 #include "persistence/SqlValue.h"
 #include "persistence/Variant.h"
+#include "platform/Picture.h"
 
 class TypeInfo;
 
@@ -39,8 +40,10 @@ class ColumnConversion {
   // their Int32 value; everything else is passed on as it is.
   static Variant ConvertToSqlValue(const TypeInfo& type, const Variant& value);
   // A column value as written into a property; null for SQL NULL (and for a picture
-  // whose data cannot be decoded, which is logged).
-  static Variant ConvertFromSqlValue(const TypeInfo& type, const SqlValue& column);
+  // whose data is damaged or past the check's sides, which is logged). A picture is held
+  // to the check (see plat::Picture::FromEncoded).
+  static Variant ConvertFromSqlValue(const TypeInfo& type, const SqlValue& column,
+                                     const plat::EncodedCheck& check = {});
   // The value the row writers store for a converted value of the given kind.
   static SqlValue ToColumnValue(GlobalDefs::EnumSqlDataType kind, const Variant& value);
   // A digest of stored bytes (text or blob; 0 for anything else), to tell whether a

@@ -1,6 +1,7 @@
 #include "persistence/PersistentObject.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_set>
 
 #include "foundation/CanvasEnums.h"
@@ -20,6 +21,16 @@
 namespace {
 
 std::int64_t PixelsKey(const PicturePtr& p) { return p ? p->PixelsKey() : 0; }
+
+// True the first time a line is offered in the run: a row read again (a record loads its
+// row anew for its lazy columns) brings its damaged picture again, and the log needs to
+// hear of it once. From any thread, as pictures are decoded where they are drawn.
+bool FirstTold(const std::string& line) {
+  static std::mutex mutex;
+  static std::unordered_set<std::string> told;
+  std::lock_guard<std::mutex> lock(mutex);
+  return told.insert(line).second;
+}
 
 // The key by which a multi-table collection is ordered: the member's first sort index.
 std::int32_t SortKey(const IntrospectablePtr& member) {
@@ -193,9 +204,11 @@ void PersistentObject::FromRecord(const RecordSet& rs, bool includeLazy, bool ta
     }
     ForgetUnread(c.mColumn);
     const SqlValue stored = rs.Value(index);
-    Variant value = ColumnConversion::ConvertFromSqlValue(type, stored);
-    if (ColumnConversion::GetSqlType(type) == GlobalDefs::EnumSqlDataType::Picture)
-      SetPictureUndecoded(c.mColumn, value.IsNull() && !stored.IsNull());
+    const bool picture =
+        ColumnConversion::GetSqlType(type) == GlobalDefs::EnumSqlDataType::Picture;
+    Variant value = ColumnConversion::ConvertFromSqlValue(
+        type, stored, picture ? PictureCheck(rs, c.mColumn) : plat::EncodedCheck());
+    if (picture) SetPictureUndecoded(c.mColumn, value.IsNull() && !stored.IsNull());
     if (value.IsNull()) continue;
     c.mProperty->SetValue(*this, value);
     if (value.GetKind() == Variant::Kind::Picture)
@@ -291,6 +304,27 @@ void PersistentObject::ForgetUnread(const std::string& column) {
 
 void PersistentObject::AddUnread(const std::string& column, Variant value) {
   if (!Unread(column)) mUnreadColumns.push_back({column, std::move(value)});
+}
+
+plat::EncodedCheck PersistentObject::StoredPictureCheck(const std::string&) const { return {}; }
+
+plat::EncodedCheck PersistentObject::PictureCheck(const RecordSet& rs,
+                                                  const std::string& column) const {
+  plat::EncodedCheck check = StoredPictureCheck(column);
+  // The row's id as the row gives it, else as the object knows it (a read of one column).
+  const int idColumn = rs.ColumnIndex("Id");
+  const std::string row = idColumn >= 0 ? rs.Value(idColumn).AsText()
+                          : Id          ? Id->GuidString()
+                                        : std::string("without id");
+  // Told from whichever thread draws the picture first, long after this read: it holds
+  // copies, never the object.
+  check.mOnDamaged = [sender = ClassName(), table = ClassDescription().Mapping().mTable, row,
+                      column] {
+    const std::string line = "The stored picture in column " + column + " of " + table +
+                             " row " + row + " is damaged and shows as none";
+    if (FirstTold(line)) Debug::Error(sender, line);
+  };
+  return check;
 }
 
 void PersistentObject::SetPictureUndecoded(const std::string& column, bool undecoded) {

@@ -32,6 +32,7 @@
 #include "persistence/RecordSet.h"
 #include "persistence/SqlConnection.h"
 #include "persistence/Variant.h"
+#include "platform/Picture.h"
 
 class ClassInfo;
 class PropertyInfo;
@@ -101,7 +102,8 @@ class PersistentObject : public Introspectable {
 
   // --- loading
   // Fills the mapped properties from the current row; a missing or NULL column leaves
-  // its property unchanged; lazy columns only when asked for.
+  // its property unchanged; lazy columns only when asked for. A stored picture that turns
+  // out damaged when it is drawn is logged then, with the table, the row and the column.
   virtual void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy);
 
   // The value of the list's first attribute of that name; null when none.
@@ -149,6 +151,11 @@ class PersistentObject : public Introspectable {
   virtual void Save(const SqlConnectionPtr& db, bool flag);
   // Objects made by the registry get their new id here.
   void Created() override;
+  // The largest sides a picture stored in the column may declare; a stored picture past
+  // them is refused as damaged when it is read, before anything is decoded. A class whose
+  // pictures are made at known sizes (a thumbnail, a proxy) bounds them; by default only
+  // the picture limits do.
+  virtual plat::EncodedCheck StoredPictureCheck(const std::string& column) const;
   // The picture column now holds `to` in place of `from`, both showing the same stored
   // pixels (an undecoded copy of the same bytes): what is known of the stored data stays,
   // so a save still writes nothing for it. Nothing changes when `from` was not known.
@@ -208,6 +215,9 @@ class PersistentObject : public Introspectable {
   // are until the object is given a picture of its own, so unreadable data is never
   // silently replaced by an empty column.
   void SetPictureUndecoded(const std::string& column, bool undecoded);
+  // The check a picture read from the column of that row is held to: the class's sides,
+  // and a log line naming the table, the row and the column should it not decode.
+  plat::EncodedCheck PictureCheck(const RecordSet& rs, const std::string& column) const;
   bool IsPictureUndecoded(const std::string& column) const;
   std::vector<std::string> mUndecodedPictures;
 };

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/imaging/PictureLimits.h"
 #include "platform/imaging/PngWriter.h"
 
 namespace plat {
@@ -97,6 +96,12 @@ bool pngIsWhole(const QByteArray& bytes, int width, int height) {
   return false;  // it ends before its end chunk
 }
 
+// Whether a declared size keeps to the sides the picture's use allows.
+bool fitsCheck(const EncodedCheck& check, int width, int height) {
+  return std::max(width, height) <= check.mMaxLongerSide &&
+         std::min(width, height) <= check.mMaxShorterSide;
+}
+
 // Keys for deferred pixels: negative, so they never equal a QImage cache key.
 std::int64_t nextDeferredKey() {
   static std::atomic<std::int64_t> last{0};
@@ -109,23 +114,24 @@ struct Picture::Deferred {
   QByteArray mBytes;  // the encoded pixels
   int mWidth = 0;     // as the header declares
   int mHeight = 0;
-  std::once_flag mOnce;            // decoding runs once, whichever thread asks first
-  QImage mImage;                   // the decoded pixels, once decoded
-  std::atomic<bool> mDone{false};  // mImage is ready
+  std::function<void()> mOnDamaged;  // told when the bytes do not decode
+  std::once_flag mOnce;              // decoding runs once, whichever thread asks first
+  QImage mImage;                     // the decoded pixels, once decoded; null when damaged
+  std::atomic<bool> mDone{false};    // mImage is ready
 
   const QImage& Decoded() {
     std::call_once(mOnce, [this] {
       QImage image;
-      if (image.loadFromData(mBytes, "PNG")) {
-        mImage = normalised(std::move(image));
-      } else {
-        mImage = normalised(QImage(mWidth, mHeight, QImage::Format_ARGB32_Premultiplied));
-        mImage.fill(Qt::transparent);
-      }
+      // Bytes that passed every check and still do not decode are damaged: the picture
+      // stays without pixels. Making up blank ones of the declared size would cost what
+      // a real picture of that size does, for nothing anyone can see.
+      if (image.loadFromData(mBytes, "PNG")) mImage = normalised(std::move(image));
       mDone = true;
+      if (mImage.isNull() && mOnDamaged) mOnDamaged();
     });
     return mImage;
   }
+  bool Failed() const { return mDone && mImage.isNull(); }
 };
 
 Picture::Picture(int width, int height) {
@@ -151,16 +157,22 @@ PicturePtr Picture::FromData(const QByteArray& bytes) {
   return FromImage(std::move(image));
 }
 
-PicturePtr Picture::FromEncoded(const QByteArray& bytes) {
-  if (!isPng(bytes)) return FromData(bytes);
+PicturePtr Picture::FromEncoded(const QByteArray& bytes, const EncodedCheck& check) {
+  if (!isPng(bytes)) {
+    PicturePtr decoded = FromData(bytes);
+    return decoded && fitsCheck(check, decoded->Width(), decoded->Height()) ? decoded : nullptr;
+  }
   auto deferred = std::make_shared<Deferred>();
-  // A size past the limits is no picture this system keeps, and a picture that cannot
-  // decode would otherwise still claim its declared size: either is refused as damaged.
+  // A size past the limits or past what the picture's use allows is no picture this system
+  // keeps, and a picture that cannot decode would otherwise still claim its declared size:
+  // either is refused as damaged.
   if (!pngSize(bytes, deferred->mWidth, deferred->mHeight) ||
       !PictureLimits::FitsPicture(deferred->mWidth, deferred->mHeight) ||
+      !fitsCheck(check, deferred->mWidth, deferred->mHeight) ||
       !pngIsWhole(bytes, deferred->mWidth, deferred->mHeight))
     return nullptr;
   deferred->mBytes = bytes;
+  deferred->mOnDamaged = check.mOnDamaged;
   auto picture = std::make_shared<Picture>(QImage());
   picture->mDeferredWidth = deferred->mWidth;
   picture->mDeferredHeight = deferred->mHeight;
@@ -170,17 +182,30 @@ PicturePtr Picture::FromEncoded(const QByteArray& bytes) {
 }
 
 PicturePtr Picture::Undecoded() const {
-  if (!mDeferred) return nullptr;
+  if (!mDeferred || mDeferred->Failed()) return nullptr;
   auto deferred = std::make_shared<Deferred>();
   deferred->mBytes = mDeferred->mBytes;
   deferred->mWidth = mDeferred->mWidth;
   deferred->mHeight = mDeferred->mHeight;
+  deferred->mOnDamaged = mDeferred->mOnDamaged;
   auto picture = std::make_shared<Picture>(QImage());
   picture->mDeferredWidth = mDeferredWidth;
   picture->mDeferredHeight = mDeferredHeight;
   picture->mDeferred = std::move(deferred);
   picture->mDeferredKey = mDeferredKey;  // the same pixels
   return picture;
+}
+
+bool Picture::IsNull() const { return mDeferred ? mDeferred->Failed() : mImage.isNull(); }
+
+int Picture::Width() const {
+  if (!mDeferred) return mImage.width();
+  return mDeferred->mDone ? mDeferred->mImage.width() : mDeferredWidth;
+}
+
+int Picture::Height() const {
+  if (!mDeferred) return mImage.height();
+  return mDeferred->mDone ? mDeferred->mImage.height() : mDeferredHeight;
 }
 
 std::int64_t Picture::EncodedSize() const {
@@ -229,13 +254,14 @@ void Picture::Fill(Color c) {
 }
 
 PicturePtr Picture::Mask() const {
-  auto mask = Create(Width(), Height());
-  if (!mask || mask->IsNull()) return mask;
+  // Decoded first: the size to make the mask at is the one the pixels turn out to have.
   const QImage& image = Image();
-  for (int y = 0; y < Height(); ++y) {
+  auto mask = Create(image.width(), image.height());
+  if (!mask || mask->IsNull()) return mask;
+  for (int y = 0; y < image.height(); ++y) {
     const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     QRgb* dst = reinterpret_cast<QRgb*>(mask->mImage.scanLine(y));
-    for (int x = 0; x < Width(); ++x) {
+    for (int x = 0; x < image.width(); ++x) {
       int grey = 255 - qAlpha(src[x]);
       dst[x] = qRgba(grey, grey, grey, 255);
     }
@@ -244,13 +270,15 @@ PicturePtr Picture::Mask() const {
 }
 
 void Picture::ApplyMask(const Picture& mask) {
-  if (IsNull() || mask.Width() != Width() || mask.Height() != Height()) return;
+  // Both decoded before their sizes are compared, as either may turn out to have none.
+  if (!HasPixels() || !mask.HasPixels() || mask.Width() != Width() || mask.Height() != Height())
+    return;
   const QImage& grey = mask.Image();
   QImage& image = Image();
-  for (int y = 0; y < Height(); ++y) {
+  for (int y = 0; y < image.height(); ++y) {
     const QRgb* m = reinterpret_cast<const QRgb*>(grey.constScanLine(y));
     QRgb* p = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < Width(); ++x) {
+    for (int x = 0; x < image.width(); ++x) {
       QRgb straight = qUnpremultiply(p[x]);
       int alpha = 255 - qGray(m[x]);
       int a = qAlpha(straight) * alpha / 255;

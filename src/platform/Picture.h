@@ -6,20 +6,35 @@
 //
 // Deferred decoding: a picture made with FromEncoded from PNG bytes keeps the bytes and
 // decodes them when its pixels are first asked for (from any thread; the decoding runs
-// once). Its size comes from the PNG header, and ToPng hands back the bytes themselves
-// while the pixels are unchanged. Stored pictures are read this way, so a list that reads
-// many of them pays only for those it shows.
+// once). Until then its size is the one the PNG header declares, and ToPng hands back the
+// bytes themselves while the pixels are unchanged. Stored pictures are read this way, so a
+// list that reads many of them pays only for those it shows. Bytes that still fail to
+// decode leave a null picture (its size 0 x 0 from then on): whoever is about to draw a
+// stored picture asks HasPixels, which decodes it, rather than IsNull.
 
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/Color.h"
+#include "platform/imaging/PictureLimits.h"
 
 namespace plat {
 
 class Picture;
 using PicturePtr = std::shared_ptr<Picture>;
+
+// What FromEncoded holds stored bytes to, besides the picture limits: the largest sides
+// the picture's use allows (a stored thumbnail is never wider on its shorter side than a
+// thumbnail is made), and whom to tell when bytes that pass every check still do not
+// decode.
+struct EncodedCheck {
+  int mMaxLongerSide = PictureLimits::kMaxSide;
+  int mMaxShorterSide = PictureLimits::kMaxSide;
+  // Called once, on the thread that decodes, when the decoding fails; may be empty.
+  std::function<void()> mOnDamaged;
+};
 
 class Picture {
  public:
@@ -39,19 +54,25 @@ class Picture {
   static PicturePtr FromData(const QByteArray& bytes);
   // As FromData, but PNG bytes are decoded only when the pixels are first needed. PNG bytes
   // that are not whole (a chunk cut short or with a wrong checksum, no end, too little
-  // pixel data for the declared size) or that declare a size past the picture limits give
-  // null: the caller has a damaged picture. Bytes that pass and still fail to decode give
-  // an empty picture of the declared size, which the limits bound.
-  static PicturePtr FromEncoded(const QByteArray& bytes);
+  // pixel data for the declared size) or that declare a size past the picture limits or
+  // the check's sides give null: the caller has a damaged picture. Bytes that pass and
+  // still fail to decode give a picture that becomes null when decoded (nothing of the
+  // declared size is made for it) and tell the check's mOnDamaged.
+  static PicturePtr FromEncoded(const QByteArray& bytes, const EncodedCheck& check = {});
 
-  bool IsNull() const { return mDeferred ? false : mImage.isNull(); }
-  int Width() const { return mDeferred ? mDeferredWidth : mImage.width(); }
-  int Height() const { return mDeferred ? mDeferredHeight : mImage.height(); }
+  // Cheap: a deferred picture not decoded yet counts as not null, at its declared size.
+  bool IsNull() const;
+  int Width() const;
+  int Height() const;
+  // Whether there are pixels to draw: decodes a deferred picture first, so one whose stored
+  // bytes turn out damaged has none.
+  bool HasPixels() const { return !Image().isNull(); }
   // The pixels have been decoded (always, unless made by FromEncoded).
   bool IsDecoded() const;
   // A picture over the same encoded bytes, not decoded yet and with the same PixelsKey, so
   // a holder can let the decoded pixels go and have them decoded again when next drawn;
-  // null when this picture keeps no encoded bytes (made from pixels, or written since).
+  // null when this picture keeps no encoded bytes (made from pixels, or written since) or
+  // its bytes failed to decode (it holds no pixels to let go, and would only fail again).
   PicturePtr Undecoded() const;
   // The size of the encoded bytes a FromEncoded picture keeps (decoded since or not); 0 for
   // a picture that keeps none.
@@ -94,8 +115,8 @@ class Picture {
   QImage mImage;                // Format_ARGB32_Premultiplied, 72 dpi
   mutable QByteArray mKeptPng;  // from KeepPng until the next ToPng; empty when none is kept
   std::shared_ptr<Deferred> mDeferred;  // encoded pixels not yet taken over, or null
-  int mDeferredWidth = 0;               // their size, as the PNG header declares it
-  int mDeferredHeight = 0;
+  int mDeferredWidth = 0;               // their size, as the PNG header declares it,
+  int mDeferredHeight = 0;              // until they are decoded
   std::int64_t mDeferredKey = 0;  // the deferred pixels' key, kept once taken over...
   std::int64_t mTakenKey = 0;     // ...while mImage still has this cache key
 };

@@ -18,6 +18,8 @@ void MarkMainThread() { gMainThread.store(std::this_thread::get_id()); }
 
 bool IsMainThread() { return gMainThread.load() == std::this_thread::get_id(); }
 
+bool IsMainThreadMarked() { return gMainThread.load() != std::thread::id(); }
+
 std::string CurrentName() { return tName; }
 
 void SetCurrentName(const std::string& name) { tName = name; }

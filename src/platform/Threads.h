@@ -10,6 +10,8 @@ namespace plat::Threads {
 // Records the calling thread as the main (user-interface) thread. Called once by main().
 void MarkMainThread();
 bool IsMainThread();
+// Whether a main thread has been recorded; until then no thread is the main one.
+bool IsMainThreadMarked();
 // The debug identifier set with SetCurrentName, empty when none was set.
 std::string CurrentName();
 void SetCurrentName(const std::string& name);

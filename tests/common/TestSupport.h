@@ -18,5 +18,11 @@ std::filesystem::path UseFreshHome(const std::string& hint);
 // The lines of a text file, without their line ends.
 std::vector<std::string> ReadLines(const std::filesystem::path& file);
 std::string ReadFile(const std::filesystem::path& file);
+// Runs a program found on PATH with the arguments and waits for it; its exit code, or -1
+// when it could not be started or did not end normally. Started with posix_spawnp rather
+// than QProcess: QProcess starts the child with clone sharing the parent's memory, after
+// which the thread checker no longer sees the calling thread's locks and reports races that
+// are none.
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace testsupport

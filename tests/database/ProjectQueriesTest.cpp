@@ -354,8 +354,8 @@ TEST_F(ProjectQueriesTest, AThumbnailReadIntoTheImageIsNotRewrittenUnchanged) {
 
 // More files than worker threads: every preview holds its own file's rows, in the order
 // of the files' dates; the thumbnails are read from the preview's own file only when it is
-// to be shown, and stay undecoded until something draws them; one that was drawn and is
-// saved unchanged is not written again.
+// to be shown, and decoded then (so that one which does not decode gets the placeholder);
+// one that was drawn and is saved unchanged is not written again.
 TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateOrder) {
   int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + 2;
   if (count % 7 == 0) ++count;  // so that p * 7 % count orders the dates afresh
@@ -398,7 +398,7 @@ TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateO
       auto image = std::dynamic_pointer_cast<ModelImage>(object);
       EXPECT_EQ(image->FileName.substr(0, preview->Name.size() + 1), preview->Name + "-");
       ASSERT_TRUE(image->Thumb);
-      EXPECT_FALSE(image->Thumb->IsDecoded());
+      EXPECT_TRUE(image->Thumb->IsDecoded());
       EXPECT_EQ(image->Thumb->Width(), 4 + p);
     }
   }

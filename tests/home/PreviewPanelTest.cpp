@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ItemPanelsFixture.h"
+#include "common/DamagedPng.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
@@ -25,6 +26,11 @@ ImagePtr SolidImage(int width, int height, plat::Color color) {
   image->SetOriginalHeight(height);
   image->SetFileName("solid.jpg");
   return image;
+}
+
+SqlValue Blob(const QByteArray& bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+  return SqlValue(SqlBlob(data, data + bytes.size()));
 }
 
 // Near enough for colours that went through blending.
@@ -268,8 +274,9 @@ TEST_F(PreviewPanelTest, AStoredProjectIsPreviewedFromItsOwnFileWhateverIsOpen) 
   }
 }
 
-// On the home no project is open: a stored thumbnail that is not a picture shows as a
-// placeholder of the image's shape, beside the images that read well, and nothing stops.
+// On the home no project is open: a stored thumbnail that is not a picture, or is a PNG
+// that claims a huge size or does not decode, shows as a placeholder of the image's shape,
+// beside the images that read well, and nothing stops.
 TEST_F(PreviewPanelTest, AStoredThumbnailThatIsNotAPictureShowsAsAPlaceholder) {
   const plat::Color kPlaceholder{ProjectPreview::kPlaceholderColor};
   MakeProjects({"Trip"});
@@ -286,6 +293,8 @@ TEST_F(PreviewPanelTest, AStoredThumbnailThatIsNotAPictureShowsAsAPlaceholder) {
       {"text", SqlValue("not a picture at all")},
       {"an empty blob", SqlValue(SqlBlob{})},
       {"nothing", SqlValue(nullptr)},
+      {"a PNG that does not decode", Blob(testsupport::UndecodablePng(525, 350))},
+      {"a PNG claiming 14000 x 14000", Blob(testsupport::UndecodablePng(14'000, 14'000))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/TestSupport.h"
+#include "ImagingFixtures.h"
 #include "images/ImageHelper.h"
 #include "platform/FolderItem.h"
 
@@ -19,11 +18,10 @@ namespace {
 // A camera-sized original made from a real photograph, keeping its EXIF orientation (6)
 // and its profile: stored 2400 x 1800, upright 1800 x 2400.
 fs::path LargeOriginal() {
-  const fs::path file = testsupport::FreshFolder("large-original") / "large.jpg";
-  const int status = QProcess::execute(
-      "convert", {QString::fromStdString(testsupport::Photo("landscape_6.jpg").string()),
-                  "-resize", "2400x1800!", "-quality", "95", QString::fromStdString(file.string())});
-  return status == 0 ? file : fs::path();
+  return imagingtest::MakeWithConvert(
+             {imagingtest::PhotoPath("landscape_6.jpg"), "-resize", "2400x1800!", "-quality", "95"},
+             "large.jpg")
+      .toStdString();
 }
 
 // The mean and the largest difference of one colour channel between two pictures.

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "ThumbnailViewFixture.h"
+#include "common/DamagedPng.h"
 #include "album/Album.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppServices.h"
@@ -472,6 +473,44 @@ TEST_F(ThumbnailViewTest, ALargeProjectHoldsABoundedSetOfStoredThumbnailsAndLose
   for (const ImagePtr& image : Manager().Images) {
     if (image->FileName() != second->FileName()) continue;
     EXPECT_EQ(image->Thumb()->Pixel(10, 10), plat::Color(0x00FF00u));
+  }
+}
+
+// A stored thumbnail refused as damaged, whether past a thumbnail's size or failing to
+// decode once drawn, leaves its cell as a cell whose thumbnail is missing looks, and the
+// rest of the grid as ever.
+TEST_F(ThumbnailViewTest, ADamagedStoredThumbnailShowsAsAMissingOne) {
+  AddImage("a.jpg", kRed, Date(2024, 1, 1));
+  const ImagePtr damaged = AddImage("b.jpg", kRed, Date(2024, 1, 2));
+  const ImagePtr missing = AddImage("c.jpg", kRed, Date(2024, 1, 3));
+  AddImage("d.jpg", kBlue, Date(2024, 1, 4));
+  const ProjectPtr project = Manager().CurrentProject();
+  const std::filesystem::path file = project->ProjectDbFile();
+  Exec(file, "UPDATE Images SET Thumb = NULL WHERE Id = '" + missing->Id->GuidString() + "'");
+  struct Case {
+    const char* what;
+    QByteArray thumb;
+  } cases[] = {
+      {"does not decode", testsupport::UndecodablePng(467, 350)},
+      {"claims 14000 x 14000", testsupport::UndecodablePng(14'000, 14'000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Exec(file, "UPDATE Images SET Thumb = X'" + c.thumb.toHex().toStdString() + "' WHERE Id = '" +
+                   damaged->Id->GuidString() + "'");
+    ASSERT_TRUE(Manager().AddProject(std::string("Other, ") + c.what));
+    ASSERT_TRUE(Manager().LoadProject(project));
+    grid->ImageListInvalid = true;
+    grid->Invalidate();
+    Paint();
+    ASSERT_EQ(CellNames(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
+    auto centre = [&](int i) { return ScreenPixel(CellCentre(i).X, CellCentre(i).Y); };
+    EXPECT_TRUE(Near(centre(0), kRed));
+    EXPECT_FALSE(Near(centre(2), kRed));
+    EXPECT_EQ(centre(1), centre(2));
+    EXPECT_TRUE(Near(centre(3), kBlue));
+    const PicturePtr thumb = grid->Thumbs[1]->Image->Thumb();
+    EXPECT_TRUE(!thumb || thumb->Width() == 0);  // nothing of the size it claims
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "DrawFixture.h"
+#include "common/DamagedPng.h"
 #include "pages/ImageFrame.h"
 
 namespace {
@@ -29,6 +30,17 @@ plat::PicturePtr Drawn(ImageFrame& frame, const ZoneDrawHost& host, bool exportM
   auto g = plat::Graphics::ForPicture(target);
   frame.Draw(g, exportMode, zoneRecolour, host);
   return target;
+}
+
+// Draws the frame for an export, then on screen, expecting the empty look: nothing in the
+// export and nothing kept from it, the grey placeholder on screen, which is handed back.
+plat::PicturePtr DrawnEmpty(ImageFrame& frame, const ZoneDrawHost& host) {
+  auto exported = Drawn(frame, host, true);
+  EXPECT_EQ(0, AlphaAt(*exported, 10, 5));
+  EXPECT_EQ(nullptr, frame.ImageCache);
+  auto screen = Drawn(frame, host);
+  EXPECT_EQ(255 - 0xC0, AlphaAt(*screen, 10, 5));
+  return screen;
 }
 
 struct RecolourCase {
@@ -98,12 +110,7 @@ TEST(ImageFrameDrawTest, EmptyFrameShowsPlaceholderOnScreenOnly) {
   frame->SetHeight(10);
   auto host = drawtest::Host(500);
 
-  auto exported = Drawn(*frame, host, true);
-  EXPECT_EQ(0, AlphaAt(*exported, 10, 5));
-  EXPECT_EQ(nullptr, frame->ImageCache);
-
-  auto screen = Drawn(*frame, host);
-  EXPECT_EQ(255 - 0xC0, AlphaAt(*screen, 10, 5));
+  auto screen = DrawnEmpty(*frame, host);
   EXPECT_NEAR(128, screen->Pixel(10, 5).Red(), 3);  // premultiplied at low alpha
   // The outline lies over the fill, two pixels wide.
   EXPECT_GT(AlphaAt(*screen, 1, 5), AlphaAt(*screen, 10, 5));
@@ -115,22 +122,30 @@ TEST(ImageFrameDrawTest, EmptyFrameShowsPlaceholderOnScreenOnly) {
   EXPECT_EQ(cached, frame->ImageCache);
 }
 
-// An image whose file can no longer be read and that holds no proxy or thumbnail gives no
-// picture to crop from: the frame shows the empty look on screen and nothing in an export.
+// An image whose file can no longer be read and that holds no proxy or thumbnail, or only
+// stored ones whose bytes turn out damaged, gives no picture to crop from: the frame shows
+// the empty look on screen and nothing in an export.
 TEST(ImageFrameDrawTest, AnImageWithoutAnyPictureDrawsTheEmptyLook) {
-  auto image = std::make_shared<Image>();
-  image->SetOriginalWidth(3000);
-  image->SetOriginalHeight(2000);
-  image->SetFileName("gone.jpg");
-  auto frame = FrameShowing(image, 20, 10);
-  auto host = drawtest::Host(500);
-
-  auto exported = Drawn(*frame, host, true);
-  EXPECT_EQ(0, AlphaAt(*exported, 10, 5));
-  EXPECT_EQ(nullptr, frame->ImageCache);
-
-  auto screen = Drawn(*frame, host);
-  EXPECT_EQ(255 - 0xC0, AlphaAt(*screen, 10, 5));
+  using testsupport::UndecodablePng;
+  struct Case {
+    const char* what;
+    QByteArray proxy, thumb;  // stored bytes; empty for none
+  } cases[] = {
+      {"no pictures", {}, {}},
+      {"a damaged proxy", UndecodablePng(1500, 1000), {}},
+      {"a damaged proxy and thumbnail", UndecodablePng(1500, 1000), UndecodablePng(525, 350)},
+      {"a damaged thumbnail", {}, UndecodablePng(525, 350)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto image = std::make_shared<Image>();
+    image->SetOriginalWidth(3000);
+    image->SetOriginalHeight(2000);
+    image->SetFileName("gone.jpg");
+    if (!c.proxy.isEmpty()) image->SetProxy(plat::Picture::FromEncoded(c.proxy));
+    if (!c.thumb.isEmpty()) image->SetThumb(plat::Picture::FromEncoded(c.thumb));
+    DrawnEmpty(*FrameShowing(image, 20, 10), drawtest::Host(500));
+  }
 }
 
 TEST(ImageFrameDrawTest, ExportLeavesNoPictureAndNoWarning) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "TestDatabases.h"
+#include "common/DamagedPng.h"
 #include "foundation/FException.h"
 #include "persistence/ColumnConversion.h"
 #include "persistence/Registry.h"
@@ -147,6 +151,39 @@ TEST_F(ConversionTest, ADamagedPictureIsLeftOutAndLogged) {
   e->Pic = nullptr;  // and once it has one, removing it clears the column
   ASSERT_TRUE(e->Save());
   EXPECT_TRUE(stored().empty());
+}
+
+// A picture that passes every check of the read and only fails once it is drawn: the row
+// loads, the picture then has no pixels and no size, the log says once which row and
+// column hold the damage, and a save leaves the stored bytes alone.
+TEST_F(ConversionTest, AStoredPictureThatFailsToDecodeWhenDrawnIsLoggedWithItsRow) {
+  const QByteArray damaged = testsupport::UndecodablePng(14'000, 14'000);
+  auto id = std::make_shared<Guid>();
+  TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Text, Pic) VALUES ('" +
+                                          id->GuidString() + "', 'rest of row', X'" +
+                                          damaged.toHex().toStdString() + "')");
+  auto e = LoadEverything(id);
+  EXPECT_EQ(e->Text, "rest of row");
+  ASSERT_TRUE(e->Pic);
+  EXPECT_FALSE(e->Pic->HasPixels());
+  EXPECT_FALSE(e->Pic->HasPixels());
+  EXPECT_EQ(e->Pic->Width(), 0);
+  EXPECT_EQ(std::as_const(*e->Pic).Image().sizeInBytes(), 0);
+  const std::string line = "The stored picture in column Pic of Everything row " +
+                           id->GuidString() + " is damaged and shows as none";
+  const auto lines = LogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find(line) != l.npos; }),
+            1);
+
+  e->Text = "edited";
+  ASSERT_TRUE(e->Save());
+  const SqlBlob stored = TestDatabases::Open(mDb->AppFile())
+                             ->Select("SELECT Pic FROM Everything")
+                             ->BlobValue("Pic");
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(stored.data()),
+                       static_cast<qsizetype>(stored.size())),
+            damaged);
 }
 
 TEST(ColumnKinds, StoredValuesNeverChange) {

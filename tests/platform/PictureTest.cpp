@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/DamagedPng.h"
 #include "platform/Picture.h"
 #include "platform/imaging/PictureLimits.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 using plat::Color;
 using plat::Picture;
+using testsupport::PutWord;
 
 TEST(Picture, SizesBelowOnePixelOrBeyondThePictureCapGiveANullPicture) {
   using namespace plat::PictureLimits;
@@ -167,15 +169,19 @@ TEST(Picture, UndecodedCopyDecodesTheSameBytesAgainOnlyWhileTheyAreKept) {
   EXPECT_EQ(Picture::Create(2, 2)->Undecoded(), nullptr);
 }
 
+// A red JPEG of that size.
+QByteArray Jpeg(int width, int height) {
+  QImage source(width, height, QImage::Format_RGB32);
+  source.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  source.save(&buffer, "JPG");
+  return bytes;
+}
+
 TEST(Picture, EncodedBytesThatAreNoPngAreDecodedAtOnce) {
-  QImage jpegSource(4, 4, QImage::Format_RGB32);
-  jpegSource.fill(Qt::red);
-  QByteArray jpeg;
-  {
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    jpegSource.save(&buffer, "JPG");
-  }
+  const QByteArray jpeg = Jpeg(4, 4);
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -195,25 +201,12 @@ TEST(Picture, EncodedBytesThatAreNoPngAreDecodedAtOnce) {
   }
 }
 
-std::uint32_t Crc32(const QByteArray& bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (char byte : bytes) {
-    c ^= static_cast<unsigned char>(byte);
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-  }
-  return c ^ 0xFFFFFFFFu;
-}
-
-void PutWord(QByteArray& bytes, int at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
-}
-
 // A PNG whose header declares another size, its checksum made right again: the few bytes
 // of a small picture that claim a huge one.
 QByteArray Redeclared(QByteArray png, std::uint32_t width, std::uint32_t height) {
   PutWord(png, 16, width);
   PutWord(png, 20, height);
-  PutWord(png, 29, Crc32(png.mid(12, 17)));
+  PutWord(png, 29, testsupport::PngCrc32(png.mid(12, 17)));
   return png;
 }
 
@@ -256,6 +249,78 @@ TEST(Picture, EncodedPngThatIsDamagedOrPastTheLimitsIsRefused) {
     EXPECT_EQ(picture->Image().width(), c.width);
   }
   EXPECT_EQ(Picture::FromEncoded(solid.ToPng())->Pixel(1, 1), Color(0x00204060u));
+}
+
+// Bytes that pass every check made when a stored picture is read and still fail to decode
+// give a picture without pixels once it is decoded: nothing of the size it claimed is made,
+// its size follows what was decoded, the one who stored it hears of it once, and its bytes
+// stay as they were for a save that keeps them.
+TEST(Picture, EncodedPngThatPassesTheChecksAndDoesNotDecodeHasNoPixels) {
+  using testsupport::PixelData;
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int width, height;  // declared
+  } cases[] = {
+      {"no zlib stream", testsupport::UndecodablePng(300, 200, PixelData::NoZlib), 300, 200},
+      {"too few rows", testsupport::UndecodablePng(300, 200, PixelData::CutShort), 300, 200},
+      {"14000 x 14000 in a few kilobytes", testsupport::UndecodablePng(14'000, 14'000), 14'000,
+       14'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int told = 0;
+    plat::EncodedCheck check;
+    check.mOnDamaged = [&told] { ++told; };
+    auto picture = Picture::FromEncoded(c.bytes, check);
+    ASSERT_TRUE(picture);
+    // Until something draws it, it is what its header says.
+    EXPECT_FALSE(picture->IsNull());
+    EXPECT_EQ(picture->Width(), c.width);
+    EXPECT_EQ(picture->Height(), c.height);
+    EXPECT_EQ(told, 0);
+
+    EXPECT_FALSE(picture->HasPixels());
+    EXPECT_TRUE(picture->IsNull());
+    EXPECT_EQ(picture->Width(), 0);
+    EXPECT_EQ(picture->Height(), 0);
+    EXPECT_EQ(std::as_const(*picture).Image().sizeInBytes(), 0);
+    EXPECT_EQ(picture->Pixel(0, 0), Color::NotPainted());
+    EXPECT_TRUE(picture->Mask()->IsNull());
+    Picture other(c.width < 1000 ? c.width : 1, c.height < 1000 ? c.height : 1);
+    other.ApplyMask(*picture);  // no pixels to mask with: nothing changes
+    EXPECT_EQ(other.Pixel(0, 0).Alpha(), 0);
+    // Nothing to let go and decode again, which would only fail again.
+    EXPECT_EQ(picture->Undecoded(), nullptr);
+    EXPECT_FALSE(picture->HasPixels());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(picture->ToPng(), c.bytes);
+  }
+}
+
+// A use that bounds its pictures' sides refuses a stored picture declaring more, before any
+// decoding, whether the bytes would decode or not.
+TEST(Picture, EncodedPictureWithASidePastTheUsesBoundIsRefused) {
+  plat::EncodedCheck check;
+  check.mMaxLongerSide = 40;
+  check.mMaxShorterSide = 10;
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool kept;
+  } cases[] = {
+      {"at the bounds", Picture(40, 10).ToPng(), true},
+      {"at the bounds, upright", Picture(10, 40).ToPng(), true},
+      {"a JPEG at the bounds", Jpeg(40, 10), true},
+      {"the longer side past", Picture(41, 10).ToPng(), false},
+      {"the shorter side past", Picture(20, 11).ToPng(), false},
+      {"a JPEG past", Jpeg(41, 10), false},
+      {"an undecodable one claiming more", testsupport::UndecodablePng(14'000, 14'000), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Picture::FromEncoded(c.bytes, check) != nullptr, c.kept);
+  }
 }
 
 // Several threads asking at once share one decoding.

@@ -2,11 +2,13 @@
 // size, the shared proxy count and its cap, the derived sizes, the file checks, the
 // re-import from a file and the metadata blocks.
 #include <QByteArray>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "LifecycleFixture.h"
+#include "common/DamagedPng.h"
 #include "common/TestSupport.h"
 #include "foundation/Debug.h"
 #include "images/Image.h"
@@ -99,6 +101,74 @@ TEST_F(ImageRecordFileTest, ThePictureForASizeIsTheThumbnailUntilItIsTooSmall) {
     EXPECT_EQ(image->Proxy() != nullptr, !c.thumb) << c.width << "x" << c.height;
   }
   EXPECT_EQ(image->Proxy()->Width(), stored->Proxy()->Width());
+}
+
+// A stored picture of a row that is damaged, or claims a size its use never makes, is
+// refused: one past its use's sides when it is read, one that passes every check when it
+// fails to decode. Nothing of the size it claims is made, the row's other picture serves
+// in its place, the failed decoding is logged once with the row, and the project's other
+// images load as ever.
+TEST_F(ImageRecordFileTest, ADamagedStoredPictureIsRefusedAndTheRowsOtherPictureServes) {
+  using testsupport::PixelData;
+  using testsupport::UndecodablePng;
+  struct Case {
+    const char* what;
+    std::string column;
+    QByteArray bytes;
+    bool refusedOnRead;  // else when first drawn
+  } cases[] = {
+      {"a thumbnail claiming 14000 x 14000", "Thumb", UndecodablePng(14'000, 14'000), true},
+      {"a thumbnail that does not decode", "Thumb", UndecodablePng(525, 350), false},
+      {"a proxy longer than a proxy is made", "Proxy", plat::Picture(2000, 1000).ToPng(), true},
+      {"a proxy claiming 14000 x 14000", "Proxy", UndecodablePng(14'000, 14'000), true},
+      {"a proxy that does not decode", "Proxy", UndecodablePng(1500, 1000, PixelData::CutShort),
+       false},
+  };
+  const ProjectPtr alpha = Manager().CurrentProject();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ImagePtr damaged = Imported(Photo("Canon_40D.jpg", std::string(c.what) + ".jpg"));
+    const ImagePtr sound = Imported(Photo("Canon_PowerShot_S40.jpg"));
+    ASSERT_TRUE(damaged && sound);
+    const std::string id = damaged->Id->GuidString();
+    Exec(FileOf("Alpha"), "UPDATE Images SET " + c.column + " = X'" +
+                              c.bytes.toHex().toStdString() + "' WHERE Id = '" + id + "'");
+    ASSERT_TRUE(Manager().AddProject(std::string("Other ") + c.what));
+    ASSERT_TRUE(Manager().LoadProject(alpha));
+    ImagePtr image, other;
+    for (const ImagePtr& i : Manager().Images) {
+      if (*i->Id == *damaged->Id) image = i;
+      if (*i->Id == *sound->Id) other = i;
+    }
+    ASSERT_TRUE(image && other);
+
+    // Small enough for the thumbnail, else larger than it: the damaged picture is asked for.
+    const bool thumb = c.column == "Thumb";
+    const PicturePtr picture = thumb ? image->Picture(10, 10) : image->Picture(2000, 2000);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->HasPixels());
+    EXPECT_EQ(picture, thumb ? image->Proxy() : image->Thumb());
+    EXPECT_LE(picture->Width(), ImageHelper::kProxySize);
+    const PicturePtr refused = thumb ? image->Thumb() : image->Proxy();
+    if (c.refusedOnRead) {
+      EXPECT_EQ(refused, nullptr);
+    } else {
+      ASSERT_TRUE(refused);
+      EXPECT_FALSE(refused->HasPixels());
+      EXPECT_EQ(refused->Width(), 0);
+      EXPECT_EQ(std::as_const(*refused).Image().sizeInBytes(), 0);
+    }
+    image->Picture(10, 10);  // drawn again: logged no more
+    const std::string line = "The stored picture in column " + c.column + " of Images row " + id +
+                             " is damaged and shows as none";
+    const std::vector<std::string> log = ImageLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), c.refusedOnRead ? 0 : 1);
+
+    ASSERT_TRUE(other->Thumb());
+    EXPECT_TRUE(other->Thumb()->HasPixels());
+    EXPECT_TRUE(other->ProxyPicture()->HasPixels());
+    EXPECT_NE(other->ProxyPicture(), other->Thumb());
+  }
 }
 
 TEST_F(ImageRecordFileTest, WhileExportingThePictureIsTheFileAtTheDrawnSizeAndIsNotKept) {
