@@ -4,14 +4,26 @@
 #include <QMetaObject>
 #include <QThread>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace plat::Threads {
 
 namespace {
 std::atomic<std::thread::id> gMainThread{};
 thread_local std::string tName;
+
+// Kept until the process ends and never destroyed, not even by the statics' destructors,
+// which run on the main thread at a time no object here expects. Reachable from a static,
+// so the leak checker does not count it.
+void KeepUntilExit(std::shared_ptr<void> object) {
+  static auto* const mutex = new std::mutex;
+  static auto* const kept = new std::vector<std::shared_ptr<void>>;
+  const std::lock_guard lock(*mutex);
+  kept->push_back(std::move(object));
+}
 }  // namespace
 
 void MarkMainThread() { gMainThread.store(std::this_thread::get_id()); }
@@ -28,7 +40,12 @@ void Yield() { std::this_thread::yield(); }
 
 void ReleaseOnMainThread(std::shared_ptr<void> object) {
   QCoreApplication* app = QCoreApplication::instance();
-  if (!object || !app || QThread::currentThread() == app->thread()) return;
+  if (!object) return;
+  if (!app) {
+    if (!IsMainThread()) KeepUntilExit(std::move(object));
+    return;
+  }
+  if (QThread::currentThread() == app->thread()) return;
   // The queued call owns the reference; it is destroyed on the main thread after the call,
   // or with the application's pending events.
   QMetaObject::invokeMethod(app, [held = std::move(object)] {}, Qt::QueuedConnection);

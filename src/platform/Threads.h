@@ -19,8 +19,9 @@ void SetCurrentName(const std::string& name);
 void Yield();
 // Drops the reference on the main thread: at once when called there, else from the main
 // thread's event loop, or when the application object goes if the loop no longer runs.
-// For objects that must end where their timers live. Without an application object the
-// reference is dropped here.
+// For objects that must end where their timers live. Once the application object is gone
+// (the process is ending) the reference is kept for the rest of the process instead: ending
+// the object on this thread would race the main thread's own teardown.
 void ReleaseOnMainThread(std::shared_ptr<void> object);
 
 }  // namespace plat::Threads
