@@ -15,7 +15,8 @@ class UnfinishedImportNotice {
   static void Forget();
   // Shows the kept record once, in a message box, and forgets it.
   static void Tell();
+  // The project's name is cut to its start when it is very long.
   static std::string Text(const std::string& project, int stored, int queued);
-  // "3 of 5 photographs were", "1 of 5 photograph was": what the import's own texts say.
+  // "3 of 5 photographs were", "1 of 5 photographs was": what the import's own texts say.
   static std::string StoredOf(int stored, int queued);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <string>
@@ -35,4 +36,34 @@ TEST(QtMessageBoxTitle, UntitledBoxShowsNoProgramNameAndTitledBoxItsTitle) {
   EXPECT_FALSE(untitled.isEmpty());
   EXPECT_TRUE(untitled.trimmed().isEmpty()) << untitled.toStdString();
   EXPECT_EQ(titleShown("Import KSD Project"), "Import KSD Project");
+}
+
+namespace {
+
+// Shows a real box and gives the height its text takes.
+int textHeight(const std::string& text) {
+  int height = -1;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
+        height = label->sizeHint().height();
+      box->accept();
+    }
+  });
+  plat::QtMessageBox().Show(text, plat::MessageBox::Buttons::Ok, plat::MessageBox::Icon::None, "");
+  return height;
+}
+
+}  // namespace
+
+// Texts carry names the user typed (a project named "<b>Smith</b>"): markup in them is shown
+// as written, and the line feeds of the message still break its lines.
+TEST(QtMessageBoxText, MarkupInATextIsShownAsWrittenAndLineFeedsStillBreakLines) {
+  for (const std::string name : {"Smith", "<b>Smith</b>", "<img src=x>Smith", "Smith &amp; Co"}) {
+    SCOPED_TRACE(name);
+    const int one = textHeight("The last import into " + name + " ended.");
+    const int two = textHeight("The last import into " + name + " ended.\nSecond line.");
+    ASSERT_GT(one, 0);
+    EXPECT_GT(two, one * 3 / 2) << "the line feed broke no line";
+  }
 }

@@ -85,4 +85,37 @@ TEST_F(UnfinishedImportNoticeTest, TheNextStartTellsAnImportCutShortOnce) {
   }
 }
 
+// A project's name is whatever the user typed or a project file held: the start tells a
+// name of lines and markup as it is, and only the start of a name of megabytes, which would
+// otherwise hold the start while the box lays it out.
+TEST_F(UnfinishedImportNoticeTest, TheNextStartTellsAnyProjectNameInBoundedSpace) {
+  const std::string huge(4 << 20, 'a');
+  const std::string accented = std::string(199, 'a') + "\u00e9t\u00e9";  // cut inside a letter
+  struct Case {
+    const char* name;
+    std::string project;
+    std::string shown;
+  } cases[] = {
+      {"lines and markup", "Smith\n<b>Wedding</b> 2026", "Smith\n<b>Wedding</b> 2026"},
+      {"megabytes", huge, std::string(200, 'a') + "\u2026"},
+      {"cut inside a letter", accented, std::string(199, 'a') + "\u2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    {
+      App leaving;
+      ASSERT_TRUE(leaving.StartUp());
+      UnfinishedImportNotice::Keep(c.project, 2, 5);
+      leaving.Event_Close();
+      DatabaseManager::ResetInstance();
+      SqlConnection::ReleaseCachedHandles();
+    }
+    EXPECT_EQ(Start(), std::vector<std::string>{"The last import into " + c.shown +
+                                                " ended before it completed: 2 of 5 "
+                                                "photographs were stored."});
+  }
+}
+
 }  // namespace

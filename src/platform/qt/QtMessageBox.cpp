@@ -23,6 +23,10 @@ QMessageBox::StandardButtons standardButtons(MessageBox::Buttons buttons) {
   return QMessageBox::Ok;
 }
 
+// Texts carry what the user named (projects, files): markup in them is shown as written,
+// never read as rich text, which would also fold the message's line feeds into blanks.
+void showPlain(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+
 }  // namespace
 
 MessageBox::Answer QtMessageBox::Show(const std::string& text, Buttons buttons, Icon icon,
@@ -30,6 +34,7 @@ MessageBox::Answer QtMessageBox::Show(const std::string& text, Buttons buttons, 
   QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                   shownTitle(title), QString::fromStdString(text), standardButtons(buttons),
                   QApplication::activeWindow());
+  showPlain(box);
   const int chosen = box.exec();
   switch (buttons) {
     case Buttons::OkCancel: return chosen == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
@@ -43,6 +48,7 @@ MessageBox::Answer QtMessageBox::ShowAction(const std::string& text,
                                             const std::string& actionCaption) {
   QMessageBox box(QMessageBox::NoIcon, shownTitle(""), QString::fromStdString(text),
                   QMessageBox::Cancel, QApplication::activeWindow());
+  showPlain(box);
   QPushButton* action =
       box.addButton(QString::fromStdString(actionCaption), QMessageBox::AcceptRole);
   box.setDefaultButton(action);
