@@ -106,7 +106,9 @@ void OriginalsPrefetch::DropDone() {
 
 void OriginalsPrefetch::LaunchAhead() {
   DropDone();
-  std::size_t waiting = 0;
+  // Decodes set aside still hold their memory until they end: they count toward the bound,
+  // or drawings released one after another would start decodes without end.
+  std::size_t waiting = mSetAside.size();
   for (Request& request : mRequests) {
     if (!request.Launched) {
       if (waiting >= kAhead) break;
@@ -157,7 +159,33 @@ void OriginalsPrefetch::Note(const std::string& path, double fraction) {
   mRequests.push_back(std::move(request));
 }
 
+std::size_t OriginalsPrefetch::UnderWay() const {
+  std::size_t count = 0;
+  for (const auto& decode : mSetAside)
+    if (!Ended(decode)) ++count;
+  for (const Request& request : mRequests)
+    if (request.Launched && request.Decoded.valid()) ++count;
+  return count;
+}
+
+bool OriginalsPrefetch::WaitsBehindSetAside(const std::string& path, double fraction) const {
+  if (mSetAside.empty()) return false;
+  for (const Request& request : mRequests) {
+    if (request.Path != path || request.Fraction < fraction) continue;
+    if (std::find(request.Users.begin(), request.Users.end(), mDrawing) == request.Users.end())
+      continue;
+    return !request.Launched;
+  }
+  return false;
+}
+
 plat::PicturePtr OriginalsPrefetch::Serve(const std::string& path, double fraction, bool& found) {
+  if (WaitsBehindSetAside(path, fraction)) {
+    // Only decodes nobody wants any more keep it from starting: they end soon, no later
+    // than a decode of its own here would, and waiting for them keeps the memory bound.
+    for (const auto& decode : mSetAside) decode.wait();
+    LaunchAhead();
+  }
   for (Request& request : mRequests) {
     if (request.Path != path || request.Fraction < fraction) continue;
     const auto use = std::find(request.Users.begin(), request.Users.end(), mDrawing);

@@ -58,6 +58,8 @@ class OriginalsPrefetch final {
   // Pictures the drawings asked for that they were not learned to need: each one decoded on
   // the drawing's own thread.
   std::size_t Missed() const { return mMissed; }
+  // Decodes started and not yet taken or ended, wanted or set aside: never past kAhead.
+  std::size_t UnderWay() const;
 
   // ---- what Image::Picture and the frames ask of the prefetch drawing on their thread
   // While learning: notes the request and answers true (the caller draws nothing of it).
@@ -94,6 +96,9 @@ class OriginalsPrefetch final {
   // Removes the requests no use is left of; a decode still under way is set aside until it
   // ends, since a future of a thread of its own waits for it when destroyed.
   void DropDone();
+  // Whether the drawing's next use of that picture is not started only because decodes
+  // set aside fill the slots.
+  bool WaitsBehindSetAside(const std::string& path, double fraction) const;
   void Note(const std::string& path, double fraction);
   plat::PicturePtr Serve(const std::string& path, double fraction, bool& found);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -118,6 +119,36 @@ TEST(OriginalsPrefetchTest, ADrawingThatFailsOrIsNeverDrawnLeavesTheSlotsToTheNe
     }, 2);
     EXPECT_TRUE(prefetch.Queued().empty());
   }
+}
+
+// Items that fail before they are drawn, one after another as a batch's ticks go: decodes
+// still running for released drawings keep their slots, so the decodes under way never
+// pass the bound, and a later drawing still gets every original it was learned to need.
+TEST(OriginalsPrefetchTest, DrawingsReleasedOneAfterAnotherNeverStartMoreThanTheBound) {
+  const auto files = Landscapes(4);
+  OriginalsPrefetch prefetch;
+  std::size_t most = 0;
+  const int released = 8;
+  for (int drawing = 1; drawing <= released; ++drawing) {
+    // A fraction of each drawing's own, so its requests share nothing with the others'.
+    const double fraction = 0.1 * drawing;
+    prefetch.Learn([&] {
+      for (const auto& file : files) OriginalsPrefetch::Listening(file, fraction);
+    }, drawing);
+    most = std::max(most, prefetch.UnderWay());
+    prefetch.Release(drawing);
+    most = std::max(most, prefetch.UnderWay());
+  }
+  EXPECT_LE(most, OriginalsPrefetch::kAhead);
+  const int last = released + 1;
+  prefetch.Learn([&] {
+    for (const auto& file : files) OriginalsPrefetch::Listening(file, 1);
+  }, last);
+  prefetch.Draw([&] {
+    for (const auto& file : files) EXPECT_TRUE(TakeOf(file, 1).Found) << file;
+    return nullptr;
+  }, last);
+  EXPECT_LE(prefetch.UnderWay(), OriginalsPrefetch::kAhead);
 }
 
 TEST(OriginalsPrefetchTest, ADrawingThatFailsWhileLearnedQueuesNothing) {
