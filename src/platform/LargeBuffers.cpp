@@ -6,6 +6,13 @@
 #include <malloc.h>
 #endif
 
+// Under the address and thread checkers their own allocator stands in for glibc's, whose
+// heap then holds nothing to give back; its trim, never made ready, faults when threads
+// call it at once.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define KORVO_TRIMS_THE_HEAP 1
+#endif
+
 namespace plat::LargeBuffers {
 
 namespace {
@@ -21,7 +28,7 @@ void ReturnToSystemWhenFreed() {
 }
 
 void GiveBackFreed() {
-#if defined(__GLIBC__)
+#if defined(KORVO_TRIMS_THE_HEAP)
   malloc_trim(0);
 #endif
 }
