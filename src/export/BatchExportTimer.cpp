@@ -7,6 +7,7 @@
 #include "branding/StampraPage.h"
 #include "database/ProjectFiles.h"
 #include "export/BrandedExif.h"
+#include "export/FullResolutionScope.h"
 #include "export/JpgExporter.h"
 #include "export/PngExporter.h"
 #include "foundation/Debug.h"
@@ -26,14 +27,6 @@ std::string Lower(std::string text) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
-
-class FullResolutionScope final {
- public:
-  FullResolutionScope() { ProjectManager::Instance()->UseFullResolutionImages = true; }
-  ~FullResolutionScope() { ProjectManager::Instance()->UseFullResolutionImages = false; }
-  FullResolutionScope(const FullResolutionScope&) = delete;
-  FullResolutionScope& operator=(const FullResolutionScope&) = delete;
-};
 
 // What the photograph of a page gives its files.
 struct Source {

@@ -5,6 +5,7 @@
 
 #include "canvas/ExportModeScope.h"
 #include "canvas/KorvoCanvas.h"
+#include "export/FullResolutionScope.h"
 #include "foundation/Debug.h"
 #include "images/OriginalsPrefetch.h"
 #include "images/UnreadableOriginals.h"
@@ -45,16 +46,6 @@ void Blit(plat::Picture& target, int targetX, const plat::Picture& source, int s
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(targetX, 0, source.Image(), sourceX, 0, width, source.Height());
 }
-
-// Sets the process-wide full-resolution flag for one render and clears it however the
-// render ends.
-class FullResolutionScope final {
- public:
-  FullResolutionScope() { ProjectManager::Instance()->UseFullResolutionImages = true; }
-  ~FullResolutionScope() { ProjectManager::Instance()->UseFullResolutionImages = false; }
-  FullResolutionScope(const FullResolutionScope&) = delete;
-  FullResolutionScope& operator=(const FullResolutionScope&) = delete;
-};
 
 }  // namespace
 

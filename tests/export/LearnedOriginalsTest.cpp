@@ -18,6 +18,7 @@
 #include "canvas/CanvasPageHooks.h"
 #include "canvas/ExportModeScope.h"
 #include "canvas/KorvoCanvas.h"
+#include "export/FullResolutionScope.h"
 #include "common/TestSupport.h"
 #include "images/OriginalsPrefetch.h"
 #include "pages/CanvasText.h"
@@ -62,14 +63,6 @@ class BandItem final : public ICanvasItem {
 
   int mDraws = 0;
   std::weak_ptr<IPageCanvas> mCanvas;
-};
-
-class FullResolution final {
- public:
-  FullResolution() { ProjectManager::Instance()->UseFullResolutionImages = true; }
-  ~FullResolution() { ProjectManager::Instance()->UseFullResolutionImages = false; }
-  FullResolution(const FullResolution&) = delete;
-  FullResolution& operator=(const FullResolution&) = delete;
 };
 
 struct LearnedOriginals : ::testing::Test {
@@ -137,7 +130,7 @@ Render AlbumRender(const CanvasContentPtr& page, int height) {
     canvas->SetPage(page);
     if (height < 1) return canvas->GetFullResolutionExport();
     ExportModeScope exporting(*canvas);
-    FullResolution full;
+    FullResolutionScope full;
     return canvas->RenderToImage(-1, height);
   };
 }
@@ -149,7 +142,7 @@ Render BrandedRender(const CanvasContentPtr& page, int longest) {
     canvas->SetPage(page);
     canvas->ScaleToOriginal();
     canvas->ExportMode = true;
-    FullResolution full;
+    FullResolutionScope full;
     if (canvas->Height() < canvas->Width()) return canvas->RenderToImage(longest, -1);
     return canvas->RenderToImage(-1, longest);
   };
