@@ -1,5 +1,6 @@
 #include "platform/HttpsRequest.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -22,16 +23,30 @@ namespace plat {
 
 namespace {
 
-// One manager per thread: a manager belongs to the thread that made it, and requests are
-// made from the main thread and from workers alike. Qt deletes each when its thread ends
-// (the main thread's with the application object).
-QNetworkAccessManager& threadManager() {
+QThreadStorage<QNetworkAccessManager*>& managers() {
   static QThreadStorage<QNetworkAccessManager*> storage;
-  if (!storage.hasLocalData()) {
+  return storage;
+}
+
+// Setting none deletes the thread's manager, and with it its network thread.
+void endMainThreadManager() { managers().setLocalData(nullptr); }
+
+// One manager per thread: a manager belongs to the thread that made it, and requests are
+// made from the main thread and from workers alike. Qt deletes each when its thread ends.
+// The main thread's goes with the application object's first steps of teardown: left to
+// the last ones, its network thread closes the kept connections when the application is
+// already gone, and the secure sockets' late look for their TLS library fails half made
+// (a warning at every exit, and now and then memory left unfreed).
+QNetworkAccessManager& threadManager() {
+  QThreadStorage<QNetworkAccessManager*>& storage = managers();
+  if (!storage.hasLocalData() || !storage.localData()) {
     auto* manager = new QNetworkAccessManager;
     manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     manager->setAutoDeleteReplies(false);
     storage.setLocalData(manager);
+    if (QCoreApplication::instance() && QThread::currentThread() == qApp->thread()) {
+      qAddPostRoutine(endMainThreadManager);
+    }
   }
   return *storage.localData();
 }

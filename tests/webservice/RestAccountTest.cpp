@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         LogInCase{"Empty", {200, {}, ""}, std::nullopt, "status 200"},
         LogInCase{"NoHeaders", Dropped(), "{\"korvoError\":\"connection\"}", ""},
         LogInCase{"TimeOut", Late("{\"id\":\"u1\"}"), "{\"korvoError\":\"connection\"}", ""},
-        // A byte every 150 ms never lets the 600 ms pass without progress, yet the whole
+        // A byte every 400 ms never lets the 2 s pass without progress, yet the whole
         // exchange has its deadline.
         LogInCase{"Trickle", Trickle("{\"id\":\"u1\"}"), "{\"korvoError\":\"connection\"}",
                   ""}),
@@ -323,7 +323,7 @@ TEST_F(RestFixture, TheTokenGoesOnlyToTheServiceOwnHostAndPort) {
     plat::HttpsRequest request(plat::HttpsRequest::Method::Get, c.address);
     RestConnector::SetAuthHeader(request);
     mServer.ClearRequests();
-    request.SetTimeout(std::chrono::milliseconds(600));
+    request.SetTimeout(std::chrono::milliseconds(2000));
     request.Send();
     const auto sent = mServer.Requests();
     if (sent.empty()) continue;  // another port or plain http: nothing reaches this server

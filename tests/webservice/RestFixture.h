@@ -42,16 +42,16 @@ inline testnet::ScriptedReply Dropped() {
 // A reply that comes after the fixture's time-out.
 inline testnet::ScriptedReply Late(const std::string& body) {
   testnet::ScriptedReply r{200, {}, body};
-  r.Delay = std::chrono::milliseconds(1500);
+  r.Delay = std::chrono::milliseconds(4000);
   return r;
 }
 
-// A reply whose every byte comes 150 ms after the one before, so it never pauses for the
-// fixture's time-out yet takes longer than it in all.
+// A reply whose every byte comes 400 ms after the one before, so it never pauses for the
+// fixture's time-out yet takes longer than it in all (its bodies have ten bytes or more).
 inline testnet::ScriptedReply Trickle(const std::string& body) {
   testnet::ScriptedReply r{200, {}, body};
   r.Chunks = static_cast<int>(body.size());
-  r.ChunkPause = std::chrono::milliseconds(150);
+  r.ChunkPause = std::chrono::milliseconds(400);
   return r;
 }
 
@@ -62,7 +62,8 @@ class RestFixture : public testing::Test {
   void SetUp() override {
     mServer.PointClientHere();
     AppSettings::Override(RestConnector::kApiTokenSetting, kToken);
-    RestConnector::SetTimeoutForTests(std::chrono::milliseconds(600));
+    // Long enough that a handshake on a machine loaded by a checked build never passes it.
+    RestConnector::SetTimeoutForTests(std::chrono::milliseconds(2000));
     mLogStart = testsupport::ReadLines(Debug::AppLog()).size();
   }
   void TearDown() override {

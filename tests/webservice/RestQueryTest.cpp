@@ -129,7 +129,7 @@ TEST_P(RestListReplies, JudgesTheReply) {
   }
 }
 
-// In pieces over 400 ms, within the fixture's 600 ms for the whole exchange.
+// In pieces over 400 ms, within the fixture's 2 s for the whole exchange.
 ScriptedReply slowArray() {
   ScriptedReply r{200, {}, "[1,2,3,4,5,6,7,8,9,10]"};
   r.Chunks = 5;
