@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "database/AppDatabaseUpgrade.h"
@@ -87,11 +88,21 @@ bool askWithMessageBox(const ProjectDatabaseOptimizer::Question& q) {
          plat::MessageBox::Answer::Yes;
 }
 
+thread_local std::function<void()> tStartWait;  // see SetStartWait
+
+// Cleared before it runs, like the connection's own hook, so that it runs once.
+void waitForTheStart() {
+  if (!tStartWait) return;
+  const std::function<void()> wait = std::exchange(tStartWait, nullptr);
+  wait();
+}
+
 }  // namespace
 
 // ---- the singleton
 
 DatabaseManagerPtr DatabaseManager::Instance() {
+  waitForTheStart();
   if (DatabaseManagerPtr existing = storedInstance()) return existing;
   DatabaseManagerPtr manager;
   {
@@ -114,6 +125,7 @@ DatabaseManagerPtr DatabaseManager::Instance() {
 }
 
 DatabaseManagerPtr DatabaseManager::Available() {
+  waitForTheStart();
   {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
     if (gInstance) return gInstance;
@@ -127,6 +139,8 @@ DatabaseManagerPtr DatabaseManager::Available() {
     return nullptr;
   }
 }
+
+void DatabaseManager::SetStartWait(std::function<void()> wait) { tStartWait = std::move(wait); }
 
 void DatabaseManager::ResetInstance() {
   {
@@ -181,6 +195,7 @@ SqlConnectionPtr DatabaseManager::AppDataDb() {
   }
   // One thread at a time finds or makes the file: two copies of the template would
   // overwrite each other's half-made file.
+  waitForTheStart();
   std::lock_guard<std::mutex> making(mAppFileMutex);
   {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -231,7 +246,8 @@ void DatabaseManager::SetAsideDamagedAppDb(const fs::path& file, const std::stri
   std::string stamp = Date::Now().SqlDateTime();
   std::replace(stamp.begin(), stamp.end(), ':', '-');
   std::replace(stamp.begin(), stamp.end(), ' ', '_');
-  const fs::path aside = file.parent_path() / SafeCopy::BackupName(file, ".ksa", "Damaged_" + stamp);
+  const fs::path aside =
+      file.parent_path() / SafeCopy::BackupName(file, ".ksa", "Damaged_" + stamp);
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {

@@ -54,6 +54,10 @@ class DatabaseManager {
   static DatabaseManagerPtr Available();
   // Tests: forgets the manager so the next Instance() starts from nothing.
   static void ResetInstance();
+  // The calling thread's wait for a start-up worker that builds the manager (null: none).
+  // It runs once, before this thread next takes a lock of the manager's: the worker takes
+  // them, and the thread's first connect would wait for the worker while holding one.
+  static void SetStartWait(std::function<void()> wait);
   // Where the application database template is copied from (tests point elsewhere).
   static std::filesystem::path TemplateFile();
   static void SetTemplateFile(const std::filesystem::path& file);

@@ -7,6 +7,7 @@
 DatabaseStart::~DatabaseStart() {
   Join();
   SqlConnection::SetBeforeFirstOpen(nullptr);
+  DatabaseManager::SetStartWait(nullptr);
 }
 
 void DatabaseStart::Begin() {
@@ -26,11 +27,13 @@ void DatabaseStart::Begin() {
     mHandles = SqlConnection::DetachIdleHandles();
   });
   SqlConnection::SetBeforeFirstOpen([this] { Join(); });
+  DatabaseManager::SetStartWait([this] { Join(); });
 }
 
 void DatabaseStart::Finish() {
   Join();
   SqlConnection::SetBeforeFirstOpen(nullptr);
+  DatabaseManager::SetStartWait(nullptr);
   if (mFailure) std::rethrow_exception(std::exchange(mFailure, nullptr));
 }
 

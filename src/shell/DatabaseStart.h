@@ -6,9 +6,10 @@
 // handles it opened, so the key is derived once and no read comes before the start is
 // done. Finish waits too and passes on what the start raised.
 //
-// The worker runs only the database manager's start, which takes no lock that the main
-// thread may hold while it connects, and registers no classes (Begin has done that on the
-// main thread). Begin, Finish and the destructor: main thread only.
+// The worker runs only the database manager's start and registers no classes (Begin has
+// done that on the main thread). The start takes the manager's locks, so the main thread
+// waits for the worker before it takes one (Begin hands the manager that wait), never
+// while it holds one. Begin, Finish and the destructor: main thread only.
 
 #include <exception>
 #include <thread>

@@ -17,8 +17,8 @@ void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& mess
 }
 
 // The network a main-thread request leaves behind (its thread, its kept connection) ends while
-// the application still exists: ended later, the secure socket's teardown looked for its TLS library without one,
-// warned at every exit and now and then left its half-made lookup unfreed.
+// the application still exists: ended later, the secure socket's teardown looked for its TLS
+// library without one, warned at every exit and now and then left its half-made lookup unfreed.
 TEST(NetworkAtTheEnd, AConnectionLeftOpenClosesQuietlyWhenTheApplicationGoes) {
   {
     int argc = 1;
