@@ -193,9 +193,9 @@ SqlConnectionPtr DatabaseManager::AppDataDb() {
     std::lock_guard<std::mutex> lock(mMutex);
     if (mAppDataDb) return mAppDataDb;
   }
+  waitForTheStart();
   // One thread at a time finds or makes the file: two copies of the template would
   // overwrite each other's half-made file.
-  waitForTheStart();
   std::lock_guard<std::mutex> making(mAppFileMutex);
   {
     std::lock_guard<std::mutex> lock(mMutex);

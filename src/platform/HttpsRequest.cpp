@@ -36,7 +36,7 @@ void endMainThreadManager() { managers().setLocalData(nullptr); }
 // The main thread's goes with the application object's first steps of teardown: left to
 // the last ones, its network thread closes the kept connections when the application is
 // already gone, and the secure sockets' late look for their TLS library fails half made
-// (a warning at every exit, and now and then memory left unfreed).
+// (a warning at every exit).
 QNetworkAccessManager& threadManager() {
   QThreadStorage<QNetworkAccessManager*>& storage = managers();
   if (!storage.hasLocalData() || !storage.localData()) {
