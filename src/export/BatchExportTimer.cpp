@@ -52,17 +52,6 @@ Source SourceOf(const CanvasContentPtr& page) {
   return source;
 }
 
-plat::PicturePtr Render(const CanvasContentPtr& page, const BatchExportSize& size) {
-  auto canvas = KorvoCanvas::Create<StampraCanvas>();
-  canvas->SetPage(page);
-  canvas->ScaleToOriginal();
-  canvas->ExportMode = true;
-  if (size.MaxSize < 1) return canvas->GetFullResolutionExport();
-  FullResolutionScope fullResolution;
-  if (canvas->Height() < canvas->Width()) return canvas->RenderToImage(size.MaxSize, -1);
-  return canvas->RenderToImage(-1, size.MaxSize);
-}
-
 }  // namespace
 
 BatchExportTimer::BatchExportTimer() : mAhead(std::make_unique<OriginalsPrefetch>()) {}
@@ -84,7 +73,7 @@ void BatchExportTimer::LearnAhead(std::int32_t item) {
     const auto [page, size] = ItemAt(mLearned);
     if (!page || !size || (size->Format != kJpeg && size->Format != kPng)) continue;
     try {
-      mAhead->Learn([&] { Render(page, *size); }, mLearned);
+      mAhead->Learn([&] { RenderAtSize(page, *size); }, mLearned);
     } catch (...) {
       // An item that cannot be drawn gets no read-ahead; its own tick reports it.
     }
@@ -93,9 +82,21 @@ void BatchExportTimer::LearnAhead(std::int32_t item) {
 
 plat::PicturePtr BatchExportTimer::RenderItem(std::int32_t item, const CanvasContentPtr& page,
                                               const BatchExportSize& size) {
-  if (ItemsAhead < 1) return Render(page, size);
+  if (ItemsAhead < 1) return RenderAtSize(page, size);
   LearnAhead(item);
-  return mAhead->Draw([&] { return Render(page, size); }, item);
+  return mAhead->Draw([&] { return RenderAtSize(page, size); }, item);
+}
+
+plat::PicturePtr BatchExportTimer::RenderAtSize(const CanvasContentPtr& page,
+                                                const BatchExportSize& size) {
+  auto canvas = KorvoCanvas::Create<StampraCanvas>();
+  canvas->SetPage(page);
+  canvas->ScaleToOriginal();
+  canvas->ExportMode = true;
+  if (size.MaxSize < 1) return canvas->GetFullResolutionExport();
+  FullResolutionScope fullResolution;
+  if (canvas->Height() < canvas->Width()) return canvas->RenderToImage(size.MaxSize, -1);
+  return canvas->RenderToImage(-1, size.MaxSize);
 }
 
 std::string BatchExportTimer::BaseName(const std::string& fileName) {

@@ -43,6 +43,9 @@ class BatchExportTimer : public ExportTimer {
   // The photograph's file name without its extension, wherever it recurs ("IMG.JPG.jpg" gives
   // "IMG"); the whole name when nothing would remain.
   static std::string BaseName(const std::string& fileName);
+  // A branded page's picture on a fresh off-screen canvas, its longer side the size's
+  // MaxSize (below 1: full resolution).
+  static plat::PicturePtr RenderAtSize(const CanvasContentPtr& page, const BatchExportSize& size);
 
   // The read-ahead of the items learned and not yet written.
   const OriginalsPrefetch& ReadAhead() const { return *mAhead; }

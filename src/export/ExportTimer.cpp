@@ -138,8 +138,8 @@ ExportTimer::Notice ExportTimer::ExportPage(const CanvasContentPtr& page) {
   }
   if (!picture || picture->IsNull()) {
     Debug::Error(kSender, "Nothing rendered for " + notice.FileName);
-    return FailPage(*page, ExportOutcome::Failed(ExportFailure::NotWritten,
-                                                 "the page could not be drawn"));
+    return FailPage(
+        *page, ExportOutcome::Failed(ExportFailure::NotWritten, "the page could not be drawn"));
   }
   if (FixedHeight > 0 && ProoferAdjustments) picture = AdaptForProofer(*page, picture);
   // The rendered page is handed over, so the writer converts it without a second buffer.
@@ -154,8 +154,8 @@ ExportTimer::Notice ExportTimer::FailPage(const CanvasContent& page, const Expor
   notice.Error = true;
   if (SplitSpreads && page.PageType == kDouble) {
     const std::int32_t n = PageNumber(page);
-    notice.FileName = CreateFileName(std::to_string(n), "") + " and " +
-                      CreateFileName(std::to_string(n + 1), "");
+    notice.FileName =
+        CreateFileName(std::to_string(n), "") + " and " + CreateFileName(std::to_string(n + 1), "");
     mSummary.Add(CreateFileName(std::to_string(n), ""), outcome);
     mSummary.Add(CreateFileName(std::to_string(n + 1), ""), outcome);
   } else {
@@ -178,12 +178,17 @@ plat::PicturePtr ExportTimer::RenderFromOriginals(const std::function<plat::Pict
 }
 
 plat::PicturePtr ExportTimer::RenderPage(const CanvasContentPtr& page) {
+  return RenderAlbumPage(page, FixedHeight);
+}
+
+plat::PicturePtr ExportTimer::RenderAlbumPage(const CanvasContentPtr& page,
+                                              std::int32_t fixedHeight) {
   auto canvas = KorvoCanvas::Create();
   canvas->SetPage(page);
-  if (FixedHeight < 1) return canvas->GetFullResolutionExport();
+  if (fixedHeight < 1) return canvas->GetFullResolutionExport();
   ExportModeScope exportMode(*canvas);
   FullResolutionScope fullResolution;
-  return canvas->RenderToImage(-1, FixedHeight);
+  return canvas->RenderToImage(-1, fixedHeight);
 }
 
 void ExportTimer::WritePlaceholders() {

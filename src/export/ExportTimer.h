@@ -64,6 +64,9 @@ class ExportTimer : public ExportWindowRun {
   // frames tell it without a drawing; a page with other content is drawn with its frames
   // composing nothing), then runs for real while they decode, a few ahead of the drawing.
   static plat::PicturePtr RenderFromOriginals(const std::function<plat::PicturePtr()>& render);
+  // An album page's picture on a fresh off-screen canvas: full resolution, or `fixedHeight`
+  // high. Null when nothing renders.
+  static plat::PicturePtr RenderAlbumPage(const CanvasContentPtr& page, std::int32_t fixedHeight);
 
  protected:
   // ---- one tick; the batch run replaces it

@@ -13,13 +13,12 @@
 
 #include "branding/ImagesTestSupport.h"
 #include "branding/LookDrawing.h"
-#include "branding/StampraCanvas.h"
 #include "branding/StampraPage.h"
 #include "canvas/CanvasPageHooks.h"
-#include "canvas/ExportModeScope.h"
-#include "canvas/KorvoCanvas.h"
-#include "export/FullResolutionScope.h"
 #include "common/TestSupport.h"
+#include "database/BatchExportSize.h"
+#include "export/BatchExportTimer.h"
+#include "export/ExportTimer.h"
 #include "images/OriginalsPrefetch.h"
 #include "pages/CanvasText.h"
 #include "pages/DropZone.h"
@@ -125,27 +124,14 @@ using Render = std::function<plat::PicturePtr()>;
 
 // An album page as its run renders it, full size or at a fixed height.
 Render AlbumRender(const CanvasContentPtr& page, int height) {
-  return [page, height] {
-    auto canvas = KorvoCanvas::Create();
-    canvas->SetPage(page);
-    if (height < 1) return canvas->GetFullResolutionExport();
-    ExportModeScope exporting(*canvas);
-    FullResolutionScope full;
-    return canvas->RenderToImage(-1, height);
-  };
+  return [page, height] { return ExportTimer::RenderAlbumPage(page, height); };
 }
 
 // A branded item as the batch renders it at a longest side.
 Render BrandedRender(const CanvasContentPtr& page, int longest) {
-  return [page, longest] {
-    auto canvas = KorvoCanvas::Create<StampraCanvas>();
-    canvas->SetPage(page);
-    canvas->ScaleToOriginal();
-    canvas->ExportMode = true;
-    FullResolutionScope full;
-    if (canvas->Height() < canvas->Width()) return canvas->RenderToImage(longest, -1);
-    return canvas->RenderToImage(-1, longest);
-  };
+  auto size = BatchExportSize::Create();
+  size->MaxSize = longest;
+  return [page, size] { return BatchExportTimer::RenderAtSize(page, *size); };
 }
 
 // What a prefetch learns of the render.
