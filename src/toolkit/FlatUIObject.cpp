@@ -259,14 +259,19 @@ void FlatUIObject::SetVisible(bool value) {
   // The commit of a focused field may make its owner drop this widget; it lives until we
   // return, as through a Close.
   const FlatUIObjectPtr keepAlive = weak_from_this().lock();
+  if (!value) {
+    // A hidden field takes no keys: it commits what was typed and gives the focus up,
+    // while the widget still shows. The commit's handler may show or hide it itself: what
+    // that leaves decides whether there is still anything to hide.
+    FocusChain::Lose(*this);
+    if (value == mVisible) return;
+  }
   mVisible = value;
   if (value) {
     SignalRevealed();
   } else {
     ChildListeningToMouse.reset();
     mChildHasMouse = false;
-    // A hidden field takes no keys: it commits what was typed and gives the focus up.
-    FocusChain::Lose(*this);
     SignalHidden();
   }
   InvalidateAll();
@@ -379,13 +384,17 @@ void FlatUIObject::Paint(plat::Graphics& g, const std::vector<plat::Rect>& areas
       own.SetForeColor(BackColor);
       own.FillRect(0, 0, w, h);
     }
+    // The own handler sees the box shifted by the scroll offset. The fields are set
+    // plainly: through the setters every paint would invalidate the moved rows outside
+    // the painted area, raise Moved twice and close an open menu's panel, and those
+    // invalidations would ask for the next paint, forever.
     const int scrollX = mScrollX;
     const int scrollY = mScrollY;
-    SetLeft(mLeft - scrollX);
-    SetTop(mTop - scrollY);
+    mLeft -= scrollX;
+    mTop -= scrollY;
     HandlePaint(own, local);
-    SetLeft(mLeft + scrollX);
-    SetTop(mTop + scrollY);
+    mLeft += scrollX;
+    mTop += scrollY;
     if (ConstrainChildren) {
       childGraphics = &own;
       childAreas = &clipped;

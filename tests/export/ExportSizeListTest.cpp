@@ -159,6 +159,18 @@ TEST_F(ExportSizeListTest, TheWheelScrollsWithinOneRowMoreThanTheRowsNeed) {
   }
 }
 
+// A scrolled list left alone stops painting: an idle window must not repaint for ever.
+TEST_F(ExportSizeListTest, AScrolledListSettlesOnceRepainted) {
+  AddSizes(10);
+  for (const int notches : {0, 3, 10}) {
+    SCOPED_TRACE(notches);
+    Wheel(notches);
+    int paints = 0;
+    while (surface.PaintPending() && paints < 10) ++paints;
+    EXPECT_LE(paints, 2);
+  }
+}
+
 TEST_F(ExportSizeListTest, ChangingTheRowsScrollsBackToTheTop) {
   AddSizes(10);
   Wheel(10);  // 60 px: six a line of the wheel

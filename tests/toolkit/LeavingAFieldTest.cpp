@@ -177,6 +177,26 @@ TEST_F(LeavingAField, CommittingTheFocusedFieldsReachesEveryWindowOnce) {
   other.reset();
 }
 
+// The owner's handler of the commit may show or hide the panel that is being hidden: the
+// panel ends as the last of them left it, and says Hidden only when it is hidden.
+struct CommitWhileHiding : LeavingAField, ::testing::WithParamInterface<bool> {};
+
+TEST_P(CommitWhileHiding, LeavesThePanelConsistent) {
+  const bool commitShows = GetParam();  // else the commit hides it
+  field->Text = "Hello";
+  TypeInto(field, "!");
+  field->OnTextChanged.Bind([this, commitShows](const std::string&) {
+    log.push_back("commit");
+    panel->SetVisible(commitShows);
+  });
+  panel->SetVisible(false);
+  const auto hiddenSaid = std::count(log.begin(), log.end(), "panel hidden");
+  EXPECT_EQ(panel->Visible() ? 0 : 1, hiddenSaid) << ::testing::PrintToString(log);
+  EXPECT_EQ("commit", log.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowsOrHides, CommitWhileHiding, ::testing::Bool());
+
 TEST_F(LeavingAField, APressInsideTheFieldKeepsTypingGoing) {
   field->Text = "Hello";
   TypeInto(field, " w");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ProbeWidget.h"
 #include "platform/FakeHostSurface.h"
 #include "toolkit/FlatUIRoot.h"
@@ -239,7 +241,27 @@ TEST_F(Painting, ScrolledWidgetsAreShiftedOnlyWhileTheirPaintRuns) {
   surface.PaintAreas({Rect{10, 10, 5, 5}});
   EXPECT_EQ(5, topDuringPaint);
   EXPECT_EQ(10, w->Top());
-  EXPECT_EQ((EventLog{"W.Moved", "W.Paint", "W.Moved"}), *log);
+  EXPECT_EQ((EventLog{"W.Paint"}), *log);
+}
+
+// A scrolled list holder (clipping its rows, taller content than its box) whose rows lie
+// partly outside the painted area: its paint must leave nothing to repaint, or an idle
+// window repaints for ever.
+TEST_F(Painting, AScrolledHolderSettlesAfterOnePaint) {
+  for (const int scroll : {0, 90}) {
+    SCOPED_TRACE(scroll);
+    auto holder = Add(host->FlatUI, "H", 0, 40, 200, 200);
+    holder->ConstrainChildren = true;
+    for (int i = 0; i < 12; ++i) Add(holder, "R" + std::to_string(i), 0, i * 30, 200, 30);
+    holder->ScrollTo(0, scroll);
+    surface.PaintPending();
+    log->clear();
+    holder->Invalidate(0, 0, 200, 30);
+    EXPECT_TRUE(surface.PaintPending());
+    EXPECT_FALSE(surface.PaintPending());
+    EXPECT_EQ(0, std::count(log->begin(), log->end(), "H.Moved"));
+    holder->Close();
+  }
 }
 
 TEST_F(Painting, BevelColoursFollowTheState) {
