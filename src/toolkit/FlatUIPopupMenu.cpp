@@ -5,6 +5,7 @@
 #include "foundation/FException.h"
 #include "foundation/FontManager.h"
 #include "foundation/Theme.h"
+#include "platform/Keys.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIRoot.h"
 #include "toolkit/ToolkitPictures.h"
@@ -253,6 +254,14 @@ bool FlatUIPopupMenu::RowMouseDown(const FlatUIObject* row) {
 }
 
 void FlatUIPopupMenu::HandleFocusLost() { DeletePopup(); }
+
+bool FlatUIPopupMenu::HandleKeyDown(const std::string& key) {
+  if (!mPopup) return FlatUIObject::HandleKeyDown(key);
+  // Tab moves the focus on, which closes the panel as any loss of the focus does.
+  if (!key.empty() && key[0] == plat::KeyCode::Tab) return false;
+  if (key == std::string(1, plat::KeyCode::Escape)) SetHasFocus(false);
+  return true;
+}
 
 // The panel would stay where the control was: close it, choosing nothing.
 void FlatUIPopupMenu::HandleAncestorMoved() { DeletePopup(); }

@@ -8,7 +8,9 @@
 // The row under the pointer is highlighted, the selected row carries a check mark. Only a
 // press on a row chooses it and raises Change; any loss of the control's focus (a click
 // outside the rows, another widget taking the focus) closes the panel and chooses nothing,
-// so no row the user did not point at is ever picked. The control has no keyboard handling.
+// so no row the user did not point at is ever picked. The closed control has no keyboard
+// handling; the open panel takes every key but Tab, so none reaches the widgets beneath,
+// and Escape closes it choosing nothing.
 //
 // Owners fill List with AddRow, set ListIndex, bind OnChange and add the control to their
 // widget. They do not change the list while the panel is open. The open panel hangs in the
@@ -67,6 +69,7 @@ class FlatUIPopupMenu : public FlatUIObject {
   void HandleAncestorMoved() override;
   void HandleClose() override;
   void HandleFocusLost() override;
+  bool HandleKeyDown(const std::string& key) override;
   bool HandleMouseDown(int x, int y) override;
   void HandleOpen() override;
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;

@@ -218,6 +218,35 @@ TEST_F(PopupMenuTest, DeletePopupClosesWithoutChoosing) {
   EXPECT_EQ(panel, root->Children.back());
 }
 
+// The open list owns the keyboard: Escape closes it choosing nothing, and no key reaches
+// the widgets beneath (a window's own Escape or Return). A later press on the control opens
+// the list again instead of picking the row that lay over it.
+TEST_F(PopupMenuTest, EscapeClosesTheOpenListChoosingNothingAndNoKeyLeaksBeneath) {
+  std::vector<std::string> beneath;
+  root->OnKeyDown.Bind([&beneath](const std::string& key) {
+    beneath.push_back(key);
+    return false;
+  });
+  ThreeRows();
+  Open();
+  surface.MouseMove(120, 75);  // over the second row
+  for (const char key : {kDown[0], kUp[0], kReturn[0], 'x'}) {
+    Press(std::string(1, key));
+    EXPECT_TRUE(menu->Popup()) << int(key);
+  }
+  Press(kEscape);
+  EXPECT_FALSE(menu->Popup());
+  EXPECT_TRUE(changes.empty());
+  EXPECT_EQ(-1, menu->ListIndex());
+  EXPECT_TRUE(beneath.empty());
+  Open();
+  EXPECT_TRUE(menu->Popup());
+  EXPECT_TRUE(changes.empty());
+  Press(kEscape);
+  Press(kEscape);  // closed, the control takes no keys
+  EXPECT_EQ(std::vector<std::string>{kEscape}, beneath);
+}
+
 TEST_F(PopupMenuTest, ClosingTheControlTakesItsOpenPanelAway) {
   ThreeRows();
   Open();
