@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "ThumbnailViewFixture.h"
@@ -179,9 +180,41 @@ TEST_F(ThumbnailViewTest, InTheWindowAWheelNotchOrATouchpadSwipeScrollsTheGridBy
     QWheelEvent wheel(QPointF(60, 60), window->mapToGlobal(QPointF(60, 60)), t.pixels, t.angle,
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(window.get(), &wheel);
-    EXPECT_EQ(shown->VScroll(), t.expected) << t.pixels.y() << " " << t.angle.y();
+    // The host hands turns that come within a frame of the last on at the frame's end.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->VScroll() == t.expected; }, 2000))
+        << t.pixels.y() << " " << t.angle.y() << ": " << shown->VScroll();
   }
   window.reset();  // closes the window's tree before its host goes
+}
+
+TEST_F(ThumbnailViewTest, InTheWindowAFloodOfWheelTurnsScrollsTheGridOnceAFrame) {
+  // A fast wheel sends far more turns than the grid can paint pages for: the grid takes
+  // them added up, lands where all of them lead, and paints for that place alone.
+  for (int i = 0; i < 60; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  auto window = std::make_unique<plat::QtHostWidget>();
+  window->resize(kGridWidth, kGridHeight);
+  auto windowHost = FlatUIRoot::Create(*window);
+  window->show();
+  QCoreApplication::processEvents();
+  auto shown = std::make_shared<RecordingGrid>();
+  shown->Reposition(0, 0, kGridWidth, kGridHeight);
+  windowHost->AddChild(shown);
+  shown->SyncImages();
+  int paints = 0;
+  windowHost->OnPaint.Bind([&paints](plat::Graphics&, const std::vector<plat::Rect>&) { ++paints; });
+  QTest::qWait(20);
+  paints = 0;
+  constexpr int kTurns = 40;  // three lines of 6 pixels each
+  for (int i = 0; i < kTurns; ++i)
+    QCoreApplication::postEvent(
+        window.get(), new QWheelEvent(QPointF(60, 60), window->mapToGlobal(QPointF(60, 60)),
+                                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                      Qt::NoScrollPhase, false));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown->VScroll() == kTurns * 18; }, 2000))
+      << shown->VScroll();
+  QTest::qWait(20);
+  EXPECT_LE(paints, 2);
+  window.reset();
 }
 
 TEST_F(ThumbnailViewTest, ARebuildWithFewerCellsPullsTheScrollPositionIntoRange) {

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
@@ -28,8 +29,9 @@ namespace plat {
 
 namespace {
 
-constexpr int kWheelNotch = 120;       // one notch of a classic wheel, in eighths of a degree
+constexpr int kWheelNotch = 120;          // one notch of a classic wheel, in eighths of a degree
 constexpr int kPixelsPerScrollLine = 20;  // how far a touchpad moves to scroll one line
+constexpr int kWheelFrameMs = 16;         // the wheel reaches the client at most this often
 
 Qt::CursorShape qtShape(Cursor::Shape shape) {
   switch (shape) {
@@ -89,6 +91,8 @@ QtHostWidget::QtHostWidget(QWidget* parent) : QWidget(parent) {
   // Every pixel comes from the client's back buffer: Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  mWheelFrame.setSingleShot(true);
+  connect(&mWheelFrame, &QTimer::timeout, this, [this] { DeliverWheel(); });
 }
 
 QtHostWidget::~QtHostWidget() {
@@ -274,6 +278,7 @@ void QtHostWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void QtHostWidget::mousePressEvent(QMouseEvent* event) {
+  DeliverWheel();  // the press lands where the turns before it scrolled to
   auto client = Client();
   if (!client) return;
   Keys::SetEventModifiers(Keys::FromQt(unsigned(event->modifiers())));
@@ -303,6 +308,7 @@ void QtHostWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void QtHostWidget::mouseReleaseEvent(QMouseEvent* event) {
+  DeliverWheel();
   auto client = Client();
   if (!client) return;
   Keys::SetEventModifiers(Keys::FromQt(unsigned(event->modifiers())));
@@ -328,22 +334,42 @@ void QtHostWidget::wheelEvent(QWheelEvent* event) {
   // are the opposite.
   const QPoint pixels = event->pixelDelta();
   const int perNotch = std::max(1, QGuiApplication::styleHints()->wheelScrollLines());
-  const QPoint lines =
-      pixels.isNull()
-          ? wholeLines(mWheelRemainder, event->angleDelta(), std::max(1, kWheelNotch / perNotch))
-          : wholeLines(mPixelRemainder, pixels, kPixelsPerScrollLine);
-  const int dx = -lines.x();
-  const int dy = -lines.y();
-  if (dx == 0 && dy == 0) return;
-  Keys::SetEventModifiers(Keys::FromQt(unsigned(event->modifiers())));
-  const QPoint p = event->position().toPoint();
-  if (client->SurfaceMouseWheel(p.x(), p.y(), dx, dy))
-    event->accept();
+  const QPoint lines = pixels.isNull() ? wholeLines(mWheelRemainder, event->angleDelta(),
+                                                    std::max(1, kWheelNotch / perNotch))
+                                       : wholeLines(mPixelRemainder, pixels, kPixelsPerScrollLine);
+  if (lines.isNull()) return;
+  // Lines turned with other modifiers mean something else (a sideways scroll, a zoom).
+  const unsigned modifiers = unsigned(event->modifiers());
+  if (mWheelWaiting && modifiers != mWheelModifiers) DeliverWheel();
+  mWheelLines -= lines;
+  mWheelAt = event->position().toPoint();
+  mWheelModifiers = modifiers;
+  mWheelWaiting = true;
+  // Whether a widget used the turn is known only once it is handed on; the window holding
+  // the host has no use for a wheel either way.
+  event->accept();
+  if (mWheelFrame.isActive()) return;
+  const qint64 since = mSinceWheel.isValid() ? mSinceWheel.elapsed() : kWheelFrameMs;
+  if (since >= kWheelFrameMs)
+    DeliverWheel();
   else
-    event->ignore();
+    mWheelFrame.start(int(kWheelFrameMs - since));
+}
+
+void QtHostWidget::DeliverWheel() {
+  mWheelFrame.stop();
+  if (!mWheelWaiting) return;
+  mWheelWaiting = false;
+  const QPoint lines = std::exchange(mWheelLines, QPoint());
+  mSinceWheel.start();
+  auto client = Client();
+  if (!client || lines.isNull()) return;
+  Keys::SetEventModifiers(Keys::FromQt(mWheelModifiers));
+  client->SurfaceMouseWheel(mWheelAt.x(), mWheelAt.y(), lines.x(), lines.y());
 }
 
 void QtHostWidget::keyPressEvent(QKeyEvent* event) {
+  DeliverWheel();
   auto client = Client();
   const std::string key = keyOf(*event);
   if (client && !key.empty() && client->SurfaceKeyDown(key))

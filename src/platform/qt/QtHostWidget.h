@@ -9,7 +9,14 @@
 // input-method events and hands committed and pre-edit text to the text-input client, and
 // answers the input method's questions (enabled, caret rectangle) from it; while it is
 // hidden, input methods are off and every key arrives as a plain key event.
+//
+// The wheel reaches the client at most once a frame: turns that arrive sooner are added up
+// and handed on together at the frame's end, at the last turn's position, so a flood of
+// turns costs one scroll and one paint a frame, and whatever comes behind it (a close, a
+// quit) is reached at once. A press, a release or a key hands on what was added up first.
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -83,12 +90,20 @@ class QtHostWidget final : public QWidget, public HostSurface {
   bool DeliverDragOver(QDragMoveEvent* event);
   void AddMenuItems(QMenu& menu, const ContextMenuItem& parent,
                     std::map<QAction*, ContextMenuItemPtr>& actions);
+  // Hands the added-up wheel lines to the client, if any wait.
+  void DeliverWheel();
 
   bool mOpened = false;              // shown in its window once
   bool mPainting = false;            // inside paintEvent
   bool mDoubleClickPending = false;  // the release of a double click's press is due
   QPoint mWheelRemainder;            // wheel angle not yet turned into whole lines
   QPoint mPixelRemainder;            // touchpad pixels not yet turned into whole lines
+  QPoint mWheelLines;                // whole lines added up for the next delivery
+  QPoint mWheelAt;                   // where the last of them was turned
+  unsigned mWheelModifiers = 0;      // the Qt modifiers they were turned with
+  bool mWheelWaiting = false;        // lines wait for the next delivery
+  QTimer mWheelFrame;                // ends the frame in which lines were added up
+  QElapsedTimer mSinceWheel;         // time since the last delivery
   std::set<std::pair<DropKind, std::string>> mDrops;  // registered drop kinds
   std::weak_ptr<TextInputClient> mTextInput;  // the text widget while the text canvas is shown
 };

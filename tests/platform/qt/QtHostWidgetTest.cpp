@@ -15,6 +15,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -251,6 +252,7 @@ TEST_F(QtHost, TheWheelTurnsIntoWholeLinesTowardTheContentsEnd) {
       {3, {0, 15}, {0, 30}, nullptr},
   };
   for (const Turn& t : turns) {
+    QTest::qWait(20);  // a turn of its own, not added to the one before it
     log->clear();
     QGuiApplication::styleHints()->setWheelScrollLines(t.linesPerNotch);
     QWheelEvent wheel(QPointF(25, 15), widget->mapToGlobal(QPointF(25, 15)), t.pixels, t.angle,
@@ -260,6 +262,47 @@ TEST_F(QtHost, TheWheelTurnsIntoWholeLinesTowardTheContentsEnd) {
         << t.pixels.y() << " " << t.angle.x() << "," << t.angle.y();
   }
   QGuiApplication::styleHints()->setWheelScrollLines(3);
+}
+
+// A wheel flooding the window faster than it paints: the tree gets the first turn at once
+// and the rest added up, with one paint for them, and a close queued behind the flood is
+// carried out before any of it is scrolled. A press hands on what was added up before it.
+TEST_F(QtHost, AFloodOfWheelTurnsReachesTheTreeAddedUpOncePerFrame) {
+  target->Answers["MouseWheel"] = true;
+  target->Then["MouseWheel"] = [this] { target->Invalidate(); };
+  const auto turn = [this] {
+    QCoreApplication::postEvent(
+        widget.get(), new QWheelEvent(QPointF(25, 15), widget->mapToGlobal(QPointF(25, 15)),
+                                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                      Qt::NoScrollPhase, false));
+  };
+  const auto wheels = [this] {
+    EventLog seen;
+    for (const std::string& entry : *log)
+      if (entry.rfind("T.MouseWheel", 0) == 0 || entry.rfind("T.MouseDown", 0) == 0)
+        seen.push_back(entry);
+    return seen;
+  };
+  QTest::qWait(20);
+  log->clear();
+  for (int i = 0; i < 200; ++i) turn();
+  EventLog atClose;
+  QMetaObject::invokeMethod(
+      widget.get(), [&] { atClose = wheels(); }, Qt::QueuedConnection);
+  QCoreApplication::processEvents();
+  EXPECT_EQ((EventLog{"T.MouseWheel 5,5 0,3"}), atClose);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return wheels().size() == 2; }, 2000));
+  EXPECT_EQ((EventLog{"T.MouseWheel 5,5 0,3", "T.MouseWheel 5,5 0,597"}), wheels());
+  QTest::qWait(20);
+  EXPECT_LE(std::count(log->begin(), log->end(), "T.Paint"), 2);
+
+  log->clear();
+  for (int i = 0; i < 3; ++i) turn();
+  QCoreApplication::processEvents();
+  QTest::mousePress(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
+  EXPECT_EQ((EventLog{"T.MouseWheel 5,5 0,3", "T.MouseWheel 5,5 0,6", "T.MouseDown 5,5"}),
+            wheels());
+  QTest::mouseRelease(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
 }
 
 TEST_F(QtHost, PaintingShowsTheBackBufferOnTheScreen) {
