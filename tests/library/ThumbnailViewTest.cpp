@@ -157,64 +157,71 @@ TEST_F(ThumbnailViewTest, TheScrollRangeIsTheOverflowAndTheWheelMovesSixPixelsAS
   }
 }
 
-TEST_F(ThumbnailViewTest, InTheWindowAWheelNotchOrATouchpadSwipeScrollsTheGridByLines) {
-  // The window's own host, as the application shows the grid: a notch is the desktop's
-  // three lines of 6 pixels, and a touchpad's 60 pixels count as three lines too.
-  for (int i = 0; i < 20; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
-  auto window = std::make_unique<plat::QtHostWidget>();
-  window->resize(kGridWidth, kGridHeight);
-  auto windowHost = FlatUIRoot::Create(*window);
-  window->show();
-  QCoreApplication::processEvents();
-  auto shown = std::make_shared<RecordingGrid>();
-  shown->Reposition(0, 0, kGridWidth, kGridHeight);
-  windowHost->AddChild(shown);
-  shown->SyncImages();
+// The grid in the window's own host, as the application shows it.
+struct GridInAWindow {
+  std::unique_ptr<plat::QtHostWidget> window = std::make_unique<plat::QtHostWidget>();
+  std::shared_ptr<FlatUIRoot> host;
+  std::shared_ptr<RecordingGrid> shown = std::make_shared<RecordingGrid>();
 
+  GridInAWindow(int width, int height) {
+    window->resize(width, height);
+    host = FlatUIRoot::Create(*window);
+    window->show();
+    QCoreApplication::processEvents();
+    shown->Reposition(0, 0, width, height);
+    host->AddChild(shown);
+    shown->SyncImages();
+  }
+  ~GridInAWindow() { window.reset(); }  // closes the window's tree before its host goes
+
+  // A wheel turn over the grid as the desktop sends it, handed over at once.
+  void Turn(QPoint pixels, QPoint angle) {
+    QWheelEvent wheel(QPointF(60, 60), window->mapToGlobal(QPointF(60, 60)), pixels, angle,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.get(), &wheel);
+  }
+  // A notch down, queued behind whatever the window has still to handle.
+  void QueueNotch() {
+    QCoreApplication::postEvent(
+        window.get(), new QWheelEvent(QPointF(60, 60), window->mapToGlobal(QPointF(60, 60)),
+                                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                      Qt::NoScrollPhase, false));
+  }
+};
+
+TEST_F(ThumbnailViewTest, InTheWindowAWheelNotchOrATouchpadSwipeScrollsTheGridByLines) {
+  // A notch is the desktop's three lines of 6 pixels, and a touchpad's 60 pixels count as
+  // three lines too.
+  for (int i = 0; i < 20; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
+  GridInAWindow in(kGridWidth, kGridHeight);
   struct Turn {
     QPoint pixels, angle;
     int expected;
   };
   for (const Turn& t : {Turn{{}, {0, -120}, 18}, Turn{{0, -60}, {0, -120}, 36},
                         Turn{{}, {0, 120}, 18}}) {
-    QWheelEvent wheel(QPointF(60, 60), window->mapToGlobal(QPointF(60, 60)), t.pixels, t.angle,
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window.get(), &wheel);
+    in.Turn(t.pixels, t.angle);
     // The host hands turns that come within a frame of the last on at the frame's end.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->VScroll() == t.expected; }, 2000))
-        << t.pixels.y() << " " << t.angle.y() << ": " << shown->VScroll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return in.shown->VScroll() == t.expected; }, 2000))
+        << t.pixels.y() << " " << t.angle.y() << ": " << in.shown->VScroll();
   }
-  window.reset();  // closes the window's tree before its host goes
 }
 
 TEST_F(ThumbnailViewTest, InTheWindowAFloodOfWheelTurnsScrollsTheGridOnceAFrame) {
   // A fast wheel sends far more turns than the grid can paint pages for: the grid takes
   // them added up, lands where all of them lead, and paints for that place alone.
   for (int i = 0; i < 60; ++i) AddImage("f" + std::to_string(i) + ".jpg", kRed);
-  auto window = std::make_unique<plat::QtHostWidget>();
-  window->resize(kGridWidth, kGridHeight);
-  auto windowHost = FlatUIRoot::Create(*window);
-  window->show();
-  QCoreApplication::processEvents();
-  auto shown = std::make_shared<RecordingGrid>();
-  shown->Reposition(0, 0, kGridWidth, kGridHeight);
-  windowHost->AddChild(shown);
-  shown->SyncImages();
+  GridInAWindow in(kGridWidth, kGridHeight);
   int paints = 0;
-  windowHost->OnPaint.Bind([&paints](plat::Graphics&, const std::vector<plat::Rect>&) { ++paints; });
+  in.host->OnPaint.Bind([&paints](plat::Graphics&, const std::vector<plat::Rect>&) { ++paints; });
   QTest::qWait(20);
   paints = 0;
-  constexpr int kTurns = 40;  // three lines of 6 pixels each
-  for (int i = 0; i < kTurns; ++i)
-    QCoreApplication::postEvent(
-        window.get(), new QWheelEvent(QPointF(60, 60), window->mapToGlobal(QPointF(60, 60)),
-                                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                                      Qt::NoScrollPhase, false));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shown->VScroll() == kTurns * 18; }, 2000))
-      << shown->VScroll();
+  constexpr int kNotches = 40;  // three lines of 6 pixels each
+  for (int i = 0; i < kNotches; ++i) in.QueueNotch();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return in.shown->VScroll() == kNotches * 18; }, 2000))
+      << in.shown->VScroll();
   QTest::qWait(20);
   EXPECT_LE(paints, 2);
-  window.reset();
 }
 
 TEST_F(ThumbnailViewTest, ARebuildWithFewerCellsPullsTheScrollPositionIntoRange) {
