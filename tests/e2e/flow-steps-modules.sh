@@ -130,6 +130,15 @@ flow_branding() {
   expect "the styles browser opened" 20 real_window_has_line "$log" "StylesBrowserPanel | Opening Panel"
   real_window_wait_still 10
   step branding-designer
+
+  # The styles list scrolled down and left alone lets the window rest.
+  wheel_at $((kBar + kStylesPanel / 2)) 400 5
+  expect "the styles list scrolled" 10 real_window_changed_from "$real_window_last_shot"
+  step styles-scrolled
+  expect_idle "scrolling the styles list"
+  wheel_at $((kBar + kStylesPanel / 2)) 400 -5
+  real_window_move 1000 1000
+  real_window_wait_still 10
   brand_designer_geometry
 
   look_tool $kColourBarTool "Color Bar Button"
@@ -386,6 +395,30 @@ queue_size() {
     real_window_has_line "$log" "SMExporterPanel | Add To Batch ($1,$2)" $((queued + 1))
 }
 
+# The batch queue's list, 20 px a row, with the newest size on top.
+readonly kBatchListX=$((kBar + 100)) kBatchListTop=410
+readonly kExtraSizes="300 400 500 600 700"
+
+# Five more sizes make the queue longer than its list: scrolled down and left alone, the
+# window rests. Scrolled back, a click on the top row takes each of them out again.
+scroll_batch_queue() {
+  local size removed
+  for size in $kExtraSizes; do queue_size "$size" 90; done
+  real_window_wait_still 10
+  step batch-queue-long
+  wheel_at $kBatchListX $((kBatchListTop + 70)) 5
+  expect "the batch queue scrolled" 10 real_window_changed_from "$real_window_last_shot"
+  step batch-queue-scrolled
+  expect_idle "scrolling the batch queue"
+  wheel_at $kBatchListX $((kBatchListTop + 70)) -5
+  for size in $(echo $kExtraSizes | tr ' ' '\n' | sort -rn); do
+    removed=$(count_in_log "SMExporterPanel | Remove From Batch ($size,90)")
+    click $kBatchListX $((kBatchListTop + 10))
+    expect "the size $size left the queue" 10 \
+      real_window_has_line "$log" "SMExporterPanel | Remove From Batch ($size,90)" $((removed + 1))
+  done
+}
+
 export_batch() {
   local batch=$home/Exports/Batch
   open_item $kBrandingItem ImageStampraView
@@ -393,6 +426,7 @@ export_batch() {
   open_export_panel SMExporterPanel
   queue_size 2048 85
   queue_size 800 100
+  scroll_batch_queue
   real_window_wait_still 10
   step batch-queue
   click $((kBar + 210)) 562

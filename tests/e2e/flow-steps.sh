@@ -503,6 +503,10 @@ flow_restart_and_compare() {
 # click or Return to leave the field. The project file holds the words.
 flow_quit_while_typing() {
   launch_to_projects "the third start"
+  # The wheel over the projects list (too few projects here to move it) lets the window rest.
+  wheel_at 150 400 5
+  expect_idle "the wheel over the projects list"
+  wheel_at 150 400 -5
   open_album_item
   open_text_entry
   real_window_type " Quit"

@@ -118,6 +118,37 @@ menu() {
 }
 readonly kFileMenuX=20
 
+# Turns the wheel NOTCHES times (negative: up) over X, Y of the content.
+wheel_at() {
+  local x=$1 y=$2 notches=$3 button=5
+  if [ "$notches" -lt 0 ]; then
+    button=4 notches=$((-notches))
+  fi
+  real_window_move "$x" "$y"
+  sleep 0.2
+  xdotool click --repeat "$notches" --delay 100 "$button"
+  sleep 0.3
+}
+
+# The CPU time of the application's main thread so far, in clock ticks (user + system);
+# the fields after the command's name, which may hold spaces.
+main_thread_ticks() { sed 's/.*) //' "/proc/$app/task/$app/stat" | awk '{ print $12 + $13 }'; }
+
+# An idle window does nothing: once the screen has settled after WHAT, the main thread
+# may use no more than a small share of a core over a few seconds.
+readonly kIdleSeconds=3 kIdleCpuPercent=20
+expect_idle() {
+  local what=$1 before after percent
+  real_window_wait_still 10
+  before=$(main_thread_ticks)
+  sleep $kIdleSeconds
+  after=$(main_thread_ticks)
+  percent=$(((after - before) * 100 / ($(getconf CLK_TCK) * kIdleSeconds)))
+  echo "idle after $what: ${percent}% of a core" | tee -a "$out/idle-cpu.txt"
+  [ "$percent" -le $kIdleCpuPercent ] ||
+    fail "the idle window used ${percent}% of a core after $what"
+}
+
 count_in_log() { grep -cF -- "$1" "$log" 2>/dev/null || true; }
 
 launch() {
