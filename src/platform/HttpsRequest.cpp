@@ -51,6 +51,26 @@ QNetworkAccessManager& threadManager() {
   return *storage.localData();
 }
 
+// The requests of this thread's manager under way, one inside another on the main thread,
+// and whether one of them was given up before its end.
+struct ThreadRequests {
+  int running = 0;
+  bool givenUp = false;
+};
+thread_local ThreadRequests tRequests;
+
+// A reply given up before its end (its deadline passed in a stalled handshake, the user
+// cancelled, the body outgrew its cap) leaves its connection in the manager's cache, and Qt
+// sends the thread's next requests down it, where they wait in vain. Once no other request
+// of the thread runs, the cached connections go, and the next request opens its own.
+void requestEnded(QNetworkAccessManager& manager, bool givenUp) {
+  --tRequests.running;
+  tRequests.givenUp = tRequests.givenUp || givenUp;
+  if (tRequests.running > 0 || !tRequests.givenUp) return;
+  tRequests.givenUp = false;
+  manager.clearConnectionCache();
+}
+
 // Watches one reply: aborts it when its deadline passes (counted from the start, however
 // much arrives meanwhile, so a trickle cannot hold the caller for ever) or when the body
 // outgrows its cap.
@@ -101,6 +121,8 @@ struct ReplyWatch {
     deadline.stop();
     interruption.stop();
   }
+
+  bool givenUp() const { return timedOut || tooLarge || cancelled; }
 };
 
 // A request body that can be read once only. The transport sends a request again when
@@ -227,6 +249,7 @@ HttpsReply HttpsRequest::Send() const {
   QNetworkAccessManager& manager = threadManager();
   std::unique_ptr<OneShotBody> body;  // outlives the reply, which reads it
   QNetworkReply* reply = nullptr;
+  ++tRequests.running;
   if (mMethod == Method::Get) {
     reply = manager.get(request);
   } else if (hasBody) {
@@ -253,6 +276,7 @@ HttpsReply HttpsRequest::Send() const {
   watch.stop();
   HttpsReply result = readReply(*reply, watch);
   delete reply;
+  requestEnded(manager, watch.givenUp());
   return result;
 }
 

@@ -15,6 +15,8 @@
 // (a 3xx comes back as it is); a reply body larger than the cap fails the request.
 // A request made on a QThread whose interruption is requested ends soon after as
 // Cancelled, so an owner that is going need not wait out a slow reply.
+// A request given up before its end (its deadline, a cancel, the cap) leaves no connection
+// behind: the thread's next request opens a fresh one rather than queue behind a stalled one.
 // A request with a body is sent at most once: when the connection closes before any
 // reply it ends as no answer rather than being sent again.
 
@@ -54,7 +56,8 @@ class HttpsRequest {
   // The request fails when its whole exchange has not ended this long after it was sent.
   void SetTimeout(std::chrono::milliseconds timeout) { mTimeout = timeout; }
   void SetMaxReplyBytes(int64_t bytes) { mMaxBytes = bytes; }
-  // A PEM file of CAs trusted beside the system's; empty for none.
+  // A PEM file of CAs trusted beside the system's, read once per run and only up to its bound
+  // (kMaxExtraCaFileBytes in TlsTrust.h); empty for none.
   void SetExtraCaFile(std::filesystem::path file) { mExtraCaFile = std::move(file); }
 
   const std::string& Url() const { return mUrl; }

@@ -59,7 +59,8 @@ class HttpsStream {
   void SetProxy(std::string host, int port);
   const std::string& ProxyHost() const { return mProxyHost; }
   int ProxyPort() const { return mProxyPort; }
-  // A PEM file of CAs trusted beside the system's; empty for none.
+  // A PEM file of CAs trusted beside the system's, read once per run and only up to its bound
+  // (kMaxExtraCaFileBytes in TlsTrust.h); empty for none.
   void SetExtraCaFile(std::filesystem::path file) { mExtraCaFile = std::move(file); }
   void SetIdleTimeout(std::chrono::milliseconds timeout) { mIdleTimeout = timeout; }
   // Gathering: the body is kept and handed to Finished in Reply::Body, failing as TooLarge

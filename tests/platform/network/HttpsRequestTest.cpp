@@ -17,13 +17,18 @@
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
 
+#include "HoldingProxy.h"
 #include "TestHttpsServer.h"
+#include "common/TestSupport.h"
 #include "platform/HttpsRequest.h"
+#include "platform/TlsTrust.h"
 
 using namespace std::chrono_literals;
 using plat::HttpsReply;
@@ -198,6 +203,67 @@ TEST_F(HttpsRequestTest, AnInterruptedThreadStopsWaitingForItsReply) {
   EXPECT_EQ(reply.Error, HttpsReply::Failure::Cancelled);
   EXPECT_FALSE(reply.Answered);
   EXPECT_EQ(reply.Body, "");
+}
+
+// A connection that stalls in its handshake (a flaky line) must not outlive the request that
+// gave up on it: kept, the thread's later requests were queued behind it and all timed out,
+// whatever the service answered.
+TEST_F(HttpsRequestTest, ARequestThatTimedOutLeavesNoConnectionBehind) {
+  mServer.Script("/plain", {200, {}, "ok"});
+  testnet::HoldingProxy line(mServer.Port(), 1);
+  const std::string address = "https://127.0.0.1:" + std::to_string(line.Port()) + "/plain";
+  HttpsRequest first(HttpsRequest::Method::Get, address);
+  first.SetExtraCaFile(testnet::TestHttpsServer::CertificateFile());
+  first.SetTimeout(300ms);
+  EXPECT_EQ(first.Send().Error, HttpsReply::Failure::TimedOut);
+
+  HttpsRequest next(HttpsRequest::Method::Get, address);
+  next.SetExtraCaFile(testnet::TestHttpsServer::CertificateFile());
+  next.SetTimeout(5000ms);
+  const HttpsReply reply = next.Send();
+  EXPECT_EQ(reply.Error, HttpsReply::Failure::None);
+  EXPECT_EQ(reply.Body, "ok");
+  EXPECT_EQ(mServer.Requests().size(), 1u);
+  for (int i = 0; i < 200 && line.HeldClosed() == 0; ++i) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(line.HeldClosed(), 1);
+}
+
+// The extra CA file is read at its first use only, and never past its bound: read whole for
+// every request, a file of a gigabyte took the process to more than that.
+TEST_F(HttpsRequestTest, TheExtraCaFileIsReadOnceAndOnlyWithinItsBound) {
+  mServer.Script("/plain", {200, {}, "ok"});
+  const std::string pem = testsupport::ReadFile(testnet::TestHttpsServer::CertificateFile());
+  const std::filesystem::path folder = testsupport::FreshFolder("extra-ca");
+  // Each from a thread of its own, so no connection of an earlier request is used again.
+  const auto sendTrusting = [&](const std::filesystem::path& file) {
+    HttpsReply reply;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+      HttpsRequest request(HttpsRequest::Method::Get, url("/plain"));
+      request.SetExtraCaFile(file);
+      request.SetTimeout(5000ms);
+      reply = request.Send();
+    }));
+    thread->start();
+    thread->wait();
+    return reply;
+  };
+
+  const std::filesystem::path small = folder / "small.pem";
+  std::ofstream(small, std::ios::binary) << pem;
+  EXPECT_EQ(sendTrusting(small).Body, "ok");
+  std::ofstream(small, std::ios::binary | std::ios::trunc) << "no certificate";
+  EXPECT_EQ(sendTrusting(small).Body, "ok");  // as read the first time
+
+  // Text around a PEM block is allowed, so only the size makes this file too large.
+  const std::filesystem::path large = folder / "large.pem";
+  std::ofstream(large, std::ios::binary)
+      << pem << std::string(static_cast<size_t>(plat::kMaxExtraCaFileBytes), '\n');
+  const HttpsReply refused = sendTrusting(large);
+  EXPECT_FALSE(refused.Answered);
+  EXPECT_EQ(refused.Error, HttpsReply::Failure::NoAnswer);
 }
 
 // A window that counts what reaches it.
