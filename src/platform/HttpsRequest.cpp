@@ -1,6 +1,7 @@
 #include "platform/HttpsRequest.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/ExchangeDeadline.h"
 #include "platform/NoCase.h"
 #include "platform/Threads.h"
 #include "platform/TlsTrust.h"
@@ -71,15 +73,17 @@ void requestEnded(QNetworkAccessManager& manager, bool givenUp) {
   manager.clearConnectionCache();
 }
 
-// Watches one reply: aborts it when its deadline passes (counted from the start, however
-// much arrives meanwhile, so a trickle cannot hold the caller for ever) or when the body
-// outgrows its cap.
+// Watches one reply: aborts it when its deadline passes (counted from the start, and moved
+// on only by what arrives at the slowest rate, so a trickle cannot hold the caller for
+// ever) or when the body outgrows its cap.
 struct ReplyWatch {
   static constexpr int kInterruptionPollMs = 100;
 
   QNetworkReply* reply = nullptr;
   QTimer deadline;
   QTimer interruption;  // looks whether the thread's owner wants it to stop
+  QElapsedTimer clock;  // since the start
+  ExchangeDeadline limit;
   int64_t maxBytes = 0;
   bool timedOut = false;
   bool tooLarge = false;
@@ -95,9 +99,10 @@ struct ReplyWatch {
     reply->abort();
   }
 
-  void watch(std::chrono::milliseconds timeout) {
+  void watch(ExchangeDeadline exchange) {
+    limit = exchange;
     deadline.setSingleShot(true);
-    deadline.setInterval(timeout);
+    deadline.setInterval(limit.Allowed(0));
     QObject::connect(&deadline, &QTimer::timeout, reply, [this] {
       timedOut = true;
       reply->abort();
@@ -108,13 +113,21 @@ struct ReplyWatch {
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [this](qint64 received, qint64) {
-                       if (received > maxBytes) tooBig();
+                       if (received > maxBytes) return tooBig();
+                       if (limit.Allowed(received) > limit.Allowed(0)) {
+                         deadline.start(limit.Left(received, clockElapsed()));
+                       }
                      });
     QObject::connect(&interruption, &QTimer::timeout, reply, [this] {
       if (QThread::currentThread()->isInterruptionRequested()) cancel();
     });
+    clock.start();
     deadline.start();
     interruption.start(kInterruptionPollMs);
+  }
+
+  std::chrono::milliseconds clockElapsed() const {
+    return std::chrono::milliseconds(clock.elapsed());
   }
 
   void stop() {
@@ -264,7 +277,7 @@ HttpsReply HttpsRequest::Send() const {
   ReplyWatch watch;
   watch.reply = reply;
   watch.maxBytes = mMaxBytes;
-  watch.watch(mTimeout);
+  watch.watch(ExchangeDeadline(mTimeout, mSlowestRate));
   if (!reply->isFinished()) {
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     std::unique_ptr<QtHttpsRequestGate> gate;

@@ -55,6 +55,10 @@ class HttpsRequest {
   void SetBody(std::string body, std::string contentType);
   // The request fails when its whole exchange has not ended this long after it was sent.
   void SetTimeout(std::chrono::milliseconds timeout) { mTimeout = timeout; }
+  // Beyond the time-out, one second more for every this many reply bytes that arrived, so a
+  // large reply on a slow line that keeps delivering finishes while a trickle still ends
+  // near the time-out (see ExchangeDeadline). 0, the default: the time-out alone.
+  void SetSlowestRate(int64_t bytesPerSecond) { mSlowestRate = bytesPerSecond; }
   void SetMaxReplyBytes(int64_t bytes) { mMaxBytes = bytes; }
   // A PEM file of CAs trusted beside the system's, read once per run and only up to its bound
   // (kMaxExtraCaFileBytes in TlsTrust.h); empty for none.
@@ -78,6 +82,7 @@ class HttpsRequest {
   std::string mBody;                                          // sent only with a content type
   std::string mContentType;                                   // empty: no body
   std::chrono::milliseconds mTimeout{30000};                  // whole exchange
+  int64_t mSlowestRate = 0;                                   // bytes a second; 0: none
   int64_t mMaxBytes = 16 * 1024 * 1024;                       // reply body cap
   std::filesystem::path mExtraCaFile;                         // extra trusted CAs
 };

@@ -15,6 +15,7 @@
 #include "foundation/FException.h"
 #include "persistence/Registry.h"
 #include "platform/Desktop.h"
+#include "platform/ExchangeDeadline.h"
 #include "platform/NoCase.h"
 #include "webservice/RestLogText.h"
 #include "webservice/RoCampaign.h"
@@ -199,6 +200,8 @@ plat::HttpsReply RestConnector::send(Method method, const std::string& pathAndQu
   SetAuthHeader(request);
   if (!jsonBody.empty()) request.SetBody(std::move(jsonBody), "application/json");
   request.SetTimeout(timeout(timeoutSeconds));
+  // A catalogue may be 16 MB: the time-out alone would fail it on any line below 4 Mbit/s.
+  request.SetSlowestRate(plat::ExchangeDeadline::kSlowLineBytesPerSecond);
   request.SetMaxReplyBytes(kMaxJsonBytes);
   return request.Send();
 }
