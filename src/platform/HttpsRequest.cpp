@@ -19,6 +19,7 @@
 #include "platform/NoCase.h"
 #include "platform/Threads.h"
 #include "platform/TlsTrust.h"
+#include "platform/WaitCancelArea.h"
 #include "platform/qt/QtHttpsRequestGate.h"
 
 namespace plat {
@@ -244,7 +245,8 @@ HttpsReply HttpsRequest::Send() const {
     refused.Error = HttpsReply::Failure::NotHttps;
     return refused;
   }
-  if (QThread::currentThread()->isInterruptionRequested()) {
+  if (QThread::currentThread()->isInterruptionRequested() ||
+      (Threads::IsMainThread() && WaitCancelArea::CancelPending())) {
     HttpsReply cancelled;
     cancelled.Error = HttpsReply::Failure::Cancelled;
     return cancelled;

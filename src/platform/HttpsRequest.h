@@ -7,7 +7,9 @@
 // main thread no click or key reaches a handler: they are held back and handed on in order
 // once no request waits any more. Only the user's wish to leave (a window's close, the
 // quit shortcut or the menu's quit item) gets through: it ends the request as Cancelled
-// and is carried out once the caller has returned to the event loop. Each
+// and is carried out once the caller has returned to the event loop. A click in a
+// WaitCancelArea gets through the same way: it ends the request, and the main thread's
+// later ones at once, as Cancelled until the click has been handed on. Each
 // thread keeps one network manager of its own, so any thread may send.
 //
 // Safety: only https addresses are sent; the server's certificate is always verified

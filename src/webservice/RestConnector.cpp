@@ -459,6 +459,7 @@ plat::PicturePtr RestConnector::GetWebImage(const std::string& address, int maxS
   request.SetTimeout(timeout(kTimeoutSeconds));
   request.SetMaxReplyBytes(kMaxPictureBytes);
   const plat::HttpsReply reply = request.Send();
+  if (reply.Error == plat::HttpsReply::Failure::Cancelled) return nullptr;  // the user's wish
   const std::string where =
       "There was an error retrieving an image from " + RestLogText::AddressWithoutQuery(address);
   if (reply.Status != 200) {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QShortcutEvent>
 #include <QThread>
@@ -29,6 +30,8 @@
 #include "common/TestSupport.h"
 #include "platform/HttpsRequest.h"
 #include "platform/TlsTrust.h"
+#include "platform/WaitCancelArea.h"
+#include "platform/qt/QtHostWidget.h"
 
 using namespace std::chrono_literals;
 using plat::HttpsReply;
@@ -335,6 +338,73 @@ INSTANTIATE_TEST_SUITE_P(
                                     &quit, new QShortcutEvent(QKeySequence(QKeySequence::Quit), 0));
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Counts the releases that reach a host surface.
+class ReleaseCounter final : public plat::HostSurfaceClient {
+ public:
+  int Releases = 0;
+
+  void SurfaceOpened() override {}
+  void SurfaceClosed() override {}
+  void SurfaceResized() override {}
+  void SurfacePaint(plat::Graphics&, const std::vector<plat::Rect>&) override {}
+  bool SurfaceMouseDown(int, int, bool) override { return true; }
+  void SurfaceMouseDrag(int, int) override {}
+  void SurfaceMouseUp(int, int) override { ++Releases; }
+  void SurfaceMouseMove(int, int) override {}
+  void SurfaceMouseExit() override {}
+  bool SurfaceMouseWheel(int, int, int, int) override { return false; }
+  void SurfaceDoubleClick(int, int) override {}
+  bool SurfaceKeyDown(const std::string&) override { return false; }
+  void SurfaceKeyUp(const std::string&) override {}
+  bool SurfaceDragOver(int, int, plat::DragItem&, int) override { return false; }
+  void SurfaceDrop(plat::DragItem&, int) override {}
+};
+
+void postClick(QWidget& widget, int x, int y) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const QPointF at(x, y);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QCoreApplication::postEvent(&widget, new QMouseEvent(type, at, widget.mapToGlobal(at),
+                                                         Qt::LeftButton, held, Qt::NoModifier));
+  }
+}
+
+// A click in a cancel area (a dialog's Cancel over a load) ends the main-thread request in
+// flight, and ends those after it at once until the click has been handed on, when the
+// button under it gets it; a click elsewhere only waits for the request's end. The Cancel
+// of a load over a trickling reply used to be seen only once the reply had ended.
+TEST_F(HttpsRequestTest, AClickInACancelAreaEndsTheRequestInFlight) {
+  mServer.Script("/late", delayed(600ms));
+  mServer.Script("/slow", delayed(5000ms));
+  mServer.Script("/plain", {200, {}, "ok"});
+  plat::QtHostWidget surface;
+  surface.resize(200, 100);
+  const auto counter = std::make_shared<ReleaseCounter>();
+  surface.SetClient(counter);
+  surface.show();
+  QCoreApplication::processEvents();
+  const plat::WaitCancelArea area(surface, [](int x, int) { return x >= 100; });
+  const auto send = [&](const std::string& target) {
+    HttpsRequest request = trusted(HttpsRequest::Method::Get, target);
+    request.SetTimeout(10000ms);
+    return request.Send();
+  };
+
+  QTimer::singleShot(100ms, [&] { postClick(surface, 20, 50); });
+  EXPECT_EQ(send("/late").Body, "late");
+  HttpsRequest::DeliverHeldInput();
+  EXPECT_EQ(counter->Releases, 1);
+
+  QTimer::singleShot(100ms, [&] { postClick(surface, 150, 50); });
+  EXPECT_EQ(send("/slow").Error, HttpsReply::Failure::Cancelled);
+  EXPECT_EQ(counter->Releases, 1);  // held while the caller is on the stack
+  EXPECT_EQ(send("/plain").Error, HttpsReply::Failure::Cancelled);
+  EXPECT_TRUE(mServer.RequestsTo("/plain").empty());
+  HttpsRequest::DeliverHeldInput();
+  EXPECT_EQ(counter->Releases, 2);
+  EXPECT_EQ(send("/plain").Body, "ok");
+}
 
 class DropWindow final : public QWidget {
  public:
