@@ -1,6 +1,7 @@
 #include "platform/HttpsRequest.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -14,9 +15,11 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/ExchangeDeadline.h"
 #include "platform/NoCase.h"
 #include "platform/Threads.h"
 #include "platform/TlsTrust.h"
+#include "platform/WaitCancelArea.h"
 #include "platform/qt/QtHttpsRequestGate.h"
 
 namespace plat {
@@ -51,15 +54,37 @@ QNetworkAccessManager& threadManager() {
   return *storage.localData();
 }
 
-// Watches one reply: aborts it when its deadline passes (counted from the start, however
-// much arrives meanwhile, so a trickle cannot hold the caller for ever) or when the body
-// outgrows its cap.
+// The requests of this thread's manager under way, one inside another on the main thread,
+// and whether one of them was given up before its end.
+struct ThreadRequests {
+  int running = 0;
+  bool givenUp = false;
+};
+thread_local ThreadRequests tRequests;
+
+// A reply given up before its end (its deadline passed in a stalled handshake, the user
+// cancelled, the body outgrew its cap) leaves its connection in the manager's cache, and Qt
+// sends the thread's next requests down it, where they wait in vain. Once no other request
+// of the thread runs, the cached connections go, and the next request opens its own.
+void requestEnded(QNetworkAccessManager& manager, bool givenUp) {
+  --tRequests.running;
+  tRequests.givenUp = tRequests.givenUp || givenUp;
+  if (tRequests.running > 0 || !tRequests.givenUp) return;
+  tRequests.givenUp = false;
+  manager.clearConnectionCache();
+}
+
+// Watches one reply: aborts it when its deadline passes (counted from the start, and moved
+// on only by what arrives at the slowest rate, so a trickle cannot hold the caller for
+// ever) or when the body outgrows its cap.
 struct ReplyWatch {
   static constexpr int kInterruptionPollMs = 100;
 
   QNetworkReply* reply = nullptr;
   QTimer deadline;
   QTimer interruption;  // looks whether the thread's owner wants it to stop
+  QElapsedTimer clock;  // since the start
+  ExchangeDeadline limit;
   int64_t maxBytes = 0;
   bool timedOut = false;
   bool tooLarge = false;
@@ -75,9 +100,10 @@ struct ReplyWatch {
     reply->abort();
   }
 
-  void watch(std::chrono::milliseconds timeout) {
+  void watch(ExchangeDeadline exchange) {
+    limit = exchange;
     deadline.setSingleShot(true);
-    deadline.setInterval(timeout);
+    deadline.setInterval(limit.Allowed(0));
     QObject::connect(&deadline, &QTimer::timeout, reply, [this] {
       timedOut = true;
       reply->abort();
@@ -88,19 +114,29 @@ struct ReplyWatch {
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [this](qint64 received, qint64) {
-                       if (received > maxBytes) tooBig();
+                       if (received > maxBytes) return tooBig();
+                       if (limit.Allowed(received) > limit.Allowed(0)) {
+                         deadline.start(limit.Left(received, clockElapsed()));
+                       }
                      });
     QObject::connect(&interruption, &QTimer::timeout, reply, [this] {
       if (QThread::currentThread()->isInterruptionRequested()) cancel();
     });
+    clock.start();
     deadline.start();
     interruption.start(kInterruptionPollMs);
+  }
+
+  std::chrono::milliseconds clockElapsed() const {
+    return std::chrono::milliseconds(clock.elapsed());
   }
 
   void stop() {
     deadline.stop();
     interruption.stop();
   }
+
+  bool givenUp() const { return timedOut || tooLarge || cancelled; }
 };
 
 // A request body that can be read once only. The transport sends a request again when
@@ -209,7 +245,8 @@ HttpsReply HttpsRequest::Send() const {
     refused.Error = HttpsReply::Failure::NotHttps;
     return refused;
   }
-  if (QThread::currentThread()->isInterruptionRequested()) {
+  if (QThread::currentThread()->isInterruptionRequested() ||
+      (Threads::IsMainThread() && WaitCancelArea::CancelPending())) {
     HttpsReply cancelled;
     cancelled.Error = HttpsReply::Failure::Cancelled;
     return cancelled;
@@ -227,6 +264,7 @@ HttpsReply HttpsRequest::Send() const {
   QNetworkAccessManager& manager = threadManager();
   std::unique_ptr<OneShotBody> body;  // outlives the reply, which reads it
   QNetworkReply* reply = nullptr;
+  ++tRequests.running;
   if (mMethod == Method::Get) {
     reply = manager.get(request);
   } else if (hasBody) {
@@ -241,7 +279,7 @@ HttpsReply HttpsRequest::Send() const {
   ReplyWatch watch;
   watch.reply = reply;
   watch.maxBytes = mMaxBytes;
-  watch.watch(mTimeout);
+  watch.watch(ExchangeDeadline(mTimeout, mSlowestRate));
   if (!reply->isFinished()) {
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     std::unique_ptr<QtHttpsRequestGate> gate;
@@ -253,6 +291,7 @@ HttpsReply HttpsRequest::Send() const {
   watch.stop();
   HttpsReply result = readReply(*reply, watch);
   delete reply;
+  requestEnded(manager, watch.givenUp());
   return result;
 }
 

@@ -7,7 +7,9 @@
 // main thread no click or key reaches a handler: they are held back and handed on in order
 // once no request waits any more. Only the user's wish to leave (a window's close, the
 // quit shortcut or the menu's quit item) gets through: it ends the request as Cancelled
-// and is carried out once the caller has returned to the event loop. Each
+// and is carried out once the caller has returned to the event loop. A click in a
+// WaitCancelArea gets through the same way: it ends the request, and the main thread's
+// later ones at once, as Cancelled until the click has been handed on. Each
 // thread keeps one network manager of its own, so any thread may send.
 //
 // Safety: only https addresses are sent; the server's certificate is always verified
@@ -15,6 +17,8 @@
 // (a 3xx comes back as it is); a reply body larger than the cap fails the request.
 // A request made on a QThread whose interruption is requested ends soon after as
 // Cancelled, so an owner that is going need not wait out a slow reply.
+// A request given up before its end (its deadline, a cancel, the cap) leaves no connection
+// behind: the thread's next request opens a fresh one rather than queue behind a stalled one.
 // A request with a body is sent at most once: when the connection closes before any
 // reply it ends as no answer rather than being sent again.
 
@@ -53,8 +57,13 @@ class HttpsRequest {
   void SetBody(std::string body, std::string contentType);
   // The request fails when its whole exchange has not ended this long after it was sent.
   void SetTimeout(std::chrono::milliseconds timeout) { mTimeout = timeout; }
+  // Beyond the time-out, one second more for every this many reply bytes that arrived, so a
+  // large reply on a slow line that keeps delivering finishes while a trickle still ends
+  // near the time-out (see ExchangeDeadline). 0, the default: the time-out alone.
+  void SetSlowestRate(int64_t bytesPerSecond) { mSlowestRate = bytesPerSecond; }
   void SetMaxReplyBytes(int64_t bytes) { mMaxBytes = bytes; }
-  // A PEM file of CAs trusted beside the system's; empty for none.
+  // A PEM file of CAs trusted beside the system's, read once per run and only up to its bound
+  // (kMaxExtraCaFileBytes in TlsTrust.h); empty for none.
   void SetExtraCaFile(std::filesystem::path file) { mExtraCaFile = std::move(file); }
 
   const std::string& Url() const { return mUrl; }
@@ -75,6 +84,7 @@ class HttpsRequest {
   std::string mBody;                                          // sent only with a content type
   std::string mContentType;                                   // empty: no body
   std::chrono::milliseconds mTimeout{30000};                  // whole exchange
+  int64_t mSlowestRate = 0;                                   // bytes a second; 0: none
   int64_t mMaxBytes = 16 * 1024 * 1024;                       // reply body cap
   std::filesystem::path mExtraCaFile;                         // extra trusted CAs
 };

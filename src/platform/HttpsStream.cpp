@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/ExchangeDeadline.h"
 #include "platform/NoCase.h"
 #include "platform/Timer.h"
 #include "platform/TlsTrust.h"
@@ -93,6 +94,7 @@ class HttpsStream::Core {
     mIdle = TimerService::Instance().CreateTimer();
     mIdle->Action = [this] { fail(Error::TimedOut); };
     restartIdle();
+    startDeadline();
     QObject::connect(mReply, &QNetworkReply::metaDataChanged, mContext, [this] { onHead(); });
     QObject::connect(mReply, &QNetworkReply::readyRead, mContext, [this] { onData(); });
     QObject::connect(mReply, &QNetworkReply::finished, mContext, [this] { onFinished(); });
@@ -110,6 +112,22 @@ class HttpsStream::Core {
 
  private:
   void restartIdle() { mIdle->Start(static_cast<int>(mOwner.mIdleTimeout.count()), false); }
+
+  void startDeadline() {
+    if (mOwner.mDeadline.count() <= 0) return;
+    mLimit = ExchangeDeadline(mOwner.mDeadline, mOwner.mSlowestRate);
+    mStartMs = TimerService::Instance().NowMs();
+    mWhole = TimerService::Instance().CreateTimer();
+    mWhole->Action = [this] { fail(Error::TimedOut); };
+    mWhole->Start(static_cast<int>(mLimit.Allowed(0).count()), false);
+  }
+
+  // What arrived moves the deadline on at the slowest rate, never back.
+  void moveDeadline() {
+    if (!mWhole || mLimit.Allowed(mSoFar.Bytes) == mLimit.Allowed(0)) return;
+    const std::chrono::milliseconds elapsed(TimerService::Instance().NowMs() - mStartMs);
+    mWhole->Start(static_cast<int>(mLimit.Left(mSoFar.Bytes, elapsed).count()), false);
+  }
 
   void readHead() {
     if (mHeadRead) return;
@@ -141,6 +159,7 @@ class HttpsStream::Core {
     const QByteArray piece = mReply->readAll();
     if (piece.isEmpty()) return;
     mSoFar.Bytes += piece.size();
+    moveDeadline();
     if (mOwner.mGather) {
       if (mSoFar.Bytes > mOwner.mMaxBytes) return fail(Error::TooLarge);
       mSoFar.Body.append(piece.constData(), static_cast<size_t>(piece.size()));
@@ -186,6 +205,7 @@ class HttpsStream::Core {
   void end() {
     mRunning = false;
     if (mIdle) mIdle->Stop();
+    if (mWhole) mWhole->Stop();
     if (mReply) {
       QObject::disconnect(mReply, nullptr, mContext, nullptr);  // only this object's own
       if (!mReply->isFinished()) mReply->abort();
@@ -201,6 +221,9 @@ class HttpsStream::Core {
   QObject* mContext = new QObject;  // receives the reply's signals and the refusal
   QNetworkReply* mReply = nullptr;  // while the request runs
   std::unique_ptr<Timer> mIdle;     // fails the request after the idle time-out
+  std::unique_ptr<Timer> mWhole;    // fails it past its deadline, when it has one
+  ExchangeDeadline mLimit;          // of the whole request
+  int64_t mStartMs = 0;             // of the request, on the timer service's clock
   HttpsStream::Reply mSoFar;        // what came so far
   int64_t mTotal = -1;              // announced body length
   bool mHeadRead = false;           // status and headers taken
@@ -214,6 +237,11 @@ HttpsStream::~HttpsStream() = default;
 void HttpsStream::SetProxy(std::string host, int port) {
   mProxyHost = std::move(host);
   mProxyPort = port;
+}
+
+void HttpsStream::SetDeadline(std::chrono::milliseconds whole, int64_t slowestBytesPerSecond) {
+  mDeadline = whole;
+  mSlowestRate = slowestBytesPerSecond;
 }
 
 void HttpsStream::SetGatherBody(bool gather, int64_t maxBytes) {

@@ -7,7 +7,8 @@
 // Safety, as for HttpsRequest: only https addresses are fetched; the server's certificate is
 // always verified against the system's CAs plus an optional extra CA file; redirects are
 // never followed (a 3xx ends as it is, its "Location" left to the caller, who counts them).
-// Nothing arrives for the idle time-out (30 s unless set): the request ends as TimedOut.
+// Nothing arrives for the idle time-out (30 s unless set), or the whole exchange outlasts its
+// deadline (none unless set): the request ends as TimedOut.
 //
 // Abort() and the destructor end a request at once; no handler runs for it afterwards, even
 // for events Qt had already queued. A handler may abort, restart or destroy the stream.
@@ -59,9 +60,14 @@ class HttpsStream {
   void SetProxy(std::string host, int port);
   const std::string& ProxyHost() const { return mProxyHost; }
   int ProxyPort() const { return mProxyPort; }
-  // A PEM file of CAs trusted beside the system's; empty for none.
+  // A PEM file of CAs trusted beside the system's, read once per run and only up to its bound
+  // (kMaxExtraCaFileBytes in TlsTrust.h); empty for none.
   void SetExtraCaFile(std::filesystem::path file) { mExtraCaFile = std::move(file); }
   void SetIdleTimeout(std::chrono::milliseconds timeout) { mIdleTimeout = timeout; }
+  // A deadline for each whole request, counted from its Get however much arrives meanwhile,
+  // moved on by what arrives at the slowest rate (see ExchangeDeadline); a deadline of zero,
+  // the default, leaves the idle time-out alone.
+  void SetDeadline(std::chrono::milliseconds whole, int64_t slowestBytesPerSecond = 0);
   // Gathering: the body is kept and handed to Finished in Reply::Body, failing as TooLarge
   // past the cap; Data still reports each piece. Off (the default): pieces only.
   void SetGatherBody(bool gather, int64_t maxBytes = 16 * 1024 * 1024);
@@ -100,6 +106,8 @@ class HttpsStream {
   int mProxyPort = 0;                             // of the proxy
   std::filesystem::path mExtraCaFile;             // extra trusted CAs
   std::chrono::milliseconds mIdleTimeout{30000};  // without progress
+  std::chrono::milliseconds mDeadline{0};         // whole request; 0: none
+  int64_t mSlowestRate = 0;                       // moves the deadline on; 0: not at all
   bool mGather = false;                           // keep the body for Finished
   int64_t mMaxBytes = 16 * 1024 * 1024;           // cap of a gathered body
   std::unique_ptr<Core> mCore;                    // the running request, if any

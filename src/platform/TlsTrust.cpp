@@ -1,9 +1,38 @@
 #include "platform/TlsTrust.h"
 
+#include <QFile>
+#include <QSslCertificate>
 #include <QSslSocket>
 #include <QString>
+#include <map>
+#include <mutex>
 
 namespace plat {
+
+namespace {
+
+// The CAs of the file, none when it cannot be read or is larger than the bound. Read up to
+// one byte past the bound, so a file that grows or never ends costs no more.
+QList<QSslCertificate> readCertificates(const std::filesystem::path& file) {
+  QFile in(QString::fromStdString(file.string()));
+  if (!in.open(QIODevice::ReadOnly)) return {};
+  const QByteArray pem = in.read(kMaxExtraCaFileBytes + 1);
+  if (pem.size() > kMaxExtraCaFileBytes) return {};
+  return QSslCertificate::fromData(pem, QSsl::Pem);
+}
+
+// Each file is read once, by whichever thread asks first: every request asks, and a
+// request must not read a file anew.
+QList<QSslCertificate> extraCertificates(const std::filesystem::path& file) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, QList<QSslCertificate>> read;
+  const std::lock_guard lock(mutex);
+  auto found = read.find(file);
+  if (found == read.end()) found = read.emplace(file, readCertificates(file)).first;
+  return found->second;
+}
+
+}  // namespace
 
 bool IsHttpsWithHost(const QUrl& url) {
   return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
@@ -13,7 +42,7 @@ QSslConfiguration VerifiedTls(const std::filesystem::path& extraCaFile) {
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   if (!extraCaFile.empty()) {
-    tls.addCaCertificates(QString::fromStdString(extraCaFile.string()), QSsl::Pem);
+    tls.addCaCertificates(extraCertificates(extraCaFile));
   }
   return tls;
 }

@@ -13,6 +13,11 @@ namespace plat {
 // True for a valid https address that names a host: the only kind the clients fetch.
 bool IsHttpsWithHost(const QUrl& url);
 
+// The largest extra CA file read: far more than a list of CAs takes. A larger one adds none.
+inline constexpr qint64 kMaxExtraCaFileBytes = 1024 * 1024;
+
+// The extra CA file is read once per run, at its first use; a later change to the file is
+// not seen until the next start.
 QSslConfiguration VerifiedTls(const std::filesystem::path& extraCaFile);
 
 // A request for the address that follows no redirect (the caller decides on each), speaks

@@ -1,17 +1,20 @@
 #include "sharing/PostToFacebookPopup.h"
 
 #include <exception>
+#include <optional>
 
 #include "foundation/Debug.h"
 #include "platform/Cursor.h"
 #include "platform/HttpsRequest.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCancelArea.h"
 #include "sharing/IFacebookDataAccess.h"
 #include "sharing/SocialAccountsPanel.h"
 #include "sharing/SocialOpsWorker.h"
 #include "sharing/UsersFacebook.h"
 #include "shell/AppTexts.h"
 #include "toolkit/FlatUILabel.h"
+#include "toolkit/FlatUIRoot.h"
 #include "toolkit/FlatUIMultiLineTextField.h"
 #include "toolkit/KorvoPushButton.h"
 
@@ -213,9 +216,17 @@ bool PostToFacebookPopup::LoadAccountsAndPicture() {
   std::string message = "unknown error";
   try {
     if (Facebook) {
-      // Between two accounts the clicks held back meanwhile reach their buttons, so a
-      // Cancel ends the listing there.
+      // A Cancel released while a request waits ends that request, and the requests after
+      // it, until the click reaches the button between two accounts, which ends the listing
+      // there; the other clicks held back meanwhile reach their buttons there too.
       auto weak = Weak();
+      std::optional<plat::WaitCancelArea> cancelArea;
+      if (const auto host = ParentHostCanvas(); host && host->HasSurface()) {
+        cancelArea.emplace(host->Canvas1(), [weak](int x, int y) {
+          const auto self = weak.lock();
+          return self && self->CancelButtonHolds(x, y);
+        });
+      }
       Facebook->StopListing = [weak] {
         plat::HttpsRequest::DeliverHeldInput();
         auto self = weak.lock();
@@ -223,6 +234,7 @@ bool PostToFacebookPopup::LoadAccountsAndPicture() {
       };
       Facebook->Initialize();
       Facebook->StopListing = nullptr;
+      plat::HttpsRequest::DeliverHeldInput();  // a Cancel during the last request
       if (mClosed) return true;
     }
     mAccountsPanel->BuildAccountsList();
@@ -260,6 +272,14 @@ void PostToFacebookPopup::PostButtonPressed() {
     SocialOps->Start("SocialOpsWorker");
   }
   Close();
+}
+
+bool PostToFacebookPopup::CancelButtonHolds(int x, int y) const {
+  if (!CancelButton || !CancelButton->Visible() || !CancelButton->Enabled()) return false;
+  const int left = CancelButton->AbsoluteLeft();
+  const int top = CancelButton->AbsoluteTop();
+  return x >= left && x < left + CancelButton->Width() && y >= top &&
+         y < top + CancelButton->Height();
 }
 
 void PostToFacebookPopup::CancelButtonPressed() {

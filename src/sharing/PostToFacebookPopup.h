@@ -9,7 +9,7 @@
 // stops the animation. The load waits for the web service the way the client waits, in a
 // loop that keeps timers and painting going but holds back the user's input, so the text
 // keeps moving meanwhile; between two accounts that input is handed on, so a Cancel ends
-// the load there. A list the service gave longer than the caps is cut, and a line beside
+// the load there. A Cancel released during a request ends that request at once. A list the service gave longer than the caps is cut, and a line beside
 // the header says so. A failed load, or an error of the delegate, is logged, told in a
 // message box, and closes the popup with nothing under "action".
 //
@@ -104,6 +104,8 @@ class PostToFacebookPopup final : public KorvoPopup {
   bool LoadAccountsAndPicture();
   void PostButtonPressed();
   void CancelButtonPressed();
+  // True when the host point lies on the Cancel button, shown and enabled.
+  bool CancelButtonHolds(int x, int y) const;
   std::weak_ptr<PostToFacebookPopup> Weak();
 
   std::shared_ptr<SocialAccountsPanel> mAccountsPanel;  // the accounts and pages

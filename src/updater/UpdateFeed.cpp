@@ -68,10 +68,12 @@ size_t pastMark(const std::string& content, size_t from, const char* mark) {
   return at == std::string::npos ? content.size() : at + std::strlen(mark);
 }
 
-// True when no tag of the text holds more than UpdateFeed::kMaxAttributes attributes, each
-// counted by its "=" outside quotes. Comments, CDATA, processing instructions and
-// declarations are passed over whole. One pass over the text.
-bool attributesWithinBound(const std::string& content) {
+// True when the text has no declaration (a DOCTYPE, with its entities and default
+// attributes) and no tag holds more than UpdateFeed::kMaxAttributes attributes, each counted
+// by its "=" outside quotes. A feed has no use for a DTD, and one lets a small document
+// grow without bound as it is read, so it is refused before the XML reader sees it.
+// Comments, CDATA and processing instructions are passed over whole. One pass over the text.
+bool withinBounds(const std::string& content) {
   size_t at = 0;
   while ((at = content.find('<', at)) != std::string::npos) {
     const std::string_view rest = std::string_view(content).substr(at);
@@ -82,7 +84,7 @@ bool attributesWithinBound(const std::string& content) {
     } else if (rest.starts_with("<?")) {
       at = pastMark(content, at + 2, "?>");
     } else if (rest.starts_with("<!")) {
-      at = pastMark(content, at + 2, ">");
+      return false;
     } else {
       size_t count = 0;
       char quote = 0;
@@ -102,11 +104,11 @@ bool attributesWithinBound(const std::string& content) {
 }
 
 // The document as a tree, or null when it is not well-formed or nested deeper than
-// UpdateFeed::kMaxDepth, or with an element of more than UpdateFeed::kMaxAttributes
-// attributes. Prefixes are kept as written (no namespace processing), so an
+// UpdateFeed::kMaxDepth, or has a DOCTYPE or an element of more than
+// UpdateFeed::kMaxAttributes attributes. Prefixes are kept as written (no namespace processing), so an
 // undeclared prefix is no error and names match by text.
 std::unique_ptr<Node> parse(const std::string& content) {
-  if (!attributesWithinBound(content)) return nullptr;
+  if (!withinBounds(content)) return nullptr;
   QXmlStreamReader reader(QByteArray::fromStdString(content));
   reader.setNamespaceProcessing(false);
   auto document = std::make_unique<Node>();
@@ -126,6 +128,7 @@ std::unique_ptr<Node> parse(const std::string& content) {
         if (open.size() - 1 > UpdateFeed::kMaxDepth) return nullptr;
         break;
       }
+      case QXmlStreamReader::DTD: return nullptr;  // refused above; never read past one
       case QXmlStreamReader::EndElement: open.pop_back(); break;
       case QXmlStreamReader::Characters:
         appendText(*open.back(), reader.isCDATA() ? Node::Kind::CData : Node::Kind::Text,

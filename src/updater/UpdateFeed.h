@@ -36,6 +36,8 @@ class UpdateFeed {
   // on any element is refused as unreadable before it is parsed, and a feed under the size
   // cap then always parses in time that grows with its size.
   static constexpr size_t kMaxAttributes = 256;
+  // A feed with a DOCTYPE is refused as unreadable before it is parsed: its entities and
+  // default attributes would let a feed under the size cap take minutes or gigabytes.
 
   struct Reading {
     bool Readable = false;             // well-formed XML with an "rss" element

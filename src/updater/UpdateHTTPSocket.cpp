@@ -4,6 +4,7 @@
 
 UpdateHTTPSocket::UpdateHTTPSocket() {
   mStream.SetGatherBody(true, kMaxFeedBytes);
+  UpdaterEngine::SetPageDeadline(mStream);
   mStream.Finished = [this](const plat::HttpsStream::Reply& reply) { PageReceived(reply); };
   mStream.Failed = [this](plat::HttpsStream::Error error) {
     Result result;

@@ -158,6 +158,7 @@ void UpdateWindow::loadNotes(const std::string& url) {
   mNotes = std::make_unique<plat::HttpsStream>();
   UpdaterEngine::SetUpStream(*mNotes);
   mNotes->SetGatherBody(true, kMaxNotesBytes);
+  UpdaterEngine::SetPageDeadline(*mNotes);
   mNotes->Finished = [this](const plat::HttpsStream::Reply& reply) {
     if (!mClosed && reply.Status >= 200 && reply.Status <= 299)
       mView->SetNotesText(ReleaseNotes::PlainText(reply.Body));

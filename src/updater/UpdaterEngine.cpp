@@ -9,6 +9,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "platform/Desktop.h"
+#include "platform/ExchangeDeadline.h"
 #include "platform/HttpsStream.h"
 #include "platform/MessageBox.h"
 #include "platform/NoCase.h"
@@ -163,6 +164,10 @@ std::filesystem::path UpdaterEngine::ExtraCaFile() { return AppSettings::Get(kEx
 void UpdaterEngine::SetUpStream(plat::HttpsStream& stream) {
   SetSocketProxy(stream);
   stream.SetExtraCaFile(ExtraCaFile());
+}
+
+void UpdaterEngine::SetPageDeadline(plat::HttpsStream& stream) {
+  stream.SetDeadline(kPageDeadline, plat::ExchangeDeadline::kSlowLineBytesPerSecond);
 }
 
 // ---- preferences

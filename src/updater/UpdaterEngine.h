@@ -107,6 +107,11 @@ class UpdaterEngine : public IUpdater {
   // What every update request goes through and trusts: SetSocketProxy and ExtraCaFile,
   // both onto the stream.
   static void SetUpStream(plat::HttpsStream& stream);
+  // A page read whole (the feed, the release notes) ends kPageDeadline after its request
+  // however slowly it trickles, moved on by what arrives at the slowest line's rate; the
+  // installer's download keeps the idle time-out alone.
+  static void SetPageDeadline(plat::HttpsStream& stream);
+  static constexpr std::chrono::milliseconds kPageDeadline{30000};
 
   // ---- preferences
   static std::string LoadPrefValue(const std::string& key);

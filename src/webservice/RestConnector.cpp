@@ -15,6 +15,7 @@
 #include "foundation/FException.h"
 #include "persistence/Registry.h"
 #include "platform/Desktop.h"
+#include "platform/ExchangeDeadline.h"
 #include "platform/NoCase.h"
 #include "webservice/RestLogText.h"
 #include "webservice/RoCampaign.h"
@@ -199,6 +200,8 @@ plat::HttpsReply RestConnector::send(Method method, const std::string& pathAndQu
   SetAuthHeader(request);
   if (!jsonBody.empty()) request.SetBody(std::move(jsonBody), "application/json");
   request.SetTimeout(timeout(timeoutSeconds));
+  // A catalogue may be 16 MB: the time-out alone would fail it on any line below 4 Mbit/s.
+  request.SetSlowestRate(plat::ExchangeDeadline::kSlowLineBytesPerSecond);
   request.SetMaxReplyBytes(kMaxJsonBytes);
   return request.Send();
 }
@@ -456,6 +459,7 @@ plat::PicturePtr RestConnector::GetWebImage(const std::string& address, int maxS
   request.SetTimeout(timeout(kTimeoutSeconds));
   request.SetMaxReplyBytes(kMaxPictureBytes);
   const plat::HttpsReply reply = request.Send();
+  if (reply.Error == plat::HttpsReply::Failure::Cancelled) return nullptr;  // the user's wish
   const std::string where =
       "There was an error retrieving an image from " + RestLogText::AddressWithoutQuery(address);
   if (reply.Status != 200) {

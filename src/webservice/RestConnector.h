@@ -5,7 +5,9 @@
 //
 // Threads: any. A request blocks its thread until the reply is complete or the operation's
 // time-out has passed since it was sent (health 3 s, pictures from storage 5 s, the photo
-// post 720 s, the rest 30 s), however slowly the reply trickles in. On the main thread the
+// post 720 s, the rest 30 s), however slowly the reply trickles in; a JSON reply gets one
+// second more for every 32 KB that arrived (the slowest line waited for, about 256 kbit/s),
+// so a large catalogue on a slow line finishes while a trickle still ends on time. On the main thread the
 // wait keeps paints, timers and other replies going but lets no click or key reach a
 // handler, except the user's close or quit (see HttpsRequest).
 //

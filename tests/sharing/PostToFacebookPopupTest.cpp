@@ -8,6 +8,7 @@
 #include "PostPopupHost.h"
 #include "foundation/FException.h"
 #include "platform/Cursor.h"
+#include "platform/WaitCancelArea.h"
 #include "toolkit/FlatUILabel.h"
 #include "toolkit/FlatUIMultiLineTextField.h"
 
@@ -267,6 +268,29 @@ TEST_F(PostToFacebookPopupTest, CancelDuringTheLoadEndsIt) {
   EXPECT_TRUE(mModel->Accounts.empty());
   EXPECT_EQ(mDelegateCalls, 0);
   EXPECT_TRUE(mMessages->Texts().empty());
+}
+
+// While the accounts load, a click released on Cancel ends the request in flight (the
+// platform's cancel area does that): the area lies on the Cancel button of this popup's
+// surface, not on Share, and goes with the load.
+TEST_F(PostToFacebookPopupTest, CancelEndsTheRequestInFlightDuringTheLoad) {
+  const auto centre = [](const FlatUIObjectPtr& widget) {
+    return std::pair(widget->AbsoluteLeft() + widget->Width() / 2,
+                     widget->AbsoluteTop() + widget->Height() / 2);
+  };
+  bool onCancel = false;
+  bool onShare = true;
+  mData->DuringListing = [&] {
+    const auto [cancelX, cancelY] = centre(mPopup->CancelButton);
+    const auto [shareX, shareY] = centre(mPopup->PostButton);
+    onCancel = plat::WaitCancelArea::Claims(mSurface, cancelX, cancelY);
+    onShare = plat::WaitCancelArea::Claims(mSurface, shareX, shareY);
+  };
+  ShowAndLoad();
+  EXPECT_TRUE(onCancel);
+  EXPECT_FALSE(onShare);
+  const auto [x, y] = centre(mPopup->CancelButton);
+  EXPECT_FALSE(plat::WaitCancelArea::Claims(mSurface, x, y));
 }
 
 // A list the service gave longer than the popup takes says so beside the header; a whole

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "updater/UpdateFeed.h"
 
@@ -220,6 +222,33 @@ TEST(UpdateFeedTest, EqualSignsOutsideAttributesDoNotCountTowardsTheBound) {
       read(feed(item("2.0", extra, "note=\"a>b " + many + "\" other='" + many + "'")));
   EXPECT_TRUE(reading.Readable);
   EXPECT_TRUE(reading.Offer);
+}
+
+// A feed has no use for a DTD, and a DOCTYPE let a feed under the size cap freeze the start
+// or take gigabytes: an entity value holding "<!--" hid 150,000 attributes from their bound,
+// default attributes were copied onto every use of their element. Any DOCTYPE refuses the
+// feed; the same text where it is no declaration does not.
+TEST(UpdateFeedTest, AFeedWithADoctypeIsUnreadable) {
+  // The feed with the text put right after its XML declaration.
+  const auto withProlog = [](const std::string& prolog, const std::string& items) {
+    std::string content = feed(items);
+    return content.insert(content.find("?>") + 2, prolog);
+  };
+  const std::string hidden = item("2.0", "", extraAttributes(UpdateFeed::kMaxAttributes + 1));
+  for (const auto& [content, readable] : std::vector<std::pair<std::string, bool>>{
+           {withProlog("<!DOCTYPE rss [ <!ENTITY f \"a>b<!--c\"> ]>", hidden + "<!-- -->"),
+            false},
+           {withProlog("<!DOCTYPE rss [ <!ATTLIST enclosure a CDATA \"x\" b CDATA \"y\"> ]>",
+                       item("2.0")),
+            false},
+           {withProlog("<!DOCTYPE rss>", item("2.0")), false},
+           {withProlog("<!-- <!DOCTYPE rss> -->",
+                       item("2.0", "<comments><![CDATA[<!DOCTYPE x>]]></comments>")),
+            true}}) {
+    const auto reading = read(content);
+    EXPECT_EQ(reading.Readable, readable) << content.substr(0, 100);
+    EXPECT_EQ(reading.Offer.has_value(), readable) << content.substr(0, 100);
+  }
 }
 
 // ---- release-notes links

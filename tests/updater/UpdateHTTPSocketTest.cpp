@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "UpdaterFixture.h"
+#include "platform/Timer.h"
 #include "updater/UpdateHTTPSocket.h"
 
 namespace {
@@ -154,6 +155,36 @@ TEST_F(UpdateHTTPSocketTest, ADroppedConnectionFails) {
   const auto result = Fetch("/feed");
   EXPECT_EQ(result.What, Outcome::Failed);
   EXPECT_NE(result.Error, plat::HttpsStream::Error::None);
+}
+
+// A feed that sends a byte now and then is never silent for the idle time-out, yet the
+// check ends once its whole exchange has lasted the deadline: before, it was held for ever.
+TEST_F(UpdateHTTPSocketTest, ATrickledFeedEndsAtItsDeadline) {
+  const std::string body = updatertest::FeedWith(updatertest::FeedItem("9.0"));
+  testnet::ScriptedReply trickle{200, {}, body};
+  trickle.Chunks = 10;
+  trickle.ChunkPause = std::chrono::milliseconds(100);
+  mServer.Script("/trickle.xml", trickle);
+  const auto clock = plat::ManualTimerService::Install();
+  mSocket = std::make_unique<UpdateHTTPSocket>();
+  mSocket->Stream().SetExtraCaFile(UpdaterEngine::ExtraCaFile());
+  std::optional<UpdateHTTPSocket::Result> result;
+  mSocket->Done = [&](const UpdateHTTPSocket::Result& r) { result = r; };
+  int64_t received = 0;
+  mSocket->Stream().Data = [&](std::string_view, int64_t total, int64_t) { received = total; };
+  mSocket->Get(Address("/trickle.xml"));
+
+  // Each piece after ten seconds of the clock: far within the idle time-out.
+  for (int64_t seen = 0; !result && seen < int64_t(body.size());) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received > seen || result; }, 5000));
+    seen = received;
+    clock->Advance(10000);
+  }
+  plat::TimerService::SetInstance(nullptr);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->What, Outcome::Failed);
+  EXPECT_EQ(result->Error, plat::HttpsStream::Error::TimedOut);
+  mSocket->Done = nullptr;
 }
 
 }  // namespace

@@ -160,6 +160,23 @@ TEST_F(UpdateWindowTest, TheOfferFillsItsTextsAndShowsTheNotesAsText) {
   EXPECT_EQ(view.NotesText(), "Faster export");
 }
 
+// Release notes that trickle in are given up once their whole exchange has lasted the
+// deadline, though no pause between two pieces reaches the idle time-out.
+TEST_F(UpdateWindowTest, TrickledNotesAreGivenUpAtTheirDeadline) {
+  testnet::ScriptedReply trickle{200, {}, "<p>Faster export, and much more</p>"};
+  trickle.Chunks = 10;
+  trickle.ChunkPause = std::chrono::milliseconds(100);
+  mServer.Script("/notes.html", trickle);
+  plat::UpdateWindowViewFake& view = offer(url("/k.deb"), 10, "ab");
+  ASSERT_TRUE(testnet::SpinUntil([&] { return !mServer.RequestsTo("/notes.html").empty(); }));
+  for (int step = 0; step < 2; ++step) {
+    testnet::SpinUntil([] { return false; }, 250);
+    mClock->Advance(15000);  // half the deadline
+  }
+  // Long after the last piece was sent.
+  EXPECT_FALSE(testnet::SpinUntil([&] { return !view.NotesText().empty(); }, 2000));
+}
+
 struct DownloadCase {
   const char* name;
   int status;

@@ -137,6 +137,18 @@ ScriptedReply slowArray() {
   return r;
 }
 
+// A catalogue of 320 KB in eight pieces 400 ms apart: longer than the fixture's 2 s in all,
+// yet it keeps coming faster than the slowest line the client waits for.
+ScriptedReply largeOnASlowLine() {
+  std::string body = "[";
+  for (int i = 0; i < 160'000; ++i) body += "0,";
+  body.back() = ']';
+  ScriptedReply r{200, {}, body};
+  r.Chunks = 8;
+  r.ChunkPause = std::chrono::milliseconds(400);
+  return r;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Replies, RestListReplies,
     testing::Values(
@@ -169,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"TimeOut", Late("[]"), std::nullopt, "timed out"},
         ReplyCase{"SlowWithinTheDeadline", slowArray(), "[1,2,3,4,5,6,7,8,9,10]", ""},
         ReplyCase{"TrickleOutlastsTheDeadline", Trickle("[1,2,3,4,5]"), std::nullopt,
-                  "timed out"}),
+                  "timed out"},
+        ReplyCase{"LargeOnASlowLineFinishes", largeOnASlowLine(), largeOnASlowLine().Body, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestFixture, AnUntrustedCertificateIsNoAnswer) {

@@ -10,6 +10,9 @@
 #include <deque>
 #include <utility>
 
+#include "platform/HostSurface.h"
+#include "platform/WaitCancelArea.h"
+
 namespace plat {
 
 namespace {
@@ -74,6 +77,15 @@ void closeMenus() {
   }
 }
 
+// A release inside a cancel area of the surface it reached.
+bool cancels(QObject* target, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  const auto* surface = dynamic_cast<const HostSurface*>(target);
+  if (!surface) return false;
+  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  return WaitCancelArea::Claims(*surface, at.x(), at.y());
+}
+
 // Moves come again with the next press; the rest is handed on later.
 void hold(QObject* target, QEvent* event) {
   if (event->type() == QEvent::MouseMove) return;
@@ -111,6 +123,7 @@ void QtHttpsRequestGate::DeliverHeldInput() {
     // A handler may start a request of its own, which holds what comes after.
     if (target && !blockedByModal(target)) QCoreApplication::sendEvent(target, event.get());
   }
+  WaitCancelArea::HandedOn();
 }
 
 bool QtHttpsRequestGate::eventFilter(QObject* watched, QEvent* event) {
@@ -134,6 +147,10 @@ bool QtHttpsRequestGate::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched->isWindowType() || !isUserInput(event->type())) return false;
   hold(watched, event);
+  if (cancels(watched, event)) {
+    WaitCancelArea::Cancel();
+    if (mEnd) mEnd();
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QShortcutEvent>
 #include <QThread>
@@ -17,13 +18,20 @@
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
 
+#include "HoldingProxy.h"
 #include "TestHttpsServer.h"
+#include "common/TestSupport.h"
 #include "platform/HttpsRequest.h"
+#include "platform/TlsTrust.h"
+#include "platform/WaitCancelArea.h"
+#include "platform/qt/QtHostWidget.h"
 
 using namespace std::chrono_literals;
 using plat::HttpsReply;
@@ -200,6 +208,67 @@ TEST_F(HttpsRequestTest, AnInterruptedThreadStopsWaitingForItsReply) {
   EXPECT_EQ(reply.Body, "");
 }
 
+// A connection that stalls in its handshake (a flaky line) must not outlive the request that
+// gave up on it: kept, the thread's later requests were queued behind it and all timed out,
+// whatever the service answered.
+TEST_F(HttpsRequestTest, ARequestThatTimedOutLeavesNoConnectionBehind) {
+  mServer.Script("/plain", {200, {}, "ok"});
+  testnet::HoldingProxy line(mServer.Port(), 1);
+  const std::string address = "https://127.0.0.1:" + std::to_string(line.Port()) + "/plain";
+  HttpsRequest first(HttpsRequest::Method::Get, address);
+  first.SetExtraCaFile(testnet::TestHttpsServer::CertificateFile());
+  first.SetTimeout(300ms);
+  EXPECT_EQ(first.Send().Error, HttpsReply::Failure::TimedOut);
+
+  HttpsRequest next(HttpsRequest::Method::Get, address);
+  next.SetExtraCaFile(testnet::TestHttpsServer::CertificateFile());
+  next.SetTimeout(5000ms);
+  const HttpsReply reply = next.Send();
+  EXPECT_EQ(reply.Error, HttpsReply::Failure::None);
+  EXPECT_EQ(reply.Body, "ok");
+  EXPECT_EQ(mServer.Requests().size(), 1u);
+  for (int i = 0; i < 200 && line.HeldClosed() == 0; ++i) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(line.HeldClosed(), 1);
+}
+
+// The extra CA file is read at its first use only, and never past its bound: read whole for
+// every request, a file of a gigabyte took the process to more than that.
+TEST_F(HttpsRequestTest, TheExtraCaFileIsReadOnceAndOnlyWithinItsBound) {
+  mServer.Script("/plain", {200, {}, "ok"});
+  const std::string pem = testsupport::ReadFile(testnet::TestHttpsServer::CertificateFile());
+  const std::filesystem::path folder = testsupport::FreshFolder("extra-ca");
+  // Each from a thread of its own, so no connection of an earlier request is used again.
+  const auto sendTrusting = [&](const std::filesystem::path& file) {
+    HttpsReply reply;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+      HttpsRequest request(HttpsRequest::Method::Get, url("/plain"));
+      request.SetExtraCaFile(file);
+      request.SetTimeout(5000ms);
+      reply = request.Send();
+    }));
+    thread->start();
+    thread->wait();
+    return reply;
+  };
+
+  const std::filesystem::path small = folder / "small.pem";
+  std::ofstream(small, std::ios::binary) << pem;
+  EXPECT_EQ(sendTrusting(small).Body, "ok");
+  std::ofstream(small, std::ios::binary | std::ios::trunc) << "no certificate";
+  EXPECT_EQ(sendTrusting(small).Body, "ok");  // as read the first time
+
+  // Text around a PEM block is allowed, so only the size makes this file too large.
+  const std::filesystem::path large = folder / "large.pem";
+  std::ofstream(large, std::ios::binary)
+      << pem << std::string(static_cast<size_t>(plat::kMaxExtraCaFileBytes), '\n');
+  const HttpsReply refused = sendTrusting(large);
+  EXPECT_FALSE(refused.Answered);
+  EXPECT_EQ(refused.Error, HttpsReply::Failure::NoAnswer);
+}
+
 // A window that counts what reaches it.
 class CountingWindow final : public QWidget {
  public:
@@ -269,6 +338,73 @@ INSTANTIATE_TEST_SUITE_P(
                                     &quit, new QShortcutEvent(QKeySequence(QKeySequence::Quit), 0));
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Counts the releases that reach a host surface.
+class ReleaseCounter final : public plat::HostSurfaceClient {
+ public:
+  int Releases = 0;
+
+  void SurfaceOpened() override {}
+  void SurfaceClosed() override {}
+  void SurfaceResized() override {}
+  void SurfacePaint(plat::Graphics&, const std::vector<plat::Rect>&) override {}
+  bool SurfaceMouseDown(int, int, bool) override { return true; }
+  void SurfaceMouseDrag(int, int) override {}
+  void SurfaceMouseUp(int, int) override { ++Releases; }
+  void SurfaceMouseMove(int, int) override {}
+  void SurfaceMouseExit() override {}
+  bool SurfaceMouseWheel(int, int, int, int) override { return false; }
+  void SurfaceDoubleClick(int, int) override {}
+  bool SurfaceKeyDown(const std::string&) override { return false; }
+  void SurfaceKeyUp(const std::string&) override {}
+  bool SurfaceDragOver(int, int, plat::DragItem&, int) override { return false; }
+  void SurfaceDrop(plat::DragItem&, int) override {}
+};
+
+void postClick(QWidget& widget, int x, int y) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const QPointF at(x, y);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QCoreApplication::postEvent(&widget, new QMouseEvent(type, at, widget.mapToGlobal(at),
+                                                         Qt::LeftButton, held, Qt::NoModifier));
+  }
+}
+
+// A click in a cancel area (a dialog's Cancel over a load) ends the main-thread request in
+// flight, and ends those after it at once until the click has been handed on, when the
+// button under it gets it; a click elsewhere only waits for the request's end. The Cancel
+// of a load over a trickling reply used to be seen only once the reply had ended.
+TEST_F(HttpsRequestTest, AClickInACancelAreaEndsTheRequestInFlight) {
+  mServer.Script("/late", delayed(600ms));
+  mServer.Script("/slow", delayed(5000ms));
+  mServer.Script("/plain", {200, {}, "ok"});
+  plat::QtHostWidget surface;
+  surface.resize(200, 100);
+  const auto counter = std::make_shared<ReleaseCounter>();
+  surface.SetClient(counter);
+  surface.show();
+  QCoreApplication::processEvents();
+  const plat::WaitCancelArea area(surface, [](int x, int) { return x >= 100; });
+  const auto send = [&](const std::string& target) {
+    HttpsRequest request = trusted(HttpsRequest::Method::Get, target);
+    request.SetTimeout(10000ms);
+    return request.Send();
+  };
+
+  QTimer::singleShot(100ms, [&] { postClick(surface, 20, 50); });
+  EXPECT_EQ(send("/late").Body, "late");
+  HttpsRequest::DeliverHeldInput();
+  EXPECT_EQ(counter->Releases, 1);
+
+  QTimer::singleShot(100ms, [&] { postClick(surface, 150, 50); });
+  EXPECT_EQ(send("/slow").Error, HttpsReply::Failure::Cancelled);
+  EXPECT_EQ(counter->Releases, 1);  // held while the caller is on the stack
+  EXPECT_EQ(send("/plain").Error, HttpsReply::Failure::Cancelled);
+  EXPECT_TRUE(mServer.RequestsTo("/plain").empty());
+  HttpsRequest::DeliverHeldInput();
+  EXPECT_EQ(counter->Releases, 2);
+  EXPECT_EQ(send("/plain").Body, "ok");
+}
 
 class DropWindow final : public QWidget {
  public:
