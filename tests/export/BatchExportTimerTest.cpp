@@ -16,11 +16,16 @@
 #include "ExternalTools.h"
 #include "WriterFixtures.h"
 #include "branding/ImagesTestSupport.h"
+#include "branding/LookDrawing.h"
 #include "branding/StampraPage.h"
+#include "pages/StampraLook.h"
+#include "pages/StampraText.h"
+#include "canvas/CanvasPageHooks.h"
 #include "common/TestSupport.h"
 #include "export/BatchExportTimer.h"
 #include "export/BrandedExif.h"
 #include "platform/Timer.h"
+#include "platform/imaging/ColorProfile.h"
 #include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/JpegCodec.h"
 #include "projects/ProjectManager.h"
@@ -165,6 +170,23 @@ BatchExportSizePtr Size(const char* format, int maxSize, int quality = 85, int d
   size->DPI = dpi;
   return size;
 }
+
+// The look shows the logo in the middle of the photograph, a quarter of its scale high.
+void ShowCentred(StampraLook& look, const plat::PicturePtr& logo) {
+  look.SetLogo(logo);
+  look.SetLogoSize(0.25);
+  look.SetLogoAnchorType(StampraLook::AnchorType::ImageArea);
+  look.SetLogoCorner(StampraLook::AnchorCorner::Centre);
+  look.ShowLogo = true;
+}
+
+// The looks are drawn as the application draws them while one lives.
+struct LookHooks {
+  LookHooks() { LookDrawing::InstallHooks(); }
+  ~LookHooks() { CanvasPageHooks::Instance() = CanvasPageHooks{}; }
+  LookHooks(const LookHooks&) = delete;
+  LookHooks& operator=(const LookHooks&) = delete;
+};
 
 struct BatchRun : ::testing::Test {
   void SetUp() override {
@@ -394,9 +416,8 @@ TEST_F(BatchRun, ARunWithoutSizesFinishesAtOnce) {
   EXPECT_EQ(1, mFinished);
 }
 
-TEST_F(BatchRun, AGreyPhotographIsWrittenGreyInItsOwnProfile) {
+TEST_F(BatchRun, AGreyPhotographStaysGreyInItsOwnProfileUnlessItsLookAddsColour) {
   EXPORT_REQUIRE_TOOL("convert");
-  EXPORT_REQUIRE_TOOL("identify");
   const char* const kGrey = "/usr/share/color/icc/Gray.icc";
   if (!fs::exists(kGrey)) GTEST_SKIP() << kGrey << " is not installed";
   // A black-and-white photograph as an editor saves one: one channel, a grey profile.
@@ -408,22 +429,84 @@ TEST_F(BatchRun, AGreyPhotographIsWrittenGreyInItsOwnProfile) {
                        exporttest::Path(original)},
                       &made);
   ASSERT_TRUE(made);
-  auto image = mImages.Add(120, 80, plat::Color(0x00808080), "mono.jpg");
-  image->SetFolderPath(original.string());
-  mRun->ExportPages = {StampraPage::Create(std::make_shared<Guid>(), image)};
-  mRun->ExportSizes = {Size("public.jpeg", 60, 90)};
-  RunToEnd();
-
-  ASSERT_EQ(1u, mNotices.size());
-  EXPECT_FALSE(mNotices[0].Error);
-  const fs::path written = mFolder / "jpg-90-60px" / "mono.jpg";
-  EXPECT_EQ(exporttest::RunTool("identify", {"-format", "%[colorspace] %w", exporttest::Path(written)}),
-            QByteArray("Gray 60"));
   plat::JpegReadOptions header;
   header.decodePixels = false;
-  EXPECT_EQ(plat::JpegCodec::Read(exporttest::Path(written), header).iccProfile,
-            plat::JpegCodec::Read(exporttest::Path(original), header).iccProfile);
-  EXPECT_TRUE(mRun->Summary().Complete());
+  const QByteArray own = plat::JpegCodec::Read(exporttest::Path(original), header).iccProfile;
+  const LookHooks hooks;
+
+  // Drawn at 600 x 400: the bar lies across rows 340 to 379, a centred logo around
+  // (300, 200), a text line in the top left corner.
+  const plat::Color teal = plat::Color::RGB(41, 160, 138);
+  enum class Drawn { Nothing, WhiteBarBlackText, TealLogo, TealBar, TealText };
+  struct Case {
+    const char* name;
+    Drawn drawn;
+    bool grey;
+    plat::Point teal;  // a pixel that shows the look's teal; (-1, -1): none checked
+  } cases[] = {
+      {"the photograph alone", Drawn::Nothing, true, {-1, -1}},
+      {"a white bar and a black file name", Drawn::WhiteBarBlackText, true, {-1, -1}},
+      {"a teal logo", Drawn::TealLogo, false, {300, 200}},
+      {"a teal bar", Drawn::TealBar, false, {300, 360}},
+      {"a teal file name", Drawn::TealText, false, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mNotices.clear();
+    mRun = std::make_unique<BatchExportTimer>();
+    mRun->ExportFolder = testsupport::FreshFolder("batch-grey");
+    mRun->UpdateUI.Bind([this](ExportWindowRun&, const Notice& n) { mNotices.push_back(n); });
+    auto image = mImages.Add(120, 80, plat::Color(0x00808080), "mono.jpg");
+    image->SetFolderPath(original.string());
+    auto page = StampraPage::Create(std::make_shared<Guid>(), image);
+    auto look = PersistentObject::New<StampraLook>();
+    auto text = [&](plat::Color colour) {
+      auto line = PersistentObject::New<StampraText>();
+      line->SetRawText(StampraText::kFileNamePlaceholder);
+      line->SetFont("Open Sans");
+      line->SetLineHeightPercent(0.1);
+      line->SetTextColor(colour);
+      look->Text.push_back(line);
+    };
+    switch (c.drawn) {
+      case Drawn::Nothing: break;
+      case Drawn::WhiteBarBlackText:
+        look->ShowBar = true;
+        look->BarColor = plat::Color(0x00FFFFFFu);
+        text(plat::Color(0x000000u));
+        break;
+      case Drawn::TealLogo: {
+        auto logo = plat::Picture::Create(40, 20);
+        logo->Fill(teal);
+        ShowCentred(*look, logo);
+        break;
+      }
+      case Drawn::TealBar:
+        look->ShowBar = true;
+        look->BarColor = teal;
+        break;
+      case Drawn::TealText: text(teal); break;
+    }
+    page->SetLook(look);
+    mRun->ExportPages = {page};
+    mRun->ExportSizes = {Size("public.jpeg", 600, 95)};
+    RunToEnd();
+
+    ASSERT_EQ(1u, mNotices.size());
+    EXPECT_FALSE(mNotices[0].Error);
+    const auto read =
+        plat::JpegCodec::Read(exporttest::Path(mRun->ExportFolder / "jpg-95-600px" / "mono.jpg"));
+    ASSERT_TRUE(read.Ok()) << read.errorMessage.toStdString();
+    EXPECT_EQ(read.picture->Width(), 600);
+    EXPECT_EQ(read.colorSpace, c.grey ? plat::JpegColorSpace::Gray : plat::JpegColorSpace::Rgb);
+    EXPECT_EQ(read.iccProfile, c.grey ? own : plat::ColorProfile::Working()->Bytes());
+    if (c.teal.X >= 0) {
+      const plat::Color shown = read.picture->Pixel(c.teal.X, c.teal.Y);
+      EXPECT_NEAR(shown.Red(), teal.Red(), 3);
+      EXPECT_NEAR(shown.Green(), teal.Green(), 3);
+      EXPECT_NEAR(shown.Blue(), teal.Blue(), 3);
+    }
+  }
 }
 
 // Branded pictures drawn from real originals, as the application draws them.
