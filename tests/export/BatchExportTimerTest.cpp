@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
+#include <QFile>
+#include <QImage>
 #include <QtEndian>
 #include <algorithm>
 #include <filesystem>
@@ -14,9 +17,11 @@
 #include <vector>
 
 #include "ExternalTools.h"
+#include "ImagingFixtures.h"
 #include "WriterFixtures.h"
 #include "branding/ImagesTestSupport.h"
 #include "branding/LookDrawing.h"
+#include "branding/SMLogoBox.h"
 #include "branding/StampraPage.h"
 #include "pages/StampraLook.h"
 #include "pages/StampraText.h"
@@ -506,6 +511,67 @@ TEST_F(BatchRun, AGreyPhotographStaysGreyInItsOwnProfileUnlessItsLookAddsColour)
       EXPECT_NEAR(shown.Green(), teal.Green(), 3);
       EXPECT_NEAR(shown.Blue(), teal.Blue(), 3);
     }
+  }
+}
+
+TEST_F(BatchRun, ALogoCarryingAProfileKeepsItsColoursInTheFile) {
+  const QByteArray adobe = [] {
+    QFile in("/usr/share/color/icc/colord/AdobeRGB1998.icc");
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  }();
+  if (adobe.isEmpty()) GTEST_SKIP() << "AdobeRGB1998.icc is not installed";
+  const fs::path folder = testsupport::FreshFolder("adobe-logo");
+  // An orange as Adobe RGB files hold it, one sRGB can show too: a colour outside sRGB would
+  // be clipped by the working space whatever the logo's conversion.
+  const plat::Color orange = plat::Color::RGB(200, 120, 60);
+  plat::JpegWriteOptions tagged;
+  tagged.quality = 100;
+  tagged.iccProfile = adobe;
+  const auto writeJpeg = [&](const fs::path& file, plat::Color colour, int width, int height) {
+    const QByteArray bytes = plat::JpegCodec::Encode(*imagingtest::Solid(width, height, colour),
+                                                     tagged);
+    std::ofstream(file, std::ios::binary).write(bytes.constData(), bytes.size());
+    return file;
+  };
+  const fs::path photograph = writeJpeg(folder / "adobe.jpg", plat::Color::RGB(90, 90, 90), 120, 80);
+  const fs::path png = folder / "logo.png";
+  {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(QColor(orange.Red(), orange.Green(), orange.Blue()));
+    logo.setColorSpace(QColorSpace::fromIccProfile(adobe));
+    ASSERT_TRUE(logo.save(exporttest::Path(png), "PNG"));
+  }
+  const fs::path files[] = {png, writeJpeg(folder / "logo.jpg", orange, 40, 20)};
+  const LookHooks hooks;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    // Read as the logo picker's import reads a chosen file.
+    const SMLogoBox::LogoFile logo = SMLogoBox::ReadLogoFile(file);
+    ASSERT_TRUE(logo.Picture);
+    mNotices.clear();
+    mRun = std::make_unique<BatchExportTimer>();
+    mRun->ExportFolder = testsupport::FreshFolder("batch-adobe");
+    mRun->UpdateUI.Bind([this](ExportWindowRun&, const Notice& n) { mNotices.push_back(n); });
+    auto image = mImages.Add(120, 80, plat::Color(0x00808080), "adobe.jpg");
+    image->SetFolderPath(photograph.string());
+    auto page = StampraPage::Create(std::make_shared<Guid>(), image);
+    auto look = PersistentObject::New<StampraLook>();
+    ShowCentred(*look, logo.Picture);
+    page->SetLook(look);
+    mRun->ExportPages = {page};
+    mRun->ExportSizes = {Size("public.jpeg", 600, 100)};
+    RunToEnd();
+
+    ASSERT_EQ(1u, mNotices.size());
+    EXPECT_FALSE(mNotices[0].Error);
+    const auto read =
+        plat::JpegCodec::Read(exporttest::Path(mRun->ExportFolder / "jpg-100-600px" / "adobe.jpg"));
+    ASSERT_TRUE(read.Ok()) << read.errorMessage.toStdString();
+    EXPECT_EQ(read.iccProfile, adobe);
+    const plat::Color shown = read.picture->Pixel(300, 200);
+    EXPECT_NEAR(shown.Red(), orange.Red(), 3);
+    EXPECT_NEAR(shown.Green(), orange.Green(), 3);
+    EXPECT_NEAR(shown.Blue(), orange.Blue(), 3);
   }
 }
 
