@@ -6,15 +6,15 @@
 //   originals, beside its reference: the twelve originals decoded by libjpeg-turbo at the
 //   DCT scale a 1728 px frame needs, plus the plain render, transform and encode of the same
 //   spread drawn from pictures in memory. "vips_ms" is vips doing the same work
-//   (vips-spread.sh: the twelve originals decoded at scale into frames, laid out on the
-//   page, converted into the profile and encoded) on as many threads as the run uses, and
-//   "of_vips" the run's own time ("run_ms") over it.
+//   (vips-reference.sh spread: the originals decoded at scale into frames, laid out on the
+//   page, the page converted into the profile and encoded) on as many threads as the run
+//   uses, and "of_vips" the run's own time ("run_ms") over it.
 // - A batch run of 50 branded pictures at 2048 px from the originals, each with a look's
 //   colour bar, logo and file name, beside 50 decodes at the needed scale, transforms and
-//   encodes; "vips_ms" vips doing the same work (vips-branded.sh: decoded at scale, the bar,
-//   logo and name composited, encoded) on as many threads as the batch uses, and "of_vips"
-//   the run's time over it. The same run's peak memory above idle, in page buffers, with
-//   the originals decoding ahead.
+//   encodes; "vips_ms" vips doing the same work (vips-reference.sh branded: decoded at
+//   scale, the bar, logo and name composited, encoded) on as many threads as the batch
+//   uses, and "of_vips" the run's time over it. The same run's peak memory above idle, in
+//   page buffers, with the originals decoding ahead.
 // - The peak memory of a Print export of twelve spreads from the originals, in page buffers
 //   above idle ("page_buffers").
 
@@ -118,9 +118,6 @@ void PlainDecodeAtScale(const fs::path& file, int side) {
 // The threads an export run works on: the drawing thread and the originals decoding ahead.
 constexpr int kRunThreads = static_cast<int>(OriginalsPrefetch::kAhead) + 1;
 
-QString Script(const char* name) {
-  return QString::fromStdString((fs::path(KORVO_SOURCE_DIR) / "bench" / "export" / name).string());
-}
 
 QStringList Paths(const std::vector<fs::path>& files) {
   QStringList paths;
@@ -128,10 +125,15 @@ QStringList Paths(const std::vector<fs::path>& files) {
   return paths;
 }
 
-// One of the vips scripts beside this file run to its end; -1 when it failed.
-double VipsMilliseconds(const char* script, const QStringList& arguments) {
+// vips-reference.sh, beside this file, doing the work of `mode` to its end, on as many
+// threads as the runs; -1 when it failed.
+double VipsMilliseconds(const char* mode, const QStringList& arguments) {
+  const QString script = QString::fromStdString(
+      (fs::path(KORVO_SOURCE_DIR) / "bench" / "export" / "vips-reference.sh").string());
   const auto start = Clock::now();
-  if (QProcess::execute("sh", QStringList{Script(script)} + arguments) != 0) return -1;
+  if (QProcess::execute("sh", QStringList{script, mode, QString::number(kRunThreads)} +
+                                  arguments) != 0)
+    return -1;
   return Milliseconds(start);
 }
 
@@ -221,8 +223,8 @@ void BM_SpreadFromOriginals(benchmark::State& state) {
     if (out.open(QIODevice::WriteOnly)) out.write(wide);
   }
   const double vipsMs = VipsMilliseconds(
-      "vips-spread.sh",
-      QStringList{QString::number(kRunThreads), "1728", "1152", QString::number(PhotoSpread::kWidth),
+      "spread",
+      QStringList{"1728", "1152", QString::number(PhotoSpread::kWidth),
                   QString::number(PhotoSpread::kHeight), QString::fromStdString(wideFile.string()),
                   "100", QString::fromStdString((Scratch("vips") / "spread.jpg").string())} +
           Paths(files));
@@ -307,8 +309,8 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
       });
   state.counters["errors"] = errors;
   const double vipsMs = VipsMilliseconds(
-      "vips-branded.sh",
-      QStringList{QString::number(kRunThreads), "2048", "85", BrandingOverlay(*batch.Look),
+      "branded",
+      QStringList{"2048", "85", BrandingOverlay(*batch.Look),
                   // The name's line: 0.05 of the look's scale (2/3 of 2048), white.
                   "Open Sans 16", "40", "40",
                   QString::fromStdString(Scratch("vips-batch").string())} +

@@ -225,6 +225,26 @@ struct BatchRun : ::testing::Test {
     for (int tick = 0; tick < 100 && mRun->IsRunning(); ++tick) mClock->Advance(15);
   }
 
+  // The branded file of a fresh run of one photograph (its proxy grey, its original the
+  // file) under the look, 600 px wide at top quality, decoded; no picture when the run
+  // failed.
+  plat::JpegReadResult BrandedFile(const fs::path& original, const StampraLookPtr& look) {
+    mNotices.clear();
+    mRun = std::make_unique<BatchExportTimer>();
+    mRun->ExportFolder = testsupport::FreshFolder("batch-look");
+    mRun->UpdateUI.Bind([this](ExportWindowRun&, const Notice& n) { mNotices.push_back(n); });
+    const std::string name = original.filename().string();
+    auto image = mImages.Add(120, 80, plat::Color(0x00808080), name);
+    image->SetFolderPath(original.string());
+    auto page = StampraPage::Create(std::make_shared<Guid>(), image);
+    page->SetLook(look);
+    mRun->ExportPages = {page};
+    mRun->ExportSizes = {Size("public.jpeg", 600, 100)};
+    RunToEnd();
+    if (mNotices.size() != 1 || mNotices[0].Error) return {};
+    return plat::JpegCodec::Read(exporttest::Path(mRun->ExportFolder / "jpg-100-600px" / name));
+  }
+
   std::vector<std::string> NoticeNames() const {
     std::vector<std::string> names;
     for (const auto& n : mNotices) names.push_back(n.FileName);
@@ -457,13 +477,6 @@ TEST_F(BatchRun, AGreyPhotographStaysGreyInItsOwnProfileUnlessItsLookAddsColour)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    mNotices.clear();
-    mRun = std::make_unique<BatchExportTimer>();
-    mRun->ExportFolder = testsupport::FreshFolder("batch-grey");
-    mRun->UpdateUI.Bind([this](ExportWindowRun&, const Notice& n) { mNotices.push_back(n); });
-    auto image = mImages.Add(120, 80, plat::Color(0x00808080), "mono.jpg");
-    image->SetFolderPath(original.string());
-    auto page = StampraPage::Create(std::make_shared<Guid>(), image);
     auto look = PersistentObject::New<StampraLook>();
     auto text = [&](plat::Color colour) {
       auto line = PersistentObject::New<StampraText>();
@@ -492,16 +505,8 @@ TEST_F(BatchRun, AGreyPhotographStaysGreyInItsOwnProfileUnlessItsLookAddsColour)
         break;
       case Drawn::TealText: text(teal); break;
     }
-    page->SetLook(look);
-    mRun->ExportPages = {page};
-    mRun->ExportSizes = {Size("public.jpeg", 600, 95)};
-    RunToEnd();
-
-    ASSERT_EQ(1u, mNotices.size());
-    EXPECT_FALSE(mNotices[0].Error);
-    const auto read =
-        plat::JpegCodec::Read(exporttest::Path(mRun->ExportFolder / "jpg-95-600px" / "mono.jpg"));
-    ASSERT_TRUE(read.Ok()) << read.errorMessage.toStdString();
+    const auto read = BrandedFile(original, look);
+    ASSERT_TRUE(read.picture) << read.errorMessage.toStdString();
     EXPECT_EQ(read.picture->Width(), 600);
     EXPECT_EQ(read.colorSpace, c.grey ? plat::JpegColorSpace::Gray : plat::JpegColorSpace::Rgb);
     EXPECT_EQ(read.iccProfile, c.grey ? own : plat::ColorProfile::Working()->Bytes());
@@ -548,25 +553,10 @@ TEST_F(BatchRun, ALogoCarryingAProfileKeepsItsColoursInTheFile) {
     // Read as the logo picker's import reads a chosen file.
     const SMLogoBox::LogoFile logo = SMLogoBox::ReadLogoFile(file);
     ASSERT_TRUE(logo.Picture);
-    mNotices.clear();
-    mRun = std::make_unique<BatchExportTimer>();
-    mRun->ExportFolder = testsupport::FreshFolder("batch-adobe");
-    mRun->UpdateUI.Bind([this](ExportWindowRun&, const Notice& n) { mNotices.push_back(n); });
-    auto image = mImages.Add(120, 80, plat::Color(0x00808080), "adobe.jpg");
-    image->SetFolderPath(photograph.string());
-    auto page = StampraPage::Create(std::make_shared<Guid>(), image);
     auto look = PersistentObject::New<StampraLook>();
     ShowCentred(*look, logo.Picture);
-    page->SetLook(look);
-    mRun->ExportPages = {page};
-    mRun->ExportSizes = {Size("public.jpeg", 600, 100)};
-    RunToEnd();
-
-    ASSERT_EQ(1u, mNotices.size());
-    EXPECT_FALSE(mNotices[0].Error);
-    const auto read =
-        plat::JpegCodec::Read(exporttest::Path(mRun->ExportFolder / "jpg-100-600px" / "adobe.jpg"));
-    ASSERT_TRUE(read.Ok()) << read.errorMessage.toStdString();
+    const auto read = BrandedFile(photograph, look);
+    ASSERT_TRUE(read.picture) << read.errorMessage.toStdString();
     EXPECT_EQ(read.iccProfile, adobe);
     const plat::Color shown = read.picture->Pixel(300, 200);
     EXPECT_NEAR(shown.Red(), orange.Red(), 3);
