@@ -5,19 +5,25 @@
 // - One tick of the album run writing a 7200 x 3600 spread of twelve frames from the
 //   originals, beside its reference: the twelve originals decoded by libjpeg-turbo at the
 //   DCT scale a 1728 px frame needs, plus the plain render, transform and encode of the same
-//   spread drawn from pictures in memory. "vips_ms" is vipsthumbnail doing the same resize,
-//   profile conversion and encode of the twelve originals, for comparison.
-// - A batch run of 50 branded pictures at 2048 px from the originals, beside 50 decodes at
-//   the needed scale, transforms and encodes; "vips_ms" the same for vipsthumbnail, and
-//   "of_vips" the run's own time ("run_ms") over it. The
-//   same run's peak memory above idle, in page buffers, with the originals decoding ahead.
+//   spread drawn from pictures in memory. "vips_ms" is vips doing the same work
+//   (vips-reference.sh spread: the originals decoded at scale into frames, laid out on the
+//   page, the page converted into the profile and encoded) on as many threads as the run
+//   uses, and "of_vips" the run's own time ("run_ms") over it.
+// - A batch run of 50 branded pictures at 2048 px from the originals, each with a look's
+//   colour bar, logo and file name, beside 50 decodes at the needed scale, transforms and
+//   encodes; "vips_ms" vips doing the same work (vips-reference.sh branded: decoded at
+//   scale, the bar, logo and name composited, encoded) on as many threads as the batch
+//   uses, and "of_vips" the run's time over it. The same run's peak memory above idle, in
+//   page buffers, with the originals decoding ahead.
 // - The peak memory of a Print export of twelve spreads from the originals, in page buffers
 //   above idle ("page_buffers").
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStringList>
 #include <algorithm>
@@ -31,7 +37,9 @@
 #include "ExportBenchReference.h"
 #include "ExportBenchRuns.h"
 #include "PhotoSpread.h"
+#include "branding/LookDrawing.h"
 #include "branding/StampraPage.h"
+#include "canvas/CanvasPageHooks.h"
 #include "canvas/BenchPage.h"
 #include "canvas/KorvoCanvas.h"
 #include "common/CameraOriginals.h"
@@ -40,8 +48,12 @@
 #include "export/ExportTimer.h"
 #include "export/JpgExporter.h"
 #include "images/Image.h"
+#include "images/OriginalsPrefetch.h"
 #include "pages/DropZone.h"
 #include "pages/PageLinks.h"
+#include "pages/StampraLook.h"
+#include "pages/StampraText.h"
+#include "platform/Desktop.h"
 #include "platform/Timer.h"
 #include "platform/imaging/ColorProfile.h"
 #include "platform/imaging/JpegCodec.h"
@@ -103,27 +115,72 @@ void PlainDecodeAtScale(const fs::path& file, int side) {
   benchmark::DoNotOptimize(plat::JpegCodec::Read(QString::fromStdString(file.string()), options));
 }
 
-// vipsthumbnail resizing the files to `side`, converting them to sRGB and encoding them.
-double VipsMilliseconds(const std::vector<fs::path>& files, int side, int quality) {
-  QStringList arguments{"--size", QString::number(side), "--export-profile", "srgb", "-o",
-                        QString::fromStdString((Scratch("vips") / "%s.jpg").string()) +
-                            QString("[Q=%1]").arg(quality)};
-  for (const fs::path& file : files) arguments << QString::fromStdString(file.string());
+// The threads an export run works on: the drawing thread and the originals decoding ahead.
+constexpr int kRunThreads = static_cast<int>(OriginalsPrefetch::kAhead) + 1;
+
+
+QStringList Paths(const std::vector<fs::path>& files) {
+  QStringList paths;
+  for (const fs::path& file : files) paths << QString::fromStdString(file.string());
+  return paths;
+}
+
+// vips-reference.sh, beside this file, doing the work of `mode` to its end, on as many
+// threads as the runs; -1 when it failed.
+double VipsMilliseconds(const char* mode, const QStringList& arguments) {
+  const QString script = QString::fromStdString(
+      (fs::path(KORVO_SOURCE_DIR) / "bench" / "export" / "vips-reference.sh").string());
   const auto start = Clock::now();
-  if (QProcess::execute("vipsthumbnail", arguments) != 0) return -1;
+  if (QProcess::execute("sh", QStringList{script, mode, QString::number(kRunThreads)} +
+                                  arguments) != 0)
+    return -1;
   return Milliseconds(start);
+}
+
+// Both times, and the run's over vips's.
+void Report(benchmark::State& state, double runMs, double vipsMs) {
+  state.counters["run_ms"] = runMs;
+  state.counters["vips_ms"] = vipsMs;
+  state.counters["of_vips"] = vipsMs > 0 ? runMs / vipsMs : 0;
+}
+
+// The look's bar and logo on a clear picture of a 2048 x 1365 branded file, where the batch
+// draws them (the bar 0.1 of the look's scale high, 0.05 above the bottom, the logo on it),
+// as a PNG file for vips to lay over each picture.
+QString BrandingOverlay(const StampraLook& look) {
+  constexpr int kWidth = 2048, kHeight = 1365;
+  const int scale = kWidth * 2 / 3;
+  const QRect bar(0, kHeight - scale / 20 - scale / 10, kWidth, scale / 10);
+  QImage overlay(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  overlay.fill(Qt::transparent);
+  QPainter painter(&overlay);
+  const plat::Color colour = look.BarColorRGB();
+  painter.fillRect(bar, QColor(colour.Red(), colour.Green(), colour.Blue()));
+  const QImage& logo = look.Logo()->Image();
+  painter.drawImage(QRect(bar.left(), bar.top(), logo.width() * bar.height() / logo.height(),
+                          bar.height()),
+                    logo);
+  painter.end();
+  const fs::path file = Scratch("vips-look") / "overlay.png";
+  overlay.save(QString::fromStdString(file.string()));
+  return QString::fromStdString(file.string());
 }
 
 class Linked {
  public:
   Linked() {
     plat::TimerService::SetInstance(std::make_shared<plat::ManualTimerService>());
+    plat::Desktop::SetResourcesFolder(fs::path(KORVO_SOURCE_DIR) / "resources");
     ProjectManager::Instance();
     ProjectManager::LinkImages();
+    // Looks are drawn as the application draws them.
+    LookDrawing::InstallHooks();
   }
   ~Linked() {
+    CanvasPageHooks::Instance() = CanvasPageHooks{};
     Image::SetProjectLink({});
     ProjectManager::ResetInstance();
+    plat::Desktop::SetResourcesFolder({});
     plat::TimerService::SetInstance(nullptr);
   }
 };
@@ -141,9 +198,14 @@ void BM_SpreadFromOriginals(benchmark::State& state) {
   const QByteArray wide = ExportBenchReference::WideGamutProfile();
   const fs::path folder = Scratch("spread");
   int errors = 0;
+  double runMs = 0;
   TimeSideBySide(
       state,
-      [&] { errors += ExportBenchRuns::RunAlbum(writer, folder, {spread}); },
+      [&] {
+        const auto start = Clock::now();
+        errors += ExportBenchRuns::RunAlbum(writer, folder, {spread});
+        runMs += Milliseconds(start);
+      },
       [&] {
         for (const fs::path& file : files) PlainDecodeAtScale(file, kFrameSide);
         auto canvas = KorvoCanvas::Create();
@@ -154,7 +216,19 @@ void BM_SpreadFromOriginals(benchmark::State& state) {
         benchmark::DoNotOptimize(ExportBenchReference::PlainJpegEncode(converted, 100));
       });
   state.counters["errors"] = errors;
-  state.counters["vips_ms"] = VipsMilliseconds(files, kFrameSide, 100);
+  // Frames about those of the spread: four across and three down its 7200 x 3600.
+  const fs::path wideFile = Scratch("profiles") / "wide.icc";
+  {
+    QFile out(QString::fromStdString(wideFile.string()));
+    if (out.open(QIODevice::WriteOnly)) out.write(wide);
+  }
+  const double vipsMs = VipsMilliseconds(
+      "spread",
+      QStringList{"1728", "1152", QString::number(PhotoSpread::kWidth),
+                  QString::number(PhotoSpread::kHeight), QString::fromStdString(wideFile.string()),
+                  "100", QString::fromStdString((Scratch("vips") / "spread.jpg").string())} +
+          Paths(files));
+  Report(state, runMs / static_cast<double>(state.iterations()), vipsMs);
 }
 BENCHMARK(BM_SpreadFromOriginals)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -171,7 +245,9 @@ class Batch50 {
       image->SetOriginalWidth(kOriginalWidth);
       image->SetOriginalHeight(kOriginalHeight);
       mById[image->Id->GuidString()] = image;
-      Pages.push_back(StampraPage::Create(std::make_shared<Guid>(), image));
+      auto page = StampraPage::Create(std::make_shared<Guid>(), image);
+      page->SetLook(Look);
+      Pages.push_back(page);
       Sources.push_back(files[i % files.size()]);
     }
     PageLinks::Instance().mFindImage = [this](const GuidPtr& id) -> PersistentObjectPtr {
@@ -183,6 +259,21 @@ class Batch50 {
   Batch50(const Batch50&) = delete;
   Batch50& operator=(const Batch50&) = delete;
 
+  // A look as a studio brands with: a colour bar along the bottom, the sample logo on it
+  // and the file's name in the top left corner.
+  StampraLookPtr Look = [] {
+    auto look = PersistentObject::New<StampraLook>();
+    look->ShowBar = true;
+    look->BarColor = plat::Color(0x0029A08Au);
+    look->ShowLogo = true;
+    auto name = PersistentObject::New<StampraText>();
+    name->SetRawText(StampraText::kFileNamePlaceholder);
+    name->SetFont("Open Sans");
+    name->SetLineHeightPercent(0.05);
+    name->SetTextColor(plat::Color(0xFFFFFFu));
+    look->Text.push_back(name);
+    return look;
+  }();
   std::vector<CanvasContentPtr> Pages;
   std::vector<fs::path> Sources;  // the original of each page
 
@@ -217,10 +308,14 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
         }
       });
   state.counters["errors"] = errors;
-  const double vipsMs = VipsMilliseconds(sources, 2048, 85);
-  state.counters["vips_ms"] = vipsMs;
-  state.counters["run_ms"] = runMs / static_cast<double>(state.iterations());
-  state.counters["of_vips"] = vipsMs > 0 ? state.counters["run_ms"] / vipsMs : 0;
+  const double vipsMs = VipsMilliseconds(
+      "branded",
+      QStringList{"2048", "85", BrandingOverlay(*batch.Look),
+                  // The name's line: 0.05 of the look's scale (2/3 of 2048), white.
+                  "Open Sans 16", "40", "40",
+                  QString::fromStdString(Scratch("vips-batch").string())} +
+          Paths(sources));
+  Report(state, runMs / static_cast<double>(state.iterations()), vipsMs);
 }
 BENCHMARK(BM_Batch50FromOriginals)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,5 +1,8 @@
 #include "branding/SMLogoBox.h"
 
+#include <png.h>
+
+#include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -7,7 +10,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "foundation/Debug.h"
@@ -55,7 +60,42 @@ QSize KeptSize(int width, int height) {
           std::max(1, static_cast<int>(std::lround(height * scale)))};
 }
 
-SMLogoBox::LogoFile ReadJpeg(const QString& path) {
+// libpng reports errors by longjmp; a file it cannot read carries no profile we know.
+void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// The chunks before the image data read, and the profile among them copied into `profile`.
+// False when libpng gave up on the file. No object lives in this frame across a libpng call.
+bool ReadPngProfile(png_structp png, png_infop info, std::FILE* file, QByteArray* profile) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_read_info(png, info);
+  png_charp name = nullptr;
+  int compression = 0;
+  png_bytep data = nullptr;
+  png_uint_32 length = 0;
+  if (png_get_iCCP(png, info, &name, &compression, &data, &length))
+    *profile = QByteArray(reinterpret_cast<const char*>(data), qsizetype(length));
+  return true;
+}
+
+// The ICC profile a PNG file carries; empty when it carries none, or one libpng refuses
+// (a damaged chunk, a profile of another colour space than the pixels'). libpng inflates it
+// within its own limit on a chunk's size.
+QByteArray PngIccProfile(const std::filesystem::path& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file) return {};
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  QByteArray profile;
+  if (info && !ReadPngProfile(png, info, file.get(), &profile)) profile.clear();
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  return profile;
+}
+
+SMLogoBox::LogoFile ReadJpeg(const QString& path, QByteArray& profile) {
   plat::JpegReadOptions options;
   options.maxPixels = StoredRowRepair::MaxPicturePixels();
   options.fitTo = KeptSize;
@@ -63,13 +103,16 @@ SMLogoBox::LogoFile ReadJpeg(const QString& path) {
   if (!result.Ok() || !result.picture || result.picture->IsNull())
     return {nullptr,
             !WithinCap(result.width, result.height) && result.width > 0 && result.height > 0};
+  profile = result.pixelProfile;
   return {result.picture, false};
 }
 
 // A PNG, its size read from the header before any pixel is decoded, decoded at the kept
 // size. Whether it has an alpha channel is decided on the decoded image, before it becomes
 // a picture (every picture has one).
-SMLogoBox::LogoFile ReadPng(const QString& path, bool& hadAlpha) {
+SMLogoBox::LogoFile ReadPng(const std::filesystem::path& file, bool& hadAlpha,
+                            QByteArray& profile) {
+  const QString path = QString::fromStdString(file.string());
   QImageReader reader(path, "png");
   reader.setDecideFormatFromContent(false);
   const QSize size = reader.size();
@@ -83,6 +126,10 @@ SMLogoBox::LogoFile ReadPng(const QString& path, bool& hadAlpha) {
   QImage image;
   if (!reader.read(&image) || image.isNull()) return {};
   hadAlpha = image.hasAlphaChannel();
+  // The pixels are converted from the file's own profile below, by the same means as a
+  // photograph's; a tag of Qt's own would claim a space they are no longer in.
+  image.setColorSpace(QColorSpace());
+  profile = PngIccProfile(file);
   return {plat::Picture::FromImage(std::move(image)), false};
 }
 
@@ -125,15 +172,18 @@ plat::PicturePtr SMLogoBox::BlankPicture() {
 SMLogoBox::LogoFile SMLogoBox::ReadLogoFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return {};
-  const QString name = QString::fromStdString(path.string());
   LogoFile file;
   bool hadAlpha = false;
+  QByteArray profile;  // the one the decoded pixels are in; empty: none known
   switch (KindOf(path)) {
-    case LogoFileKind::Jpeg: file = ReadJpeg(name); break;
-    case LogoFileKind::Png: file = ReadPng(name, hadAlpha); break;
+    case LogoFileKind::Jpeg: file = ReadJpeg(QString::fromStdString(path.string()), profile); break;
+    case LogoFileKind::Png: file = ReadPng(path, hadAlpha, profile); break;
     case LogoFileKind::Other: return {};
   }
-  if (file.Picture && !hadAlpha) file.Picture = Extensions::ConvertToAlpha(file.Picture);
+  if (!file.Picture) return file;
+  if (!hadAlpha) file.Picture = Extensions::ConvertToAlpha(file.Picture);
+  // Drawn over photographs in the working space, the logo must be in it too.
+  ImageHelper::ToTarget(*file.Picture, profile, true, {});
   return file;
 }
 

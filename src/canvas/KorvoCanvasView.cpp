@@ -5,11 +5,12 @@
 
 #include "canvas/CanvasPageHooks.h"
 #include "canvas/CanvasPageLink.h"
+#include "canvas/ExportModeScope.h"
+#include "canvas/FullResolutionScope.h"
 #include "canvas/KorvoCanvas.h"
 #include "foundation/FException.h"
 #include "images/OriginalsPrefetch.h"
 #include "pages/StampraLook.h"
-#include "projects/ProjectManager.h"
 
 namespace {
 
@@ -38,32 +39,6 @@ class RenderScope {
   int mWidth;
   int mHeight;
   plat::Rect mWorkArea;
-};
-
-// Draws for export from full-resolution images while it lives, then puts both flags back
-// as they were, so the screen never gets export-only drawing nor export drawing-only state.
-class ExportScope {
- public:
-  explicit ExportScope(KorvoCanvas& canvas)
-      : mCanvas(canvas),
-        mManager(ProjectManager::Instance()),
-        mExportMode(canvas.ExportMode),
-        mFullResolution(mManager->UseFullResolutionImages) {
-    mCanvas.ExportMode = true;
-    mManager->UseFullResolutionImages = true;
-  }
-  ~ExportScope() {
-    mCanvas.ExportMode = mExportMode;
-    mManager->UseFullResolutionImages = mFullResolution;
-  }
-  ExportScope(const ExportScope&) = delete;
-  ExportScope& operator=(const ExportScope&) = delete;
-
- private:
-  KorvoCanvas& mCanvas;
-  std::shared_ptr<ProjectManager> mManager;
-  bool mExportMode;
-  bool mFullResolution;
 };
 
 }  // namespace
@@ -213,7 +188,10 @@ plat::PicturePtr KorvoCanvas::GetFullResolutionExport() {
   if (!page) throw FException("KorvoCanvas::GetFullResolutionExport: no page");
   plat::PicturePtr picture;
   {
-    ExportScope exporting(*this);
+    // Both flags are put back as they were, so the screen never gets export-only drawing
+    // nor export drawing-only state.
+    ExportModeScope exporting(*this);
+    FullResolutionScope fullResolution;
     picture = RenderToImage(-1, -1);
   }
   // The zones' pictures were built at export size; the screen builds its own again.

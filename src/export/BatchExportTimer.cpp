@@ -7,7 +7,7 @@
 #include "branding/StampraPage.h"
 #include "database/ProjectFiles.h"
 #include "export/BrandedExif.h"
-#include "export/FullResolutionScope.h"
+#include "canvas/FullResolutionScope.h"
 #include "export/JpgExporter.h"
 #include "export/PngExporter.h"
 #include "foundation/Debug.h"

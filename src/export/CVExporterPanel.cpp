@@ -4,6 +4,7 @@
 
 #include "branding/CollageCanvas.h"
 #include "canvas/ExportModeScope.h"
+#include "canvas/FullResolutionScope.h"
 #include "collage/Collage.h"
 #include "database/SettingsManager.h"
 #include "export/AutosavePause.h"
@@ -70,20 +71,6 @@ std::shared_ptr<CollageCanvas> exportCanvas(const CanvasContentPtr& page) {
   canvas->SetPage(page);
   return canvas;
 }
-
-// Puts the project manager's full-resolution flag back however the render ends.
-class FullResolutionScope final {
- public:
-  explicit FullResolutionScope(ProjectManager& manager) : mManager(manager) {
-    mManager.UseFullResolutionImages = true;
-  }
-  ~FullResolutionScope() { mManager.UseFullResolutionImages = false; }
-  FullResolutionScope(const FullResolutionScope&) = delete;
-  FullResolutionScope& operator=(const FullResolutionScope&) = delete;
-
- private:
-  ProjectManager& mManager;
-};
 }  // namespace
 
 // ---------------------------------------------------------------- texts
@@ -271,7 +258,7 @@ void CVExporterPanel::DoExport(const std::filesystem::path& folder, const Canvas
     UnreadableOriginals unreadable;
     auto canvas = exportCanvas(page);
     ExportModeScope exporting(*canvas);
-    FullResolutionScope fullResolution(*manager);
+    FullResolutionScope fullResolution(manager);
     picture = ExportTimer::RenderFromOriginals(
         [&] { return canvas->RenderToImage(size.MaxSize, -1); });
     if (!unreadable.Empty()) {

@@ -19,6 +19,20 @@ bool ExportPicture::Opaque(const QImage& image) {
   return true;
 }
 
+bool ExportPicture::Neutral(const QImage& image) {
+  // Equal straight channels stay equal premultiplied; a pixel so faint that premultiplying
+  // hides its colour shows none.
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = row[x];
+      if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) return false;
+    }
+  }
+  return true;
+}
+
 plat::PicturePtr ExportPicture::Flatten(const plat::PicturePtr& picture) {
   if (!picture || picture->IsNull() || Opaque(picture->Image())) return picture;
   auto flat = plat::Picture::Create(picture->Width(), picture->Height());

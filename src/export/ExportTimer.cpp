@@ -5,7 +5,7 @@
 
 #include "canvas/ExportModeScope.h"
 #include "canvas/KorvoCanvas.h"
-#include "export/FullResolutionScope.h"
+#include "canvas/FullResolutionScope.h"
 #include "foundation/Debug.h"
 #include "images/OriginalsPrefetch.h"
 #include "images/UnreadableOriginals.h"

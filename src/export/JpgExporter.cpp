@@ -16,11 +16,28 @@ JpgExporter::JpgExporter() {
   if (const auto working = plat::ColorProfile::Working()) ColorProfile = working->Bytes();
 }
 
+bool JpgExporter::CanWriteIn(const plat::ColorProfile& profile) {
+  const auto display = plat::ColorProfile::FromIcc(ImageHelper::GetDisplayProfile());
+  return display && plat::ColorManagement::CanConvertInto(*display, profile);
+}
+
 QByteArray JpgExporter::ComposedPageProfile(const QByteArray& projectProfile) {
   const plat::ColorProfilePtr given = plat::ColorProfile::FromIcc(projectProfile);
-  if (given && given->Space() == plat::ProfileSpace::Rgb) return projectProfile;
   const auto working = plat::ColorProfile::Working();
+  if (given && given->Space() == plat::ProfileSpace::Rgb) {
+    if (CanWriteIn(*given)) return projectProfile;
+    // One photograph's unusable profile must not cost every page its file.
+    if (working)
+      Debug::Info(kSender, "The project's profile " + Named(*given) +
+                               " cannot be converted into; pages are written in the working "
+                               "RGB profile " + Named(*working));
+  }
   return working ? working->Bytes() : QByteArray();
+}
+
+std::string JpgExporter::Named(const plat::ColorProfile& profile) {
+  const QString name = profile.Name();
+  return name.isEmpty() ? std::string("without a name") : "\"" + name.toStdString() + "\"";
 }
 
 plat::JpegWriteOptions JpgExporter::Options(int dpi, const QByteArray& profile) const {
@@ -35,22 +52,30 @@ plat::JpegWriteOptions JpgExporter::Options(int dpi, const QByteArray& profile) 
   return options;
 }
 
-JpgExporter::Target JpgExporter::TargetFor(const QByteArray& display) const {
+JpgExporter::Target JpgExporter::TargetFor(const plat::Picture& picture) const {
   const plat::ColorProfilePtr wanted = plat::ColorProfile::FromIcc(ColorProfile);
-  if (!wanted || wanted->Space() == plat::ProfileSpace::Rgb) return {ColorProfile, false};
-  if (wanted->Space() == plat::ProfileSpace::Gray) return {ColorProfile, true};
-  // A CMYK, Lab or device-link profile: RGB pixels cannot be written into it, and a file in
-  // the working space is far better than no file.
-  const auto shown = plat::ColorProfile::FromIcc(display);
+  if (!wanted) return {ColorProfile, false};
   const auto working = plat::ColorProfile::Working();
-  if (shown && working &&
-      plat::ColorManagement::Transform(*shown, plat::PixelLayout::Bgra, *wanted) == nullptr) {
-    Debug::Info(kSender, "The profile \"" + wanted->Name().toStdString() +
-                             "\" is no RGB or grey space a JPEG can be written in; written in "
-                             "the working RGB profile instead");
+  // A file in the working space is far better than no file, or than one that loses colours.
+  const auto instead = [&](const std::string& why) -> Target {
+    Debug::Info(kSender, "The profile " + Named(*wanted) + why +
+                             "; written in the working RGB profile instead");
     return {working->Bytes(), false};
+  };
+  if (!working || wanted->SameAs(*working)) return {ColorProfile, false};
+  switch (wanted->Space()) {
+    case plat::ProfileSpace::Rgb:
+      if (CanWriteIn(*wanted)) return {ColorProfile, false};
+      return instead(" cannot be converted into");
+    case plat::ProfileSpace::Gray:
+      if (!CanWriteIn(*wanted)) return instead(" cannot be converted into");
+      // A grey photograph stays grey unless what is drawn over it has colour.
+      if (ExportPicture::Neutral(picture.Image())) return {ColorProfile, true};
+      return instead(" is grey and the picture holds colour");
+    case plat::ProfileSpace::Cmyk:
+    case plat::ProfileSpace::Other: break;
   }
-  return {ColorProfile, false};
+  return instead(" is no RGB or grey space a JPEG can be written in");
 }
 
 ExportOutcome JpgExporter::SaveFile(const plat::FolderItem& file, plat::PicturePtr picture,
@@ -61,7 +86,7 @@ ExportOutcome JpgExporter::SaveFile(const plat::FolderItem& file, plat::PictureP
     return ExportOutcome::Failed(ExportFailure::NotWritten, "nothing was drawn");
   }
   const QByteArray display = ImageHelper::GetDisplayProfile();
-  const Target into = TargetFor(display);
+  const Target into = TargetFor(*picture);
   QString error;
   QByteArray bytes;
   if (into.Grey) {

@@ -4,13 +4,18 @@
 // the resolution in dots per inch (JFIF unit 1) and, when set, a source photograph's EXIF
 // block and XMP packet copied byte for byte. An empty ColorProfile writes the pixels
 // unconverted and embeds no profile. A grey ColorProfile (a black-and-white photograph's own)
-// gives a one-channel JPEG converted into it; a profile no RGB picture can be written in
-// (CMYK, Lab, a device link) gives a file in the working RGB profile, and the log says why,
-// so a photograph is never left without its file. Main thread.
+// gives a one-channel JPEG converted into it while the picture holds no colour; once a
+// coloured logo, text or bar is drawn over the photograph, the file is written in the
+// working RGB profile, so those keep their colours. A profile the picture cannot be
+// converted into (CMYK, Lab, a device link, damaged tables, a scanner's input profile)
+// gives a file in the working RGB profile too, and the log says why, so a photograph is
+// never left without its file. Main thread.
 
 #include <QByteArray>
+#include <string>
 
 #include "export/IExporter.h"
+#include "platform/imaging/ColorProfile.h"
 #include "platform/imaging/JpegCodec.h"
 
 class JpgExporter final : public IExporter {
@@ -25,9 +30,11 @@ class JpgExporter final : public IExporter {
                          int dpi) override;
 
   // The profile a page composed of several photographs is written in: the given one (the
-  // project's first photograph's) when it is an RGB profile, else the working RGB profile.
-  // A grey photograph first in the project, or one without a profile, must not turn a
-  // colour album grey or leave its files without a profile.
+  // project's first photograph's) when it is an RGB profile pictures can be converted
+  // into, else the working RGB profile. A grey photograph first in the project, or one
+  // without a profile, must not turn a colour album grey or leave its files without a
+  // profile; one whose RGB profile is damaged or only converts from must not leave every
+  // page unwritten (the log names the profile used instead).
   static QByteArray ComposedPageProfile(const QByteArray& projectProfile);
 
   QByteArray ColorProfile;  // colour space of the written file; embedded in it
@@ -41,7 +48,11 @@ class JpgExporter final : public IExporter {
     QByteArray Profile;
     bool Grey = false;
   };
-  Target TargetFor(const QByteArray& display) const;
+  Target TargetFor(const plat::Picture& picture) const;
+  // Whether the display's pictures can be converted into the profile.
+  static bool CanWriteIn(const plat::ColorProfile& profile);
+  // The profile's name in quotes for the log, or a word that it has none.
+  static std::string Named(const plat::ColorProfile& profile);
   plat::JpegWriteOptions Options(int dpi, const QByteArray& profile) const;
   // The picture flattened, converted into the grey profile and encoded; empty on failure.
   QByteArray EncodeGrey(plat::PicturePtr picture, const QByteArray& display,

@@ -39,6 +39,11 @@ class ImageHelper {
                                               const QByteArray& outputIcc);
   // The display's profile: the sRGB working profile, which is what the application shows.
   static QByteArray GetDisplayProfile();
+  // Converts a freshly decoded picture, in place, from the pixels' own profile to the target
+  // (empty: the display profile) when they differ and convert is set, as every imported
+  // photograph is; leaves it as it is, with a log line, when the conversion fails.
+  static void ToTarget(plat::Picture& picture, const QByteArray& pixelProfile, bool convert,
+                       const QByteArray& target);
 
   // ---- Decoding ----
   // The whole file decoded, turned upright by its EXIF orientation and, when convert is set
@@ -88,11 +93,6 @@ class ImageHelper {
   // One decode attempt; logs under the operation's name when it fails.
   static plat::JpegReadResult Decode(const plat::FolderItem& file, const char* operation,
                                      const plat::JpegReadOptions& options);
-  // Converts a freshly decoded picture, in place, from the pixels' own profile to the target
-  // when they differ and convert is set; leaves it as it is, with a log line, when the
-  // conversion fails.
-  static void ToTarget(plat::Picture& picture, const QByteArray& pixelProfile, bool convert,
-                       const QByteArray& target);
   // A new picture of exactly width x height holding the whole source scaled.
   static plat::PicturePtr Resized(const plat::Picture& source, int width, int height);
   // The fill case of MakeThumbnailAtSize: the centred crop of the box's proportion, scaled

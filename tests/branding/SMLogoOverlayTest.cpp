@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
 #include <QImage>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,13 +31,16 @@
 #include "database/DatabaseManager.h"
 #include "database/ManagedDatabases.h"
 #include "foundation/AppConfig.h"
+#include "images/ImageHelper.h"
 #include "pages/PageClasses.h"
 #include "persistence/DatabaseSession.h"
 #include "persistence/PersistenceManager.h"
 #include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
 #include "platform/FakeHostSurface.h"
+#include "platform/FolderItem.h"
 #include "platform/SpecialFolders.h"
+#include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/PictureLimits.h"
 #include "toolkit/FlatUIRoot.h"
 
@@ -358,6 +365,63 @@ TEST_F(SMLogoOverlayTest, AnImportedJpegOrPngBecomesASavedLogoOfTheLookWithAnAlp
     EXPECT_NE(std::find(extensions.begin(), extensions.end(), wanted), extensions.end());
   for (const auto& extension : extensions)
     EXPECT_TRUE(extension == ".png" || extension.rfind(".j", 0) == 0) << extension;
+}
+
+TEST_F(SMLogoOverlayTest, AnImportedLogoIsConvertedFromTheProfileItCarriesAsAPhotographIs) {
+  QFile profileFile("/usr/share/color/icc/colord/AdobeRGB1998.icc");
+  if (!profileFile.open(QIODevice::ReadOnly)) GTEST_SKIP() << "AdobeRGB1998.icc is not installed";
+  const QByteArray adobe = profileFile.readAll();
+  const QColor orange(200, 120, 60);  // as the files hold it
+  QImage flat(30, 10, QImage::Format_RGB32);
+  flat.fill(orange);
+  QImage tagged = flat;
+  tagged.setColorSpace(QColorSpace::fromIccProfile(adobe));
+  // The same colours as a photograph in Adobe RGB, and what importing one makes of them.
+  plat::JpegWriteOptions options;
+  options.quality = 100;
+  options.iccProfile = adobe;
+  const QByteArray jpeg = plat::JpegCodec::Encode(*plat::Picture::FromImage(flat), options);
+  const auto jpegFile = WriteBytes("adobe.jpg", jpeg.toStdString());
+  const plat::PicturePtr photograph =
+      ImageHelper::ImportPictureMBS(plat::FolderItem(jpegFile), true, {}, false);
+  ASSERT_TRUE(photograph);
+  const plat::Color converted = photograph->Pixel(15, 5);
+  ASSERT_GT(std::abs(converted.Red() - orange.red()), 10);  // the conversion shows
+  // An Adobe RGB PNG whose profile chunk is damaged: its profile is unknown.
+  const auto taggedPng = WriteImage("adobe.png", tagged, "PNG");
+  std::string damaged = [&] {
+    std::ifstream in(taggedPng, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const auto chunk = damaged.find("iCCP");
+  ASSERT_NE(chunk, std::string::npos);
+  for (size_t i = chunk + 30; i < chunk + 60; ++i) damaged[i] = '\x55';
+
+  struct Case {
+    const char* name;
+    std::filesystem::path file;
+    plat::Color shown;
+  } cases[] = {
+      {"Adobe RGB PNG", taggedPng, converted},
+      {"Adobe RGB JPEG", jpegFile, converted},
+      {"PNG without a profile", WriteImage("plain.png", flat, "PNG"),
+       plat::Color::RGB(orange.red(), orange.green(), orange.blue())},
+      {"PNG with a damaged profile", WriteBytes("damaged.png", damaged),
+       plat::Color::RGB(orange.red(), orange.green(), orange.blue())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    Import(c.file);
+    EXPECT_FALSE(IsOpen());
+    ASSERT_TRUE(mLook->Logo());
+    const plat::Color pixel = mLook->Logo()->Pixel(15, 5);
+    // Within what the JPEG's rounding moves a colour.
+    EXPECT_NEAR(pixel.Red(), c.shown.Red(), 3);
+    EXPECT_NEAR(pixel.Green(), c.shown.Green(), 3);
+    EXPECT_NEAR(pixel.Blue(), c.shown.Blue(), 3);
+    EXPECT_EQ(pixel.Transparency(), 0);
+  }
 }
 
 TEST_F(SMLogoOverlayTest, AFileThatIsNoReadableLogoMakesNoLogoAndSaysSo) {

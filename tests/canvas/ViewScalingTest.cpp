@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "CanvasTestSupport.h"
+#include "canvas/FullResolutionScope.h"
 #include "pages/StampraLook.h"
 #include "projects/ProjectManager.h"
 
@@ -330,6 +331,26 @@ TEST_F(Rendering, FullResolutionExportDrawsForExportAndRestoresBothFlags) {
     }
   }
   manager->UseFullResolutionImages = false;
+}
+
+TEST_F(Rendering, AFullResolutionRenderInsideAnotherLeavesTheOuterOneAtFullResolution) {
+  auto manager = ProjectManager::Instance();
+  for (const bool throws : {false, true}) {
+    SCOPED_TRACE(throws ? "the inner render throws" : "the inner render returns");
+    {
+      FullResolutionScope outer;
+      try {
+        FullResolutionScope inner;
+        if (throws) throw std::runtime_error("the page could not be drawn");
+      } catch (const std::runtime_error&) {
+      }
+      EXPECT_TRUE(manager->UseFullResolutionImages);
+      // A canvas's own full-resolution export inside it puts the flag back the same way.
+      ASSERT_TRUE(mCanvas->GetFullResolutionExport());
+      EXPECT_TRUE(manager->UseFullResolutionImages);
+    }
+    EXPECT_FALSE(manager->UseFullResolutionImages);
+  }
 }
 
 TEST_F(Rendering, FullResolutionExportSendsZonesBackToScreenDrawing) {

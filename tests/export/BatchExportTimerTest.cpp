@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
+#include <QFile>
+#include <QImage>
 #include <QtEndian>
 #include <algorithm>
 #include <filesystem>
@@ -14,13 +17,20 @@
 #include <vector>
 
 #include "ExternalTools.h"
+#include "ImagingFixtures.h"
 #include "WriterFixtures.h"
 #include "branding/ImagesTestSupport.h"
+#include "branding/LookDrawing.h"
+#include "branding/SMLogoBox.h"
 #include "branding/StampraPage.h"
+#include "pages/StampraLook.h"
+#include "pages/StampraText.h"
+#include "canvas/CanvasPageHooks.h"
 #include "common/TestSupport.h"
 #include "export/BatchExportTimer.h"
 #include "export/BrandedExif.h"
 #include "platform/Timer.h"
+#include "platform/imaging/ColorProfile.h"
 #include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/JpegCodec.h"
 #include "projects/ProjectManager.h"
@@ -166,6 +176,23 @@ BatchExportSizePtr Size(const char* format, int maxSize, int quality = 85, int d
   return size;
 }
 
+// The look shows the logo in the middle of the photograph, a quarter of its scale high.
+void ShowCentred(StampraLook& look, const plat::PicturePtr& logo) {
+  look.SetLogo(logo);
+  look.SetLogoSize(0.25);
+  look.SetLogoAnchorType(StampraLook::AnchorType::ImageArea);
+  look.SetLogoCorner(StampraLook::AnchorCorner::Centre);
+  look.ShowLogo = true;
+}
+
+// The looks are drawn as the application draws them while one lives.
+struct LookHooks {
+  LookHooks() { LookDrawing::InstallHooks(); }
+  ~LookHooks() { CanvasPageHooks::Instance() = CanvasPageHooks{}; }
+  LookHooks(const LookHooks&) = delete;
+  LookHooks& operator=(const LookHooks&) = delete;
+};
+
 struct BatchRun : ::testing::Test {
   void SetUp() override {
     plat::TimerService::SetInstance(mClock);
@@ -196,6 +223,26 @@ struct BatchRun : ::testing::Test {
   void RunToEnd() {
     mRun->StartRepeating(15);
     for (int tick = 0; tick < 100 && mRun->IsRunning(); ++tick) mClock->Advance(15);
+  }
+
+  // The branded file of a fresh run of one photograph (its proxy grey, its original the
+  // file) under the look, 600 px wide at top quality, decoded; no picture when the run
+  // failed.
+  plat::JpegReadResult BrandedFile(const fs::path& original, const StampraLookPtr& look) {
+    mNotices.clear();
+    mRun = std::make_unique<BatchExportTimer>();
+    mRun->ExportFolder = testsupport::FreshFolder("batch-look");
+    mRun->UpdateUI.Bind([this](ExportWindowRun&, const Notice& n) { mNotices.push_back(n); });
+    const std::string name = original.filename().string();
+    auto image = mImages.Add(120, 80, plat::Color(0x00808080), name);
+    image->SetFolderPath(original.string());
+    auto page = StampraPage::Create(std::make_shared<Guid>(), image);
+    page->SetLook(look);
+    mRun->ExportPages = {page};
+    mRun->ExportSizes = {Size("public.jpeg", 600, 100)};
+    RunToEnd();
+    if (mNotices.size() != 1 || mNotices[0].Error) return {};
+    return plat::JpegCodec::Read(exporttest::Path(mRun->ExportFolder / "jpg-100-600px" / name));
   }
 
   std::vector<std::string> NoticeNames() const {
@@ -394,9 +441,8 @@ TEST_F(BatchRun, ARunWithoutSizesFinishesAtOnce) {
   EXPECT_EQ(1, mFinished);
 }
 
-TEST_F(BatchRun, AGreyPhotographIsWrittenGreyInItsOwnProfile) {
+TEST_F(BatchRun, AGreyPhotographStaysGreyInItsOwnProfileUnlessItsLookAddsColour) {
   EXPORT_REQUIRE_TOOL("convert");
-  EXPORT_REQUIRE_TOOL("identify");
   const char* const kGrey = "/usr/share/color/icc/Gray.icc";
   if (!fs::exists(kGrey)) GTEST_SKIP() << kGrey << " is not installed";
   // A black-and-white photograph as an editor saves one: one channel, a grey profile.
@@ -408,22 +454,115 @@ TEST_F(BatchRun, AGreyPhotographIsWrittenGreyInItsOwnProfile) {
                        exporttest::Path(original)},
                       &made);
   ASSERT_TRUE(made);
-  auto image = mImages.Add(120, 80, plat::Color(0x00808080), "mono.jpg");
-  image->SetFolderPath(original.string());
-  mRun->ExportPages = {StampraPage::Create(std::make_shared<Guid>(), image)};
-  mRun->ExportSizes = {Size("public.jpeg", 60, 90)};
-  RunToEnd();
-
-  ASSERT_EQ(1u, mNotices.size());
-  EXPECT_FALSE(mNotices[0].Error);
-  const fs::path written = mFolder / "jpg-90-60px" / "mono.jpg";
-  EXPECT_EQ(exporttest::RunTool("identify", {"-format", "%[colorspace] %w", exporttest::Path(written)}),
-            QByteArray("Gray 60"));
   plat::JpegReadOptions header;
   header.decodePixels = false;
-  EXPECT_EQ(plat::JpegCodec::Read(exporttest::Path(written), header).iccProfile,
-            plat::JpegCodec::Read(exporttest::Path(original), header).iccProfile);
-  EXPECT_TRUE(mRun->Summary().Complete());
+  const QByteArray own = plat::JpegCodec::Read(exporttest::Path(original), header).iccProfile;
+  const LookHooks hooks;
+
+  // Drawn at 600 x 400: the bar lies across rows 340 to 379, a centred logo around
+  // (300, 200), a text line in the top left corner.
+  const plat::Color teal = plat::Color::RGB(41, 160, 138);
+  enum class Drawn { Nothing, WhiteBarBlackText, TealLogo, TealBar, TealText };
+  struct Case {
+    const char* name;
+    Drawn drawn;
+    bool grey;
+    plat::Point teal;  // a pixel that shows the look's teal; (-1, -1): none checked
+  } cases[] = {
+      {"the photograph alone", Drawn::Nothing, true, {-1, -1}},
+      {"a white bar and a black file name", Drawn::WhiteBarBlackText, true, {-1, -1}},
+      {"a teal logo", Drawn::TealLogo, false, {300, 200}},
+      {"a teal bar", Drawn::TealBar, false, {300, 360}},
+      {"a teal file name", Drawn::TealText, false, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto look = PersistentObject::New<StampraLook>();
+    auto text = [&](plat::Color colour) {
+      auto line = PersistentObject::New<StampraText>();
+      line->SetRawText(StampraText::kFileNamePlaceholder);
+      line->SetFont("Open Sans");
+      line->SetLineHeightPercent(0.1);
+      line->SetTextColor(colour);
+      look->Text.push_back(line);
+    };
+    switch (c.drawn) {
+      case Drawn::Nothing: break;
+      case Drawn::WhiteBarBlackText:
+        look->ShowBar = true;
+        look->BarColor = plat::Color(0x00FFFFFFu);
+        text(plat::Color(0x000000u));
+        break;
+      case Drawn::TealLogo: {
+        auto logo = plat::Picture::Create(40, 20);
+        logo->Fill(teal);
+        ShowCentred(*look, logo);
+        break;
+      }
+      case Drawn::TealBar:
+        look->ShowBar = true;
+        look->BarColor = teal;
+        break;
+      case Drawn::TealText: text(teal); break;
+    }
+    const auto read = BrandedFile(original, look);
+    ASSERT_TRUE(read.picture) << read.errorMessage.toStdString();
+    EXPECT_EQ(read.picture->Width(), 600);
+    EXPECT_EQ(read.colorSpace, c.grey ? plat::JpegColorSpace::Gray : plat::JpegColorSpace::Rgb);
+    EXPECT_EQ(read.iccProfile, c.grey ? own : plat::ColorProfile::Working()->Bytes());
+    if (c.teal.X >= 0) {
+      const plat::Color shown = read.picture->Pixel(c.teal.X, c.teal.Y);
+      EXPECT_NEAR(shown.Red(), teal.Red(), 3);
+      EXPECT_NEAR(shown.Green(), teal.Green(), 3);
+      EXPECT_NEAR(shown.Blue(), teal.Blue(), 3);
+    }
+  }
+}
+
+TEST_F(BatchRun, ALogoCarryingAProfileKeepsItsColoursInTheFile) {
+  const QByteArray adobe = [] {
+    QFile in("/usr/share/color/icc/colord/AdobeRGB1998.icc");
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  }();
+  if (adobe.isEmpty()) GTEST_SKIP() << "AdobeRGB1998.icc is not installed";
+  const fs::path folder = testsupport::FreshFolder("adobe-logo");
+  // An orange as Adobe RGB files hold it, one sRGB can show too: a colour outside sRGB would
+  // be clipped by the working space whatever the logo's conversion.
+  const plat::Color orange = plat::Color::RGB(200, 120, 60);
+  plat::JpegWriteOptions tagged;
+  tagged.quality = 100;
+  tagged.iccProfile = adobe;
+  const auto writeJpeg = [&](const fs::path& file, plat::Color colour, int width, int height) {
+    const QByteArray bytes = plat::JpegCodec::Encode(*imagingtest::Solid(width, height, colour),
+                                                     tagged);
+    std::ofstream(file, std::ios::binary).write(bytes.constData(), bytes.size());
+    return file;
+  };
+  const fs::path photograph = writeJpeg(folder / "adobe.jpg", plat::Color::RGB(90, 90, 90), 120, 80);
+  const fs::path png = folder / "logo.png";
+  {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(QColor(orange.Red(), orange.Green(), orange.Blue()));
+    logo.setColorSpace(QColorSpace::fromIccProfile(adobe));
+    ASSERT_TRUE(logo.save(exporttest::Path(png), "PNG"));
+  }
+  const fs::path files[] = {png, writeJpeg(folder / "logo.jpg", orange, 40, 20)};
+  const LookHooks hooks;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    // Read as the logo picker's import reads a chosen file.
+    const SMLogoBox::LogoFile logo = SMLogoBox::ReadLogoFile(file);
+    ASSERT_TRUE(logo.Picture);
+    auto look = PersistentObject::New<StampraLook>();
+    ShowCentred(*look, logo.Picture);
+    const auto read = BrandedFile(photograph, look);
+    ASSERT_TRUE(read.picture) << read.errorMessage.toStdString();
+    EXPECT_EQ(read.iccProfile, adobe);
+    const plat::Color shown = read.picture->Pixel(300, 200);
+    EXPECT_NEAR(shown.Red(), orange.Red(), 3);
+    EXPECT_NEAR(shown.Green(), orange.Green(), 3);
+    EXPECT_NEAR(shown.Blue(), orange.Blue(), 3);
+  }
 }
 
 // Branded pictures drawn from real originals, as the application draws them.

@@ -280,6 +280,8 @@ TEST_F(ExportPanelBarTest, ComposedPagesStayInColourWhateverTheFirstPhotographsP
   const QByteArray working = plat::ColorProfile::Working()->Bytes();
   const QByteArray wide = exporttest::WideGamutProfile();
   const QByteArray grey = exporttest::GreyProfile();
+  const QByteArray damaged = exporttest::DamagedRgbProfile();
+  const QByteArray scanner = exporttest::InputOnlyRgbProfile();
   enum class Target { Print, Web, Collage, Branding };
   struct Case {
     const char* name;
@@ -296,22 +298,35 @@ TEST_F(ExportPanelBarTest, ComposedPagesStayInColourWhateverTheFirstPhotographsP
       {"none first, collage", QByteArray(), Target::Collage, working, false},
       {"RGB first, Print", wide, Target::Print, wide, false},
       {"RGB first, collage", wide, Target::Collage, wide, false},
+      // A profile that opens as RGB but cannot be written in costs no page its file.
+      {"damaged first, Print", damaged, Target::Print, working, false},
+      {"damaged first, collage", damaged, Target::Collage, working, false},
+      {"scanner's first, Web", scanner, Target::Web, working, false},
+      {"scanner's first, collage", scanner, Target::Collage, working, false},
       // One photograph a file: a black-and-white photograph keeps its own grey.
       {"grey, branded", grey, Target::Branding, grey, true},
+      {"damaged, branded", damaged, Target::Branding, working, false},
+      {"scanner's, branded", scanner, Target::Branding, working, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(mTarget);
     std::filesystem::create_directories(mTarget);
     Manager().Images.clear();
-    // A reddish photograph as its file holds it: grey when its profile is grey.
+    // A photograph as a camera, scanner or editor saves it, its profile embedded as it is:
+    // reddish, or grey in one channel when its profile is grey.
     auto photograph = [&](const std::string& name, const QByteArray& profile) {
       auto picture = plat::Picture::Create(120, 80);
       picture->Fill(plat::Color::RGB(0xC0, 0x30, 0x20));
+      plat::JpegWriteOptions options;
+      options.iccProfile = profile;
+      const bool mono = profile == grey;
+      const QByteArray bytes =
+          mono ? plat::JpegCodec::EncodeGray(
+                     picture->Image().convertToFormat(QImage::Format_Grayscale8), options)
+               : plat::JpegCodec::Encode(*picture, options);
       const auto file = mOriginals / (name + ".jpg");
-      JpgExporter writer;
-      writer.ColorProfile = profile;
-      EXPECT_TRUE(writer.SaveFile(plat::FolderItem(file), picture, 72));
+      std::ofstream(file, std::ios::binary).write(bytes.constData(), bytes.size());
       auto image = Photo(120, 80, file.string());
       image->SetFileName(name + ".jpg");
       Manager().AddImage(image);

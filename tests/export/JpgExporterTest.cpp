@@ -181,41 +181,99 @@ QByteArray SystemProfile(const char* file) {
   return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-TEST(JpgExporterTest, AProfileRgbPixelsCannotBeWrittenInStillGivesAFile) {
+// A grey page of a dark and a light half, as a black-and-white photograph is drawn.
+plat::PicturePtr GreyPage() {
+  auto page = imagingtest::Solid(64, 48, plat::Color::RGB(60, 60, 60));
+  for (int y = 0; y < 48; ++y)
+    for (int x = kPageEdge; x < 64; ++x) page->SetPixel(x, y, plat::Color::RGB(190, 190, 190));
+  return page;
+}
+
+TEST(JpgExporterTest, AProfileThePictureCannotBeWrittenInStillGivesAFileThatKeepsItsColours) {
+  enum class Written { Grey, Working };
   struct Case {
-    const char* profile;
-    bool grey;  // written as one channel in that profile; else in the working RGB profile
+    const char* name;
+    QByteArray profile;
+    plat::PicturePtr page;
+    Written written;
+    const char* why;  // what the log says of the profile; none for a grey file
   } cases[] = {
-      {"Gray.icc", true},
-      {"ghostscript/sgray.icc", true},
-      {"ghostscript/default_cmyk.icc", false},
-      {"ghostscript/lab.icc", false},
+      {"Gray.icc", SystemProfile("Gray.icc"), GreyPage(), Written::Grey, nullptr},
+      {"sgray.icc", SystemProfile("ghostscript/sgray.icc"), GreyPage(), Written::Grey, nullptr},
+      // A coloured logo over a grey photograph: a grey file would lose the logo's colour.
+      {"Gray.icc, colour drawn", SystemProfile("Gray.icc"), Page(), Written::Working,
+       "is grey and the picture holds colour"},
+      {"CMYK", SystemProfile("ghostscript/default_cmyk.icc"), Page(), Written::Working,
+       "is no RGB or grey space a JPEG can be written in"},
+      {"Lab", SystemProfile("ghostscript/lab.icc"), Page(), Written::Working,
+       "is no RGB or grey space a JPEG can be written in"},
+      {"damaged RGB", exporttest::DamagedRgbProfile(), Page(), Written::Working,
+       "cannot be converted into"},
+      {"a scanner's input RGB", exporttest::InputOnlyRgbProfile(), Page(), Written::Working,
+       "cannot be converted into"},
   };
-  const auto page = Page();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.profile);
-    const QByteArray profile = SystemProfile(c.profile);
-    if (profile.isEmpty()) GTEST_SKIP() << c.profile << " is not installed";
+    SCOPED_TRACE(c.name);
+    if (c.profile.isEmpty()) GTEST_SKIP() << c.name << " is not installed";
     const fs::path target = testsupport::FreshFolder("jpg-space") / "page.jpg";
     JpgExporter writer;
-    writer.ColorProfile = profile;
+    writer.ColorProfile = c.profile;
     const exporttest::LogMark mark;
-    ASSERT_TRUE(writer.SaveFile(plat::FolderItem(target), page, 72));
+    ASSERT_TRUE(writer.SaveFile(plat::FolderItem(target), c.page, 72));
 
     const auto read = plat::JpegCodec::Read(Path(target));
     ASSERT_TRUE(read.Ok()) << read.errorMessage.toStdString();
-    EXPECT_EQ(read.colorSpace, c.grey ? plat::JpegColorSpace::Gray : plat::JpegColorSpace::Rgb);
-    EXPECT_EQ(read.iccProfile, c.grey ? profile : plat::ColorProfile::Working()->Bytes());
+    const bool grey = c.written == Written::Grey;
+    EXPECT_EQ(read.colorSpace, grey ? plat::JpegColorSpace::Gray : plat::JpegColorSpace::Rgb);
+    EXPECT_EQ(read.iccProfile, grey ? c.profile : plat::ColorProfile::Working()->Bytes());
+    EXPECT_LE(MaxDifference(*read.picture, *c.page, kPageEdge), 3);
     const auto lines = mark.Since();
-    if (c.grey) {
-      // The red half is darker than the green one, as a grey print of the page shows it.
-      EXPECT_LT(read.picture->Pixel(8, 8).Red(), read.picture->Pixel(48, 8).Red());
+    if (grey) {
       EXPECT_TRUE(lines.empty());
     } else {
-      EXPECT_LE(MaxDifference(*read.picture, *page, kPageEdge), 3);
       ASSERT_EQ(lines.size(), 1u);
-      EXPECT_NE(lines[0].find("written in the working RGB profile instead"), std::string::npos);
+      EXPECT_NE(lines[0].find(std::string(c.why) + "; written in the working RGB profile instead"),
+                std::string::npos)
+          << lines[0];
     }
+  }
+}
+
+TEST(JpgExporterTest, PagesOfSeveralPhotographsTakeTheFirstOnesProfileOnlyWhenTheyCanBeWrittenInIt) {
+  const QByteArray working = plat::ColorProfile::Working()->Bytes();
+  const QByteArray wide = exporttest::WideGamutProfile();
+  struct Case {
+    const char* name;
+    QByteArray first;     // the project's first photograph's profile
+    QByteArray written;   // the profile the pages are written in
+    const char* refused;  // how the log names a refused profile; none when nothing is said
+  } cases[] = {
+      {"wide RGB", wide, wide, nullptr},
+      {"working", working, working, nullptr},
+      {"none", QByteArray(), working, nullptr},
+      {"grey", exporttest::GreyProfile(), working, nullptr},
+      {"damaged RGB", exporttest::DamagedRgbProfile(), working, "without a name"},
+      {"a scanner's input RGB", exporttest::InputOnlyRgbProfile(), working, "\"Scanner RGB\""},
+  };
+  // The scanner's profile is a healthy one: its photographs convert into the working space.
+  const auto scanner = plat::ColorProfile::FromIcc(exporttest::InputOnlyRgbProfile());
+  ASSERT_TRUE(scanner && scanner->Space() == plat::ProfileSpace::Rgb);
+  EXPECT_TRUE(plat::ColorManagement::CanConvertInto(*scanner, *plat::ColorProfile::Working()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const exporttest::LogMark mark;
+    EXPECT_EQ(JpgExporter::ComposedPageProfile(c.first), c.written);
+    const auto lines = mark.Since();
+    if (!c.refused) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::string("The project's profile ") + c.refused +
+                            " cannot be converted into; pages are written in the working RGB "
+                            "profile \"sRGB built-in\""),
+              std::string::npos)
+        << lines[0];
   }
 }
 

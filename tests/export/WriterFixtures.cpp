@@ -2,6 +2,7 @@
 
 #include <lcms2.h>
 
+#include <QtEndian>
 #include <algorithm>
 
 #include "common/TestSupport.h"
@@ -36,6 +37,42 @@ QByteArray GreyProfile() {
   cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
   cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
   cmsFreeToneCurve(gamma);
+  return Serialise(profile);
+}
+
+QByteArray DamagedRgbProfile() {
+  const QByteArray whole = WideGamutProfile();
+  const auto tags = qFromBigEndian<quint32>(whole.constData() + 128);
+  return whole.left(128 + 4 + qsizetype(tags) * 12);
+}
+
+QByteArray InputOnlyRgbProfile() {
+  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetProfileVersion(profile, 4.3);
+  cmsSetDeviceClass(profile, cmsSigInputClass);
+  cmsSetColorSpace(profile, cmsSigRgbData);
+  cmsSetPCS(profile, cmsSigLabData);
+  // A grid of two points a side, each taking red, green and blue straight to L, a and b.
+  cmsPipeline* table = cmsPipelineAlloc(nullptr, 3, 3);
+  cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 2, 3, 3, nullptr);
+  cmsStageSampleCLut16bit(
+      grid,
+      [](const cmsUInt16Number in[], cmsUInt16Number out[], void*) -> cmsInt32Number {
+        for (int i = 0; i < 3; ++i) out[i] = in[i];
+        return TRUE;
+      },
+      nullptr, 0);
+  // Stored as curves, grid, curves: the one layout such a table is written in.
+  cmsPipelineInsertStage(table, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+  cmsPipelineInsertStage(table, cmsAT_END, grid);
+  cmsPipelineInsertStage(table, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+  cmsWriteTag(profile, cmsSigAToB0Tag, table);
+  cmsPipelineFree(table);
+  cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+  cmsMLU* name = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(name, "en", "US", "Scanner RGB");
+  cmsWriteTag(profile, cmsSigProfileDescriptionTag, name);
+  cmsMLUfree(name);
   return Serialise(profile);
 }
 

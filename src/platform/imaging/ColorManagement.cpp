@@ -46,6 +46,12 @@ ColorTransformPtr build(const ColorProfile& input, PixelLayout layout, const Col
   return std::make_shared<ColorTransform>(handle, layout);
 }
 
+// Grey output is rare (a grey photograph's own profile), so its transform is not cached.
+cmsHTRANSFORM buildGray(const ColorProfile& input, const ColorProfile& grayOutput) {
+  return cmsCreateTransform(input.Handle(), TYPE_BGRA_8, grayOutput.Handle(), TYPE_GRAY_8,
+                            kIntent, kFlags);
+}
+
 bool rowIsOpaque(const QRgb* row, int width) {
   for (int x = 0; x < width; ++x)
     if (qAlpha(row[x]) != 255) return false;
@@ -70,6 +76,21 @@ ColorTransformPtr ColorManagement::Transform(const ColorProfile& input, PixelLay
   if (cache.size() >= kMaxCachedTransforms) cache.clear();
   cache.insert(key, transform);
   return transform;
+}
+
+bool ColorManagement::CanConvertInto(const ColorProfile& input, const ColorProfile& output) {
+  switch (output.Space()) {
+    case ProfileSpace::Rgb: return Transform(input, PixelLayout::Bgra, output) != nullptr;
+    case ProfileSpace::Gray: {
+      const cmsHTRANSFORM handle = buildGray(input, output);
+      if (!handle) return false;
+      cmsDeleteTransform(handle);
+      return true;
+    }
+    case ProfileSpace::Cmyk:
+    case ProfileSpace::Other: return false;
+  }
+  return false;
 }
 
 void ColorManagement::Apply(const ColorTransform& transform, const QImage& from, QImage& to) {
@@ -121,9 +142,7 @@ bool ColorManagement::ConvertInPlace(Picture& picture, const ColorProfile& input
 QImage ColorManagement::ConvertToGray(const Picture& source, const ColorProfile& input,
                                      const ColorProfile& grayOutput) {
   if (source.IsNull()) return {};
-  // Grey output is rare (a grey photograph's own profile), so its transform is not cached.
-  const cmsHTRANSFORM handle = cmsCreateTransform(input.Handle(), TYPE_BGRA_8, grayOutput.Handle(),
-                                                  TYPE_GRAY_8, kIntent, kFlags);
+  const cmsHTRANSFORM handle = buildGray(input, grayOutput);
   if (!handle) return {};
   const QImage& from = source.Image();
   QImage grey(from.size(), QImage::Format_Grayscale8);

@@ -16,6 +16,11 @@ class ColorManagement {
   // RGB pixels, or an output profile that is not RGB).
   static ColorTransformPtr Transform(const ColorProfile& input, PixelLayout layout,
                                      const ColorProfile& output);
+  // Whether Qt's pixels in `input` can be converted into `output`: by Convert into an RGB
+  // profile, by ConvertToGray into a grey one. False for any other output, and for a profile
+  // that opens but cannot be converted into (damaged tables, or a scanner's or camera's
+  // input profile, made only to convert from).
+  static bool CanConvertInto(const ColorProfile& input, const ColorProfile& output);
 
   // A new picture with every pixel converted from `input` to `output`; transparency is kept.
   // Null when no transform can be built.
