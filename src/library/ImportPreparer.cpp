@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "foundation/Task.h"
 #include "images/ImageHelper.h"
 #include "platform/LargeBuffers.h"
+#include "platform/Threads.h"
 
 namespace {
 
@@ -96,8 +96,7 @@ ImportPreparer::~ImportPreparer() {
 }
 
 int ImportPreparer::DefaultWorkers() {
-  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-  return std::clamp(cores / 2, 1, kMaxWorkers);
+  return std::clamp(plat::Threads::UsableCores() / 2, 1, kMaxWorkers);
 }
 
 int ImportPreparer::Ahead() const { return int(mShared->ahead); }

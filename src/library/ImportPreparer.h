@@ -48,7 +48,8 @@ class ImportPreparer {
 
   // What a file goes through, on whichever thread reads it.
   static Prepared Prepare(const plat::FolderItem& file);
-  // A few threads, leaving room for the main thread and the decoder's own helpers.
+  // A few threads, leaving room for the main thread and the decoder's own helpers: half the
+  // processors this process may use, at most six.
   static int DefaultWorkers();
 
  private:

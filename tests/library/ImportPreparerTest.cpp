@@ -130,3 +130,19 @@ TEST_F(ImportPreparerTest, ReleasingItMidwayStopsTheTasks) {
   // A task still reading when the preparer goes must neither touch it nor keep the files
   // it has not begun; the tear-down's clock then releases the tasks.
 }
+
+// The readers are sized by the processors the process may use (a container's or taskset's
+// share), not by every processor of the machine.
+TEST_F(ImportPreparerTest, ReadersAreSizedByTheProcessorsTheProcessMayUse) {
+  const struct {
+    int cores;
+    int workers;
+  } cases[] = {{1, 1}, {2, 1}, {4, 2}, {8, 4}, {14, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cores);
+    int workers = 0;
+    if (!testsupport::RunOnCores(c.cores, [&] { workers = ImportPreparer::DefaultWorkers(); }))
+      continue;  // a machine of fewer processors
+    EXPECT_EQ(workers, c.workers);
+  }
+}
