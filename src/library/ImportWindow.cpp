@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -97,6 +98,7 @@ struct ImportWindow::State {
   int mGroupPeriodMs = kGroupPeriodMs;  // how long a group stays open
   std::unique_ptr<ImportSaver> mSaver;  // stores the groups off the ticks; made with the first
   int mHandedOver = 0;  // new images handed to the saver whose outcome was not taken yet
+  ImportPreparer::Reader mRead = &ImportPreparer::Prepare;  // what reads a file to import
 };
 
 // ---------------------------------------------------------------- construction
@@ -212,6 +214,8 @@ bool ImportWindow::StoppedForFullDisk() const { return mState->mDiskFull; }
 
 void ImportWindow::SetGroupPeriodMs(int ms) { mState->mGroupPeriodMs = ms; }
 
+void ImportWindow::ReadFilesWith(ImportPreparer::Reader read) { mState->mRead = std::move(read); }
+
 void ImportWindow::WaitForSaves() {
   State& s = *mState;
   if (!s.mSaver) return;
@@ -233,7 +237,8 @@ void ImportWindow::StartWorker() {
     for (const ImagePtr& image : *s.mNameCandidates)
       if (image) s.mExistingNames[image->FileName()] = image;
   if (s.mMatching == Matching::ByNameAsking) AskBeforeRelinking();
-  s.mPreparer = std::make_unique<ImportPreparer>(FilesToImport());
+  s.mPreparer = std::make_unique<ImportPreparer>(FilesToImport(), ImportPreparer::DefaultWorkers(),
+                                                 s.mRead);
   s.mWorkTimer->Start(kWorkPeriodMs, true);
 }
 
@@ -345,10 +350,19 @@ bool ImportWindow::Backlogged() const {
 
 void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
   State& s = *mState;
-  const auto imported = s.mPreparer ? s.mPreparer->Take(*file) : ImportPreparer::Prepare(*file);
+  ImportPreparer::Prepared imported;
+  std::string reason;
+  try {
+    imported = s.mPreparer ? s.mPreparer->Take(*file) : s.mRead(*file);
+  } catch (const std::exception& error) {
+    // Most likely memory running short: this file fails, the run goes on with the next.
+    reason = error.what();
+  } catch (...) {
+    reason = "unknown error";
+  }
   if (!imported) {
     s.mView->SetPicture(Pictures::KDIcon());
-    Fail(*file);
+    Fail(*file, reason);
     return;
   }
   const ImagePtr record = Image::FromImported(*imported);
@@ -456,9 +470,10 @@ bool ImportWindow::Store(const plat::FolderItem& file, const std::function<bool(
   return false;
 }
 
-void ImportWindow::Fail(const plat::FolderItem& file) {
+void ImportWindow::Fail(const plat::FolderItem& file, const std::string& reason) {
   mState->mFailed.push_back(file.Name());
-  Debug::Error(kSender, "Could not import or update " + file.NativePath());
+  Debug::Error(kSender, "Could not import or update " + file.NativePath() +
+                            (reason.empty() ? "" : ": " + reason));
 }
 
 void ImportWindow::ShowFailureSummary() const {

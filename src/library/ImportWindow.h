@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "images/Image.h"
+#include "library/ImportPreparer.h"
 #include "platform/DragItem.h"
 #include "platform/FolderItem.h"
 #include "shell/IImageImporter.h"
@@ -106,6 +107,9 @@ class ImportWindow {
   bool StoppedForFullDisk() const;
   // Groups stay open this long in place of kGroupPeriodMs (a test's smaller groups).
   void SetGroupPeriodMs(int ms);
+  // Files to import are read with this in place of ImportPreparer::Prepare (a test's reading
+  // that fails); called before the run starts.
+  void ReadFilesWith(ImportPreparer::Reader read);
   // Waits until every image handed to the save thread is stored or failed, then takes the
   // outcomes as the next tick would; the open group stays open. A test reads the file as
   // it stands then.
@@ -157,7 +161,8 @@ class ImportWindow {
   void TakeSaved();
   // A stored new image: the project hears of it.
   void Announce(const ImagePtr& record);
-  void Fail(const plat::FolderItem& file);
+  // The file could not be imported or updated; the log gives the reason when there is one.
+  void Fail(const plat::FolderItem& file, const std::string& reason = {});
   void ShowFailureSummary() const;
 
   std::unique_ptr<State> mState;  // the run, the dialog and its controls

@@ -4,12 +4,14 @@
 
 #include <QImage>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -27,6 +29,7 @@
 #include "foundation/events/ImageImportedEvent.h"
 #include "images/ThumbCache.h"
 #include "library/ImportFileList.h"
+#include "library/ImportPreparer.h"
 #include "library/ImportProgressView.h"
 #include "library/ImportSaver.h"
 #include "library/ImportTexts.h"
@@ -40,6 +43,7 @@
 #include "platform/Graphics.h"
 #include "platform/ModalDialogFake.h"
 #include "platform/Picture.h"
+#include "platform/Threads.h"
 #include "platform/imaging/PictureLimits.h"
 #include "shell/MainFrame.h"
 #include "shell/UnfinishedImportNotice.h"
@@ -915,6 +919,56 @@ TEST_F(ImportWindowTest, ACompletedRunLeavesNothingForTheNextStart) {
     ASSERT_EQ(window.View(), nullptr);
     UnfinishedImportNotice::Tell();
     EXPECT_THAT(mBoxes->Texts(), IsEmpty());
+  }
+}
+
+// A file whose reading throws (an allocation failing under the memory a large import takes)
+// neither freezes the window nor ends the run: the window reads it again when its turn
+// comes, and when that read throws as well the file fails alone, its reason in the log.
+TEST_F(ImportWindowTest, AFileWhoseReadingThrowsNeitherFreezesNorEndsTheRun) {
+  for (const bool onTheSpotToo : {false, true}) {
+    SCOPED_TRACE(onTheSpotToo ? "throws wherever read" : "throws on a task");
+    mEvents->Queued.clear();
+    const size_t storedBefore = StoredNames().size();
+    const size_t boxesBefore = mBoxes->Texts().size();
+    const fs::path card = testsupport::FreshFolder("throwing");
+    const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg",
+                            "Nikon_D70.jpg", "no_exif.jpg"};
+    for (int i = 0; i < 5; ++i) Copy(photos[i], card, std::string(1, char('a' + i)) + ".jpg");
+    const std::string failing = (card / "b.jpg").string();  // the second the window takes
+    std::atomic<int> taskThrows{0};
+    ImportWindow window(plat::FolderItem(card), Behavior::AddNewOnly);
+    window.ReadFilesWith([&](const plat::FolderItem& file) {
+      const bool onTask = !plat::Threads::IsMainThread();
+      // The window reads nothing itself before a task has met the fault.
+      for (int i = 0; i < 1000 && !onTask && taskThrows == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (file.NativePath() == failing && (onTask || onTheSpotToo)) {
+        if (onTask) ++taskThrows;
+        throw std::bad_alloc();
+      }
+      return ImportPreparer::Prepare(file);
+    });
+    Run(window);
+    EXPECT_EQ(taskThrows, 1);
+    EXPECT_TRUE(plat::ModalDialogFake::Last()->ReturnedHidden) << "the run completed";
+    EXPECT_EQ(StoredNames().size() - storedBefore, onTheSpotToo ? 4u : 5u);
+    EXPECT_EQ(Count(1), onTheSpotToo ? 4 : 5);
+    EXPECT_EQ(Count(5), 1);
+    EXPECT_EQ(Count(11), 1);
+    std::vector<std::string> boxes = mBoxes->Texts();
+    boxes.erase(boxes.begin(), boxes.begin() + std::ptrdiff_t(boxesBefore));
+    if (onTheSpotToo) {
+      EXPECT_THAT(window.FailedFiles(), ElementsAre("b.jpg"));
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_THAT(boxes[0], HasSubstr("1 of 5 files could not be imported or updated"));
+      EXPECT_THAT(testsupport::ReadFile(Debug::AppLog()),
+                  HasSubstr("Could not import or update " + failing + ": std::bad_alloc"));
+    } else {
+      EXPECT_THAT(window.FailedFiles(), IsEmpty());
+      EXPECT_THAT(boxes, IsEmpty());
+    }
+    window.Close();
   }
 }
 
