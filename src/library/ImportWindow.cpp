@@ -77,7 +77,9 @@ struct ImportWindow::State {
   Matching mMatching = Matching::ByPath;            // how files find their images
   std::vector<plat::FolderItemPtr> mFolderQueue;    // files still to do, taken from the end
   int mProgMax = 0;                                 // number of queued files minus one
-  int mProgVal = 0;                                 // files imported or updated so far
+  int mProgVal = 0;                                 // files shown as imported or updated
+  int mStored = 0;                                  // new images the save thread committed
+  int mUpdated = 0;                                 // images of the project updated and saved
   int mQueued = 0;                                  // files queued at the start
   // The project's images, taken when the work starts; a later image of a key wins.
   std::map<std::string, ImagePtr> mExistingPaths;
@@ -98,6 +100,11 @@ struct ImportWindow::State {
   int mGroupPeriodMs = kGroupPeriodMs;  // how long a group stays open
   std::unique_ptr<ImportSaver> mSaver;  // stores the groups off the ticks; made with the first
   int mHandedOver = 0;  // new images handed to the saver whose outcome was not taken yet
+  // What the kept record for the next start counts (UnfinishedImportNotice), and when it
+  // was written; none kept by this run while mRecordedAtMs is negative.
+  int mRecordedStored = 0;
+  int mRecordedUpdated = 0;
+  int64_t mRecordedAtMs = -1;
   ImportPreparer::Reader mRead = &ImportPreparer::Prepare;  // what reads a file to import
 };
 
@@ -239,6 +246,9 @@ void ImportWindow::StartWorker() {
   if (s.mMatching == Matching::ByNameAsking) AskBeforeRelinking();
   s.mPreparer = std::make_unique<ImportPreparer>(FilesToImport(), ImportPreparer::DefaultWorkers(),
                                                  s.mRead);
+  // From here on a run that never completes (a crash, a kill, a power cut as well as a
+  // quit) leaves the next start a record of what it stored.
+  if (s.mQueued > 0) KeepRecord();
   s.mWorkTimer->Start(kWorkPeriodMs, true);
 }
 
@@ -279,6 +289,7 @@ void ImportWindow::AskBeforeRelinking() {
 void ImportWindow::WorkTick() {
   State& s = *mState;
   TakeSaved();
+  KeepRecordWhenDue();
   while (!s.mFolderQueue.empty()) {
     const plat::FolderItemPtr file = s.mFolderQueue.back();
     s.mFolderQueue.pop_back();
@@ -336,11 +347,32 @@ void ImportWindow::EndEarly() {
   State& s = *mState;
   if (s.mWorkTimer) s.mWorkTimer->Stop();
   s.mPreparer.reset();
-  Debug::Info(kSender, ImportTexts::EndedEarlyText(s.mProgVal, s.mQueued));
+  const int written = s.mStored + s.mUpdated;
+  Debug::Info(kSender, ImportTexts::EndedEarlyText(written, s.mQueued));
   // The next start tells the user as well; the log is not where a photographer looks.
-  if (s.mProgVal < s.mQueued)
-    UnfinishedImportNotice::Keep(ProjectManager::Instance()->ProjectName(), s.mProgVal, s.mQueued);
+  if (written < s.mQueued)
+    KeepRecord();
+  else
+    UnfinishedImportNotice::Forget();
   QueueCompletion();
+}
+
+void ImportWindow::KeepRecord() {
+  State& s = *mState;
+  UnfinishedImportNotice::Keep(ProjectManager::Instance()->ProjectName(), s.mStored + s.mUpdated,
+                               s.mQueued);
+  s.mRecordedStored = s.mStored;
+  s.mRecordedUpdated = s.mUpdated;
+  s.mRecordedAtMs = plat::TimerService::Instance().NowMs();
+}
+
+void ImportWindow::KeepRecordWhenDue() {
+  State& s = *mState;
+  // A group's commit is told at once; updates, written one a tick, at the pace of groups.
+  const bool stored = s.mStored != s.mRecordedStored;
+  const bool updated = s.mUpdated != s.mRecordedUpdated;
+  const int64_t age = plat::TimerService::Instance().NowMs() - s.mRecordedAtMs;
+  if (stored || (updated && age >= s.mGroupPeriodMs)) KeepRecord();
 }
 
 bool ImportWindow::Backlogged() const {
@@ -402,7 +434,10 @@ void ImportWindow::TakeSaved() {
   for (const ImportSaver::Saved& saved : s.mSaver->TakeOutcomes()) {
     --s.mHandedOver;
     switch (saved.mOutcome) {
-      case ImportSaver::Outcome::Stored: Announce(saved.mRecord); break;
+      case ImportSaver::Outcome::Stored:
+        ++s.mStored;
+        Announce(saved.mRecord);
+        break;
       case ImportSaver::Outcome::Failed:
         --s.mProgVal;
         Fail(*saved.mFile);
@@ -441,6 +476,7 @@ void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& ima
       return;
     }
   }
+  ++mState->mUpdated;
   UpdateUI(ImportProgressView::kUpdatingVerb, image->FileName(), image->Thumb());
 }
 
