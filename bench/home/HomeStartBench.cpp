@@ -46,6 +46,7 @@
 #include "persistence/SqlConnection.h"
 #include "platform/Desktop.h"
 #include "platform/Picture.h"
+#include "platform/Threads.h"
 #include "platform/Timer.h"
 #include "projects/BusyOverlay.h"
 #include "projects/ProjectManager.h"
@@ -223,7 +224,7 @@ void BM_HomeFirstPaint(benchmark::State& state) {
     s.emptyPaintMs = paint / n;
     return;
   }
-  const double cores = std::max(1u, std::thread::hardware_concurrency());
+  const double cores = plat::Threads::UsableCores();
   state.counters["files"] = benchmark::Counter(kProjects);
   state.counters["all_in_ms"] = benchmark::Counter(allIn / n);
   state.counters["per_file_ms"] = benchmark::Counter(allIn / n / kProjects);

@@ -12,6 +12,9 @@
 // this run, each record stored and handed to the project as the import window does, and the
 // grid scrolled end to end without reopening the project: the same counters, the peak over
 // the import and the scroll.
+//
+// Each benchmark makes its own clock, event bus and project manager, whatever ran before it
+// in the program, and fails when the grid's cells are not the project's photographs.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "common/BenchProjectStore.h"
 #include "common/GradientThumbnail.h"
@@ -83,6 +88,27 @@ int ScrollGrid() {
   return grid->PictureCount();
 }
 
+// A clock of the benchmark's own, with a fresh event bus and project manager on it: those of
+// an earlier benchmark keep their timers on its clock, which no one advances any more, so
+// the import's events would never reach the project, nor its thumbnails load.
+std::shared_ptr<plat::ManualTimerService> FreshApplication() {
+  auto clock = plat::ManualTimerService::Install();
+  AppServices::SetEventManager(nullptr);
+  ProjectManager::ResetInstance();
+  return clock;
+}
+
+// Scrolls the grid; false, with the benchmark failed, when its cells are not the photographs.
+bool ScrollEveryPhotograph(benchmark::State& state) {
+  const int cells = ScrollGrid();
+  state.counters["cells"] = cells;
+  if (cells == kImages) return true;
+  state.SkipWithError(("the grid scrolled " + std::to_string(cells) + " cells, not the " +
+                       std::to_string(kImages) + " photographs")
+                          .c_str());
+  return false;
+}
+
 void Report(benchmark::State& state, double peak, double storedMb) {
   state.counters["peak_mb"] = peak;
   state.counters["stored_mb"] = storedMb;
@@ -93,7 +119,7 @@ void Report(benchmark::State& state, double peak, double storedMb) {
 
 void BM_OpenAndScrollLargeProject(benchmark::State& state) {
   benchsupport::OpenProjectStore();
-  auto clock = plat::ManualTimerService::Install();
+  auto clock = FreshApplication();
   auto manager = ProjectManager::Instance();
   manager->AddProject("Large");
   const ProjectPtr large = manager->CurrentProject();
@@ -106,7 +132,7 @@ void BM_OpenAndScrollLargeProject(benchmark::State& state) {
     manager->LoadProject(large);
     while (manager->ThumbLoadTimer().IsRunning())
       clock->Advance(ProjectManager::kThumbLoadPeriodMs);
-    state.counters["cells"] = ScrollGrid();
+    if (!ScrollEveryPhotograph(state)) break;
     peak = ResidentMemory::Peak();
     Report(state, peak, storedMb);
     manager->AddProject("Other " + std::to_string(state.iterations()));
@@ -117,7 +143,7 @@ BENCHMARK(BM_OpenAndScrollLargeProject)->Unit(benchmark::kSecond)->Iterations(1)
 
 void BM_ImportAndScrollLargeProject(benchmark::State& state) {
   benchsupport::OpenProjectStore();
-  auto clock = plat::ManualTimerService::Install();
+  auto clock = FreshApplication();
   auto manager = ProjectManager::Instance();
   for (auto _ : state) {
     manager->AddProject("Imported " + std::to_string(state.iterations()));
@@ -128,7 +154,7 @@ void BM_ImportAndScrollLargeProject(benchmark::State& state) {
           AppServices::GetEventManager()->FireAsync(std::make_shared<ImageImportedEvent>(image->Id));
           clock->Advance(EventManager::kQueuePeriodMs);
         });
-    state.counters["cells"] = ScrollGrid();
+    if (!ScrollEveryPhotograph(state)) break;
     Report(state, ResidentMemory::Peak(), storedMb);
   }
 }

@@ -18,6 +18,7 @@
 #include "persistence/IdStatement.h"
 #include "persistence/Registry.h"
 #include "platform/FolderEntries.h"
+#include "platform/Threads.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ std::vector<ProjectQueries::FileRows> ReadProjectFiles(
     const std::vector<std::filesystem::path>& files) {
   std::vector<ProjectQueries::FileRows> rows(files.size());
   const size_t workers =
-      std::min<size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
+      std::min<size_t>(files.size(), size_t(plat::Threads::UsableCores()));
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < files.size();)

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
-#include <thread>
 #include <utility>
 
+#include "foundation/Debug.h"
 #include "foundation/Task.h"
 #include "images/ImageHelper.h"
 #include "platform/LargeBuffers.h"
+#include "platform/Threads.h"
 
 namespace {
 
+constexpr const char* kSender = "ImportPreparer";
 constexpr int kMaxWorkers = 6;
 // Prepared files waiting beyond those being read: enough that a slow file does not leave
 // the next tick waiting, few enough that memory stays that of a handful of pictures.
@@ -21,6 +24,7 @@ enum class Stage {
   Waiting,  // not started
   Reading,  // a task is on it
   Ready,    // the result waits to be taken
+  Thrown,   // its reading threw on a task: read on the spot when taken
   Gone,     // taken, passed over or stopped: nothing more is kept
 };
 
@@ -46,8 +50,9 @@ struct ImportPreparer::Shared {
   std::vector<Job> jobs;            // the plan, in the order the files are taken
   size_t next = 0;                  // the first job not taken or passed over
   size_t ahead = 1;                 // jobs from next on that may be read or held
-  int reading = 0;                  // workers inside Prepare
+  int reading = 0;                  // workers inside the reader
   bool stopping = false;
+  ImportPreparer::Reader read;      // what the workers read a file with
 
   // The first job in the window still to be read, or jobs.size(). Called under the lock.
   size_t WaitingInWindow() const {
@@ -62,8 +67,9 @@ struct ImportPreparer::Shared {
   }
 };
 
-ImportPreparer::ImportPreparer(std::vector<plat::FolderItemPtr> plan, int workers)
-    : mShared(std::make_shared<Shared>()) {
+ImportPreparer::ImportPreparer(std::vector<plat::FolderItemPtr> plan, int workers, Reader read)
+    : mShared(std::make_shared<Shared>()), mRead(std::move(read)) {
+  mShared->read = mRead;
   const int count = std::max(1, workers);
   mShared->ahead = size_t(count + kSpare);
   for (auto& file : plan) mShared->jobs.push_back(Job{std::move(file), Stage::Waiting, {}});
@@ -96,8 +102,7 @@ ImportPreparer::~ImportPreparer() {
 }
 
 int ImportPreparer::DefaultWorkers() {
-  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-  return std::clamp(cores / 2, 1, kMaxWorkers);
+  return std::clamp(plat::Threads::UsableCores() / 2, 1, kMaxWorkers);
 }
 
 int ImportPreparer::Ahead() const { return int(mShared->ahead); }
@@ -140,15 +145,7 @@ void ImportPreparer::Work(const std::shared_ptr<Shared>& shared) {
     ++shared->reading;
     guard.unlock();
     Prepared prepared;
-    try {
-      prepared = Prepare(*file);
-    } catch (...) {
-      // The preparer's end waits for the count; a file that threw is read all the same.
-      guard.lock();
-      --shared->reading;
-      shared->changed.notify_all();
-      throw;
-    }
+    const bool read = ReadOnTask(shared->read, *file, prepared);
     // The decode's buffers were freed into this thread's pool, among the PNG bytes of
     // earlier files still waiting to be stored: left there, the pools of the tasks held
     // several times what the import used.
@@ -159,10 +156,25 @@ void ImportPreparer::Work(const std::shared_ptr<Shared>& shared) {
     Job& done = shared->jobs[index];
     if (done.stage == Stage::Reading) {
       done.result = std::move(prepared);
-      done.stage = Stage::Ready;
+      done.stage = read ? Stage::Ready : Stage::Thrown;
     }
     shared->changed.notify_all();
   }
+}
+
+bool ImportPreparer::ReadOnTask(const Reader& read, const plat::FolderItem& file,
+                                Prepared& prepared) {
+  try {
+    prepared = read(file);
+    return true;
+  } catch (const std::exception& error) {
+    Debug::Error(kSender, "Reading " + file.NativePath() + " failed on a task (" + error.what() +
+                              "); it is read again when the import reaches it");
+  } catch (...) {
+    Debug::Error(kSender, "Reading " + file.NativePath() +
+                              " failed on a task; it is read again when the import reaches it");
+  }
+  return false;
 }
 
 ImportPreparer::Prepared ImportPreparer::Take(const plat::FolderItem& file) {
@@ -172,7 +184,7 @@ ImportPreparer::Prepared ImportPreparer::Take(const plat::FolderItem& file) {
   while (index < s.jobs.size() && s.jobs[index].file->NativePath() != file.NativePath()) ++index;
   if (index == s.jobs.size()) {
     guard.unlock();
-    return Prepare(file);
+    return mRead(file);
   }
   // The files before it were passed over by the window; their places go to later ones.
   for (size_t i = s.next; i < index; ++i) {
@@ -182,12 +194,14 @@ ImportPreparer::Prepared ImportPreparer::Take(const plat::FolderItem& file) {
   s.next = index + 1;
   s.changed.notify_all();
   Job& job = s.jobs[index];
-  if (job.stage == Stage::Waiting) {
+  s.changed.wait(guard, [&] { return job.stage != Stage::Reading; });
+  // Not begun, or given up by the task that began it: read here, and what this read
+  // throws is the caller's.
+  if (job.stage == Stage::Waiting || job.stage == Stage::Thrown) {
     job.stage = Stage::Gone;
     guard.unlock();
-    return Prepare(file);
+    return mRead(file);
   }
-  s.changed.wait(guard, [&] { return job.stage != Stage::Reading; });
   Prepared result = std::move(job.result);
   job.stage = Stage::Gone;
   job.result.reset();

@@ -12,11 +12,14 @@
 // beyond the next one taken are prepared at any time, so memory stays that of a few
 // pictures however long the list. A file taken before its turn was prepared, or not named
 // in the plan, is read on the spot, exactly as the tasks would have read it. Files the
-// window passes over are dropped when a later one is taken.
+// window passes over are dropped when a later one is taken. A file whose reading threw on a
+// task (an allocation failing under the memory a large import takes) is read on the spot as
+// well, when its turn comes; what that read throws reaches the window.
 //
 // The tasks touch only the files and what this class hands them: never the database, the
 // event bus, or anything of the window. Create, use and release on the main thread.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,9 +32,12 @@ class Task;
 class ImportPreparer {
  public:
   using Prepared = std::optional<ImportedImage>;  // none: the file did not decode
+  // What reads a file, on a task or on the spot: Prepare, or a test's stand-in.
+  using Reader = std::function<Prepared(const plat::FolderItem&)>;
 
   // Starts preparing the files, first in the vector first. workers below 1 counts as 1.
-  explicit ImportPreparer(std::vector<plat::FolderItemPtr> plan, int workers = DefaultWorkers());
+  explicit ImportPreparer(std::vector<plat::FolderItemPtr> plan, int workers = DefaultWorkers(),
+                          Reader read = &Prepare);
   // Stops the tasks: a file being read is finished and dropped; the rest is not read.
   ~ImportPreparer();
   ImportPreparer(const ImportPreparer&) = delete;
@@ -48,13 +54,17 @@ class ImportPreparer {
 
   // What a file goes through, on whichever thread reads it.
   static Prepared Prepare(const plat::FolderItem& file);
-  // A few threads, leaving room for the main thread and the decoder's own helpers.
+  // A few threads, leaving room for the main thread and the decoder's own helpers: half the
+  // processors this process may use, at most six.
   static int DefaultWorkers();
 
  private:
   struct Shared;
   static void Work(const std::shared_ptr<Shared>& shared);
+  // Reads the file into prepared; false, with nothing kept, when the reading threw.
+  static bool ReadOnTask(const Reader& read, const plat::FolderItem& file, Prepared& prepared);
 
   std::shared_ptr<Shared> mShared;  // the plan and its results, shared with the tasks
+  Reader mRead;                     // reads a file on the spot
   std::vector<std::shared_ptr<Task>> mTasks;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -76,7 +77,9 @@ struct ImportWindow::State {
   Matching mMatching = Matching::ByPath;            // how files find their images
   std::vector<plat::FolderItemPtr> mFolderQueue;    // files still to do, taken from the end
   int mProgMax = 0;                                 // number of queued files minus one
-  int mProgVal = 0;                                 // files imported or updated so far
+  int mProgVal = 0;                                 // files shown as imported or updated
+  int mStored = 0;                                  // new images the save thread committed
+  int mUpdated = 0;                                 // images of the project updated and saved
   int mQueued = 0;                                  // files queued at the start
   // The project's images, taken when the work starts; a later image of a key wins.
   std::map<std::string, ImagePtr> mExistingPaths;
@@ -97,6 +100,12 @@ struct ImportWindow::State {
   int mGroupPeriodMs = kGroupPeriodMs;  // how long a group stays open
   std::unique_ptr<ImportSaver> mSaver;  // stores the groups off the ticks; made with the first
   int mHandedOver = 0;  // new images handed to the saver whose outcome was not taken yet
+  // What the kept record for the next start counts (UnfinishedImportNotice), and when it
+  // was written; none kept by this run while mRecordedAtMs is negative.
+  int mRecordedStored = 0;
+  int mRecordedUpdated = 0;
+  int64_t mRecordedAtMs = -1;
+  ImportPreparer::Reader mRead = &ImportPreparer::Prepare;  // what reads a file to import
 };
 
 // ---------------------------------------------------------------- construction
@@ -212,6 +221,8 @@ bool ImportWindow::StoppedForFullDisk() const { return mState->mDiskFull; }
 
 void ImportWindow::SetGroupPeriodMs(int ms) { mState->mGroupPeriodMs = ms; }
 
+void ImportWindow::ReadFilesWith(ImportPreparer::Reader read) { mState->mRead = std::move(read); }
+
 void ImportWindow::WaitForSaves() {
   State& s = *mState;
   if (!s.mSaver) return;
@@ -233,7 +244,11 @@ void ImportWindow::StartWorker() {
     for (const ImagePtr& image : *s.mNameCandidates)
       if (image) s.mExistingNames[image->FileName()] = image;
   if (s.mMatching == Matching::ByNameAsking) AskBeforeRelinking();
-  s.mPreparer = std::make_unique<ImportPreparer>(FilesToImport());
+  s.mPreparer = std::make_unique<ImportPreparer>(FilesToImport(), ImportPreparer::DefaultWorkers(),
+                                                 s.mRead);
+  // From here on a run that never completes (a crash, a kill, a power cut as well as a
+  // quit) leaves the next start a record of what it stored.
+  if (s.mQueued > 0) KeepRecord();
   s.mWorkTimer->Start(kWorkPeriodMs, true);
 }
 
@@ -274,6 +289,7 @@ void ImportWindow::AskBeforeRelinking() {
 void ImportWindow::WorkTick() {
   State& s = *mState;
   TakeSaved();
+  KeepRecordWhenDue();
   while (!s.mFolderQueue.empty()) {
     const plat::FolderItemPtr file = s.mFolderQueue.back();
     s.mFolderQueue.pop_back();
@@ -331,11 +347,32 @@ void ImportWindow::EndEarly() {
   State& s = *mState;
   if (s.mWorkTimer) s.mWorkTimer->Stop();
   s.mPreparer.reset();
-  Debug::Info(kSender, ImportTexts::EndedEarlyText(s.mProgVal, s.mQueued));
+  const int written = s.mStored + s.mUpdated;
+  Debug::Info(kSender, ImportTexts::EndedEarlyText(written, s.mQueued));
   // The next start tells the user as well; the log is not where a photographer looks.
-  if (s.mProgVal < s.mQueued)
-    UnfinishedImportNotice::Keep(ProjectManager::Instance()->ProjectName(), s.mProgVal, s.mQueued);
+  if (written < s.mQueued)
+    KeepRecord();
+  else
+    UnfinishedImportNotice::Forget();
   QueueCompletion();
+}
+
+void ImportWindow::KeepRecord() {
+  State& s = *mState;
+  UnfinishedImportNotice::Keep(ProjectManager::Instance()->ProjectName(), s.mStored + s.mUpdated,
+                               s.mQueued);
+  s.mRecordedStored = s.mStored;
+  s.mRecordedUpdated = s.mUpdated;
+  s.mRecordedAtMs = plat::TimerService::Instance().NowMs();
+}
+
+void ImportWindow::KeepRecordWhenDue() {
+  State& s = *mState;
+  // A group's commit is told at once; updates, written one a tick, at the pace of groups.
+  const bool stored = s.mStored != s.mRecordedStored;
+  const bool updated = s.mUpdated != s.mRecordedUpdated;
+  const int64_t age = plat::TimerService::Instance().NowMs() - s.mRecordedAtMs;
+  if (stored || (updated && age >= s.mGroupPeriodMs)) KeepRecord();
 }
 
 bool ImportWindow::Backlogged() const {
@@ -345,10 +382,19 @@ bool ImportWindow::Backlogged() const {
 
 void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
   State& s = *mState;
-  const auto imported = s.mPreparer ? s.mPreparer->Take(*file) : ImportPreparer::Prepare(*file);
+  ImportPreparer::Prepared imported;
+  std::string reason;
+  try {
+    imported = s.mPreparer ? s.mPreparer->Take(*file) : s.mRead(*file);
+  } catch (const std::exception& error) {
+    // Most likely memory running short: this file fails, the run goes on with the next.
+    reason = error.what();
+  } catch (...) {
+    reason = "unknown error";
+  }
   if (!imported) {
     s.mView->SetPicture(Pictures::KDIcon());
-    Fail(*file);
+    Fail(*file, reason);
     return;
   }
   const ImagePtr record = Image::FromImported(*imported);
@@ -388,7 +434,10 @@ void ImportWindow::TakeSaved() {
   for (const ImportSaver::Saved& saved : s.mSaver->TakeOutcomes()) {
     --s.mHandedOver;
     switch (saved.mOutcome) {
-      case ImportSaver::Outcome::Stored: Announce(saved.mRecord); break;
+      case ImportSaver::Outcome::Stored:
+        ++s.mStored;
+        Announce(saved.mRecord);
+        break;
       case ImportSaver::Outcome::Failed:
         --s.mProgVal;
         Fail(*saved.mFile);
@@ -427,6 +476,7 @@ void ImportWindow::UpdateImage(const plat::FolderItem& file, const ImagePtr& ima
       return;
     }
   }
+  ++mState->mUpdated;
   UpdateUI(ImportProgressView::kUpdatingVerb, image->FileName(), image->Thumb());
 }
 
@@ -456,9 +506,10 @@ bool ImportWindow::Store(const plat::FolderItem& file, const std::function<bool(
   return false;
 }
 
-void ImportWindow::Fail(const plat::FolderItem& file) {
+void ImportWindow::Fail(const plat::FolderItem& file, const std::string& reason) {
   mState->mFailed.push_back(file.Name());
-  Debug::Error(kSender, "Could not import or update " + file.NativePath());
+  Debug::Error(kSender, "Could not import or update " + file.NativePath() +
+                            (reason.empty() ? "" : ": " + reason));
 }
 
 void ImportWindow::ShowFailureSummary() const {

@@ -17,9 +17,12 @@
 // row is written, then ImageImportComplete (5) and ImageEditedComplete (11) when the queue
 // is used up and every new image is stored, or when the window is closed before (the
 // application quitting: the images shown are stored, and the log and the next start say
-// how many). The files to import are read ahead on background tasks (ImportPreparer), and
-// the new records are written by a save thread of the window's own (ImportSaver), group by
-// group; the records, the events and the dialog stay on the ticks, which never wait for
+// how many). However a run ends short of completing (a quit, a crash, a kill, a power cut),
+// the next start tells how many photographs it stored: the record it reads is kept from the
+// run's start, refreshed as groups are committed, and forgotten when the run completes.
+// The files to import are read ahead on background tasks (ImportPreparer), and the new
+// records are written by a save thread of the window's own (ImportSaver), group by group;
+// the records, the events and the dialog stay on the ticks, which never wait for
 // the disk. An update of an image already in the project is written on the tick, without
 // waiting for the new images before it. While the save thread is behind by
 // kMaxUnstoredImages, the ticks take no new file. Files that could not be imported or
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "images/Image.h"
+#include "library/ImportPreparer.h"
 #include "platform/DragItem.h"
 #include "platform/FolderItem.h"
 #include "shell/IImageImporter.h"
@@ -106,6 +110,9 @@ class ImportWindow {
   bool StoppedForFullDisk() const;
   // Groups stay open this long in place of kGroupPeriodMs (a test's smaller groups).
   void SetGroupPeriodMs(int ms);
+  // Files to import are read with this in place of ImportPreparer::Prepare (a test's reading
+  // that fails); called before the run starts.
+  void ReadFilesWith(ImportPreparer::Reader read);
   // Waits until every image handed to the save thread is stored or failed, then takes the
   // outcomes as the next tick would; the open group stays open. A test reads the file as
   // it stands then.
@@ -129,6 +136,11 @@ class ImportWindow {
   // the log says how many were stored, the next start is left a record to tell, and the
   // closing events are queued.
   void EndEarly();
+  // Writes the record the next start tells should the run never complete: how many of the
+  // queued photographs are stored (new or updated) as it stands.
+  void KeepRecord();
+  // KeepRecord once a group's commit was taken, or updates are a group's period old.
+  void KeepRecordWhenDue();
   void QueueCompletion();
   // Too many new images wait for the save thread for the ticks to take another file.
   bool Backlogged() const;
@@ -157,7 +169,8 @@ class ImportWindow {
   void TakeSaved();
   // A stored new image: the project hears of it.
   void Announce(const ImagePtr& record);
-  void Fail(const plat::FolderItem& file);
+  // The file could not be imported or updated; the log gives the reason when there is one.
+  void Fail(const plat::FolderItem& file, const std::string& reason = {});
   void ShowFailureSummary() const;
 
   std::unique_ptr<State> mState;  // the run, the dialog and its controls

@@ -1,8 +1,11 @@
 #include "platform/Threads.h"
 
+#include <sched.h>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -37,6 +40,15 @@ std::string CurrentName() { return tName; }
 void SetCurrentName(const std::string& name) { tName = name; }
 
 void Yield() { std::this_thread::yield(); }
+
+int UsableCores() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  // Fails only on a machine of more processors than the set holds; the machine's count then.
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+    if (const int count = CPU_COUNT(&allowed); count > 0) return count;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 void ReleaseOnMainThread(std::shared_ptr<void> object) {
   QCoreApplication* app = QCoreApplication::instance();

@@ -17,6 +17,10 @@ std::string CurrentName();
 void SetCurrentName(const std::string& name);
 // Gives the processor to another thread.
 void Yield();
+// The processors this process may run on (its affinity: a container's or taskset's share),
+// at least 1. What a pool of worker threads is sized by; the machine's count would start
+// more threads than may run at once.
+int UsableCores();
 // Drops the reference on the main thread: at once when called there, else from the main
 // thread's event loop, or when the application object goes if the loop no longer runs.
 // For objects that must end where their timers live. Once the application object is gone

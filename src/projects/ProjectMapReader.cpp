@@ -6,6 +6,7 @@
 
 #include "persistence/SqlConnection.h"
 #include "platform/FolderEntries.h"
+#include "platform/Threads.h"
 #include "platform/imaging/ParallelBands.h"
 #include "projects/Project.h"
 
@@ -80,8 +81,8 @@ const fs::path& ProjectMapReader::FileOf(size_t i) const {
 
 void ProjectMapReader::Start() {
   if (!mWorkers.empty() || mPending.empty()) return;
-  const unsigned cores = std::thread::hardware_concurrency();
-  const size_t workers = std::min<size_t>(mPending.size(), cores > 2 ? cores - 1 : 1);
+  const int cores = plat::Threads::UsableCores();
+  const size_t workers = std::min<size_t>(mPending.size(), size_t(cores > 2 ? cores - 1 : 1));
   std::lock_guard lock(mMutex);  // WaitForAll reads the count under it
   for (size_t w = 0; w < workers; ++w) mWorkers.emplace_back([this] { Work(); });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What the next start tells of an import that the end of a run cut short (the application
-// quitting while the import window was open): the project and how many of the queued
-// photographs were stored. The import window keeps the record in the settings, and the
-// start tells it once, once the window is there, as the other notices of the start are;
-// a record that is missing or cannot be read is not spoken of.
+// quitting, crashing or killed while the import window was open): the project and how many
+// of the queued photographs were stored. The import window keeps the record in the
+// settings from the run's start and refreshes it as it stores, and the start tells it
+// once, once the window is there, as the other notices of the start are; a record that is
+// missing or cannot be read is not spoken of.
 
 #include <string>
 

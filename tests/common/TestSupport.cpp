@@ -1,5 +1,6 @@
 #include "common/TestSupport.h"
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -65,6 +67,28 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
   while (waitpid(child, &status, 0) < 0)
     if (errno != EINTR) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool RunOnCores(int cores, const std::function<void()>& fn) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0 || CPU_COUNT(&allowed) < cores)
+    return false;
+  cpu_set_t some;
+  CPU_ZERO(&some);
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &some);
+      ++taken;
+    }
+  bool ran = false;
+  std::thread([&] {
+    // The thread's own set: the threads it starts inherit it, as a process's do.
+    if (sched_setaffinity(0, sizeof(some), &some) != 0) return;
+    fn();
+    ran = true;
+  }).join();
+  return ran;
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // Small helpers shared by the test executables.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,9 @@ std::string ReadFile(const std::filesystem::path& file);
 // which the thread checker no longer sees the calling thread's locks and reports races that
 // are none.
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+// Runs fn on a thread of its own that may run on only `cores` of the processors this
+// process may use, as under taskset or a container's share, and waits for it. False (fn not
+// run) when the process may not use that many.
+bool RunOnCores(int cores, const std::function<void()>& fn);
 
 }  // namespace testsupport

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <thread>
 
 #include "DatabaseTestSupport.h"
 #include "ProjectModel.h"
@@ -13,6 +12,7 @@
 #include "database/DatabaseManager.h"
 #include "database/ProjectQueries.h"
 #include "platform/Picture.h"
+#include "platform/Threads.h"
 
 namespace dbtest {
 namespace {
@@ -357,7 +357,7 @@ TEST_F(ProjectQueriesTest, AThumbnailReadIntoTheImageIsNotRewrittenUnchanged) {
 // to be shown, and decoded then (so that one which does not decode gets the placeholder);
 // one that was drawn and is saved unchanged is not written again.
 TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateOrder) {
-  int count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + 2;
+  int count = plat::Threads::UsableCores() + 2;
   if (count % 7 == 0) ++count;  // so that p * 7 % count orders the dates afresh
   auto dated = [&](int p) {
     const int minutes = p * 7 % count;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <thread>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "common/TestSupport.h"
 #include "images/ImageHelper.h"
 #include "library/ImportPreparer.h"
+#include "platform/Threads.h"
 #include "platform/Timer.h"
 
 namespace fs = std::filesystem;
@@ -129,4 +132,52 @@ TEST_F(ImportPreparerTest, ReleasingItMidwayStopsTheTasks) {
   }
   // A task still reading when the preparer goes must neither touch it nor keep the files
   // it has not begun; the tear-down's clock then releases the tasks.
+}
+
+// A reading that throws on a task (an allocation failing under the memory of a large import)
+// neither holds the window's take for ever nor stops the files after it: the file is read
+// again when taken, and a read that throws there too is the caller's to report.
+TEST_F(ImportPreparerTest, AFileWhoseReadingThrowsOnATaskIsReadAgainWhenTaken) {
+  const auto files = Files({"landscape_1.jpg", "portrait_1.jpg", "Canon_40D.jpg", "jolla.jpg"});
+  const std::string failing = files[1]->NativePath();
+  for (const bool onTheSpotToo : {false, true}) {
+    for (int workers : {1, 3}) {
+      SCOPED_TRACE(std::string(onTheSpotToo ? "throws wherever read" : "throws on a task") +
+                   ", workers " + std::to_string(workers));
+      std::atomic<int> throws{0};
+      const ImportPreparer::Reader read = [&](const plat::FolderItem& file) {
+        if (file.NativePath() == failing && (onTheSpotToo || !plat::Threads::IsMainThread())) {
+          ++throws;
+          throw std::bad_alloc();
+        }
+        return ImportPreparer::Prepare(file);
+      };
+      ImportPreparer preparer(files, workers, read);
+      for (int i = 0; i < 1000 && throws == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ASSERT_EQ(throws, 1) << "a task reached the file";
+      ExpectAsReadNow(preparer.Take(*files[0]), *files[0]);
+      if (onTheSpotToo)
+        EXPECT_THROW(preparer.Take(*files[1]), std::bad_alloc);
+      else
+        ExpectAsReadNow(preparer.Take(*files[1]), *files[1]);
+      for (size_t i = 2; i < files.size(); ++i) ExpectAsReadNow(preparer.Take(*files[i]), *files[i]);
+    }
+  }
+}
+
+// The readers are sized by the processors the process may use (a container's or taskset's
+// share), not by every processor of the machine.
+TEST_F(ImportPreparerTest, ReadersAreSizedByTheProcessorsTheProcessMayUse) {
+  const struct {
+    int cores;
+    int workers;
+  } cases[] = {{1, 1}, {2, 1}, {4, 2}, {8, 4}, {14, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cores);
+    int workers = 0;
+    if (!testsupport::RunOnCores(c.cores, [&] { workers = ImportPreparer::DefaultWorkers(); }))
+      continue;  // a machine of fewer processors
+    EXPECT_EQ(workers, c.workers);
+  }
 }

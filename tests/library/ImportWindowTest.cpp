@@ -4,12 +4,15 @@
 
 #include <QImage>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -27,6 +30,7 @@
 #include "foundation/events/ImageImportedEvent.h"
 #include "images/ThumbCache.h"
 #include "library/ImportFileList.h"
+#include "library/ImportPreparer.h"
 #include "library/ImportProgressView.h"
 #include "library/ImportSaver.h"
 #include "library/ImportTexts.h"
@@ -36,10 +40,12 @@
 #include "persistence/Registry.h"
 #include "persistence/SqlConnection.h"
 #include "database/DatabaseKeys.h"
+#include "database/SettingsManager.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Graphics.h"
 #include "platform/ModalDialogFake.h"
 #include "platform/Picture.h"
+#include "platform/Threads.h"
 #include "platform/imaging/PictureLimits.h"
 #include "shell/MainFrame.h"
 #include "shell/UnfinishedImportNotice.h"
@@ -153,6 +159,15 @@ class ImportWindowTest : public LifecycleFixture {
   }
   std::vector<std::string> StoredNames() {
     return Column(FileOf("Alpha"), "SELECT FolderPath FROM Images ORDER BY FolderPath");
+  }
+  // What the next start would tell, were the run cut off now; the record stays as it was.
+  std::string ToldByTheNextStart() {
+    const Variant kept =
+        SettingsManager::Instance()->GetPreference(SettingsManager::kUnfinishedImport);
+    const size_t before = mBoxes->Texts().size();
+    UnfinishedImportNotice::Tell();
+    SettingsManager::Instance()->SetPreference(SettingsManager::kUnfinishedImport, kept);
+    return mBoxes->Texts().size() > before ? mBoxes->Texts().back() : "";
   }
   int Count(int code) const {
     return static_cast<int>(std::count(mEvents->Queued.begin(), mEvents->Queued.end(), code));
@@ -915,6 +930,121 @@ TEST_F(ImportWindowTest, ACompletedRunLeavesNothingForTheNextStart) {
     ASSERT_EQ(window.View(), nullptr);
     UnfinishedImportNotice::Tell();
     EXPECT_THAT(mBoxes->Texts(), IsEmpty());
+  }
+}
+
+// A run that never completes (a crash, a kill, a power cut: the window is never closed)
+// still leaves the next start what it stored: the record is kept from the start and
+// refreshed as groups are committed and images updated, never counting one not yet stored,
+// and forgotten once the run completes.
+TEST_F(ImportWindowTest, ARunCutOffAnyTimeLeavesTheNextStartWhatItStored) {
+  const struct {
+    const char* name;
+    Behavior behavior;
+    int known;  // of the six files, those the project has under an older date
+  } cases[] = {{"new photographs", Behavior::AddNewOnly, 0},
+               {"new and updated photographs", Behavior::AddNewAndUpdate, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager().Images.clear();
+    Exec(FileOf("Alpha"), "DELETE FROM Images");
+    const fs::path card = testsupport::FreshFolder("cut-off");
+    const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg",
+                            "Nikon_D70.jpg",   "no_exif.jpg",    "portrait_3.jpg"};
+    for (int i = 0; i < 6; ++i) {
+      const fs::path file = Copy(photos[i], card, std::string(1, char('a' + i)) + ".jpg");
+      if (i < c.known) Store(file, Date(2001, 1, 1));  // 40 pixels wide until re-read
+    }
+    // Rows this run wrote: the new ones, and the known ones re-read at their own size.
+    const auto written = [&] {
+      return std::stoi(Column(FileOf("Alpha"), "SELECT count(*) FROM Images WHERE Width <> 40")[0]);
+    };
+    ImportWindow window(plat::FolderItem(card), c.behavior);
+    window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
+    std::vector<std::string> told;  // what a start would tell, were the run cut off then
+    int writtenBefore = 0;          // rows written when the tick before began
+    bool started = false;
+    OnTick = [&] {
+      const std::string now = ToldByTheNextStart();
+      started = started || !now.empty();
+      EXPECT_EQ(now, started ? UnfinishedImportNotice::Text("Alpha", writtenBefore, 6) : "");
+      if (told.empty() || told.back() != now) told.push_back(now);
+      window.WaitForSaves();
+      writtenBefore = written();
+    };
+    Run(window);
+    OnTick = nullptr;
+    ASSERT_EQ(written(), 6);
+    // Told from the start, then as the run went on, and nothing once it completed.
+    ASSERT_GE(told.size(), 4u);
+    EXPECT_EQ(told[0], "");
+    EXPECT_EQ(told[1], UnfinishedImportNotice::Text("Alpha", 0, 6));
+    EXPECT_EQ(ToldByTheNextStart(), "");
+    window.Close();
+    EXPECT_EQ(ToldByTheNextStart(), "");
+  }
+}
+
+// The record for the next start is written as groups are committed, not for every
+// photograph: the settings database is not the import's to keep busy.
+TEST_F(ImportWindowTest, TheRecordForTheNextStartIsNotWrittenForEveryPhotograph) {
+  const int photographs = 12;
+  for (int i = 0; i < photographs; ++i)
+    Copy("landscape_1.jpg", mCard, "p" + std::to_string(10 + i) + ".jpg");
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  const std::uint64_t before = SettingsManager::PreferenceWrites();
+  Run(window);
+  EXPECT_EQ(Manager().Images.size(), size_t(photographs));
+  EXPECT_LT(SettingsManager::PreferenceWrites() - before, std::uint64_t(photographs / 2));
+}
+
+// A file whose reading throws (an allocation failing under the memory a large import takes)
+// neither freezes the window nor ends the run: the window reads it again when its turn
+// comes, and when that read throws as well the file fails alone, its reason in the log.
+TEST_F(ImportWindowTest, AFileWhoseReadingThrowsNeitherFreezesNorEndsTheRun) {
+  for (const bool onTheSpotToo : {false, true}) {
+    SCOPED_TRACE(onTheSpotToo ? "throws wherever read" : "throws on a task");
+    mEvents->Queued.clear();
+    const size_t storedBefore = StoredNames().size();
+    const size_t boxesBefore = mBoxes->Texts().size();
+    const fs::path card = testsupport::FreshFolder("throwing");
+    const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg",
+                            "Nikon_D70.jpg", "no_exif.jpg"};
+    for (int i = 0; i < 5; ++i) Copy(photos[i], card, std::string(1, char('a' + i)) + ".jpg");
+    const std::string failing = (card / "b.jpg").string();  // the second the window takes
+    std::atomic<int> taskThrows{0};
+    ImportWindow window(plat::FolderItem(card), Behavior::AddNewOnly);
+    window.ReadFilesWith([&](const plat::FolderItem& file) {
+      const bool onTask = !plat::Threads::IsMainThread();
+      // The window reads nothing itself before a task has met the fault.
+      for (int i = 0; i < 1000 && !onTask && taskThrows == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (file.NativePath() == failing && (onTask || onTheSpotToo)) {
+        if (onTask) ++taskThrows;
+        throw std::bad_alloc();
+      }
+      return ImportPreparer::Prepare(file);
+    });
+    Run(window);
+    EXPECT_EQ(taskThrows, 1);
+    EXPECT_TRUE(plat::ModalDialogFake::Last()->ReturnedHidden) << "the run completed";
+    EXPECT_EQ(StoredNames().size() - storedBefore, onTheSpotToo ? 4u : 5u);
+    EXPECT_EQ(Count(1), onTheSpotToo ? 4 : 5);
+    EXPECT_EQ(Count(5), 1);
+    EXPECT_EQ(Count(11), 1);
+    std::vector<std::string> boxes = mBoxes->Texts();
+    boxes.erase(boxes.begin(), boxes.begin() + std::ptrdiff_t(boxesBefore));
+    if (onTheSpotToo) {
+      EXPECT_THAT(window.FailedFiles(), ElementsAre("b.jpg"));
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_THAT(boxes[0], HasSubstr("1 of 5 files could not be imported or updated"));
+      EXPECT_THAT(testsupport::ReadFile(Debug::AppLog()),
+                  HasSubstr("Could not import or update " + failing + ": std::bad_alloc"));
+    } else {
+      EXPECT_THAT(window.FailedFiles(), IsEmpty());
+      EXPECT_THAT(boxes, IsEmpty());
+    }
+    window.Close();
   }
 }
 

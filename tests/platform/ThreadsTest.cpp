@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "common/TestSupport.h"
 #include "platform/SpecialFolders.h"
 #include "platform/Threads.h"
 
@@ -25,6 +26,21 @@ TEST(Threads, MainThreadAndNamesArePerThread) {
   EXPECT_EQ(nameAfterSet, "BackgroundSaveThread");
   EXPECT_EQ(plat::Threads::CurrentName(), "MainName");
   plat::Threads::SetCurrentName("");
+}
+
+// A process given a share of the machine (taskset, a container's processors) counts that
+// share, not every processor the machine has.
+TEST(Threads, UsableCoresAreTheShareTheProcessMayRunOn) {
+  const int all = plat::Threads::UsableCores();
+  ASSERT_GE(all, 1);
+  for (const int share : {1, 2, 4}) {
+    SCOPED_TRACE(share);
+    int counted = 0;
+    if (!testsupport::RunOnCores(share, [&] { counted = plat::Threads::UsableCores(); }))
+      continue;  // a machine of fewer processors
+    EXPECT_EQ(counted, share);
+  }
+  EXPECT_EQ(plat::Threads::UsableCores(), all) << "the share was the thread's alone";
 }
 
 TEST(SpecialFolders, TestsLiveInsideTheirOwnHome) {

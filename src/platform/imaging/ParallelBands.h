@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Threads.h"
+
 namespace plat::imaging {
 
 // Below this many items per band another thread costs more than it saves.
@@ -21,7 +23,7 @@ inline constexpr int kMaxBands = 8;
 template <typename Fn>
 void ForBands(int count, Fn fn, int minItemsPerBand = kMinItemsPerBand,
               int maxBands = kMaxBands) {
-  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = plat::Threads::UsableCores();
   const int bands = std::clamp(count / minItemsPerBand, 1, std::min(cores, maxBands));
   std::vector<std::thread> helpers;
   helpers.reserve(size_t(bands - 1));
