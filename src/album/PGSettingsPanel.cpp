@@ -1,6 +1,7 @@
 #include "album/PGSettingsPanel.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "album/SizeNumberText.h"
 #include "database/PrintSize.h"
@@ -241,12 +242,14 @@ void PGSettingsPanel::AddMissingEntries() {
 
 void PGSettingsPanel::HandlePanelOpen() {
   BackColor = Theme::NavProjBg;
+  NoteAlbumSettings();
   AddMissingEntries();
   ApplyUnits();
   ModulePanelBase::HandlePanelOpen();
 }
 
 void PGSettingsPanel::HandleClose() {
+  PutBack();
   if (auto bar = MainBar::Instance()) bar->ClearActiveButtons();
   ModulePanelBase::HandleClose();
 }
@@ -255,24 +258,31 @@ void PGSettingsPanel::HandleClose() {
 
 void PGSettingsPanel::PageBufferChanged(double value) {
   StoreLength("PageBuffer", Stored::Pixels, value);
+  Keep("PageBuffer");
 }
 void PGSettingsPanel::ImageSpacingChanged(double value) {
   StoreLength("ImageSpacing", Stored::Pixels, value);
+  Keep("ImageSpacing");
 }
 void PGSettingsPanel::MarginLineChanged(double value) {
   StoreLength("MarginLine", Stored::Inches, value);
+  Keep("MarginLine");
 }
 void PGSettingsPanel::TrimLineChanged(double value) {
   StoreLength("TrimLine", Stored::Inches, value);
+  Keep("TrimLine");
 }
 void PGSettingsPanel::KeyLineWidthChanged(double value) {
   Entry("KeyLineWidth")->Value = value / kStrokeScale;
+  Keep("KeyLineWidth");
 }
 void PGSettingsPanel::KeyLineColorChanged(plat::Color color) {
   Entry("KeyLineColor")->Value = color;
+  Keep("KeyLineColor");
 }
 void PGSettingsPanel::BackgroundColorChanged(plat::Color color) {
   Entry("BackgroundColor")->Value = color;
+  Keep("BackgroundColor");
 }
 
 void PGSettingsPanel::CancelPressed() { Close(); }
@@ -283,7 +293,43 @@ void PGSettingsPanel::OkPressed() {
   // that failed leaves the panel open, so OK can store them once the disk takes them.
   const bool saved = UserSave::Run(SavedWhat(), [this] { SaveItemData(); });
   RedrawAlbum();
+  NoteAlbumSettings();
   if (saved) Close();
+}
+
+// ---- edits kept in the album while the panel is open
+
+void PGSettingsPanel::Keep(const std::string& name) {
+  const auto entry = Entry(name);
+  if (!entry) return;
+  if (std::find(mKeptNames.begin(), mKeptNames.end(), name) == mKeptNames.end())
+    mKeptNames.push_back(name);
+  mAlbum->SetItemData(name, entry->Value);
+  RedrawAlbum();
+}
+
+void PGSettingsPanel::NoteAlbumSettings() {
+  mNoted.clear();
+  for (const auto& row : mAlbum->ItemData) mNoted.emplace_back(row->Name, row->Value);
+  mKeptNames.clear();
+}
+
+void PGSettingsPanel::PutBack() {
+  if (mKeptNames.empty()) return;
+  for (const std::string& name : mKeptNames) {
+    const auto noted = std::find_if(mNoted.begin(), mNoted.end(), [&name](const auto& n) {
+      return plat::SameNoCase(n.first, name);
+    });
+    if (noted != mNoted.end()) {
+      mAlbum->SetItemData(name, noted->second);
+    } else {
+      // The album had no row for it: the one the edit added goes again.
+      std::erase_if(mAlbum->ItemData,
+                    [&name](const auto& row) { return row && plat::SameNoCase(row->Name, name); });
+    }
+  }
+  mKeptNames.clear();
+  RedrawAlbum();
 }
 
 std::string PGSettingsPanel::SavedWhat() {
