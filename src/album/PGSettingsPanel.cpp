@@ -242,8 +242,8 @@ void PGSettingsPanel::AddMissingEntries() {
 
 void PGSettingsPanel::HandlePanelOpen() {
   BackColor = Theme::NavProjBg;
-  NoteAlbumSettings();
   AddMissingEntries();
+  NoteAlbumSettings();
   ApplyUnits();
   ModulePanelBase::HandlePanelOpen();
 }
@@ -309,24 +309,22 @@ void PGSettingsPanel::Keep(const std::string& name) {
 }
 
 void PGSettingsPanel::NoteAlbumSettings() {
+  // The working copy holds what the album uses now, a row's value or the value it uses
+  // without one.
   mNoted.clear();
-  for (const auto& row : mAlbum->ItemData) mNoted.emplace_back(row->Name, row->Value);
+  for (const auto& entry : mAlbumData) mNoted.emplace_back(entry->Name, entry->Value);
   mKeptNames.clear();
 }
 
 void PGSettingsPanel::PutBack() {
   if (mKeptNames.empty()) return;
+  // Written back rather than dropped: a save while the panel was open may have stored the
+  // edit, and the next save must store the setting as it was again.
   for (const std::string& name : mKeptNames) {
     const auto noted = std::find_if(mNoted.begin(), mNoted.end(), [&name](const auto& n) {
       return plat::SameNoCase(n.first, name);
     });
-    if (noted != mNoted.end()) {
-      mAlbum->SetItemData(name, noted->second);
-    } else {
-      // The album had no row for it: the one the edit added goes again.
-      std::erase_if(mAlbum->ItemData,
-                    [&name](const auto& row) { return row && plat::SameNoCase(row->Name, name); });
-    }
+    if (noted != mNoted.end()) mAlbum->SetItemData(name, noted->second);
   }
   mKeptNames.clear();
   RedrawAlbum();

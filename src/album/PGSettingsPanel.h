@@ -106,7 +106,7 @@ class PGSettingsPanel final : public ModulePanelBase {
   void RedrawAlbum();
   // The edited setting of the working copy, written to the album at once.
   void Keep(const std::string& name);
-  // The album's settings as they stand, for PutBack.
+  // The settings the album uses as they stand (the working copy), for PutBack.
   void NoteAlbumSettings();
   // The settings the panel wrote to the album since the note get their noted values back.
   void PutBack();
@@ -124,7 +124,7 @@ class PGSettingsPanel final : public ModulePanelBase {
 
   ProjectItemPtr mAlbum;                       // the album whose settings these are
   std::vector<ProjectItemDataPtr> mAlbumData;  // the working copy, one entry per name
-  // The album's item-data values by name as noted last, for PutBack.
+  // The settings' values by name as noted last, for PutBack.
   std::vector<std::pair<std::string, Variant>> mNoted;
   std::vector<std::string> mKeptNames;  // the settings written to the album since the note
 
