@@ -4,6 +4,8 @@
 
 #include "album/AlbumVovovodaView.h"
 
+#include <algorithm>
+
 #include "album/Album.h"
 #include "album/AlbumPlannerView.h"
 #include "canvas/MiniMenuButton.h"
@@ -206,10 +208,7 @@ void AlbumVovovodaView::CenterCanvas() {
   auto canvas = DesignCanvas();
   if (!canvas || !canvas->Page() || !CurrentAlbum()) return;
   CanvasModuleView::CenterCanvas();
-  if (LowerCanvasControls && CanvasControls) {
-    LowerCanvasControls->SetTop(canvas->Top() + canvas->Height() - LowerCanvasControls->Height());
-    LowerCanvasControls->SetLeft(CanvasControls->Left());
-  }
+  if (LowerCanvasControls && CanvasControls) PlaceLowerCanvasControls(*canvas);
   if (PageNumber) {
     PageNumber->SetTop(canvas->Top() - kPageNumberAbove);
     PageNumber->SetLeft(canvas->Left());
@@ -224,6 +223,22 @@ void AlbumVovovodaView::CenterCanvas() {
   if (LayoutArray) {
     LayoutArray->Reposition(canvas->Left(), canvas->Top(), canvas->Width(), canvas->Height());
   }
+}
+
+void AlbumVovovodaView::PlaceLowerCanvasControls(const FlatUIObject& canvas) {
+  // Level with the canvas's bottom under the tool strip; a canvas shorter than the strip
+  // (a small window, a wide album) would put the button over the strip's last buttons, so
+  // it goes under the strip, or beside it where the view has no room below.
+  const int levelTop = canvas.Top() + canvas.Height() - LowerCanvasControls->Height();
+  const int underStrip = CanvasControls->Top() + CanvasControls->Height() + kLowerControlsSpacing;
+  int top = std::max(levelTop, underStrip);
+  int left = CanvasControls->Left();
+  if (top + LowerCanvasControls->Height() > Height()) {
+    top = levelTop;
+    left = CanvasControls->Left() + CanvasControls->Width() + kLowerControlsSpacing;
+  }
+  LowerCanvasControls->SetTop(top);
+  LowerCanvasControls->SetLeft(left);
 }
 
 // ---- IAlbumDesigner

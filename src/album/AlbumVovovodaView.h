@@ -129,6 +129,8 @@ class AlbumVovovodaView final : public CanvasModuleView, public IAlbumDesigner {
   // ---- building (first open)
   void AddCanvasTools();
   void MakeLowerCanvasControls();
+  // The guides button by the canvas and its tool strip, clear of the strip's buttons.
+  void PlaceLowerCanvasControls(const FlatUIObject& canvas);
   void MakePageNumber();
   void MakePlannerMenu();
   void MakeVovovodaMenu();

@@ -1,6 +1,7 @@
 #include "album/PGSettingsPanel.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "album/SizeNumberText.h"
 #include "database/PrintSize.h"
@@ -242,11 +243,13 @@ void PGSettingsPanel::AddMissingEntries() {
 void PGSettingsPanel::HandlePanelOpen() {
   BackColor = Theme::NavProjBg;
   AddMissingEntries();
+  NoteAlbumSettings();
   ApplyUnits();
   ModulePanelBase::HandlePanelOpen();
 }
 
 void PGSettingsPanel::HandleClose() {
+  PutBack();
   if (auto bar = MainBar::Instance()) bar->ClearActiveButtons();
   ModulePanelBase::HandleClose();
 }
@@ -255,24 +258,31 @@ void PGSettingsPanel::HandleClose() {
 
 void PGSettingsPanel::PageBufferChanged(double value) {
   StoreLength("PageBuffer", Stored::Pixels, value);
+  Keep("PageBuffer");
 }
 void PGSettingsPanel::ImageSpacingChanged(double value) {
   StoreLength("ImageSpacing", Stored::Pixels, value);
+  Keep("ImageSpacing");
 }
 void PGSettingsPanel::MarginLineChanged(double value) {
   StoreLength("MarginLine", Stored::Inches, value);
+  Keep("MarginLine");
 }
 void PGSettingsPanel::TrimLineChanged(double value) {
   StoreLength("TrimLine", Stored::Inches, value);
+  Keep("TrimLine");
 }
 void PGSettingsPanel::KeyLineWidthChanged(double value) {
   Entry("KeyLineWidth")->Value = value / kStrokeScale;
+  Keep("KeyLineWidth");
 }
 void PGSettingsPanel::KeyLineColorChanged(plat::Color color) {
   Entry("KeyLineColor")->Value = color;
+  Keep("KeyLineColor");
 }
 void PGSettingsPanel::BackgroundColorChanged(plat::Color color) {
   Entry("BackgroundColor")->Value = color;
+  Keep("BackgroundColor");
 }
 
 void PGSettingsPanel::CancelPressed() { Close(); }
@@ -283,7 +293,41 @@ void PGSettingsPanel::OkPressed() {
   // that failed leaves the panel open, so OK can store them once the disk takes them.
   const bool saved = UserSave::Run(SavedWhat(), [this] { SaveItemData(); });
   RedrawAlbum();
+  NoteAlbumSettings();
   if (saved) Close();
+}
+
+// ---- edits kept in the album while the panel is open
+
+void PGSettingsPanel::Keep(const std::string& name) {
+  const auto entry = Entry(name);
+  if (!entry) return;
+  if (std::find(mKeptNames.begin(), mKeptNames.end(), name) == mKeptNames.end())
+    mKeptNames.push_back(name);
+  mAlbum->SetItemData(name, entry->Value);
+  RedrawAlbum();
+}
+
+void PGSettingsPanel::NoteAlbumSettings() {
+  // The working copy holds what the album uses now, a row's value or the value it uses
+  // without one.
+  mNoted.clear();
+  for (const auto& entry : mAlbumData) mNoted.emplace_back(entry->Name, entry->Value);
+  mKeptNames.clear();
+}
+
+void PGSettingsPanel::PutBack() {
+  if (mKeptNames.empty()) return;
+  // Written back rather than dropped: a save while the panel was open may have stored the
+  // edit, and the next save must store the setting as it was again.
+  for (const std::string& name : mKeptNames) {
+    const auto noted = std::find_if(mNoted.begin(), mNoted.end(), [&name](const auto& n) {
+      return plat::SameNoCase(n.first, name);
+    });
+    if (noted != mNoted.end()) mAlbum->SetItemData(name, noted->second);
+  }
+  mKeptNames.clear();
+  RedrawAlbum();
 }
 
 std::string PGSettingsPanel::SavedWhat() {

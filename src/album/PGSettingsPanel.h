@@ -15,12 +15,19 @@
 // It edits a working copy of every item-data entry of the album; a setting the album has no
 // row for starts from the value the album uses without one, so OK without an edit changes
 // no page. OK writes the copy back and saves the album's item-data rows in one transaction,
-// then has the album's pages drawn anew; Cancel, or any other close, writes nothing. No
-// undo snapshot is taken. When the rows cannot be saved the user is told so, the album keeps
-// the new values in memory and the panel stays open. Main thread only.
+// then has the album's pages drawn anew. No undo snapshot is taken. When the rows cannot be
+// saved the user is told so, the album keeps the new values in memory and the panel stays
+// open.
+//
+// As the album's name in its set-up panel, each value edited is also written to the album
+// at once (and its pages drawn anew), so that a save while the panel is open (Ctrl+S, a
+// quit, a switch of item or project, the autosave) stores what the panel shows. Cancel, or
+// any other close but OK, puts back the settings the album had when the panel opened (or
+// at its last OK) and writes nothing of its own. Main thread only.
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "projects/ProjectItem.h"
@@ -97,6 +104,12 @@ class PGSettingsPanel final : public ModulePanelBase {
   void StoreLength(const std::string& name, Stored stored, double shown);
   void SaveItemData();
   void RedrawAlbum();
+  // The edited setting of the working copy, written to the album at once.
+  void Keep(const std::string& name);
+  // The settings the album uses as they stand (the working copy), for PutBack.
+  void NoteAlbumSettings();
+  // The settings the panel wrote to the album since the note get their noted values back.
+  void PutBack();
 
   // ---- handlers
   void PageBufferChanged(double value);
@@ -111,6 +124,9 @@ class PGSettingsPanel final : public ModulePanelBase {
 
   ProjectItemPtr mAlbum;                       // the album whose settings these are
   std::vector<ProjectItemDataPtr> mAlbumData;  // the working copy, one entry per name
+  // The settings' values by name as noted last, for PutBack.
+  std::vector<std::pair<std::string, Variant>> mNoted;
+  std::vector<std::string> mKeptNames;  // the settings written to the album since the note
 
   FlatUILabelPtr HeaderLbl;
   FlatUILabelPtr UnitsLbl;

@@ -32,6 +32,7 @@
 #include "platform/Picture.h"
 #include "shell/CanvasModuleView.h"
 #include "shell/IShareIntegration.h"
+#include "shell/IUnappliedEdits.h"
 #include "shell/ModuleViewPlaceholder.h"
 #include "toolkit/FlatUIImageButton.h"
 #include "toolkit/FlatUILabel.h"
@@ -41,7 +42,7 @@ class MiniMenuButton;
 class SMLogoOverlay;
 class SubMenuButton;
 
-class ImageStampraView final : public CanvasModuleView {
+class ImageStampraView final : public CanvasModuleView, public IUnappliedEdits {
  public:
   // Which pages the designer steps through; the value is the filter popup's row.
   enum class PageFilterType : std::int32_t {
@@ -67,6 +68,13 @@ class ImageStampraView final : public CanvasModuleView {
   static constexpr const char* kVovovodaView = "Apply or Design Styles";
   static constexpr const char* kDisallowExportText =
       "Please cancel or apply your changes to the current style before exporting.";
+  static constexpr const char* kUnappliedAtQuitText =
+      "Please apply or discard your changes to the current style before quitting.";
+  static constexpr const char* kUnappliedAtSwitchText =
+      "Please apply or discard your changes to the current style before switching to "
+      "another item.";
+  static constexpr const char* kApplyToSelectedCaption = "Apply to Selected";
+  static constexpr const char* kApplyToThisImageCaption = "Apply to This Image";
   static constexpr const char* kFileNameToolTip = "Add dynamic text that displays the file name.";
   static constexpr const char* kLogoToolTip = "Add or change your personal logo.";
   static constexpr const char* kPinStyle = "Pin Style";
@@ -178,6 +186,18 @@ class ImageStampraView final : public CanvasModuleView {
   // longer side; null without a page.
   plat::PicturePtr GetSpreadAsImage();
 
+  // ---- the designer's look at a quit or a switch
+  // The designer is open on a page of the current batch and the working copy looks other
+  // than the look it opened on (a chosen style included).
+  bool HasUnappliedEdits() const override;
+  std::string UnappliedEditsQuestion(Leaving leaving) const override;
+  // Where the copy goes: the selected pages when the apply-to drop-down would offer them
+  // first, else the page shown.
+  std::string ApplyCaption() const override;
+  void ApplyEdits() override;
+  // As Cancel: the copy goes, the planner shows.
+  void DiscardEdits() override;
+
  protected:
   // ---- the canvas module view's hooks
   std::shared_ptr<ModuleCanvas> ConstructCanvas() override;
@@ -221,6 +241,8 @@ class ImageStampraView final : public CanvasModuleView {
   std::shared_ptr<SMLogoOverlay> OpenLogoPicker() const;
 
   // ---- applying
+  // Whether "...to selected" applies: two pages or more are selected, the shown one too.
+  bool SelectedApplyOffered() const;
   // Runs the steps of an apply command in the order given: 'S' save the recent style, 'N'
   // new id, 'P' back to the planner, 'U' an undo point on the batch, 'L' the look onto the
   // pages that match.

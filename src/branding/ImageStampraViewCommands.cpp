@@ -236,7 +236,7 @@ void ImageStampraView::ApplyChangesButton(MiniMenuButton& button) {
     };
   };
   const auto shown = DesignCanvas()->Page();
-  if (Planner->SelectedPageCount() >= 2 && PageInFilter(shown, PageFilterType::ShowSelected))
+  if (SelectedApplyOffered())
     ApplyMenu->AddButton(kApplyToSelected, row(&ImageStampraView::ApplyToSelected));
   ApplyMenu->AddButton(kApplyToAll, row(&ImageStampraView::ApplyToAll));
   if (shown && IsHorizontal(*shown)) {
@@ -247,6 +247,11 @@ void ImageStampraView::ApplyChangesButton(MiniMenuButton& button) {
   ApplyMenu->AddButton(kApplyToThisImage, row(&ImageStampraView::ApplyToThisImage));
   ApplyMenu->ArrangeChildren();
   button.AddChild(ApplyMenu);
+}
+
+bool ImageStampraView::SelectedApplyOffered() const {
+  return Planner->SelectedPageCount() >= 2 &&
+         PageInFilter(DesignCanvas()->Page(), PageFilterType::ShowSelected);
 }
 
 template <typename Match>
@@ -307,6 +312,32 @@ void ImageStampraView::ApplyToThisImage(SubMenuButton* row) {
   const CanvasContentPtr shown = DesignCanvas()->Page();
   RunApply("PUSNL", [&shown](const GenericPlannerPage& tile) { return tile.Content == shown; });
 }
+
+// ---- the designer's look at a quit or a switch
+
+bool ImageStampraView::HasUnappliedEdits() const {
+  if (!Planner || Planner->Visible() || !EditingLook || !CachedLook || !CurrentStampra())
+    return false;
+  return EditingLook->IsMeaningfullyDifferentFrom(*CachedLook);
+}
+
+std::string ImageStampraView::UnappliedEditsQuestion(Leaving leaving) const {
+  return leaving == Leaving::Quit ? kUnappliedAtQuitText : kUnappliedAtSwitchText;
+}
+
+std::string ImageStampraView::ApplyCaption() const {
+  return SelectedApplyOffered() ? kApplyToSelectedCaption : kApplyToThisImageCaption;
+}
+
+void ImageStampraView::ApplyEdits() {
+  if (SelectedApplyOffered()) {
+    ApplyToSelected(nullptr);
+  } else {
+    ApplyToThisImage(nullptr);
+  }
+}
+
+void ImageStampraView::DiscardEdits() { CancelButton(nullptr); }
 
 // ---- styles
 

@@ -65,6 +65,7 @@ void SMPanel::Constructor() {
 
   mSaveSettings = false;
   Name = mItem ? mItem->Name : std::string();
+  mOpenedName = Name;
   SetWidth(kWidth);
   SetHeight(kHeight);
 }
@@ -74,10 +75,12 @@ void SMPanel::Constructor() {
 void SMPanel::ProjectNameChanged(const std::string& text) {
   Name = text;
   mSaveSettings = true;
+  if (mItem) mItem->Name = text;
 }
 
 void SMPanel::CancelClicked() {
   mSaveSettings = false;
+  if (mItem) mItem->Name = mOpenedName;
   Close();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The side panel that names a module's sub-project: a header, a label, one name field and
 // Cancel and Save buttons, over a dark band at the top. Every keystroke in the field marks
-// the name to be stored; Cancel unmarks it and closes; Save marks it, closes and has the
+// the name to be stored and gives it to the item at once, so that a save of the project
+// while the panel is open (Ctrl+S, the autosave) stores the name it shows; Cancel unmarks
+// it, gives the item back the name it had, and closes; Save marks it, closes and has the
 // navigation bar open its IMAGES panel. However the panel closes (Cancel, Save, or the bar
 // opening another panel), a marked name is stored as typed (an empty one included) with the
 // item, the open project's entry of the project map is rebuilt, and every bar button is
@@ -69,6 +71,7 @@ class SMPanel : public ModulePanelBase {
   std::shared_ptr<FlatUILabel> HeaderLbl;             // the header
   bool mSaveSettings = false;                         // store Name when the panel closes
   std::string Name;                                   // the name being edited
+  std::string mOpenedName;                            // the item's name before any edit
   std::shared_ptr<FlatUILabel> NameLbl;               // the label above the field
   std::shared_ptr<FlatUITextField> ProjectNameField;  // the name field
   bool mClosed = false;  // the closing work is done (the bar may close the panel again)

@@ -25,8 +25,12 @@ void KorvoFileTypes::Initialize() { Declared(); }
 const plat::FileType& KorvoFileTypes::Jpeg() { return Declared()[kJpeg]; }
 const plat::FileType& KorvoFileTypes::Png() { return Declared()[kPng]; }
 
+plat::Dialogs::Filter KorvoFileTypes::JpegFilter() {
+  return {kJpegFilterName, Jpeg().ExtensionList()};
+}
 plat::Dialogs::Filter KorvoFileTypes::JpegAndPngFilter() {
-  plat::Dialogs::Filter filter{kJpegAndPngFilterName, Jpeg().ExtensionList()};
+  plat::Dialogs::Filter filter = JpegFilter();
+  filter.name = kJpegAndPngFilterName;
   for (const auto& extension : Png().ExtensionList()) filter.extensions.push_back(extension);
   return filter;
 }

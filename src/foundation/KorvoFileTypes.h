@@ -24,6 +24,9 @@ class KorvoFileTypes {
   // reads rather than the types' names.
   static plat::Dialogs::Filter JpegAndPngFilter();
   static constexpr const char* kJpegAndPngFilterName = "JPEG and PNG images";
+  // The same for JPEG files alone, which the image library takes.
+  static plat::Dialogs::Filter JpegFilter();
+  static constexpr const char* kJpegFilterName = "JPEG images";
   // The six names in declaration order, each followed by ";".
   static std::string All();
   // The six types in declaration order.

@@ -276,13 +276,13 @@ void ImageBrowserPanel::EyeClicked() {
 
 void ImageBrowserPanel::PlusClicked() {
   plat::Dialogs::OpenFilesRequest request;
-  request.title = "Select jpg files";
+  request.title = "Select JPEG images";
   request.prompt = "Please Select Images To Import";
   request.acceptCaption = "Import";
   request.cancelCaption = "Cancel";
   request.position = {50, 50};
   request.initial = plat::SpecialFolders::PicturesOrHome();
-  request.filter = {KorvoFileTypes::Jpeg().Name(), KorvoFileTypes::Jpeg().ExtensionList()};
+  request.filter = KorvoFileTypes::JpegFilter();
   const auto chosen = plat::Dialogs::Instance().OpenFiles(request);
   if (chosen.empty()) return;
   // The import window shows the new images through its own announcements.

@@ -338,8 +338,7 @@ void ThumbnailView::ResyncSelected() {
 }
 
 void ThumbnailView::ReplaceImage() {
-  const plat::FileType& jpeg = KorvoFileTypes::Jpeg();
-  auto chosen = plat::Dialogs::Instance().OpenFile("", {jpeg.Name(), jpeg.ExtensionList()},
+  auto chosen = plat::Dialogs::Instance().OpenFile("", KorvoFileTypes::JpegFilter(),
                                                    plat::SpecialFolders::PicturesOrHome());
   if (!chosen) return;
   const std::vector<ImagePtr> selected = GetSelectedImages();

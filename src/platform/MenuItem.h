@@ -29,6 +29,9 @@ class MenuItem {
   std::string Name;              // the key of the item's handler and of lookups
   std::string Text;              // the caption, with "&" mnemonics
   std::string KeyboardShortcut;  // "Cmd+s"; empty: none
+  // A key shown beside the caption only, for an item whose key the window's own widgets
+  // take (a text field's undo before the project's): the menu never claims it. Empty: none.
+  std::string ShownShortcut;
   bool Visible = true;           // a hidden item exists, is found and enabled, but is never shown
   // Every item with automatic enabling starts out enabled each time the menus are prepared.
   bool AutoEnable = true;

@@ -28,6 +28,15 @@ class MessageBox {
     return Show(text, Buttons::OkCancel);
   }
 
+  // A question with two choices that carry their own captions beside a Cancel button of the
+  // platform's caption: Yes for the first, No for the second, Cancel otherwise (closing
+  // too). A service that has no captioned buttons offers the first choice beside Cancel.
+  virtual Answer ShowChoice(const std::string& text, const std::string& firstCaption,
+                            const std::string& secondCaption) {
+    (void)secondCaption;
+    return ShowAction(text, firstCaption) == Answer::Ok ? Answer::Yes : Answer::Cancel;
+  }
+
   // A plain message with one OK button.
   static void Alert(const std::string& text) { Instance().Show(text); }
   // True when the user chose OK.

@@ -20,15 +20,20 @@ class MessageBoxFake final : public MessageBox {
     Icon icon;
     std::string title;
     std::string actionCaption;  // the confirming button's caption; empty for standard buttons
+    std::string otherCaption;   // a choice's second caption; empty for other boxes
   };
 
-  // The next box with two buttons gets this answer (boxes with one button take none).
+  // The next box with two buttons or more gets this answer (boxes with one button take none).
   void AnswerNext(Answer answer) { mAnswers.push_back(answer); }
 
   Answer Show(const std::string& text, Buttons buttons, Icon icon,
               const std::string& title) override;
   // Recorded as an OK/Cancel box with the caption; answered from the script like one.
   Answer ShowAction(const std::string& text, const std::string& actionCaption) override;
+  // Recorded with both captions; answered Yes, No or Cancel from the script, Cancel when
+  // none is left (the user stays).
+  Answer ShowChoice(const std::string& text, const std::string& firstCaption,
+                    const std::string& secondCaption) override;
 
   // Runs while each box is up, as the user would look at the screen then.
   std::function<void(const Shown& box)> WhileShown;

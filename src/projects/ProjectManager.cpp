@@ -21,6 +21,7 @@
 #include "projects/BusyOverlay.h"
 #include "projects/History.h"
 #include "projects/ProjectMapReader.h"
+#include "shell/IUnappliedEdits.h"
 #include "shell/MainBar.h"
 #include "shell/ModuleManager.h"
 #include "shell/UserSave.h"
@@ -137,6 +138,7 @@ bool ProjectManager::SaveForSwitch() {
   // The open project goes only once it is stored, with what is still being typed:
   // unsaved, its changes would be lost.
   FocusChain::CommitFocusedFields();
+  if (!IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Switch)) return false;
   return !mCurrentProject ||
          UserSave::Run("The project " + ProjectName(), [this] { CloseForSwitch(); });
 }

@@ -13,6 +13,7 @@
 #include "platform/NoCase.h"
 #include "projects/ProjectManager.h"
 #include "projects/SubProjectFactory.h"
+#include "shell/IUnappliedEdits.h"
 #include "shell/ModuleManager.h"
 #include "shell/UserSave.h"
 #include "toolkit/FocusChain.h"
@@ -127,6 +128,8 @@ void ProjectManager::AddSubProject(Kind kind) {
   const std::string prefix = prefixOf(kind);
   if (prefix.empty())
     throw FException("No sub-project of kind " + std::to_string(static_cast<int>(kind)));
+  // The new item is opened next: a user who stays with unapplied work gets none.
+  if (!IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Switch)) return;
   std::vector<ProjectItemPtr>& rows = mSubProjectMap[static_cast<std::int32_t>(kind)];
   ProjectItemPtr item = MakeItem(kind, nullptr);
   std::string name;
@@ -147,8 +150,10 @@ void ProjectManager::AddSubProject(Kind kind) {
 
 void ProjectManager::LoadSubProject(const ProjectItemPtr& item) {
   if (!item) return;
-  // The item replaced takes what is still being typed into it before it goes.
+  // The item replaced takes what is still being typed into it before it goes, and work
+  // still unapplied in its view is applied or dropped as the user says, or it stays.
   FocusChain::CommitFocusedFields();
+  if (!IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Switch)) return;
   switch (item->ItemType) {
     // The item it replaces stays when it cannot be stored: dropped, its changes would be lost.
     case Kind::Album:

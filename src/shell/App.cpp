@@ -21,6 +21,7 @@
 #include "shell/CrashReport.h"
 #include "shell/CrashSignalHandler.h"
 #include "shell/IProjectManager.h"
+#include "shell/IUnappliedEdits.h"
 #include "shell/IUpdater.h"
 #include "shell/ImageLibraryActions.h"
 #include "shell/MainFrame.h"
@@ -288,6 +289,8 @@ void App::Quit(int exitCode) {
 
 void App::ShutDown() {
   if (mShutDown) return;
+  // A look still in its designer is no part of the project until applied: asked first.
+  if (!Crashed && !IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Quit)) return;
   if (!Crashed && !UserSave::SaveProject("Saving") &&
       plat::MessageBox::Instance().ShowAction(kQuitUnsavedQuestion, kQuitAnyway) !=
           plat::MessageBox::Answer::Ok)

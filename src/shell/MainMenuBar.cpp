@@ -44,8 +44,10 @@ void MainMenuBar::FileMenu() {
 
 void MainMenuBar::EditMenu() {
   AddEntry("", "EditMenu", "Edit");
-  AddEntry("EditMenu", "EditUndo", AppTexts::kEditUndo());
-  AddEntry("EditMenu", "EditRedo", AppTexts::kEditRedo());
+  // The views and the text fields take Ctrl+Z and Ctrl+Y themselves (a field undoes its
+  // typing first): the menu only shows the keys.
+  AddEntry("EditMenu", "EditUndo", AppTexts::kEditUndo())->ShownShortcut = "Cmd+z";
+  AddEntry("EditMenu", "EditRedo", AppTexts::kEditRedo())->ShownShortcut = "Cmd+y";
   AddEntry("EditMenu", "UntitledSeparator3", "-");
   AddEntry("EditMenu", "EditImageExternally", AppTexts::kEditImageExternally());
   AddEntry("EditMenu", "EditChooseEditor", AppTexts::kEditChooseEditor());

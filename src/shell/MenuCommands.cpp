@@ -31,6 +31,7 @@ bool openPanel(const char* caption) {
   return true;
 }
 
+constexpr const char* kNoAccountLoggedIn = "No account is logged in.";
 constexpr const char* kPageNotOpened =
     "The page could not be opened: no web browser took it. Its address is ";
 
@@ -76,7 +77,12 @@ bool checkForUpdates(App&) {
 
 bool logOut(App&) {
   auto& service = IWebService::Instance();
-  if (service.LoggedIn()) service.LogOut();
+  if (service.LoggedIn()) {
+    service.LogOut();
+  } else {
+    // Offline or never signed in, the item would otherwise do nothing at all.
+    plat::MessageBox::Alert(kNoAccountLoggedIn);
+  }
   return true;
 }
 

@@ -258,6 +258,36 @@ TEST_F(AlbumViewModesTest, ThePageNumberAndTheGuidesButtonFollowTheCanvas) {
   EXPECT_EQ(mView->PageNumber->Text(), "Page 1");
 }
 
+TEST_F(AlbumViewModesTest, TheGuidesButtonStaysClearOfTheToolStripOverAShortCanvas) {
+  struct Case {
+    const char* name;
+    int viewWidth, viewHeight;  // the view beside the bar in a window of that size
+    int pageWidth, pageHeight;
+  };
+  const Case cases[] = {
+      {"a roomy window", 1100, 700, 1000, 600},
+      {"the smallest window (900 x 600)", 828, 575, 1000, 600},
+      {"a wide album", 1100, 700, 3000, 300},
+      {"no room under the strip", 828, 260, 3000, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mSurface.Resize(c.viewWidth, c.viewHeight);
+    MakeAlbum("D", c.pageWidth, c.pageHeight);
+    ShowInDesigner(0);
+    const auto& lower = *mView->LowerCanvasControls;
+    const plat::Rect eye{lower.AbsoluteLeft(), lower.AbsoluteTop(), lower.Width(), lower.Height()};
+    for (const auto& button : mView->CanvasControls->Children) {
+      const plat::Rect tool{button->AbsoluteLeft(), button->AbsoluteTop(), button->Width(),
+                            button->Height()};
+      EXPECT_TRUE(eye.Intersected(tool).IsEmpty()) << "over a tool at " << tool.Top;
+    }
+    EXPECT_LE(lower.Top() + lower.Height(), mView->Height()) << "inside the view";
+    const auto& canvas = *mView->DesignCanvas();
+    EXPECT_GE(lower.Left(), canvas.Left() + canvas.Width()) << "beside the canvas";
+  }
+}
+
 TEST_F(AlbumViewModesTest, APressAroundTheCanvasClearsItsSelection) {
   MakeAlbum("D");
   ShowInDesigner(0);

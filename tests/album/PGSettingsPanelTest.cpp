@@ -11,6 +11,7 @@
 #include "database/DatabaseKeys.h"
 #include "persistence/SqlConnection.h"
 #include "platform/ColorDialogFake.h"
+#include "shell/UserSave.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -121,6 +122,25 @@ TEST_F(PGSettingsPanelTest, CancelAndOtherClosesWriteNothing) {
   panel->Close();
   EXPECT_EQ(mAlbum->PageBuffer(), 150);
   EXPECT_THAT(StoredSettings(), IsEmpty());
+}
+
+TEST_F(PGSettingsPanelTest, ASaveWhileOpenStoresWhatThePanelShowsAndCancelPutsItBack) {
+  mAlbum->SetItemData("PageBuffer", 90.0);
+  auto panel = OpenSettings(Size(10, 5));
+  Enter(panel->ImageSpacingField(), "0.15");  // no row yet: 15 px without one
+  Enter(panel->PageBufferField(), "1");
+  EXPECT_EQ(mAlbum->ImageSpacing(), 45) << "the album uses what the panel shows";
+  ASSERT_TRUE(UserSave::SaveProject("Saving"));
+  EXPECT_EQ(StoredAlbum()->ImageSpacing(), 45);
+  EXPECT_EQ(StoredAlbum()->PageBuffer(), 300);
+
+  // Cancel: the album is as it was, and the next save stores that over the edit.
+  Click(panel->CancelButton());
+  EXPECT_EQ(mAlbum->ImageSpacing(), 15);
+  EXPECT_EQ(mAlbum->PageBuffer(), 90);
+  ASSERT_TRUE(UserSave::SaveProject("Saving"));
+  EXPECT_EQ(StoredAlbum()->ImageSpacing(), 15);
+  EXPECT_EQ(StoredAlbum()->PageBuffer(), 90);
 }
 
 TEST_F(PGSettingsPanelTest, AbsentSettingsStartFromWhatTheAlbumUsesAtAnyDpi) {

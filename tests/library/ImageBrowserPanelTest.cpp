@@ -389,7 +389,9 @@ TEST_F(ImageBrowserPanelTest, AddButtonImportsEveryChosenFileInOneImport) {
   ASSERT_EQ(dialogs->OpenedDialogs().size(), 1u);
   const auto& opened = dialogs->OpenedDialogs()[0];
   EXPECT_EQ(opened.kind, plat::DialogsFake::Kind::OpenFiles);
-  EXPECT_EQ(opened.request.title, "Select jpg files");
+  // Named for a user, as the other picture choosers are, not by the type's own name.
+  EXPECT_EQ(opened.request.title, "Select JPEG images");
+  EXPECT_EQ(opened.request.filter.name, "JPEG images");
   EXPECT_EQ(opened.request.acceptCaption, "Import");
   EXPECT_EQ(opened.request.cancelCaption, "Cancel");
   EXPECT_EQ(opened.request.prompt, "Please Select Images To Import");

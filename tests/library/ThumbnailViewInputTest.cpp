@@ -503,6 +503,7 @@ TEST_F(ThumbnailViewInputTest, ReplaceReadsTheChosenFileIntoTheSameRecordAndAnno
   EXPECT_EQ(events->QueuedCount(), 0u);
   EXPECT_EQ(dialogs->OpenedDialogs().back().kind, plat::DialogsFake::Kind::OpenFile);
   EXPECT_THAT(dialogs->OpenedDialogs().back().filter.extensions, ::testing::Contains(".jpg"));
+  EXPECT_EQ(dialogs->OpenedDialogs().back().filter.name, "JPEG images");
 
   const ImagePtr image = grid->Thumbs[2]->Image;
   const std::string id = image->Id->GuidString();

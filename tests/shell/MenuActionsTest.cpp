@@ -17,6 +17,7 @@
 #include "shell/BusListener.h"
 #include "shell/IImageImporter.h"
 #include "shell/ImageLibraryActions.h"
+#include "shell/IWebService.h"
 #include "shell/MainMenuBar.h"
 #include "shell/MenuCommands.h"
 #include "shell/ProjectFileActions.h"
@@ -535,6 +536,32 @@ TEST_F(MenuActionsTest, UpdateCheckWithoutAConnectionSaysSo) {
   EXPECT_TRUE(Logged("App | Checking for software updates"));
   EXPECT_EQ(messages->Texts(),
             std::vector<std::string>{"Could not check for updates: no internet connection found."});
+}
+
+// An account service that counts its log-outs.
+class AccountService final : public IWebService {
+ public:
+  bool LoggedIn() override { return loggedIn; }
+  void LogOut() override { ++logOuts; }
+  bool loggedIn = false;
+  int logOuts = 0;
+};
+
+TEST_F(MenuActionsTest, LogOutSignsTheAccountOutOrSaysThatNoneIsLoggedIn) {
+  App app;
+  app.AddMenuHandlers();
+  auto service = std::make_shared<AccountService>();
+  IWebService::SetInstance(service);
+  // Offline (or never signed in) the item says why it does nothing.
+  EXPECT_TRUE(choose("HelpLogOut"));
+  EXPECT_EQ(service->logOuts, 0);
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"No account is logged in."});
+
+  service->loggedIn = true;
+  EXPECT_TRUE(choose("HelpLogOut"));
+  EXPECT_EQ(service->logOuts, 1);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  IWebService::SetInstance(nullptr);
 }
 
 TEST_F(MenuActionsTest, SaveAndQuitWithoutAProjectSaveNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -172,6 +173,36 @@ TEST(QtMenuBar, ShowsTheModelAndRefreshesEnablingBeforeMenusOpen) {
 
   menus->ActionFor("EditUndo")->trigger();
   EXPECT_EQ(undos, 1);
+}
+
+TEST(QtMenuBar, UndoAndRedoShowTheirKeysAndLeaveThemToTheWindow) {
+  MainMenuBar bar;
+  int undos = 0;
+  bar.AddMenuHandler("EditUndo", [&] { return ++undos > 0; });
+  QMainWindow window;
+  auto* menus = new plat::QtMenuBar(bar, &window);
+  window.setMenuBar(menus->Bar());
+  // Shown beside the caption as Save's key is, read from the menu's own columns.
+  const std::pair<const char*, const char*> cases[] = {{"EditUndo", "Undo\tCtrl+Z"},
+                                                       {"EditRedo", "Redo\tCtrl+Y"}};
+  for (const auto& [name, text] : cases) {
+    EXPECT_EQ(menus->ActionFor(name)->text().toStdString(), text) << name;
+    EXPECT_TRUE(menus->ActionFor(name)->shortcut().isEmpty()) << name;
+  }
+  EXPECT_EQ(menus->ActionFor("FileSaveProject")->text().toStdString(), "Save");
+
+  // The key still reaches the focused widget (a text field undoes its own typing).
+  auto* field = new QLineEdit(&window);
+  window.setCentralWidget(field);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus();
+  QTest::keyClicks(field, "ab");
+  QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(undos, 0);
+  EXPECT_NE(field->text().toStdString(), "ab") << "the field undid its typing";
+  EXPECT_FALSE(bar.PressShortcut("Cmd+z"));
 }
 
 TEST(QtMenuBar, TranslatesShortcutTexts) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -65,5 +66,39 @@ TEST(QtMessageBoxText, MarkupInATextIsShownAsWrittenAndLineFeedsStillBreakLines)
     const int two = textHeight("The last import into " + name + " ended.\nSecond line.");
     ASSERT_GT(one, 0);
     EXPECT_GT(two, one * 3 / 2) << "the line feed broke no line";
+  }
+}
+
+namespace {
+
+// Shows a real choice box and presses the button with the caption (empty: Escape).
+plat::MessageBox::Answer choose(const QString& caption, QStringList& captions) {
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    for (QAbstractButton* button : box->buttons()) captions << button->text().remove('&');
+    for (QAbstractButton* button : box->buttons())
+      if (!caption.isEmpty() && button->text().remove('&') == caption) return button->click();
+    box->reject();
+  });
+  return plat::QtMessageBox().ShowChoice("Please apply or discard your changes.", "Apply",
+                                         "Discard");
+}
+
+}  // namespace
+
+// Each of the three buttons gives its own answer; closing the box stays, as Cancel does.
+TEST(QtMessageBoxChoice, EachButtonGivesItsAnswerAndClosingCountsAsCancel) {
+  using Answer = plat::MessageBox::Answer;
+  const std::pair<QString, Answer> cases[] = {{"Apply", Answer::Yes},
+                                              {"Discard", Answer::No},
+                                              {"Cancel", Answer::Cancel},
+                                              {"", Answer::Cancel}};
+  for (const auto& [caption, answer] : cases) {
+    SCOPED_TRACE(caption.toStdString());
+    QStringList captions;
+    EXPECT_EQ(choose(caption, captions), answer);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"Apply", "Cancel", "Discard"}));
   }
 }

@@ -51,6 +51,11 @@ void QtMenuBar::Build(QMenu* menu, const MenuItemPtr& item) {
     if (!item->KeyboardShortcut.empty()) {
       action->setShortcut(QKeySequence(ShortcutText(item->KeyboardShortcut)));
       action->setShortcutContext(Qt::ApplicationShortcut);
+    } else if (!item->ShownShortcut.empty()) {
+      // The text after a tab stands in the menu's shortcut column and binds no key.
+      action->setText(action->text() + '\t' +
+                      QKeySequence(ShortcutText(item->ShownShortcut))
+                          .toString(QKeySequence::NativeText));
     }
     const std::string name = item->Name;
     connect(action, &QAction::triggered, this, [this, name] { mModel.Choose(name); });

@@ -56,4 +56,21 @@ MessageBox::Answer QtMessageBox::ShowAction(const std::string& text,
   return box.clickedButton() == action ? Answer::Ok : Answer::Cancel;
 }
 
+MessageBox::Answer QtMessageBox::ShowChoice(const std::string& text,
+                                            const std::string& firstCaption,
+                                            const std::string& secondCaption) {
+  QMessageBox box(QMessageBox::NoIcon, shownTitle(""), QString::fromStdString(text),
+                  QMessageBox::Cancel, QApplication::activeWindow());
+  showPlain(box);
+  QPushButton* first = box.addButton(QString::fromStdString(firstCaption), QMessageBox::AcceptRole);
+  QPushButton* second =
+      box.addButton(QString::fromStdString(secondCaption), QMessageBox::DestructiveRole);
+  box.setDefaultButton(first);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  if (box.clickedButton() == first) return Answer::Yes;
+  if (box.clickedButton() == second) return Answer::No;
+  return Answer::Cancel;
+}
+
 }  // namespace plat

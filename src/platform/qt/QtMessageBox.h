@@ -11,6 +11,8 @@ class QtMessageBox final : public MessageBox {
   Answer Show(const std::string& text, Buttons buttons, Icon icon,
               const std::string& title) override;
   Answer ShowAction(const std::string& text, const std::string& actionCaption) override;
+  Answer ShowChoice(const std::string& text, const std::string& firstCaption,
+                    const std::string& secondCaption) override;
 };
 
 }  // namespace plat

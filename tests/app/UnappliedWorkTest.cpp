@@ -1,0 +1,343 @@
+// Work the user has on screen and has not confirmed, at a quit, a save or a switch, through
+// the application's own installation and main window: a look designed in the branding
+// designer, a value typed into the album's settings, a name typed into a name panel. Each
+// is either stored, or asked about, and never dropped without a word.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "AppModules.h"
+#include "album/Album.h"
+#include "album/PGSettingsPanel.h"
+#include "branding/ImageStampraView.h"
+#include "branding/SMPanel.h"
+#include "branding/Stampra.h"
+#include "branding/StampraPage.h"
+#include "canvas/MiniMenuButton.h"
+#include "collage/Collage.h"
+#include "common/FakeServices.h"
+#include "common/ProjectStoreSupport.h"
+#include "foundation/events/ModuleIsolateEvent.h"
+#include "images/Image.h"
+#include "platform/Desktop.h"
+#include "platform/DesktopFake.h"
+#include "platform/Keys.h"
+#include "projects/History.h"
+#include "shell/App.h"
+#include "shell/IWebService.h"
+#include "shell/MainBar.h"
+#include "shell/MainFrame.h"
+#include "shell/MainMenuBar.h"
+#include "shell/Pictures.h"
+#include "toolkit/FlatUIRoot.h"
+#include "toolkit/FlatUITextField.h"
+#include "toolkit/WidgetEventBus.h"
+
+using Answer = plat::MessageBox::Answer;
+using GlobalDefs::EnumModuleView;
+using GlobalDefs::EnumSubProjects;
+
+namespace {
+
+MainFrame& frame() { return MainFrame::Instance(); }
+
+// A project "Trip" in a fresh store, under the application's installation and main window.
+class UnappliedWorkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::Desktop::SetResourcesFolder(std::filesystem::path(KORVO_SOURCE_DIR) / "resources");
+    testsupport::ResetProjectStore();
+    mFakes = testsupport::InstallFakeServices();
+    plat::Desktop::SetInstance(mDesktop);
+    testsupport::OpenProjectStore();
+    InstallAppModules();
+    IWebService::SetInstance(nullptr);  // offline: nothing leaves the test
+    mApp = std::make_unique<App>();
+    mApp->Register();
+    mApp->AddMenuHandlers();
+    frame();
+    ASSERT_TRUE(ProjectManager::Instance()->AddProject("Trip"));
+  }
+  void TearDown() override {
+    mApp.reset();
+    MainFrame::ResetInstance();
+    MainFrame::SetViewFactory(nullptr);
+    MainBar::SetPanelFactory(nullptr);
+    History::Instance().Reset(nullptr, false);
+    History::Instance().FinishBackgroundSaves();
+    testsupport::CloseProjectStore();
+    testsupport::RemoveFakeServices();
+    plat::Desktop::SetInstance(nullptr);
+    Pictures::ForgetLoaded();
+    plat::Desktop::SetResourcesFolder({});
+  }
+
+  // The item of that kind as the project file holds it, read anew.
+ public:
+  template <class Item>
+  std::shared_ptr<Item> Stored(const ProjectItemPtr& item) {
+    auto stored = PersistentObject::New<Item>(item->Id);
+    stored->Load(true);
+    return stored;
+  }
+ protected:
+  // Clicks the widget through the main window's host.
+  static void Click(const FlatUIObjectPtr& widget) {
+    const int x = widget->AbsoluteLeft() + 5, y = widget->AbsoluteTop() + 5;
+    frame().FlatUI->SurfaceMouseDown(x, y, false);
+    frame().FlatUI->SurfaceMouseUp(x, y);
+  }
+  // Replaces the field's text key by key through the main window's host, as a user does.
+  void Retype(const std::shared_ptr<FlatUITextField>& field, const std::string& text) {
+    mFakes.clock->Advance(1000);
+    Click(field);
+    mFakes.clock->Advance(1000);
+    const std::size_t length = field->Text.size();
+    for (std::size_t i = 0; i < length; ++i)
+      frame().FlatUI->SurfaceKeyDown(std::string(1, plat::KeyCode::Right));
+    for (std::size_t i = 0; i < length; ++i)
+      frame().FlatUI->SurfaceKeyDown(std::string(1, plat::KeyCode::Backspace));
+    for (char c : text) frame().FlatUI->SurfaceKeyDown(std::string(1, c));
+  }
+  bool Quitting() const { return !mDesktop->QuitRequests().empty(); }
+
+  testsupport::FakeServices mFakes;
+  std::shared_ptr<plat::DesktopFake> mDesktop = std::make_shared<plat::DesktopFake>();
+  std::unique_ptr<App> mApp;
+};
+
+// ---- the branding designer's look
+
+// A batch of two landscape pages open in the branding designer on its first page.
+class DesignedLookTest : public UnappliedWorkTest {
+ protected:
+  void SetUp() override {
+    UnappliedWorkTest::SetUp();
+    // The history outlives the tests: its clock starts well after the last snapshot it took,
+    // and a user's answer to a box comes well after the step before it.
+    mMicros = static_cast<std::int64_t>(History::Instance().LastSnapshotTime() * 1000) + 1'000'000;
+    History::Instance().SetClock([this] { return mMicros; });
+    mFakes.boxes->WhileShown = [this](const plat::MessageBoxFake::Shown&) { mMicros += 1'000'000; };
+    auto manager = ProjectManager::Instance();
+    manager->AddSubProject(EnumSubProjects::Branding);
+    mBatch = std::dynamic_pointer_cast<Stampra>(manager->CurrentStampra());
+    ASSERT_TRUE(mBatch);
+    for (int i = 0; i < 2; ++i) mBatch->Pages.push_back(StampraPage::Create(mBatch->Id, Photo()));
+    mBatch->Save(false);
+    mView = std::dynamic_pointer_cast<ImageStampraView>(frame().GetModuleView(EnumModuleView::Branding));
+    ASSERT_TRUE(mView);
+    ModuleManager::Instance().IsolateModule(EnumModuleView::Branding);
+    Press(mView->PlannerMenu, 0);
+    ASSERT_FALSE(mView->Planner->Visible()) << "the designer is open";
+  }
+  void TearDown() override {
+    mView.reset();
+    mBatch.reset();
+    UnappliedWorkTest::TearDown();
+    History::Instance().SetClock({});
+  }
+
+  ImagePtr Photo() {
+    auto image = PersistentObject::New<Image>();
+    image->SetOriginalWidth(3000);
+    image->SetOriginalHeight(2000);
+    image->SetFolderPath("/photos");
+    image->SetFileName("photo.jpg");
+    auto proxy = plat::Picture::Create(300, 200);
+    proxy->Fill(plat::Color(0x00808080u));
+    image->SetProxy(proxy);
+    ProjectManager::Instance()->AddImage(image);
+    return image;
+  }
+  static void Press(const MiniMenuPtr& menu, std::size_t index) {
+    dynamic_cast<MiniMenuButton&>(*menu->Children.at(index)).OnAction.Raise();
+  }
+  // The colour-bar tool: the working copy now looks other than the page's look.
+  void DesignALook() { Press(mView->CanvasTools(), 4); }
+  // How many pages of the batch, as the project file holds it, show a colour bar.
+  std::size_t StoredPagesWithTheBar() {
+    auto stored = Stored<Stampra>(mBatch);
+    std::size_t count = 0;
+    for (const auto& page : stored->Pages) {
+      const auto look = page ? stored->GetLook(page->LookId) : nullptr;
+      if (look && look->ShowBar) ++count;
+    }
+    return count;
+  }
+  std::size_t PagesWithTheBar() const {
+    std::size_t count = 0;
+    for (const auto& page : mBatch->Pages)
+      if (page->Look() && page->Look()->ShowBar) ++count;
+    return count;
+  }
+
+  std::shared_ptr<Stampra> mBatch;
+  std::shared_ptr<ImageStampraView> mView;
+  std::int64_t mMicros = 0;
+};
+
+struct QuitWay {
+  const char* name;
+  std::function<void()> quit;
+};
+void PrintTo(const QuitWay& way, std::ostream* os) { *os << way.name; }
+
+class QuitWithALookTest : public DesignedLookTest,
+                          public ::testing::WithParamInterface<QuitWay> {};
+
+TEST_P(QuitWithALookTest, TheQuitAsksAndStaysAppliesOrDiscardsAsAnswered) {
+  DesignALook();
+  // Stay: nothing quits, the designer keeps the look.
+  mFakes.boxes->AnswerNext(Answer::Cancel);
+  GetParam().quit();
+  ASSERT_EQ(mFakes.boxes->ShownBoxes().size(), 1u);
+  const auto& asked = mFakes.boxes->ShownBoxes()[0];
+  EXPECT_EQ(asked.text, "Please apply or discard your changes to the current style before quitting.");
+  EXPECT_EQ(asked.actionCaption, "Apply to This Image");
+  EXPECT_EQ(asked.otherCaption, "Discard");
+  EXPECT_FALSE(Quitting());
+  EXPECT_FALSE(mView->Planner->Visible());
+  EXPECT_TRUE(mView->EditingLook->ShowBar);
+
+  // Apply: the page shown takes the look, and the quit's save stores it.
+  mFakes.boxes->AnswerNext(Answer::Yes);
+  GetParam().quit();
+  EXPECT_TRUE(Quitting());
+  EXPECT_EQ(PagesWithTheBar(), 1u);
+  EXPECT_EQ(StoredPagesWithTheBar(), 1u);
+  EXPECT_EQ(mFakes.boxes->ShownBoxes().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuitWithALookTest,
+    ::testing::Values(QuitWay{"Ctrl+Q", [] { MainMenuBar::Instance().PressShortcut("Cmd+q"); }},
+                      QuitWay{"File > Quit", [] { MainMenuBar::Instance().Choose("FileQuit"); }},
+                      QuitWay{"the window's close button", [] { frame().Window().OnClose(); }}));
+
+TEST_F(DesignedLookTest, DiscardQuitsWithoutTheLookAndAnUnchangedLookAsksNothing) {
+  DesignALook();
+  mFakes.boxes->AnswerNext(Answer::No);
+  MainMenuBar::Instance().PressShortcut("Cmd+q");
+  EXPECT_TRUE(Quitting());
+  EXPECT_TRUE(mView->Planner->Visible()) << "discarded as Cancel does";
+  EXPECT_EQ(PagesWithTheBar(), 0u);
+  EXPECT_EQ(StoredPagesWithTheBar(), 0u);
+
+  // The designer open on a look left as it was: nothing to ask.
+  mApp = std::make_unique<App>();
+  mApp->Register();
+  mApp->AddMenuHandlers();
+  Press(mView->PlannerMenu, 0);
+  ASSERT_FALSE(mView->Planner->Visible());
+  MainMenuBar::Instance().PressShortcut("Cmd+q");
+  EXPECT_EQ(mFakes.boxes->ShownBoxes().size(), 1u);
+  EXPECT_EQ(mDesktop->QuitRequests().size(), 2u);
+}
+
+TEST_F(DesignedLookTest, WithSeveralPagesSelectedTheAskAppliesToThem) {
+  Press(mView->VovovodaMenu, 0);  // Cancel, back to the planner
+  for (const auto& tile : mView->Planner->Pages) tile->Selected = true;
+  mView->Planner->SetSelectedPageIndex(0);
+  Press(mView->PlannerMenu, 0);
+  DesignALook();
+  mFakes.boxes->AnswerNext(Answer::Yes);
+  MainMenuBar::Instance().PressShortcut("Cmd+q");
+  ASSERT_EQ(mFakes.boxes->ShownBoxes().size(), 1u);
+  EXPECT_EQ(mFakes.boxes->ShownBoxes()[0].actionCaption, "Apply to Selected");
+  EXPECT_EQ(PagesWithTheBar(), 2u);
+  EXPECT_EQ(StoredPagesWithTheBar(), 2u);
+}
+
+TEST_F(DesignedLookTest, ASwitchToAnotherItemOrProjectAsksFirst) {
+  auto manager = ProjectManager::Instance();
+  const ProjectItemPtr designed = manager->CurrentStampra();
+  DesignALook();
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  } cases[] = {
+      {"another item of the project",
+       [&manager] { manager->AddSubProject(EnumSubProjects::Album); }},
+      {"another project", [&manager] { manager->AddProject("Wedding"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mFakes.boxes->AnswerNext(Answer::Cancel);
+    const std::size_t before = mFakes.boxes->ShownBoxes().size();
+    c.leave();
+    ASSERT_EQ(mFakes.boxes->ShownBoxes().size(), before + 1);
+    EXPECT_EQ(mFakes.boxes->ShownBoxes().back().text,
+              "Please apply or discard your changes to the current style before switching to "
+              "another item.");
+    EXPECT_EQ(manager->CurrentStampra(), designed) << "the user stays";
+    EXPECT_EQ(manager->ProjectName(), "Trip");
+    EXPECT_FALSE(mView->Planner->Visible());
+  }
+  // Applied, the look is on the page in the file before the other item opens.
+  mFakes.boxes->AnswerNext(Answer::Yes);
+  manager->AddSubProject(EnumSubProjects::Album);
+  EXPECT_TRUE(manager->CurrentAlbum());
+  History::Instance().FinishBackgroundSaves();
+  EXPECT_EQ(StoredPagesWithTheBar(), 1u);
+}
+
+// ---- values and names typed into side panels
+
+TEST_F(UnappliedWorkTest, ASpacingTypedIntoTheAlbumSettingsIsStoredByTheQuit) {
+  auto manager = ProjectManager::Instance();
+  manager->AddSubProject(EnumSubProjects::Album);
+  const ProjectItemPtr album = manager->CurrentAlbum();
+  ASSERT_TRUE(album);
+  MainBar::Instance()->OpenSubPanel(MainBar::SettingsTxt());
+  auto panel = std::dynamic_pointer_cast<PGSettingsPanel>(MainBar::Instance()->OpenPanel());
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->ImageSpacingField()->Text, "0.05");
+  Retype(panel->ImageSpacingField(), "0.15");
+  MainMenuBar::Instance().PressShortcut("Cmd+q");
+  EXPECT_TRUE(Quitting());
+  // The window goes, the panel with it; what the restart reads is what was typed.
+  MainFrame::ResetInstance();
+  EXPECT_DOUBLE_EQ(Stored<Album>(album)->ImageSpacing(), 45);
+}
+
+TEST_F(UnappliedWorkTest, ANameTypedIntoANamePanelIsStoredByCtrlS) {
+  struct Case {
+    EnumSubProjects kind;
+    const char* button;
+    std::function<std::string(UnappliedWorkTest&, const ProjectItemPtr&)> stored;
+  } cases[] = {{EnumSubProjects::Branding, "STAMPRA",
+                [](UnappliedWorkTest& t, const ProjectItemPtr& item) {
+                  return t.Stored<Stampra>(item)->Name;
+                }},
+               {EnumSubProjects::Collage, "COLLAGE",
+                [](UnappliedWorkTest& t, const ProjectItemPtr& item) {
+                  return t.Stored<Collage>(item)->Name;
+                }}};
+  auto manager = ProjectManager::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    manager->AddSubProject(c.kind);
+    const ProjectItemPtr item =
+        c.kind == EnumSubProjects::Branding ? manager->CurrentStampra() : manager->CurrentCollage();
+    ASSERT_TRUE(item);
+    MainBar::Instance()->OpenSubPanel(c.button);
+    auto panel = std::dynamic_pointer_cast<SMPanel>(MainBar::Instance()->OpenPanel());
+    ASSERT_TRUE(panel);
+    Retype(panel->NameField(), "Beach Day");
+    MainMenuBar::Instance().PressShortcut("Cmd+s");
+    EXPECT_EQ(c.stored(*this, item), "Beach Day");
+    EXPECT_TRUE(panel->Parent()) << "the panel is still open";
+    // Cancel gives the item its name back.
+    Click(panel->CancelButton());
+    EXPECT_NE(item->Name, "Beach Day");
+    MainBar::Instance()->CloseSubPanels();
+  }
+}
+
+}  // namespace
