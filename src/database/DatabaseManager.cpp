@@ -476,6 +476,14 @@ bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::strin
   // A file that fails here never replaces the project that is open.
   if (!HasProjectTables(file, key)) return false;
   const int version = GetSchemaVersion(file, key);
+  if (version > ProjectSchema::kCurrentVersion) {
+    // Its tables may hold what this version cannot read back, and a save would stamp it
+    // with the older version: it stays as the newer version wrote it.
+    DatabaseLog::Error("Project database version " + std::to_string(version) +
+                       " is newer than this application's " +
+                       std::to_string(ProjectSchema::kCurrentVersion) + ": not opened");
+    throw FException("it was made by a newer version of Korvo Vovovoda");
+  }
   if (version < ProjectSchema::kCurrentVersion) {
     DatabaseLog::Info("Project database version " + std::to_string(version) +
                       " requires update to version" +

@@ -115,6 +115,9 @@ class DatabaseManager {
   void CreateProjectDatabase(PersistentObject& project);
   // Verifies, upgrades and cleans the file and makes it ProjectDataFile. False when the
   // file is missing or lacks a required table; ProjectDataFile is then left as it was.
+  // A file of a newer schema version, or one the upgrade cannot bring up to date, is
+  // refused with an FException whose text says why; a failed upgrade step leaves the file
+  // as it was before that step.
   // `name` is the project's name, for the log.
   bool LoadProjectDatabase(const std::filesystem::path& file, const std::string& name);
   bool LoadProjectDatabase(PersistentObject& project);

@@ -12,6 +12,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/FException.h"
 #include "foundation/KorvoFileTypes.h"
+#include "foundation/ShownName.h"
 #include "foundation/events/ProjectLoadedEvent.h"
 #include "foundation/events/ProjectUnloadingEvent.h"
 #include "pages/PageLinks.h"
@@ -224,7 +225,18 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
 
   const ProjectPreviewPtr preview = project->Id ? PreviewOf(*project->Id) : nullptr;
   BusyOverlay::Scope overlay("Loading: " + project->Name, preview);
-  const bool valid = DatabaseManager::Instance()->LoadProjectDatabase(*project);
+  bool valid = false;
+  try {
+    valid = DatabaseManager::Instance()->LoadProjectDatabase(*project);
+  } catch (const std::exception& e) {
+    // The file is sound but not for this version: it stays in the list and on the disk.
+    Debug::Error(kSender, "The project " + ShownName::Of(project->Name) +
+                              " could not be opened: " + e.what());
+    plat::MessageBox::Alert("The project '" + ShownName::Of(project->Name) +
+                            "' could not be opened: " + e.what() +
+                            ".\n\nIts file was left as it is.");
+    return false;
+  }
   if (valid) {
     SetCurrentProject(project);
     project->LastModified = Date::Now();
