@@ -26,6 +26,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/FException.h"
 #include "foundation/SafeCopy.h"
+#include "foundation/ShownName.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/DatabaseSession.h"
 #include "persistence/Date.h"
@@ -535,7 +536,7 @@ bool DatabaseManager::LoadProjectDatabase(PersistentObject& project) {
 bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::string& name) {
   DatabaseLog::Info("Load Project Database");
   if (!fileExists(file)) {
-    DatabaseLog::Error("No Database file found for Project" + name);
+    DatabaseLog::Error("No Database file found for Project" + ShownName::Of(name));
     return false;
   }
   const std::string key = DatabaseKeys::ProjectKey();
@@ -563,7 +564,7 @@ bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::strin
     std::lock_guard<std::mutex> lock(mMutex);
     mProjectDataFile = file;
   }
-  DatabaseLog::Info("Project File Loaded: '" + name +
+  DatabaseLog::Info("Project File Loaded: '" + ShownName::Of(name) +
                     "'', schema Version: " + std::to_string(ProjectSchema::kCurrentVersion));
   return true;
 }

@@ -161,7 +161,8 @@ bool ProjectManager::AddProject(const std::string& requested) {
     return false;
   }
   if (ProjectNameTaken(name)) {
-    Debug::Error(kSender, "Unable to create project " + name + ": a project of that name exists.");
+    Debug::Error(kSender, "Unable to create project " + ShownName::Of(name) +
+                              ": a project of that name exists.");
     return false;
   }
   if (!SaveForSwitch()) return false;
@@ -174,7 +175,7 @@ bool ProjectManager::AddProject(const std::string& requested) {
   // The first save names the file after the project, creates it and loads it; the
   // persistence layer removes a file it could not finish.
   if (!UserSave::Run("The new project " + name, [&project] { saveProjectRow(*project); })) {
-    Debug::Error(kSender, "Unable to create project " + name);
+    Debug::Error(kSender, "Unable to create project " + ShownName::Of(name));
     return false;
   }
   SetCurrentProject(project);
@@ -247,7 +248,7 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
         std::make_shared<ProjectLoadedEvent>(mCurrentProject));
     UpdateProjectMap(mCurrentProject);
   } else {
-    plat::MessageBox::Alert("The database for project '" + project->Name +
+    plat::MessageBox::Alert("The database for project '" + ShownName::Of(project->Name) +
                             "' is not valid and will be removed from the list.  Please contact "
                             "Korvo Support.");
     RemoveFromProjectMap(project);

@@ -10,6 +10,7 @@
 #include "database/DatabaseManager.h"
 #include "database/ProjectQueries.h"
 #include "foundation/AppServices.h"
+#include "foundation/Debug.h"
 #include "foundation/EventCode.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
@@ -230,6 +231,21 @@ TEST_F(ProjectLifecycleTest, AProjectOfAVersionThatCannotBeOpenedIsRefusedAndKep
     // The application goes on: another project opens.
     EXPECT_TRUE(Manager().AddProject(c.name + " next"));
   }
+}
+
+// Opening and leaving a project log its name: only its start, so a name of megabytes
+// neither fills the log (which would roll at once and lose what came before) nor costs the
+// main thread the writing of it.
+TEST_F(ProjectLifecycleTest, AVeryLongNameIsLoggedByItsStartOnly) {
+  const std::string name = "Wedding " + std::string(1024 * 1024, 'w');
+  const auto logSize = [] { return fs::file_size(Debug::AppLog()); };
+  const auto before = logSize();
+  ASSERT_TRUE(Manager().AddProject(name));
+  ProjectPtr longNamed = Manager().CurrentProject();
+  ASSERT_TRUE(Manager().AddProject("Other"));
+  ASSERT_TRUE(Manager().LoadProject(longNamed));
+  Manager().UnloadProject();
+  EXPECT_LT(logSize() - before, name.size() / 4);
 }
 
 TEST_F(ProjectLifecycleTest, DeletingTheOpenProjectShowsTheHomeAndRemovesFileAndEntry) {
