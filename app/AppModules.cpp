@@ -32,7 +32,9 @@
 #include "library/ImagePreviewWindow.h"
 #include "library/ImageWatcher.h"
 #include "library/ImportWindow.h"
+#include "foundation/Debug.h"
 #include "pages/PageItemControls.h"
+#include "platform/AtomicFile.h"
 #include "persistence/PersistenceManager.h"
 #include "projects/ProjectManager.h"
 #include "projects/ProjectRecords.h"
@@ -86,6 +88,8 @@ std::shared_ptr<ModuleView> makeModuleView(GlobalDefs::EnumModuleView type) {
 }  // namespace
 
 void InstallAppModules() {
+  // The platform's whole-file writes report what they could not finish into the log.
+  plat::AtomicFile::SetWarningLog([](const std::string& text) { Debug::Error("AtomicFile", text); });
   PersistenceManager::SetDatabaseProvider(std::make_shared<ManagedDatabases>());
   PersistenceManager::SetFirstSaveHook(std::make_shared<ProjectFiles>());
   ProjectRecords::Register();

@@ -18,12 +18,15 @@
 #include "database/DatabaseLog.h"
 #include "database/ProjectDatabaseUpgrade.h"
 #include "database/ProjectRecord.h"
+#include "database/SchemaUpgradeRefused.h"
 #include "database/SettingsManager.h"
 #include "database/UserInfo.h"
 #include "foundation/AppConfig.h"
 #include "foundation/AppData.h"
+#include "foundation/AppSettings.h"
 #include "foundation/FException.h"
 #include "foundation/SafeCopy.h"
+#include "foundation/ShownName.h"
 #include "persistence/ClassInfo.h"
 #include "persistence/DatabaseSession.h"
 #include "persistence/Date.h"
@@ -202,17 +205,57 @@ SqlConnectionPtr DatabaseManager::AppDataDb() {
     if (mAppDataDb) return mAppDataDb;
   }
   const fs::path file = AppDbFile();
-  // A damaged file would end every start: it is kept aside and the settings start afresh.
-  if (fileExists(file))
-    if (const std::string damage = AppDbDamage(file); !damage.empty())
-      SetAsideDamagedAppDb(file, damage);
+  if (fileExists(file)) FindAppDbKey(file);
   if (!fileExists(file)) {
     CopyAppDatabase(file);
     return nullptr;
   }
   std::lock_guard<std::mutex> lock(mMutex);
-  mAppDataDb = SqlConnection::Make(file, DatabaseKeys::AppKey());
+  mAppDataDb = SqlConnection::Make(file, mAppKey);
   return mAppDataDb;
+}
+
+std::string DatabaseManager::AppDbKey() {
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!mAppKey.empty()) return mAppKey;
+  }
+  return DatabaseKeys::AppKey();
+}
+
+void DatabaseManager::FindAppDbKey(const fs::path& file) {
+  const std::string configured = DatabaseKeys::AppKey();
+  std::vector<std::string> known{configured};
+  if (configured != DatabaseKeys::kDefaultAppKey) known.push_back(DatabaseKeys::kDefaultAppKey);
+  // A wrong key reads as garbage does: the file is set aside only when no key this
+  // installation knows opens it.
+  std::string damage;
+  bool refusedEveryKey = true;
+  for (const std::string& key : known) {
+    bool refused = false;
+    damage = AppDbDamage(file, key, refused);
+    if (damage.empty()) {
+      if (key != configured)
+        DatabaseLog::Error("The application database " + file.string() +
+                           " opens with the default key, not with the one the setting " +
+                           DatabaseKeys::kAppKeySetting + " gives: the default key is used");
+      std::lock_guard<std::mutex> lock(mMutex);
+      mAppKey = key;
+      return;
+    }
+    if (!refused) {
+      refusedEveryKey = false;
+      break;  // the key opened it: the file itself is damaged
+    }
+  }
+  if (refusedEveryKey && AppSettings::FileUnreadable()) {
+    // The key it was made with may be in the settings file this run could not read.
+    DatabaseLog::Error("The application database " + file.string() +
+                       " does not open with the default key, and the settings file that may "
+                       "hold its key could not be read: it is left as it is");
+    throw FException("Could not connect to the application data db");
+  }
+  SetAsideDamagedAppDb(file, damage, refusedEveryKey ? AppDbLoss::NoKnownKey : AppDbLoss::Damaged);
 }
 
 std::filesystem::path DatabaseManager::DamagedAppDbKeptAs() const {
@@ -220,15 +263,18 @@ std::filesystem::path DatabaseManager::DamagedAppDbKeptAs() const {
   return mDamagedAppDb;
 }
 
-std::string DatabaseManager::AppDbDamage(const fs::path& file) {
+std::string DatabaseManager::AppDbDamage(const fs::path& file, const std::string& key,
+                                         bool& keyRefused) {
+  keyRefused = false;
   std::error_code ec;
   if (fs::file_size(file, ec) == 0 && !ec) return "the file is empty";
-  auto damaged = [](const SqlConnection& db) {
+  auto damaged = [&keyRefused](const SqlConnection& db) {
     const int primary = db.ErrorCode() & 0xFF;
+    keyRefused = primary == SQLITE_NOTADB;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
   };
   std::string damage;
-  SqlConnection db(file, DatabaseKeys::AppKey());
+  SqlConnection db(file, key);
   if (!db.Connect()) {
     if (damaged(db)) damage = db.ErrorMessage();
   } else if (RecordSetPtr rs = db.Select("PRAGMA quick_check"); !rs) {
@@ -240,7 +286,8 @@ std::string DatabaseManager::AppDbDamage(const fs::path& file) {
   return damage;
 }
 
-void DatabaseManager::SetAsideDamagedAppDb(const fs::path& file, const std::string& damage) {
+void DatabaseManager::SetAsideDamagedAppDb(const fs::path& file, const std::string& damage,
+                                           AppDbLoss loss) {
   // Its handles would go on reading the renamed file.
   SqlConnection::ReleaseCachedHandles(file);
   std::string stamp = Date::Now().SqlDateTime();
@@ -267,11 +314,19 @@ void DatabaseManager::SetAsideDamagedAppDb(const fs::path& file, const std::stri
                      " and the settings start afresh from the template");
   std::lock_guard<std::mutex> lock(mMutex);
   mDamagedAppDb = aside;
+  mAppDbLoss = loss;
+  mAppDataDb.reset();
+  mAppKey.clear();
+}
+
+DatabaseManager::AppDbLoss DatabaseManager::AppDbLost() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mAppDbLoss;
 }
 
 void DatabaseManager::CheckAppDbWritable() {
   const fs::path file = AppDbFile();
-  SqlConnection db(file, DatabaseKeys::AppKey());
+  SqlConnection db(file, AppDbKey());
   const bool readOnly =
       db.Connect() && (db.IsReadOnly() || !writable(file) || !writable(file.parent_path()));
   db.Close();
@@ -334,7 +389,7 @@ int DatabaseManager::AppDbVersion() {
   SqlConnectionPtr db = AppDataDb();
   if (!db) throw FException("The application database is not available");
   if (!fileExists(db->DatabaseFile())) return 0;
-  return GetSchemaVersion(db->DatabaseFile(), DatabaseKeys::AppKey());
+  return GetSchemaVersion(db->DatabaseFile(), AppDbKey());
 }
 
 void DatabaseManager::CheckAppSchema() {
@@ -345,14 +400,26 @@ void DatabaseManager::CheckAppSchema() {
   }
   DatabaseLog::Info("Application database version " + std::to_string(version) +
                     " requires update to " + std::to_string(AppSchema::kCurrentVersion));
-  AppUpdate(AppDbVersion(), AppSchema::kCurrentVersion);
+  try {
+    AppUpdate(AppDbVersion(), AppSchema::kCurrentVersion);
+  } catch (const SchemaUpgradeRefused& e) {
+    // It would end every start as a damaged file would: it is handled as one, and the
+    // fresh copy from the template is brought up to date in its place.
+    {
+      std::lock_guard<std::mutex> making(mAppFileMutex);
+      SetAsideDamagedAppDb(AppDbFile(), e.what(), AppDbLoss::Damaged);
+    }
+    AppDataDb();
+    // A fresh copy: a failure now is the start's own.
+    AppUpdate(AppDbVersion(), AppSchema::kCurrentVersion);
+  }
 }
 
 void DatabaseManager::AppUpdate(int from, int to) {
   SqlConnectionPtr db = AppDataDb();
   if (!db) throw FException("The application database is not available");
   AppDatabaseUpgrade::Driver(AppDataFolder())
-      .Run(db->DatabaseFile(), DatabaseKeys::AppKey(), from, to);
+      .Run(db->DatabaseFile(), AppDbKey(), from, to);
 }
 
 int DatabaseManager::GetSchemaVersion(const fs::path& file, const std::string& key) {
@@ -469,13 +536,21 @@ bool DatabaseManager::LoadProjectDatabase(PersistentObject& project) {
 bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::string& name) {
   DatabaseLog::Info("Load Project Database");
   if (!fileExists(file)) {
-    DatabaseLog::Error("No Database file found for Project" + name);
+    DatabaseLog::Error("No Database file found for Project" + ShownName::Of(name));
     return false;
   }
   const std::string key = DatabaseKeys::ProjectKey();
   // A file that fails here never replaces the project that is open.
   if (!HasProjectTables(file, key)) return false;
   const int version = GetSchemaVersion(file, key);
+  if (version > ProjectSchema::kCurrentVersion) {
+    // Its tables may hold what this version cannot read back, and a save would stamp it
+    // with the older version: it stays as the newer version wrote it.
+    DatabaseLog::Error("Project database version " + std::to_string(version) +
+                       " is newer than this application's " +
+                       std::to_string(ProjectSchema::kCurrentVersion) + ": not opened");
+    throw FException("it was made by a newer version of Korvo Vovovoda");
+  }
   if (version < ProjectSchema::kCurrentVersion) {
     DatabaseLog::Info("Project database version " + std::to_string(version) +
                       " requires update to version" +
@@ -489,7 +564,7 @@ bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::strin
     std::lock_guard<std::mutex> lock(mMutex);
     mProjectDataFile = file;
   }
-  DatabaseLog::Info("Project File Loaded: '" + name +
+  DatabaseLog::Info("Project File Loaded: '" + ShownName::Of(name) +
                     "'', schema Version: " + std::to_string(ProjectSchema::kCurrentVersion));
   return true;
 }

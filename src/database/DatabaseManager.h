@@ -75,6 +75,14 @@ class DatabaseManager {
   // Where a damaged application database found at start was kept (the settings then started
   // afresh from the template); empty when none was found.
   std::filesystem::path DamagedAppDbKeptAs() const;
+  // Why it was set aside: damaged inside or of a version that cannot be upgraded, or
+  // opened by no key this installation knows (damaged, or made under a key the settings no
+  // longer give).
+  enum class AppDbLoss { Damaged, NoKnownKey };
+  AppDbLoss AppDbLost() const;
+  // The key the application database opens with: the configured one, or the default one
+  // when only that opens the file.
+  std::string AppDbKey();
   // True when the application database cannot be written, so settings changed in this run
   // are not kept.
   bool AppDbReadOnly() const { return mAppDbReadOnly; }
@@ -115,6 +123,9 @@ class DatabaseManager {
   void CreateProjectDatabase(PersistentObject& project);
   // Verifies, upgrades and cleans the file and makes it ProjectDataFile. False when the
   // file is missing or lacks a required table; ProjectDataFile is then left as it was.
+  // A file of a newer schema version, or one the upgrade cannot bring up to date, is
+  // refused with an FException whose text says why; a failed upgrade step leaves the file
+  // as it was before that step.
   // `name` is the project's name, for the log.
   bool LoadProjectDatabase(const std::filesystem::path& file, const std::string& name);
   bool LoadProjectDatabase(PersistentObject& project);
@@ -142,9 +153,15 @@ class DatabaseManager {
   // Why the existing application database cannot be used (empty, not a database with the
   // key, damaged inside); empty when it can, or when opening it failed for another reason
   // (that failure is then the start's own).
-  std::string AppDbDamage(const std::filesystem::path& file);
+  // keyRefused: the file did not read as a database with the key.
+  std::string AppDbDamage(const std::filesystem::path& file, const std::string& key,
+                          bool& keyRefused);
+  // Takes the first known key that opens the existing file as AppDbKey; sets the file
+  // aside when none does, or when one opens it and finds it damaged.
+  void FindAppDbKey(const std::filesystem::path& file);
   // Renames the damaged database (and any journal beside it) to a backup name of its own.
-  void SetAsideDamagedAppDb(const std::filesystem::path& file, const std::string& damage);
+  void SetAsideDamagedAppDb(const std::filesystem::path& file, const std::string& damage,
+                            AppDbLoss loss);
   // Notes whether the application database (or its folder, where its journal goes) cannot
   // be written.
   void CheckAppDbWritable();
@@ -159,6 +176,8 @@ class DatabaseManager {
   std::filesystem::path mAppDataFolder;      // cache behind AppDataFolder
   SqlConnectionPtr mAppDataDb;               // cache behind AppDataDb
   std::filesystem::path mDamagedAppDb;       // see DamagedAppDbKeptAs
+  AppDbLoss mAppDbLoss = AppDbLoss::Damaged;  // see AppDbLost
+  std::string mAppKey;                       // see AppDbKey; empty: the configured one
   std::filesystem::path mProjectDataFolder;  // cache behind ProjectDataFolder
   std::filesystem::path mProjectDataFile;    // the loaded project's file, empty for none
 };

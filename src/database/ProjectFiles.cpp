@@ -11,6 +11,7 @@
 #include "foundation/FException.h"
 #include "foundation/FileNames.h"
 #include "foundation/KorvoFileTypes.h"
+#include "foundation/ShownName.h"
 #include "persistence/PersistentObject.h"
 #include "persistence/SqlConnection.h"
 #include "platform/NoCase.h"
@@ -130,7 +131,8 @@ void ProjectFiles::PrepareNewProject(PersistentObject& object) {
     abandon();
     Debug::Error(kSender,
                  "The new project database " + file.filename().string() + " could not be opened");
-    throw FException("The project " + project->ProjectName() + " could not be created");
+    throw FException("The project " + ShownName::Of(project->ProjectName()) +
+                     " could not be created");
   }
   object.CachedCopy = object.Clone();
 }

@@ -13,6 +13,7 @@
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
 #include "foundation/SimpleLock.h"
+#include "foundation/ShownName.h"
 #include "persistence/ColumnConversion.h"
 #include "persistence/DatabaseSession.h"
 #include "persistence/IdStatement.h"
@@ -395,7 +396,8 @@ ProjectPreviewPtr ProjectQueries::PreviewOfFile(const PersistentObjectPtr& proje
                                     ItemDataTexts(rows.mPrintSizes.get()));
   } catch (const FException&) {
     // A damaged image or sub-project row of one project must not hide all the others.
-    Debug::Error(kSender, "The project " + dynamic_cast<ProjectRecord&>(*project).ProjectName() +
+    Debug::Error(kSender, "The project " +
+                              ShownName::Of(dynamic_cast<ProjectRecord&>(*project).ProjectName()) +
                               " could not be previewed and is left out");
     return nullptr;
   }

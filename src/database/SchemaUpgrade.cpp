@@ -2,7 +2,10 @@
 
 #include <system_error>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "database/DatabaseLog.h"
+#include "database/SchemaUpgradeRefused.h"
 #include "foundation/FException.h"
 #include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
@@ -29,7 +32,7 @@ void SchemaUpgrade::Run(const std::filesystem::path& file, const std::string& ke
     if (v < 1 || v > latest) {
       const std::string path = std::to_string(v) + " -> " + std::to_string(target);
       DatabaseLog::Error(mTexts.noCaseLog + path);
-      throw FException(mTexts.noCaseThrow + path);
+      throw SchemaUpgradeRefused(mTexts.noCaseThrow + path);
     }
     Backup(file, v);
     RunStep(file, key, v);
@@ -80,9 +83,12 @@ void SchemaUpgrade::RunStep(const std::filesystem::path& file, const std::string
     if (!db.Commit())
       DatabaseLog::Fail("Could not commit " + name + " ", "Could not commit " + name + " ",
                         db.ErrorMessage());
-  } catch (...) {
+  } catch (const std::exception& e) {
+    // SQLite's plain error is a statement that does not fit the file's tables.
+    const bool misfit = (db.TransactionErrorCode() & 0xFF) == SQLITE_ERROR;
     db.Rollback();
     db.Close();
+    if (misfit) throw SchemaUpgradeRefused(e.what());
     throw;
   }
   db.Close();

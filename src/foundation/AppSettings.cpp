@@ -17,6 +17,9 @@ constexpr const char* kSender = "AppSettings";
 struct State {
   std::mutex mutex;
   std::optional<std::map<std::string, std::string>> values;  // the file, once read
+  // The file is there but could not be read: what it holds is unknown, so it is never
+  // written over, and the values of this run stay in memory.
+  bool unreadable = false;
   std::map<std::string, std::string> overrides;              // set by tests
 };
 
@@ -58,9 +61,14 @@ bool validKey(const std::string& key) {
   return !key.empty() && key.find_first_of("=\n\r") == std::string::npos && key[0] != '#';
 }
 
-std::map<std::string, std::string> readFile(const std::filesystem::path& file) {
+// None when the file exists but cannot be read to its end; a missing file holds nothing.
+std::optional<std::map<std::string, std::string>> readFile(const std::filesystem::path& file) {
   std::map<std::string, std::string> values;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(file, ec);
+  if (!exists && !ec) return values;
   std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -68,6 +76,7 @@ std::map<std::string, std::string> readFile(const std::filesystem::path& file) {
     if (line.empty() || line[0] == '#' || eq == std::string::npos || eq == 0) continue;
     values[line.substr(0, eq)] = unescape(line.substr(eq + 1));
   }
+  if (in.bad()) return std::nullopt;
   return values;
 }
 
@@ -93,12 +102,21 @@ bool writeFile(const std::filesystem::path& file,
 }
 
 std::map<std::string, std::string>& loaded(State& s) {
-  if (!s.values) s.values = readFile(AppSettings::File());
+  if (s.values) return *s.values;
+  s.values = readFile(AppSettings::File());
+  s.unreadable = !s.values;
+  if (s.unreadable) {
+    s.values.emplace();
+    Debug::Error(kSender, "The settings file " + AppSettings::File().string() +
+                              " could not be read: it is left as it is, and this run uses the "
+                              "default settings without keeping changes to them");
+  }
   return *s.values;
 }
 
-void store(std::map<std::string, std::string>& values) {
-  if (!writeFile(AppSettings::File(), values))
+void store(const State& s) {
+  if (s.unreadable) return;
+  if (!writeFile(AppSettings::File(), *s.values))
     Debug::Error(kSender, "Could not write the settings file " + AppSettings::File().string());
 }
 
@@ -114,7 +132,7 @@ std::string AppSettings::Get(const std::string& key, const std::string& defaultV
   if (auto v = values.find(key); v != values.end()) return v->second;
   if (!validKey(key)) return defaultValue;
   values[key] = defaultValue;
-  store(values);
+  store(s);
   return defaultValue;
 }
 
@@ -127,7 +145,7 @@ bool AppSettings::Set(const std::string& key, const std::string& value) {
   std::lock_guard<std::mutex> lock(s.mutex);
   auto& values = loaded(s);
   values[key] = value;
-  store(values);
+  store(s);
   return true;
 }
 
@@ -143,8 +161,16 @@ void AppSettings::ClearOverrides() {
   s.overrides.clear();
 }
 
+bool AppSettings::FileUnreadable() {
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  loaded(s);
+  return s.unreadable;
+}
+
 void AppSettings::Reset() {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.values.reset();
+  s.unreadable = false;
 }

@@ -12,6 +12,7 @@ namespace {
 std::recursive_mutex gLogMutex;
 std::filesystem::path gAppLog;
 bool gOutOfFile = false;  // entries go to standard error
+std::function<void(const std::filesystem::path&)> gRollListener;  // see SetRollListener
 }  // namespace
 
 std::string Debug::Now() {
@@ -42,7 +43,9 @@ void rollWhenFull(const std::filesystem::path& file) {
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec || size < Debug::kMaxLogBytes) return;
   std::filesystem::rename(file, Debug::OlderLog(file), ec);
-  if (!ec) createLog(file);
+  if (ec) return;
+  createLog(file);
+  if (gRollListener) gRollListener(file);
 }
 
 }  // namespace
@@ -92,6 +95,11 @@ void Debug::Error(std::string_view sender, std::string_view message) {
 
 void Debug::Info(std::string_view sender, std::string_view message) {
   Entry("INFO", sender, message);
+}
+
+void Debug::SetRollListener(std::function<void(const std::filesystem::path&)> listener) {
+  std::lock_guard<std::recursive_mutex> lock(gLogMutex);
+  gRollListener = std::move(listener);
 }
 
 void Debug::StayOutOfLogFile() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ class Debug {
   // ("KorvoStudioLog.old.txt", replacing the one before) and a new log is begun.
   static constexpr std::uintmax_t kMaxLogBytes = 4 * 1024 * 1024;
   static std::filesystem::path OlderLog(const std::filesystem::path& log);
+  // Called, under the log's lock, each time the log was kept as the older one and a new
+  // log begun, with the new log's path: for a writer that keeps the log open (the fatal
+  // signal's report) and must follow it to the new file. Empty to stop.
+  static void SetRollListener(std::function<void(const std::filesystem::path&)> listener);
 
   // Console output and timing produce nothing in this application.
   static void Print(std::string_view) {}

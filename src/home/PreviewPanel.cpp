@@ -1,6 +1,7 @@
 #include "home/PreviewPanel.h"
 
 #include "foundation/FException.h"
+#include "foundation/ShownName.h"
 #include "home/PreviewPageCanvas.h"
 #include "home/ProjectsPanel.h"
 #include "images/Image.h"
@@ -85,7 +86,7 @@ void PreviewPanel::ApplyNameFont(plat::Graphics& g) {
 std::string PreviewPanel::ShownName(const plat::Graphics& g) const {
   // A name longer than the band ends in an ellipsis, as a label's would, and keeps the
   // band's inset on the right as on the left.
-  return FlatUILabel::ElidedLine(g, mProjectPreview->Name, Width() - 2 * kNameLeft);
+  return FlatUILabel::ElidedLine(g, ShownName::Of(mProjectPreview->Name), Width() - 2 * kNameLeft);
 }
 
 void PreviewPanel::DrawName(plat::Graphics& g) const {
@@ -115,7 +116,7 @@ void PreviewPanel::UpdateToolTip(int y) {
   // A context without a surface measures as the paint does.
   plat::Graphics probe;
   ApplyNameFont(probe);
-  if (ShownName(probe) != mProjectPreview->Name) ToolTip = mProjectPreview->Name;
+  if (ShownName(probe) != mProjectPreview->Name) ToolTip = ShownName::Of(mProjectPreview->Name);
 }
 
 // ---- opening, sizing, closing

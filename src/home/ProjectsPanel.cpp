@@ -4,6 +4,7 @@
 #include <any>
 
 #include "foundation/Theme.h"
+#include "foundation/ShownName.h"
 #include "home/NavListParts.h"
 #include "platform/MessageBox.h"
 #include "projects/ProjectManager.h"
@@ -139,7 +140,7 @@ int ProjectsPanel::ScrollMaximum() const {
 
 std::shared_ptr<MenuTextItem> ProjectsPanel::MakeRow(const ProjectPreviewPtr& preview,
                                                      const std::string& key) {
-  auto row = MenuTextItem::Create(preview->Name, kRowIndent);
+  auto row = MenuTextItem::Create(ShownName::Of(preview->Name), kRowIndent);
   row->Tag = key;
   row->AllowDelete = true;
   row->OnClick.Bind(NavListParts::RowHandler(*this, row, &ProjectsPanel::OnClick));
@@ -221,7 +222,8 @@ bool ProjectsPanel::FollowMapInPlace() {
   for (size_t i = 0; i < shown.size(); ++i) {
     MenuTextItem& row = *mMenuItems[i];
     row.Tag = shown[i].first;
-    if (row.BtnTxt != shown[i].second->Name) row.SetCaption(shown[i].second->Name);
+    const std::string caption = ShownName::Of(shown[i].second->Name);
+    if (row.BtnTxt != caption) row.SetCaption(caption);
   }
   return true;
 }

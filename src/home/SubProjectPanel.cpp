@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/Theme.h"
+#include "foundation/ShownName.h"
 #include "home/NavListParts.h"
 #include "home/ProjectsPanel.h"
 #include "platform/MessageBox.h"
@@ -40,7 +41,7 @@ std::shared_ptr<SubProjectPanel> SubProjectPanel::Create(ProjectsPanel& owner,
 
 SubProjectPanel::SubProjectPanel(ConstructKey, ProjectsPanel& owner, ProjectPreviewPtr preview)
     : NavPanelBase(true),
-      mHeaderTxt(preview ? preview->Name : std::string()),
+      mHeaderTxt(preview ? ShownName::Of(preview->Name) : std::string()),
       mParentPanel(std::static_pointer_cast<ProjectsPanel>(owner.shared_from_this())),
       mProjectItems(preview ? itemsOf(*preview) : std::vector<ProjectItemPtr>{}),
       mProjectPreview(std::move(preview)) {}

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <random>
 #include <set>
@@ -24,9 +25,17 @@ constexpr std::size_t kNameLength = 6;
 // As many names as mkstemp would try before it gives up on a folder.
 constexpr int kNameAttempts = 100;
 
-// Taken when the program starts: a temporary older than this was left by an earlier run that
-// ended while writing, never by a write of this one.
-const fs::file_time_type kProcessStart = fs::file_time_type::clock::now();
+// A temporary untouched this long was left by a run that ended while writing. A younger one
+// may be a write in progress of another instance, or of this one, into the same folder.
+constexpr std::chrono::hours kAbandonedAfter(1);
+
+std::mutex gWarningMutex;
+std::function<void(const std::string&)> gWarningLog;  // see SetWarningLog
+
+void Warn(const std::string& text) {
+  std::lock_guard lock(gWarningMutex);
+  if (gWarningLog) gWarningLog(text);
+}
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -37,9 +46,9 @@ bool IsTemporaryName(const std::string& name) {
   return name.find_first_not_of(kNameLetters, kTemporaryPrefix.size()) == std::string::npos;
 }
 
-// Removes the temporaries an interrupted write of an earlier run left in the folder. Only
-// regular files of exactly the temporary's form count, and only those older than this run,
-// so a write in progress in another thread keeps its file. Once a folder in a run: what an
+// Removes the temporaries an interrupted write left in the folder. Only regular files of
+// exactly the temporary's form count, and only those clearly abandoned, so a write in
+// progress in another thread or another instance keeps its file. Once a folder in a run: what an
 // earlier run left is gone after that, and an export of many files reads the folder once.
 void RemoveLeftovers(const fs::path& folder) {
   static std::mutex mutex;
@@ -56,7 +65,8 @@ void RemoveLeftovers(const fs::path& folder) {
         entryError)
       continue;
     const fs::file_time_type written = fs::last_write_time(it->path(), entryError);
-    if (!entryError && written < kProcessStart) fs::remove(it->path(), entryError);
+    if (!entryError && written < fs::file_time_type::clock::now() - kAbandonedAfter)
+      fs::remove(it->path(), entryError);
   }
 }
 
@@ -121,7 +131,22 @@ std::error_code AtomicFile::Write(const std::filesystem::path& target, const QBy
     ::unlink(temporary.c_str());
     return error;
   }
-  return SyncFolder(folder);
+  // The file is written and in place: a folder that cannot be flushed (a drop folder the
+  // user may only write into) takes nothing back from that.
+  if (const std::error_code sync = SyncFolder(folder))
+    Warn("The folder of " + target.string() + " could not be flushed to the disk: " +
+         sync.message());
+  return {};
+}
+
+void AtomicFile::SetWarningLog(std::function<void(const std::string&)> log) {
+  std::lock_guard lock(gWarningMutex);
+  gWarningLog = std::move(log);
+}
+
+bool AtomicFile::HasWarningLog() {
+  std::lock_guard lock(gWarningMutex);
+  return static_cast<bool>(gWarningLog);
 }
 
 }  // namespace plat

@@ -6,11 +6,15 @@
 // reported written survives a power cut. The file gets the mode the user's umask gives any
 // new file. On failure the temporary file is removed, an earlier file under the target's
 // name stays as it was, and the error is the system's own (a full disk says so, not
-// "unknown error"). Temporaries that an earlier run left in the folder when it ended midway
-// are removed at the next write into it. Stateless; any thread.
+// "unknown error"). A folder that cannot be flushed after the rename is told to the warning
+// log, and the write still succeeds: the file is there. Temporaries that a run left in the
+// folder when it ended midway are removed, once they are an hour old, at the next write
+// into it. Any thread.
 
 #include <QByteArray>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <system_error>
 
 namespace plat {
@@ -19,6 +23,9 @@ class AtomicFile final {
  public:
   // Empty on success; otherwise why the file could not be written.
   static std::error_code Write(const std::filesystem::path& target, const QByteArray& bytes);
+  // Where the warnings go (the application's log, set at start-up); none when empty.
+  static void SetWarningLog(std::function<void(const std::string&)> log);
+  static bool HasWarningLog();
 };
 
 }  // namespace plat

@@ -1,12 +1,13 @@
 #include "projects/BusyOverlay.h"
 
+#include "foundation/ShownName.h"
 namespace {
 std::shared_ptr<BusyOverlay> gOverlay;  // main thread only
 }
 
 BusyOverlay::Scope::Scope(const std::string& text, const ProjectPreviewPtr& preview)
     : mOverlay(gOverlay) {
-  if (mOverlay) mOverlay->Show(text, preview);
+  if (mOverlay) mOverlay->Show(ShownName::Of(text), preview);
 }
 
 BusyOverlay::Scope::~Scope() {

@@ -12,6 +12,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/FException.h"
 #include "foundation/KorvoFileTypes.h"
+#include "foundation/ShownName.h"
 #include "foundation/events/ProjectLoadedEvent.h"
 #include "foundation/events/ProjectUnloadingEvent.h"
 #include "pages/PageLinks.h"
@@ -162,7 +163,8 @@ bool ProjectManager::AddProject(const std::string& requested) {
     return false;
   }
   if (ProjectNameTaken(name)) {
-    Debug::Error(kSender, "Unable to create project " + name + ": a project of that name exists.");
+    Debug::Error(kSender, "Unable to create project " + ShownName::Of(name) +
+                              ": a project of that name exists.");
     return false;
   }
   if (!SaveForSwitch()) return false;
@@ -175,7 +177,7 @@ bool ProjectManager::AddProject(const std::string& requested) {
   // The first save names the file after the project, creates it and loads it; the
   // persistence layer removes a file it could not finish.
   if (!UserSave::Run("The new project " + name, [&project] { saveProjectRow(*project); })) {
-    Debug::Error(kSender, "Unable to create project " + name);
+    Debug::Error(kSender, "Unable to create project " + ShownName::Of(name));
     return false;
   }
   SetCurrentProject(project);
@@ -226,7 +228,18 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
 
   const ProjectPreviewPtr preview = project->Id ? PreviewOf(*project->Id) : nullptr;
   BusyOverlay::Scope overlay("Loading: " + project->Name, preview);
-  const bool valid = DatabaseManager::Instance()->LoadProjectDatabase(*project);
+  bool valid = false;
+  try {
+    valid = DatabaseManager::Instance()->LoadProjectDatabase(*project);
+  } catch (const std::exception& e) {
+    // The file is sound but not for this version: it stays in the list and on the disk.
+    Debug::Error(kSender, "The project " + ShownName::Of(project->Name) +
+                              " could not be opened: " + e.what());
+    plat::MessageBox::Alert("The project '" + ShownName::Of(project->Name) +
+                            "' could not be opened: " + e.what() +
+                            ".\n\nIts file was left as it is.");
+    return false;
+  }
   if (valid) {
     SetCurrentProject(project);
     project->LastModified = Date::Now();
@@ -237,7 +250,7 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
         std::make_shared<ProjectLoadedEvent>(mCurrentProject));
     UpdateProjectMap(mCurrentProject);
   } else {
-    plat::MessageBox::Alert("The database for project '" + project->Name +
+    plat::MessageBox::Alert("The database for project '" + ShownName::Of(project->Name) +
                             "' is not valid and will be removed from the list.  Please contact "
                             "Korvo Support.");
     RemoveFromProjectMap(project);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "foundation/Debug.h"
+
 namespace {
 
 struct FatalSignal {
@@ -138,13 +140,31 @@ void handle(int number) {
   raise(number);
 }
 
+
+int openForAppending(const std::filesystem::path& log) {
+  return open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+}
+
+// The handler cannot open files, so when the log rolls its descriptor is pointed at the
+// new log here, in one atomic dup2: a report never lands in the older log, which the next
+// roll deletes.
+void followTheRoll(const std::filesystem::path& installed, const std::filesystem::path& rolled) {
+  if (gLog <= STDERR_FILENO || rolled != installed) return;
+  const int fd = openForAppending(rolled);
+  if (fd < 0) return;
+  dup2(fd, gLog);
+  close(fd);
+}
+
 }  // namespace
 
 bool CrashSignalHandler::Install(const std::filesystem::path& log, const std::string& productLine) {
-  const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = openForAppending(log);
   if (fd < 0) return false;
   if (gLog > STDERR_FILENO) close(gLog);
   gLog = fd;
+  Debug::SetRollListener(
+      [log](const std::filesystem::path& rolled) { followTheRoll(log, rolled); });
   std::strncpy(gProductLine, productLine.c_str(), kProductLineMax - 1);
   gProductLine[kProductLineMax - 1] = '\0';
   const std::time_t now = std::time(nullptr);

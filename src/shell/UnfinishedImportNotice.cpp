@@ -6,19 +6,10 @@
 #include "database/SettingsManager.h"
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
-#include "foundation/FileNames.h"
+#include "foundation/ShownName.h"
 #include "platform/MessageBox.h"
 
 namespace {
-
-// A project's name is free text of any length: the record and the box keep its start, so a
-// name of megabytes neither fills the settings nor holds the start while the box lays it out.
-constexpr std::size_t kShownNameBytes = 200;
-
-std::string shownName(const std::string& project) {
-  if (project.size() <= kShownNameBytes) return project;
-  return FileNames::CutAtCharacter(project, kShownNameBytes) + "\u2026";
-}
 
 // The stored form: "<stored> <queued> <project>", the counts in plain digits, the project's
 // name as the rest of the text (a name may hold blanks).
@@ -72,7 +63,7 @@ void clear() {
 
 void UnfinishedImportNotice::Keep(const std::string& project, int stored, int queued) {
   SettingsManager::Instance()->SetPreference(SettingsManager::kUnfinishedImport,
-                                             Variant(encode({stored, queued, shownName(project)})));
+                                             Variant(encode({stored, queued, ShownName::Of(project)})));
 }
 
 void UnfinishedImportNotice::Forget() {
@@ -90,7 +81,7 @@ void UnfinishedImportNotice::Tell() {
 }
 
 std::string UnfinishedImportNotice::Text(const std::string& project, int stored, int queued) {
-  const std::string into = project.empty() ? "" : " into " + shownName(project);
+  const std::string into = project.empty() ? "" : " into " + ShownName::Of(project);
   return "The last import" + into + " ended before it completed: " + StoredOf(stored, queued) +
          " stored.";
 }

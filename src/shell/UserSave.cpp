@@ -3,6 +3,7 @@
 #include <set>
 
 #include "foundation/Debug.h"
+#include "foundation/ShownName.h"
 #include "persistence/WriteFailure.h"
 #include "platform/MessageBox.h"
 #include "shell/IProjectManager.h"
@@ -50,10 +51,11 @@ bool UserSave::Run(const std::string& what, const std::function<void()>& save, T
     toldFailures().erase(what);
     return true;
   } catch (const std::exception& failure) {
-    Debug::Error(kSender, what + " could not be saved: " + failure.what());
+    Debug::Error(kSender, ShownName::Of(what) + " could not be saved: " + failure.what());
     const bool told = !toldFailures().insert(what).second;
     if (telling == Telling::OnceUntilSaved && told) return false;
-    plat::MessageBox::Instance().Show(FailureText(what, failure), plat::MessageBox::Buttons::Ok,
+    plat::MessageBox::Instance().Show(FailureText(ShownName::Of(what), failure),
+                                      plat::MessageBox::Buttons::Ok,
                                       plat::MessageBox::Icon::Warning);
     return false;
   }

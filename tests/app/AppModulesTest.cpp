@@ -12,6 +12,7 @@
 #include "canvas/CanvasPageHooks.h"
 #include "common/ProjectStoreSupport.h"
 #include "library/ImagePreviewWindow.h"
+#include "platform/AtomicFile.h"
 #include "platform/Desktop.h"
 #include "platform/PictureWindowFake.h"
 #include "shell/MainFrame.h"
@@ -32,6 +33,8 @@ TEST(AppModulesTest, EveryHookTheCanvasCallsIsFilled) {
   EXPECT_TRUE(page.mPageLayout);
   ASSERT_TRUE(page.mWarningIcon);
   EXPECT_NE(page.mWarningIcon(), nullptr);
+  // A written file whose folder could not be flushed is told to the log.
+  EXPECT_TRUE(plat::AtomicFile::HasWarningLog());
   Pictures::ForgetLoaded();
   plat::Desktop::SetResourcesFolder({});
 }

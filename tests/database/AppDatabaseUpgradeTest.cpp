@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "DatabaseTestSupport.h"
@@ -78,29 +79,42 @@ TEST_F(AppDatabaseUpgradeTest, CurrentOrNewerVersionsAreLeftAlone) {
   }
 }
 
+// A file the upgrade cannot bring up to date would end every start: it is kept aside as it
+// was, as a damaged one is, and the start goes on with a fresh copy at the current version.
 TEST_F(AppDatabaseUpgradeTest, VersionZeroHasNoUpgradePath) {
   PlaceAppDatabase(1);
   Exec(AppDbFile(), Key(), "PRAGMA user_version = 0");
+  SqlConnection::ReleaseCachedHandles();
   const std::string before = testsupport::ReadFile(AppDbFile());
-  EXPECT_EQ(StartError(), "No Application Schema update path exists for 0 -> 10");
+  EXPECT_EQ(StartError(), "");
   EXPECT_TRUE(LogHas("No AppUpdate case found for 0 -> 10"));
-  EXPECT_EQ(testsupport::ReadFile(AppDbFile()), before);
+  const fs::path kept = DatabaseManager::Instance()->DamagedAppDbKeptAs();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(testsupport::ReadFile(kept), before);
   EXPECT_FALSE(fs::exists(Backup(0)));
+  EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
 }
 
 TEST_F(AppDatabaseUpgradeTest, AFailedStepLeavesTheOldVersionAndItsBackupIntact) {
   PlaceAppDatabase(7);
   Exec(AppDbFile(), Key(), "CREATE TABLE Logo (Id TEXT)");
-  EXPECT_EQ(StartError().rfind("Error Creating Logo Table: ", 0), 0u);
-  // The step ran in one transaction with its version: nothing of it is left.
-  EXPECT_EQ(UserVersion(AppDbFile(), Key()), 7);
-  const auto tables = Tables(AppDbFile(), Key());
+  EXPECT_EQ(StartError(), "");
+  const auto errors = Messages("ERROR");
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& m) {
+    return m.find("Error Creating Logo Table: ") != std::string::npos;
+  }));
+  // The step ran in one transaction with its version: nothing of it is left in the file,
+  // which is kept aside as it was.
+  const fs::path kept = DatabaseManager::Instance()->DamagedAppDbKeptAs();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(UserVersion(kept, Key()), 7);
+  const auto tables = Tables(kept, Key());
   EXPECT_EQ(std::count(tables.begin(), tables.end(), "StampraLook"), 0);
   EXPECT_EQ(UserVersion(Backup(7), Key()), 7);
 
-  // A second start keeps that backup: it is still the copy from before the first attempt.
-  DatabaseManager::ResetInstance();
-  EXPECT_FALSE(StartError().empty());
+  // The fresh copy's own upgrade keeps that backup: it is still the copy from before the
+  // first attempt.
+  EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
   EXPECT_EQ(UserVersion(Backup(7), Key()), 7);
   EXPECT_EQ(Columns(Backup(7), Key(), "Logo"), std::vector<std::string>{"Id TEXT"});
 }
@@ -124,8 +138,14 @@ TEST_F(AppDatabaseUpgradeTest, AFileMissingATableFailsItsStepAndStaysAsItWas) {
     Exec(AppDbFile(), Key(), std::string("DROP TABLE ") + c.table);
     SqlConnection::ReleaseCachedHandles();
     const std::string before = testsupport::ReadFile(AppDbFile());
-    EXPECT_EQ(StartError(), c.error);
-    EXPECT_EQ(testsupport::ReadFile(AppDbFile()), before);
+    EXPECT_EQ(StartError(), "");
+    const auto errors = Messages("ERROR");
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& m) {
+      return m.find(c.error) != std::string::npos;
+    }));
+    const fs::path kept = DatabaseManager::Instance()->DamagedAppDbKeptAs();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(testsupport::ReadFile(kept), before);
     EXPECT_EQ(testsupport::ReadFile(Backup(c.version)), before);
   }
 }

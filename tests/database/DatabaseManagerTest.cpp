@@ -266,6 +266,88 @@ TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsKeptAsideAndTheSettingsStartAf
   }
 }
 
+// A sound file of a version the upgrade has no way from would end every start: it is kept
+// aside as a damaged one is, and the settings start afresh at the current version.
+TEST_F(DatabaseManagerTest, ADatabaseThatCannotBeUpgradedIsKeptAsideAndTheSettingsStartAfresh) {
+  const struct {
+    const char* name;
+    int storedVersion;
+  } cases[] = {
+      {"never versioned", 0},
+      // Its tables are those of version 10 already: the next step meets its own columns.
+      {"mislabelled", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    fs::create_directories(DataFolder());
+    MakeAppDatabase(AppDbFile(), 10);
+    Exec(AppDbFile(), Key(), "PRAGMA user_version = " + std::to_string(c.storedVersion));
+    SqlConnection::ReleaseCachedHandles();
+    EXPECT_EQ(StartError(), "");
+    auto manager = DatabaseManager::Instance();
+    const fs::path kept = manager->DamagedAppDbKeptAs();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(manager->AppDbLost(), DatabaseManager::AppDbLoss::Damaged);
+    EXPECT_EQ(UserVersion(kept, Key()), c.storedVersion);
+    EXPECT_EQ(UserVersion(AppDbFile(), Key()), 10);
+    EXPECT_EQ(Strings(AppDbFile(), Key(), "SELECT count(*) FROM UserInfo"),
+              std::vector<std::string>{"1"});
+  }
+}
+
+// SQLite answers a wrong key as it answers garbage. A file that a key this installation
+// knows (the configured one or the default) opens is used with that key and never set
+// aside, whichever way the setting went; one that no such key opens is, and the manager
+// notes that the key may be the cause.
+TEST_F(DatabaseManagerTest, ADatabaseThatAKnownKeyOpensIsNeverSetAside) {
+  const std::string custom = "0123ABCD-1111-2222-3333-444444444444";
+  const std::string stranger = "00000000-1111-2222-3333-444444444444";
+  const struct {
+    const char* name;
+    std::string madeUnder;   // the key the file was made with
+    std::string configured;  // the setting at the start; empty: none
+    bool keptAside;
+  } cases[] = {
+      {"a custom key set after the file was made", DatabaseKeys::kDefaultAppKey, custom, false},
+      {"the custom key taken out again", custom, "", true},
+      {"the custom key in place", custom, custom, false},
+      {"a key nobody gave", stranger, custom, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    fs::create_directories(DataFolder());
+    AppSettings::ClearOverrides();
+    AppSettings::Override(DatabaseKeys::kAppKeySetting, c.madeUnder);
+    MakeAppDatabase(AppDbFile(), 10);
+    Exec(AppDbFile(), c.madeUnder, "INSERT INTO UserInfo (Id, Name) VALUES ('mark', 'kept')");
+    SqlConnection::ReleaseCachedHandles();
+    AppSettings::ClearOverrides();
+    if (!c.configured.empty()) AppSettings::Override(DatabaseKeys::kAppKeySetting, c.configured);
+
+    EXPECT_EQ(StartError(), "");
+    auto manager = DatabaseManager::Instance();
+    if (c.keptAside) {
+      EXPECT_FALSE(manager->DamagedAppDbKeptAs().empty());
+      EXPECT_EQ(manager->AppDbLost(), DatabaseManager::AppDbLoss::NoKnownKey);
+    } else {
+      EXPECT_TRUE(manager->DamagedAppDbKeptAs().empty());
+      EXPECT_EQ(manager->AppDbKey(), c.madeUnder);
+      EXPECT_EQ(Strings(AppDbFile(), c.madeUnder, "SELECT Name FROM UserInfo WHERE Id = 'mark'"),
+                std::vector<std::string>{"kept"});
+      const auto rows = manager->AppDataDb();
+      ASSERT_TRUE(rows);
+      EXPECT_TRUE(rows->Connect());
+      rows->Close();
+    }
+    manager.reset();
+    AppSettings::ClearOverrides();
+  }
+}
+
 // Settings written to a file that cannot be written are lost: the manager notes it, so the
 // user can be told.
 TEST_F(DatabaseManagerTest, ADatabaseThatCannotBeWrittenIsNoted) {

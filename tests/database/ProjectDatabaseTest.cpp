@@ -317,13 +317,17 @@ TEST_F(ProjectDatabaseTest, AFileThatFailsTheCheckLeavesTheOpenProjectInForce) {
   }
 }
 
-TEST_F(ProjectDatabaseTest, ANewerFileIsAcceptedAsItIs) {
+// A save would stamp the newer file with this version's tables: it is refused as it is.
+TEST_F(ProjectDatabaseTest, ANewerFileIsRefusedAsItIs) {
   const fs::path file = Create("Future");
   Exec(file, Key(), "PRAGMA user_version = 9");
+  const fs::path before = mManager->ProjectDataFile();
   MarkLog();
-  EXPECT_TRUE(mManager->LoadProjectDatabase(file, "Future"));
+  const std::string error = ErrorOf([&] { mManager->LoadProjectDatabase(file, "Future"); });
+  EXPECT_EQ(error, "it was made by a newer version of Korvo Vovovoda");
   EXPECT_EQ(UserVersion(file, Key()), 9);
-  EXPECT_TRUE(LogHas("Project File Loaded: 'Future'', schema Version: 8"));
+  EXPECT_EQ(mManager->ProjectDataFile(), before);
+  EXPECT_FALSE(LogHas("Project File Loaded: 'Future'', schema Version: 8"));
 }
 
 TEST_F(ProjectDatabaseTest, LoadingRemovesRowsWhoseParentIsGone) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <thread>
 
 #include "common/TestSupport.h"
 #include "foundation/AppConfig.h"
+#include "foundation/AppData.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "platform/SpecialFolders.h"
@@ -44,6 +49,43 @@ TEST_F(SettingsTest, ValuesSurviveTheFileWhateverTheyHold) {
   AppSettings::Reset();
   for (size_t i = 0; i < std::size(values); ++i)
     EXPECT_EQ(AppSettings::Get("Key" + std::to_string(i), "?"), values[i]) << i;
+}
+
+// A settings file that is there but cannot be read holds the user's keys and hosts all the
+// same: the run goes on with the defaults and never writes over it.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  // Under the shared temporary folder, so that the user the child becomes can reach it.
+  std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path data = pattern;
+  const std::string kept = "ServerHost=photos.example.org\nAppDatabaseKey=kept\n";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    AppData::Reset();
+    AppSettings::Reset();
+    const std::filesystem::path file = AppSettings::File();
+    std::ofstream(file) << kept;
+    // The superuser reads any file: the child gives that up, and the file is not its own.
+    for (auto folder = file.parent_path(); folder != data.parent_path();
+         folder = folder.parent_path())
+      std::filesystem::permissions(folder, std::filesystem::perms::all);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+    if (AppSettings::Get("ServerHost", "default.example.org") != "default.example.org") _exit(3);
+    if (!AppSettings::Set("ApiToken", "in memory")) _exit(4);
+    if (AppSettings::Get("ApiToken", "") != "in memory") _exit(5);
+    _exit(AppSettings::FileUnreadable() ? 0 : 6);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const auto file = data / "KorvoSoftware" / "KorvoVovovoda" / "Data" / AppSettings::kFileName;
+  EXPECT_EQ(testsupport::ReadFile(file), kept);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+  std::filesystem::remove_all(data);
 }
 
 TEST_F(SettingsTest, InvalidKeysAreRefused) {

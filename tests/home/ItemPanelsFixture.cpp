@@ -1,5 +1,6 @@
 #include "ItemPanelsFixture.h"
 
+#include "foundation/ShownName.h"
 #include "home/HomePanels.h"
 #include "home/SpinnerProgress.h"
 #include "projects/BusyOverlay.h"
@@ -56,7 +57,7 @@ void ItemPanelsFixture::ClickProject(const std::string& project) {
   mProjects = OpenProjectsPanel();
   ASSERT_TRUE(mProjects);
   for (const auto& row : mProjects->Rows())
-    if (row->BtnTxt == project) {
+    if (row->BtnTxt == ShownName::Of(project)) {
       Click(row);
       return;
     }

@@ -6,6 +6,7 @@
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
+#include "foundation/ShownName.h"
 #include "home/SpinnerProgress.h"
 #include "images/Image.h"
 #include "persistence/SqlConnection.h"
@@ -232,6 +233,20 @@ TEST_F(PreviewPanelTest, ThePointerOverTheBandOfACutNameShowsTheWholeName) {
     surface.MouseMove(x, H / 3);
     EXPECT_EQ(panel->ToolTip, "");
   }
+}
+
+// A name of tens of kilobytes would make a tooltip that covers the screen: it gives the
+// name's start only.
+TEST_F(PreviewPanelTest, TheTooltipOfAVeryLongNameGivesItsStart) {
+  const std::string name = "Wedding " + std::string(50 * 1024, 'w');
+  Pictured(name, {SolidImage(300, 200, kRed)});
+  auto panel = OpenPreview(name);
+  ASSERT_TRUE(panel);
+  surface.PaintAreas({});
+  surface.MouseMove(panel->AbsoluteLeft() + 100,
+                    panel->Height() - PreviewPanel::kMargin - PreviewPanel::kBandHeight / 2);
+  EXPECT_EQ(panel->ToolTip, ShownName::Of(name));
+  EXPECT_LT(panel->ToolTip.size(), 1024u);
 }
 
 // A project's map entry holds records of its own file, read with some columns only; the

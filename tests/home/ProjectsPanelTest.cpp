@@ -7,6 +7,7 @@
 #include "HomeFixture.h"
 #include "database/DatabaseKeys.h"
 #include "database/ProjectQueries.h"
+#include "foundation/ShownName.h"
 #include "foundation/Theme.h"
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "persistence/SqlConnection.h"
@@ -256,6 +257,29 @@ TEST_F(ProjectsPanelTest, RowsAreToldApartByTheirProjectNotTheirCaption) {
   EXPECT_FALSE(fs::exists(secondFile));
   EXPECT_TRUE(fs::exists(FileOf("First")));
   EXPECT_EQ(Manager().ProjectMap().size(), 1u);
+}
+
+// A name is free text of any length: its row, the row's tooltip and the question before
+// deleting it show only its start, so a name of megabytes neither covers the screen nor
+// holds the home while it is laid out.
+TEST_F(ProjectsPanelTest, AVeryLongNameIsShownByItsStartOnly) {
+  MakeProjects({"Short", "Long"});
+  const std::string name = "Wedding " + std::string(50 * 1024, 'w');
+  PreviewNamed("Long")->Name = name;
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  const auto& row = panel->Rows()[0];
+  const std::string cut = ShownName::Of(name);
+  EXPECT_LT(cut.size(), 1024u);
+  EXPECT_EQ(row->BtnTxt, cut);
+  surface.PaintAreas({});
+  surface.MouseMove(row->AbsoluteLeft() + 20, row->AbsoluteTop() + row->Height() / 2);
+  EXPECT_LE(row->ToolTip.size(), cut.size());
+  Click(row);
+  messages->AnswerNext(plat::MessageBox::Answer::Cancel);
+  surface.KeyDown(std::string(1, plat::KeyCode::Delete));
+  ASSERT_FALSE(messages->Texts().empty());
+  EXPECT_LT(messages->Texts().back().size(), 1024u);
 }
 
 TEST_F(ProjectsPanelTest, CancellingTheDeletionKeepsTheProjectButRebuildsTheRows) {

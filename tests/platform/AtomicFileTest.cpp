@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,6 +77,36 @@ TEST(AtomicFileTest, WrittenFilesTakeTheirModeFromTheUmask) {
   ::umask(before);
 }
 
+// A user who may only write into a folder (a drop folder) cannot open it to flush it: the
+// file is written and in place all the same, and the failed flush is logged.
+TEST(AtomicFileTest, AFolderThatCannotBeFlushedKeepsTheWrittenFile) {
+  // Under the shared temporary folder, so that the user the child becomes can reach it.
+  std::string pattern = (fs::temp_directory_path() / "atomic-dropbox-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  fs::permissions(root, fs::perms(0333));
+  const fs::path target = root / "export.jpg";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Even the owner may open a folder of this mode unless the system overrides it, as it
+    // does for the superuser; the child gives that up.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+    std::string logged;
+    plat::AtomicFile::SetWarningLog([&logged](const std::string& text) { logged += text; });
+    const std::error_code error = plat::AtomicFile::Write(target, QByteArray("payload"));
+    plat::AtomicFile::SetWarningLog(nullptr);
+    _exit(error ? 3 : logged.find("export.jpg") == std::string::npos ? 4 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: reported as failed, 4: the flush was not logged";
+  fs::permissions(root, fs::perms(0755));
+  EXPECT_EQ(testsupport::ReadFile(target), "payload");
+  fs::remove_all(root);
+}
+
 // A write removes what an earlier run's interrupted writes left behind in that folder, and
 // nothing else: not other files, not a temporary of this run still being written.
 TEST(AtomicFileTest, TemporariesOfAnEarlierRunAreRemovedAtTheNextWrite) {
@@ -85,6 +117,11 @@ TEST(AtomicFileTest, TemporariesOfAnEarlierRunAreRemovedAtTheNextWrite) {
   };
   const std::chrono::hours old(24), recent(-1);  // recent: written after this run began
   make(".korvo-Ab12Yz", old);
+  make(".korvo-Gh78St", std::chrono::hours(2));
+  // Before this run began, but maybe another instance's write into the same folder.
+  std::ofstream(root / ".korvo-Ij90Qr") << "partial";
+  fs::last_write_time(root / ".korvo-Ij90Qr",
+                      fs::file_time_type::clock::now() - std::chrono::minutes(10));
   make(".korvo-000000", old);
   make(".korvo-Cd34Wx", recent);
   make(".korvo-Ab12Y", old);    // shorter
@@ -104,8 +141,8 @@ TEST(AtomicFileTest, TemporariesOfAnEarlierRunAreRemovedAtTheNextWrite) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".korvo-Ab12Y", ".korvo-Ab12Yz7", ".korvo-Ab_2Yz",
-                                             ".korvo-Cd34Wx", ".korvo-Folder", "export.jpg",
-                                             "photo.jpg", "x.korvo-Ab12Yz"}));
+                                             ".korvo-Cd34Wx", ".korvo-Folder", ".korvo-Ij90Qr",
+                                             "export.jpg", "photo.jpg", "x.korvo-Ab12Yz"}));
   EXPECT_TRUE(fs::exists(elsewhere / ".korvo-Ef56Uv"));  // only the folder written into
 }
 

@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "FullDisk.h"
+#include "common/TestSupport.h"
 #include "LifecycleFixture.h"
 #include "database/DatabaseManager.h"
 #include "database/ProjectQueries.h"
 #include "foundation/AppServices.h"
+#include "foundation/Debug.h"
 #include "foundation/EventCode.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
@@ -191,6 +193,59 @@ TEST_F(ProjectLifecycleTest, AProjectWhoseFileIsGoneOrDamagedCannotBeOpened) {
     EXPECT_EQ(Manager().PreviewOf(*spoilt->Id), nullptr);
     EXPECT_EQ(MapNames().front(), c.name + " other");
   }
+}
+
+// A sound file of a version this application cannot bring to its own is refused with a
+// message: it stays on the disk as it was and in the list, and the application runs on.
+TEST_F(ProjectLifecycleTest, AProjectOfAVersionThatCannotBeOpenedIsRefusedAndKept) {
+  struct Case {
+    std::string name;
+    int version;
+    std::string says;
+  } cases[] = {
+      {"Never versioned", 0, "No Project Schema update path exists for 0 -> 8"},
+      // Its tables are those of version 8 already: the first step meets its own columns.
+      {"Mislabelled", 5, "duplicate column name"},
+      {"From later", 999, "it was made by a newer version of Korvo Vovovoda"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mBoxes = std::make_shared<plat::MessageBoxFake>();
+    plat::MessageBox::SetInstance(mBoxes);
+    ASSERT_TRUE(Manager().AddProject(c.name));
+    ProjectPtr refused = Manager().CurrentProject();
+    ASSERT_TRUE(Manager().AddProject(c.name + " other"));
+    SqlConnection::ReleaseCachedHandles(FileOf(c.name));
+    Exec(FileOf(c.name), "PRAGMA user_version = " + std::to_string(c.version));
+    SqlConnection::ReleaseCachedHandles(FileOf(c.name));
+    const std::string before = testsupport::ReadFile(FileOf(c.name));
+
+    EXPECT_FALSE(Manager().LoadProject(refused));
+    ASSERT_EQ(mBoxes->Texts().size(), 1u);
+    const std::string box = mBoxes->Texts().front();
+    EXPECT_EQ(box.rfind("The project '" + c.name + "' could not be opened: ", 0), 0u) << box;
+    EXPECT_NE(box.find(c.says), std::string::npos) << box;
+    EXPECT_EQ(Manager().CurrentProject(), nullptr);
+    EXPECT_EQ(testsupport::ReadFile(FileOf(c.name)), before);
+    EXPECT_NE(Manager().PreviewOf(*refused->Id), nullptr);
+    // The application goes on: another project opens.
+    EXPECT_TRUE(Manager().AddProject(c.name + " next"));
+  }
+}
+
+// Opening and leaving a project log its name: only its start, so a name of megabytes
+// neither fills the log (which would roll at once and lose what came before) nor costs the
+// main thread the writing of it.
+TEST_F(ProjectLifecycleTest, AVeryLongNameIsLoggedByItsStartOnly) {
+  const std::string name = "Wedding " + std::string(1024 * 1024, 'w');
+  const auto logSize = [] { return fs::file_size(Debug::AppLog()); };
+  const auto before = logSize();
+  ASSERT_TRUE(Manager().AddProject(name));
+  ProjectPtr longNamed = Manager().CurrentProject();
+  ASSERT_TRUE(Manager().AddProject("Other"));
+  ASSERT_TRUE(Manager().LoadProject(longNamed));
+  Manager().UnloadProject();
+  EXPECT_LT(logSize() - before, name.size() / 4);
 }
 
 TEST_F(ProjectLifecycleTest, DeletingTheOpenProjectShowsTheHomeAndRemovesFileAndEntry) {

@@ -365,6 +365,32 @@ TEST_F(CrashSignalTest, FatalSignalWritesTheCrashReportToTheLogAndTheNextStartWo
   app.Event_Close();
 }
 
+TEST_F(CrashSignalTest, AfterTheLogRollsTheReportGoesToTheNewLog) {
+  const std::filesystem::path log = Debug::AppLog();
+  const std::string product = CrashReport::ProductLine(App::ShortVersion(), "");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (!CrashSignalHandler::Install(log, product)) _exit(3);
+    const std::string megabyte(1024 * 1024, 'x');
+    for (std::uintmax_t written = 0; written <= Debug::kMaxLogBytes; written += megabyte.size())
+      Debug::Log(megabyte);
+    Debug::Info("Test", "the entry that rolls the log");
+    CrashByNullObject();
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
+  const std::string current = testsupport::ReadFile(log);
+  const std::string older = testsupport::ReadFile(Debug::OlderLog(log));
+  ASSERT_NE(current.find("the entry that rolls the log"), std::string::npos);
+  EXPECT_NE(current.find("Crash Report: SIGSEGV(Segmentation fault)"), std::string::npos);
+  EXPECT_EQ(older.find("Crash Report"), std::string::npos);
+}
+
 TEST_F(CrashSignalTest, ARefusedSecondInstanceReportsAFatalSignalOnStandardErrorNotInTheLog) {
   App first;
   first.Event_Open();

@@ -9,6 +9,7 @@
 
 #include "ShellFixture.h"
 #include "common/TestSupport.h"
+#include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "persistence/SqlConnection.h"
 #include "platform/SpecialFolders.h"
@@ -54,6 +55,52 @@ TEST_F(SettingsFileNoticeTest, ADamagedSettingsFileIsResetAndTheUserToldWhereThe
     const std::vector<std::string> told(all.begin() + toldBefore, all.end());
     EXPECT_EQ(told, std::vector<std::string>{SettingsFileNotice::ResetText(kept)});
     EXPECT_NE(SettingsFileNotice::ResetText(kept).find(kept.string()), std::string::npos);
+    EXPECT_FALSE(app.QuitRequested());
+    app.Event_Close();
+  }
+}
+
+// Through the application's own start: a database no known key opens is told with the key
+// setting as one cause; one of a version that cannot be upgraded as a damaged one.
+TEST_F(SettingsFileNoticeTest, ADatabaseTheStartCannotUseIsToldWithItsCause) {
+  const struct {
+    const char* name;
+    const char* spoil;  // run on the earlier start's database
+    bool keyNamed;
+  } cases[] = {
+      {"made under a key no longer given", "PRAGMA rekey = '00000000-1111-2222-3333-444444444444'",
+       true},
+      {"of a version without an upgrade", "PRAGMA user_version = 0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const fs::path file = dataFolder() / "KSAppData.ksa";
+    {
+      App earlier;
+      ASSERT_TRUE(earlier.StartUp());
+      earlier.Event_Close();
+    }
+    DatabaseManager::ResetInstance();
+    SqlConnection::ReleaseCachedHandles();
+    {
+      SqlConnection db(file, DatabaseKeys::AppKey());
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.Execute(c.spoil));
+      db.Close();
+    }
+    SqlConnection::ReleaseCachedHandles();
+    const size_t toldBefore = messages->Texts().size();
+    App app;
+    ASSERT_TRUE(app.StartUp());
+    const fs::path kept = DatabaseManager::Instance()->DamagedAppDbKeptAs();
+    ASSERT_FALSE(kept.empty());
+    const std::vector<std::string> all = messages->Texts();
+    ASSERT_EQ(all.size(), toldBefore + 1);
+    const std::string& told = all.back();
+    EXPECT_NE(told.find(kept.string()), std::string::npos) << told;
+    EXPECT_EQ(told.find(DatabaseKeys::kAppKeySetting) != std::string::npos, c.keyNamed) << told;
     EXPECT_FALSE(app.QuitRequested());
     app.Event_Close();
   }
