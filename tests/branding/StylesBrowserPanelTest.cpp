@@ -250,6 +250,22 @@ TEST_F(StylesBrowserPanelTest, TheWheelScrollsSixPixelsALineBelowTheTabsWithinTh
   EXPECT_EQ(2212, panel->Scrollbar()->Value());
 }
 
+// Scrolled by the wheel and left alone, the tray paints once and rests: an idle window must
+// not repaint for ever.
+TEST_F(StylesBrowserPanelTest, AScrolledTraySettlesOnceRepainted) {
+  auto panel = Open();
+  while (mSurface.PaintPending()) {
+  }
+  for (const int lines : {10, 100, -30}) {
+    SCOPED_TRACE(lines);
+    Wheel(*panel, 300, lines);
+    int paints = 0;
+    while (mSurface.PaintPending() && paints < 10) ++paints;
+    EXPECT_LE(paints, 2);
+  }
+  EXPECT_EQ(480, panel->Tray()->ScrollY());
+}
+
 TEST_F(StylesBrowserPanelTest, TheBatchsFirstLandscapeAndPortraitImagesBecomeTheSamples) {
   const auto wide1 = drawtest::SolidImage(300, 200, plat::Color(0x101010u));
   const auto wide2 = drawtest::SolidImage(300, 200, plat::Color(0x202020u));

@@ -175,6 +175,35 @@ TEST_F(ProjectsPanelTest, RowsFarDownTheListAreMadeAsTheyAreScrolledIntoView) {
   EXPECT_THAT(opened, ElementsAre("new-item P24", "new-item P0"));
 }
 
+// Scrolled by the wheel and left alone, the list paints once and rests (an idle window
+// must not repaint for ever), and a press then lands on the row shown under the pointer.
+TEST_F(ProjectsPanelTest, AScrolledListSettlesAndAPressPicksTheRowUnderThePointer) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 25; ++i) names.push_back("P" + std::to_string(i));
+  MakeProjects(names);
+  surface.Resize(1200, 510);  // ten saved rows of 30 px in view
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  while (surface.PaintPending()) {
+  }
+  const int x = panel->AbsoluteLeft() + 50, y = ProjectsPanel::kListTop + 20;
+  surface.MouseMove(x, y);
+  for (const int lines : {5, 20, -3}) {  // six pixels a line
+    SCOPED_TRACE(lines);
+    surface.MouseWheel(x, y, 0, lines);
+    int paints = 0;
+    while (surface.PaintPending() && paints < 10) ++paints;
+    EXPECT_LE(paints, 2);
+  }
+  // Scrolled by 132 px: the pointer 20 px into the list lies over the saved row at 152,
+  // the sixth below the most recent one.
+  ASSERT_EQ(panel->ListScrollBar()->Value(), 132);
+  opened.clear();
+  surface.MouseDown(x, y);
+  surface.MouseUp(x, y);
+  EXPECT_THAT(opened, ElementsAre("new-item P18"));
+}
+
 TEST_F(ProjectsPanelTest, AMostRecentProjectWithoutItemsIsHighlightedAndGetsItsNewItemPanel) {
   MakeProjects({"Old", "Fresh"});
   auto panel = OpenProjectsPanel();

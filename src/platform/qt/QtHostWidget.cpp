@@ -338,11 +338,13 @@ void QtHostWidget::wheelEvent(QWheelEvent* event) {
                                                     std::max(1, kWheelNotch / perNotch))
                                        : wholeLines(mPixelRemainder, pixels, kPixelsPerScrollLine);
   if (lines.isNull()) return;
-  // Lines turned with other modifiers mean something else (a sideways scroll, a zoom).
+  // Lines turned with other modifiers mean something else (a sideways scroll, a zoom), and
+  // lines turned elsewhere may belong to another widget: what waits goes first, as it was.
   const unsigned modifiers = unsigned(event->modifiers());
-  if (mWheelWaiting && modifiers != mWheelModifiers) DeliverWheel();
+  const QPoint at = event->position().toPoint();
+  if (mWheelWaiting && (modifiers != mWheelModifiers || at != mWheelAt)) DeliverWheel();
   mWheelLines -= lines;
-  mWheelAt = event->position().toPoint();
+  mWheelAt = at;
   mWheelModifiers = modifiers;
   mWheelWaiting = true;
   // Whether a widget used the turn is known only once it is handed on; the window holding

@@ -11,9 +11,10 @@
 // hidden, input methods are off and every key arrives as a plain key event.
 //
 // The wheel reaches the client at most once a frame: turns that arrive sooner are added up
-// and handed on together at the frame's end, at the last turn's position, so a flood of
-// turns costs one scroll and one paint a frame, and whatever comes behind it (a close, a
-// quit) is reached at once. A press, a release or a key hands on what was added up first.
+// and handed on together at the frame's end, so a flood of turns costs one scroll and one
+// paint a frame, and whatever comes behind it (a close, a quit) is reached at once. Only
+// turns at one position with the same modifiers are added up: a turn elsewhere, a press,
+// a release or a key hands on what was added up first, where it was turned.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -99,7 +100,7 @@ class QtHostWidget final : public QWidget, public HostSurface {
   QPoint mWheelRemainder;            // wheel angle not yet turned into whole lines
   QPoint mPixelRemainder;            // touchpad pixels not yet turned into whole lines
   QPoint mWheelLines;                // whole lines added up for the next delivery
-  QPoint mWheelAt;                   // where the last of them was turned
+  QPoint mWheelAt;                   // where they were turned, all at one place
   unsigned mWheelModifiers = 0;      // the Qt modifiers they were turned with
   bool mWheelWaiting = false;        // lines wait for the next delivery
   QTimer mWheelFrame;                // ends the frame in which lines were added up

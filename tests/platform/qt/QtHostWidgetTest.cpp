@@ -270,11 +270,10 @@ TEST_F(QtHost, TheWheelTurnsIntoWholeLinesTowardTheContentsEnd) {
 TEST_F(QtHost, AFloodOfWheelTurnsReachesTheTreeAddedUpOncePerFrame) {
   target->Answers["MouseWheel"] = true;
   target->Then["MouseWheel"] = [this] { target->Invalidate(); };
-  const auto turn = [this] {
+  const auto turn = [this](QPointF at = QPointF(25, 15)) {
     QCoreApplication::postEvent(
-        widget.get(), new QWheelEvent(QPointF(25, 15), widget->mapToGlobal(QPointF(25, 15)),
-                                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                                      Qt::NoScrollPhase, false));
+        widget.get(), new QWheelEvent(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
   };
   const auto wheels = [this] {
     EventLog seen;
@@ -303,6 +302,17 @@ TEST_F(QtHost, AFloodOfWheelTurnsReachesTheTreeAddedUpOncePerFrame) {
   EXPECT_EQ((EventLog{"T.MouseWheel 5,5 0,3", "T.MouseWheel 5,5 0,6", "T.MouseDown 5,5"}),
             wheels());
   QTest::mouseRelease(widget.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
+
+  // The pointer moved on within a frame: the lines turned before it are handed on where
+  // they were turned, apart from those turned at the new place.
+  QTest::qWait(20);
+  log->clear();
+  for (int i = 0; i < 3; ++i) turn();
+  for (int i = 0; i < 2; ++i) turn(QPointF(40, 30));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return wheels().size() == 3; }, 2000))
+      << ::testing::PrintToString(wheels());
+  EXPECT_EQ((EventLog{"T.MouseWheel 5,5 0,3", "T.MouseWheel 5,5 0,6", "T.MouseWheel 20,20 0,6"}),
+            wheels());
 }
 
 TEST_F(QtHost, PaintingShowsTheBackBufferOnTheScreen) {
