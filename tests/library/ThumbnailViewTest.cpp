@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QWheelEvent>
+#include <fstream>
 
 #include "ThumbnailViewFixture.h"
 #include "common/DamagedPng.h"
 #include "album/Album.h"
+#include "database/ProjectPreview.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventCode.h"
@@ -415,6 +418,49 @@ TEST_F(ThumbnailViewTest, ALargeProjectScrolledEndToEndKeepsABoundedSetDecoded) 
   EXPECT_TRUE(Near(ScreenPixel(CellCentre(0).X, CellCentre(0).Y), kRed));
 }
 
+// A panorama's thumbnail is as long as its proportions make it (here 14,000 x 350, near
+// 20 MB decoded): a project of them scrolled end to end keeps no more of their pixels
+// decoded than the bound of bytes, however few thumbnails that is.
+TEST_F(ThumbnailViewTest, PanoramaThumbnailsAreKeptDecodedWithinABoundOfBytes) {
+  constexpr int kCount = 12;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string name = "pano" + std::to_string(i) + ".jpg";
+    std::ofstream(FileOf(name)) << name;
+    auto strip = plat::Picture::Create(4000, 100);
+    strip->Fill(i == 0 ? kRed : kBlue);
+    auto image = Image::FromPicture(strip, name, FileOf(name), Date(2024, 1, 1 + i));
+    ASSERT_EQ(image->Thumb()->Width(), 14'000);
+    ASSERT_TRUE(image->Save());
+    Manager().AddImage(image);
+  }
+  const ProjectPtr project = Manager().CurrentProject();
+  ASSERT_TRUE(Manager().AddProject("Other"));
+  ASSERT_TRUE(Manager().LoadProject(project));
+  grid->ImageListInvalid = true;
+  grid->Invalidate();
+  Paint();
+  constexpr std::int64_t kThumbBytes = std::int64_t{4} * 14'000 * 350;
+  auto decoded = [&] {
+    std::int64_t bytes = 0;
+    for (const ImagePtr& image : Manager().Images) bytes += image->HasDecodedThumb() * kThumbBytes;
+    return bytes;
+  };
+  std::int64_t most = decoded();
+  while (grid->VScroll() < grid->ScrollBar()->Maximum()) {
+    pointer.MouseWheel(20, 20, 0, 40);
+    Paint();
+    most = std::max(most, decoded());
+  }
+  EXPECT_GT(most, 0);
+  EXPECT_LE(most, plat::PictureLimits::kMaxDecodedThumbBytes);
+  EXPECT_EQ(ThumbCache::DecodedBytes(), decoded());
+  while (grid->VScroll() > 0) {
+    pointer.MouseWheel(20, 20, 0, -40);
+    Paint();
+  }
+  EXPECT_TRUE(Near(ScreenPixel(CellCentre(0).X, CellCentre(0).Y), kRed));
+}
+
 // Thumbnails read from the project are held up to a bound of their stored bytes: the loader
 // reads ahead only while they fit, the ones used longest ago are let go entirely as the grid
 // scrolls on, and scrolled back to they are read from the project again. Saving while most
@@ -476,9 +522,29 @@ TEST_F(ThumbnailViewTest, ALargeProjectHoldsABoundedSetOfStoredThumbnailsAndLose
   }
 }
 
+namespace {
+
+// A JPEG whose header claims 5,000 x 5,000 pixels while it holds a few hundred bytes.
+QByteArray JpegClaimingMore() {
+  QImage small(40, 30, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  small.save(&buffer, "JPG");
+  const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+  for (qsizetype at : {frame + 5, frame + 7}) {  // height, then width, big-endian
+    bytes[at] = char(5000 >> 8);
+    bytes[at + 1] = char(5000 & 0xFF);
+  }
+  return bytes;
+}
+
+}  // namespace
+
 // A stored thumbnail refused as damaged, whether past a thumbnail's size or failing to
-// decode once drawn, leaves its cell as a cell whose thumbnail is missing looks, and the
-// rest of the grid as ever.
+// decode once drawn, leaves its cell as a cell whose thumbnail is missing looks (the
+// grid's placeholder, not a blank white square), and the rest of the grid as ever.
 TEST_F(ThumbnailViewTest, ADamagedStoredThumbnailShowsAsAMissingOne) {
   AddImage("a.jpg", kRed, Date(2024, 1, 1));
   const ImagePtr damaged = AddImage("b.jpg", kRed, Date(2024, 1, 2));
@@ -493,6 +559,7 @@ TEST_F(ThumbnailViewTest, ADamagedStoredThumbnailShowsAsAMissingOne) {
   } cases[] = {
       {"does not decode", testsupport::UndecodablePng(467, 350)},
       {"claims 14000 x 14000", testsupport::UndecodablePng(14'000, 14'000)},
+      {"a JPEG claiming 5000 x 5000", JpegClaimingMore()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -507,6 +574,7 @@ TEST_F(ThumbnailViewTest, ADamagedStoredThumbnailShowsAsAMissingOne) {
     auto centre = [&](int i) { return ScreenPixel(CellCentre(i).X, CellCentre(i).Y); };
     EXPECT_TRUE(Near(centre(0), kRed));
     EXPECT_FALSE(Near(centre(2), kRed));
+    EXPECT_TRUE(Near(centre(2), plat::Color(ProjectPreview::kPlaceholderColor)));
     EXPECT_EQ(centre(1), centre(2));
     EXPECT_TRUE(Near(centre(3), kBlue));
     const PicturePtr thumb = grid->Thumbs[1]->Image->Thumb();

@@ -329,8 +329,8 @@ TEST(Picture, EncodedPictureWithASidePastTheUsesBoundIsRefused) {
 TEST(Picture, EncodedJpegIsHeldToTheBoundsByItsHeaderBeforeItIsDecoded) {
   static int warnings = 0;
   warnings = 0;
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
   const QByteArray small = Jpeg(40, 10);
   QByteArray claiming = small;
   const qsizetype frame = claiming.indexOf(QByteArray("\xFF\xC0", 2));
