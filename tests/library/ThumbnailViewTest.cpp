@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QWheelEvent>
 #include <fstream>
 
@@ -386,12 +385,7 @@ TEST_F(ThumbnailViewTest, ALargeProjectScrolledEndToEndKeepsABoundedSetDecoded) 
   AddImage("first.jpg", kRed, Date(2024, 1, 1));
   for (int i = 1; i < count; ++i)
     AddImage("f" + std::to_string(i) + ".jpg", kBlue, Date(2024, 1, 2));
-  const ProjectPtr project = Manager().CurrentProject();
-  ASSERT_TRUE(Manager().AddProject("Other"));
-  ASSERT_TRUE(Manager().LoadProject(project));
-  grid->ImageListInvalid = true;
-  grid->Invalidate();
-  Paint();
+  ASSERT_NO_FATAL_FAILURE(ReopenProject());
   auto decoded = [&] {
     int n = 0;
     for (const ImagePtr& image : Manager().Images) n += image->HasDecodedThumb();
@@ -433,12 +427,7 @@ TEST_F(ThumbnailViewTest, PanoramaThumbnailsAreKeptDecodedWithinABoundOfBytes) {
     ASSERT_TRUE(image->Save());
     Manager().AddImage(image);
   }
-  const ProjectPtr project = Manager().CurrentProject();
-  ASSERT_TRUE(Manager().AddProject("Other"));
-  ASSERT_TRUE(Manager().LoadProject(project));
-  grid->ImageListInvalid = true;
-  grid->Invalidate();
-  Paint();
+  ASSERT_NO_FATAL_FAILURE(ReopenProject());
   constexpr std::int64_t kThumbBytes = std::int64_t{4} * 14'000 * 350;
   auto decoded = [&] {
     std::int64_t bytes = 0;
@@ -522,26 +511,6 @@ TEST_F(ThumbnailViewTest, ALargeProjectHoldsABoundedSetOfStoredThumbnailsAndLose
   }
 }
 
-namespace {
-
-// A JPEG whose header claims 5,000 x 5,000 pixels while it holds a few hundred bytes.
-QByteArray JpegClaimingMore() {
-  QImage small(40, 30, QImage::Format_RGB32);
-  small.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  small.save(&buffer, "JPG");
-  const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-  for (qsizetype at : {frame + 5, frame + 7}) {  // height, then width, big-endian
-    bytes[at] = char(5000 >> 8);
-    bytes[at + 1] = char(5000 & 0xFF);
-  }
-  return bytes;
-}
-
-}  // namespace
-
 // A stored thumbnail refused as damaged, whether past a thumbnail's size or failing to
 // decode once drawn, leaves its cell as a cell whose thumbnail is missing looks (the
 // grid's placeholder, not a blank white square), and the rest of the grid as ever.
@@ -559,7 +528,7 @@ TEST_F(ThumbnailViewTest, ADamagedStoredThumbnailShowsAsAMissingOne) {
   } cases[] = {
       {"does not decode", testsupport::UndecodablePng(467, 350)},
       {"claims 14000 x 14000", testsupport::UndecodablePng(14'000, 14'000)},
-      {"a JPEG claiming 5000 x 5000", JpegClaimingMore()},
+      {"a JPEG claiming 5000 x 5000", testsupport::JpegClaiming(5000, 5000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -332,13 +332,7 @@ TEST(Picture, EncodedJpegIsHeldToTheBoundsByItsHeaderBeforeItIsDecoded) {
   const QtMessageHandler previous = qInstallMessageHandler(
       [](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
   const QByteArray small = Jpeg(40, 10);
-  QByteArray claiming = small;
-  const qsizetype frame = claiming.indexOf(QByteArray("\xFF\xC0", 2));
-  ASSERT_GT(frame, 0);
-  for (int at : {5, 7}) {  // height, then width, big-endian
-    claiming[frame + at] = char(5000 >> 8);
-    claiming[frame + at + 1] = char(5000 & 0xFF);
-  }
+  const QByteArray claiming = testsupport::JpegClaiming(5000, 5000);
   plat::EncodedCheck thumbnail;
   thumbnail.mMaxShorterSide = 350;
   EXPECT_EQ(Picture::FromEncoded(claiming, thumbnail), nullptr);
