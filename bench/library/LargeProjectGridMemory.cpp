@@ -1,7 +1,7 @@
 // Reproduces opening a project of 8,000 photographs and scrolling its thumbnail grid from
 // the first row to the last, as a photographer does: the images are written to a project
-// file of the benchmark's projects folder (camera-shaped 467 x 350 thumbnails, stored as
-// PNG), the project is opened from that file, the thumbnail loader's ticks run until it
+// file of the benchmark's projects folder (a real photograph's 467 x 350 thumbnails, stored
+// as PNG), the project is opened from that file, the thumbnail loader's ticks run until it
 // stops, and the grid (six columns, as in the images panel) paints every page in turn.
 // The reference is the stored thumbnails' bytes, which an open project holding all of them
 // would keep in memory: the counter "x_stored" is the peak resident memory over the open and
@@ -26,7 +26,7 @@
 #include <string>
 
 #include "common/BenchProjectStore.h"
-#include "common/GradientThumbnail.h"
+#include "common/PhotoThumbnail.h"
 #include "common/ResidentMemory.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventManager.h"
@@ -55,7 +55,7 @@ double StoreImages(const fs::path& folder,
   fs::create_directories(folder);
   double bytes = 0;
   for (int i = 0; i < kImages; ++i) {
-    const QImage pixels = benchsupport::GradientThumbnail(i);
+    const QImage pixels = benchsupport::PhotoThumbnail(i);
     const std::string name = "IMG_" + std::to_string(10000 + i) + ".JPG";
     const fs::path file = folder / name;
     std::ofstream(file) << name;

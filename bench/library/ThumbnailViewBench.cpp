@@ -12,7 +12,7 @@
 #include <fstream>
 #include <vector>
 
-#include "common/GradientThumbnail.h"
+#include "common/PhotoThumbnail.h"
 #include "images/ImageHelper.h"
 #include "library/ThumbnailView.h"
 #include "platform/FakeHostSurface.h"
@@ -32,13 +32,13 @@ constexpr int kGap = 4;
 constexpr int kGridWidth = kColumns * (kCell + kGap) + ThumbnailView::kScrollBarWidth + 2;
 constexpr int kPageHeight = ThumbnailView::kRowsPerPage * (kCell + kGap);
 
-// The project's images: camera-shaped thumbnails of 467 x 350 with a gradient, each linked
-// to a file of its own so the badge checks read the disk as they do in use.
+// The project's images: a real photograph's thumbnails of 467 x 350, each linked to a file
+// of its own so the badge checks read the disk as they do in use.
 std::vector<ImagePtr> MakeImages(const fs::path& folder) {
   fs::create_directories(folder);
   std::vector<ImagePtr> images;
   for (int i = 0; i < kImages; ++i) {
-    const QImage pixels = benchsupport::GradientThumbnail(i);
+    const QImage pixels = benchsupport::PhotoThumbnail(i);
     const std::string name = "IMG_" + std::to_string(1000 + i) + ".JPG";
     const fs::path file = folder / name;
     std::ofstream(file) << name;

@@ -4,8 +4,8 @@
 // project database's cached connection, so it should stay near the reference and far
 // below the per-image opens; "handles" is the number of cached connections afterwards.
 //
-// BM_OpenLargeProjectPerRead/2000 and /8000: a project of that many images (camera-shaped
-// 467 x 350 thumbnails stored as PNG, and a proxy in each row as an import stores it) is
+// BM_OpenLargeProjectPerRead/2000 and /8000: a project of that many images (a real
+// photograph's 467 x 350 thumbnail stored as PNG, and a proxy in each row as an import stores it) is
 // opened and the tick reads ahead until the held bound stops it; "reads" counts the
 // thumbnails held at the end, "open_ms" is the open up to the first tick (the rows without
 // pictures) and "ms_per_read" the ticks' time per thumbnail held, which should not grow with
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "common/BenchProjectStore.h"
-#include "common/GradientThumbnail.h"
+#include "common/PhotoThumbnail.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "foundation/Guid.h"
@@ -127,10 +127,10 @@ ProjectPtr LargeProject(int count, const ProjectPtr& otherThan) {
   if (auto found = made.find(count); found != made.end()) return found->second;
   auto manager = ProjectManager::Instance();
   manager->AddProject("Large " + std::to_string(count));
-  auto image = Image::FromPicture(plat::Picture::FromImage(benchsupport::GradientThumbnail(0)),
+  auto image = Image::FromPicture(plat::Picture::FromImage(benchsupport::PhotoThumbnail(0)),
                                   "IMG_10000.JPG", "/nowhere", Date(2024, 1, 1));
   image->SetProxy(
-      plat::Picture::FromImage(benchsupport::GradientThumbnail(1).scaled(1024, 768)));
+      plat::Picture::FromImage(benchsupport::PhotoThumbnail(1).scaled(1024, 768)));
   image->Save();
   const ProjectPtr project = manager->CurrentProject();
   manager->LoadProject(otherThan);

@@ -56,11 +56,16 @@ bool noEditor(const std::string& editor) {
   return editor.empty() || plat::SameNoCase(editor, "default");
 }
 
+// The thumbnail's pixels once decoded, as its size declares them before.
+std::int64_t DecodedSize(const plat::Picture& thumb) {
+  return std::int64_t{4} * thumb.Width() * thumb.Height();
+}
+
 // What a thumbnail read from the project takes in memory before it is decoded: its stored
 // bytes, or its pixels when it was decoded at once.
 std::int64_t HeldSize(const plat::Picture& thumb) {
   const std::int64_t encoded = thumb.EncodedSize();
-  return encoded > 0 ? encoded : std::int64_t{4} * thumb.Width() * thumb.Height();
+  return encoded > 0 ? encoded : DecodedSize(thumb);
 }
 
 }  // namespace
@@ -150,7 +155,7 @@ std::int32_t Image::Width() {
 }
 
 PicturePtr Image::Thumb() {
-  if (StoredThumb()) ThumbCache::Used(*this);
+  if (StoredThumb()) ThumbCache::Used(*this, DecodedSize(*mThumb));
   return mThumb;
 }
 
@@ -393,8 +398,17 @@ void Image::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCop
 
 plat::EncodedCheck Image::StoredPictureCheck(const std::string& column) const {
   plat::EncodedCheck check = PersistentObject::StoredPictureCheck(column);
-  if (column == "Thumb") check.mMaxShorterSide = kThumbSide;
-  if (column == "Proxy") check.mMaxLongerSide = ImageHelper::kProxySize;
+  // The largest the import makes on either side: a thumbnail is kThumbSide on its shorter
+  // side, and a panorama's as long as the longest side a picture may have; a proxy is at
+  // most kProxySize on its longer side.
+  if (column == "Thumb") {
+    check.mMaxShorterSide = kThumbSide;
+    check.mMaxLongerSide = ImageHelper::kMaxSide;
+  }
+  if (column == "Proxy") {
+    check.mMaxLongerSide = ImageHelper::kProxySize;
+    check.mMaxShorterSide = ImageHelper::kProxySize;
+  }
   return check;
 }
 

@@ -159,9 +159,9 @@ class Image : public PersistentObject {
 
   // Counts a proxy the row brought in.
   void FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) override;
-  // A stored thumbnail is never more than kThumbSide on its shorter side, nor a stored
-  // proxy more than the proxy size on its longer one: a stored picture claiming more is
-  // damaged, and refused before it is decoded.
+  // A stored thumbnail is never more than kThumbSide on its shorter side nor longer than a
+  // picture's longest side, nor a stored proxy more than the proxy size on either side: a
+  // stored picture claiming more is damaged, and refused before it is decoded.
   plat::EncodedCheck StoredPictureCheck(const std::string& column) const override;
 
   static void RegisterClass(Registry& registry);

@@ -37,21 +37,31 @@ ThumbCache& ThumbCache::Instance() {
   return *cache;
 }
 
-void ThumbCache::Used(Image& image) {
+void ThumbCache::Used(Image& image, std::int64_t decodedBytes) {
   ThumbCache& cache = Instance();
   if (auto held = cache.mHeldWhere.find(&image); held != cache.mHeldWhere.end())
     cache.mHeld.splice(cache.mHeld.begin(), cache.mHeld, held->second);
   if (auto it = cache.mWhere.find(&image); it != cache.mWhere.end()) {
     cache.mRecent.splice(cache.mRecent.begin(), cache.mRecent, it->second);
-    return;
+    // A thumbnail set anew since may have another size.
+    cache.mDecodedBytes += decodedBytes - it->second->mBytes;
+    it->second->mBytes = decodedBytes;
+  } else {
+    cache.mRecent.push_front({&image, decodedBytes});
+    cache.mWhere[&image] = cache.mRecent.begin();
+    cache.mDecodedBytes += decodedBytes;
   }
-  cache.mRecent.push_front(&image);
-  cache.mWhere[&image] = cache.mRecent.begin();
-  while (cache.mRecent.size() > static_cast<std::size_t>(plat::PictureLimits::kMaxDecodedThumbs)) {
-    Image* oldest = cache.mRecent.back();
+  const auto past = [&cache] {
+    return cache.mRecent.size() >
+               static_cast<std::size_t>(plat::PictureLimits::kMaxDecodedThumbs) ||
+           cache.mDecodedBytes > plat::PictureLimits::kMaxDecodedThumbBytes;
+  };
+  while (past() && cache.mRecent.size() > 1) {
+    const DecodedEntry oldest = cache.mRecent.back();
     cache.mRecent.pop_back();
-    cache.mWhere.erase(oldest);
-    oldest->DropDecodedThumb();
+    cache.mWhere.erase(oldest.mImage);
+    cache.mDecodedBytes -= oldest.mBytes;
+    oldest.mImage->DropDecodedThumb();
   }
 }
 
@@ -93,6 +103,7 @@ void ThumbCache::Forget(const Image& image) {
 void ThumbCache::ForgetDecoded(const Image& image) {
   auto it = mWhere.find(&image);
   if (it == mWhere.end()) return;
+  mDecodedBytes -= it->second->mBytes;
   mRecent.erase(it->second);
   mWhere.erase(it);
 }
@@ -109,3 +120,5 @@ void ThumbCache::ForgetHeld(const Image& image) {
 std::size_t ThumbCache::Size() { return Instance().mRecent.size(); }
 
 std::int64_t ThumbCache::HeldBytes() { return Instance().mHeldBytes; }
+
+std::int64_t ThumbCache::DecodedBytes() { return Instance().mDecodedBytes; }

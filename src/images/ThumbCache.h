@@ -2,9 +2,10 @@
 // Which images of the project hold their stored thumbnail in memory, in two bounds.
 //
 // Decoded: the ones used most recently, at most plat::PictureLimits::kMaxDecodedThumbs of
-// them. A thumbnail read from the project keeps its stored bytes and decodes when first
-// drawn; without a bound every thumbnail the grid ever showed would stay decoded, which
-// for thousands of photographs is gigabytes. The image used longest ago lets its pixels go
+// them and at most plat::PictureLimits::kMaxDecodedThumbBytes of their pixels. A thumbnail
+// read from the project keeps its stored bytes and decodes when first drawn; without a
+// bound every thumbnail the grid ever showed would stay decoded, which for thousands of
+// photographs (or a hundred panoramas) is gigabytes. The image used longest ago lets its pixels go
 // and keeps the bytes, so it is decoded again when it is drawn again.
 //
 // Held: the stored bytes themselves, read from the project, at most
@@ -24,8 +25,9 @@ class Image;
 
 class ThumbCache {
  public:
-  // The image's thumbnail is in use now; an image beyond the bound drops its pixels.
-  static void Used(Image& image);
+  // The image's thumbnail, of that many bytes once decoded, is in use now; the images used
+  // longest ago drop their pixels while either bound is passed (never the one just used).
+  static void Used(Image& image, std::int64_t decodedBytes);
   // The image has just read its stored thumbnail of that many bytes from the project; the
   // images used longest ago let theirs go while the bytes held exceed the bound.
   static void Held(Image& image, std::int64_t bytes);
@@ -41,6 +43,8 @@ class ThumbCache {
   static std::size_t Size();
   // Stored thumbnail bytes counted as held.
   static std::int64_t HeldBytes();
+  // Decoded thumbnail bytes counted as kept.
+  static std::int64_t DecodedBytes();
   // The bound of the held bytes, plat::PictureLimits::kMaxHeldThumbBytes unless a test sets
   // a smaller one to see it reached with few images; 0 restores it. Applies from the next read.
   static void SetHeldBytesBound(std::int64_t bytes);
@@ -59,8 +63,14 @@ class ThumbCache {
     std::int64_t mBytes;
   };
 
-  std::list<Image*> mRecent;  // decoded, most recently used first
-  std::unordered_map<const Image*, std::list<Image*>::iterator> mWhere;
+  struct DecodedEntry {
+    Image* mImage;
+    std::int64_t mBytes;
+  };
+
+  std::list<DecodedEntry> mRecent;  // decoded, most recently used first
+  std::unordered_map<const Image*, std::list<DecodedEntry>::iterator> mWhere;
+  std::int64_t mDecodedBytes = 0;  // the sum of mRecent's bytes
   std::list<HeldEntry> mHeld;  // stored bytes read, most recently used or read first
   std::unordered_map<const Image*, std::list<HeldEntry>::iterator> mHeldWhere;
   std::int64_t mHeldBytes = 0;    // the sum of mHeld's bytes

@@ -37,7 +37,7 @@ struct Job {
 // The picture as its PNG bytes alone, decoded again if ever drawn; the picture itself,
 // with its bytes kept beside it, should the bytes not read back.
 plat::PicturePtr encodedOnly(const plat::PicturePtr& picture) {
-  if (plat::PicturePtr encoded = plat::Picture::FromEncoded(picture->ToPng())) return encoded;
+  if (plat::PicturePtr encoded = plat::Picture::FromOwnPng(picture->ToPng())) return encoded;
   picture->KeepPng();
   return picture;
 }

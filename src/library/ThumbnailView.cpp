@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/ProjectPreview.h"
 #include "database/SettingsManager.h"
 #include "foundation/EventCode.h"
 #include "foundation/KorvoFileTypes.h"
@@ -309,7 +310,11 @@ const plat::PicturePtr& ThumbnailView::ReducedThumbnail(Thumb& cell) const {
   const bool stale =
       !cell.Reduced || cell.ReducedSquare != SquareStyle || cell.ReducedFrom.lock() != stored;
   if (stale) {
-    cell.Reduced = GenerateThumbnail(stored, kThumbnailSource, SquareStyle);
+    // A thumbnail that is missing or does not decode reduces to nothing: the cell shows the
+    // placeholder (DrawCell), not a transparent square of the grid's white.
+    cell.Reduced = stored && stored->HasPixels()
+                       ? GenerateThumbnail(stored, kThumbnailSource, SquareStyle)
+                       : nullptr;
     cell.ReducedFrom = stored;
     cell.ReducedSquare = SquareStyle;
   }
@@ -322,8 +327,13 @@ void ThumbnailView::DrawCell(plat::Graphics& g, Thumb& cell, bool showNames) {
   const int s = ThumbnailSize;
   Image& image = *cell.Image;
   const plat::PicturePtr& thumb = ReducedThumbnail(cell);
-  if (thumb && !thumb->IsNull())
+  if (thumb && !thumb->IsNull()) {
     g.DrawPicture(thumb, 0, 0, s, s, 0, 0, thumb->Width(), thumb->Height());
+  } else {
+    // As a project's preview shows an image whose thumbnail does not decode.
+    g.SetForeColor(plat::Color(ProjectPreview::kPlaceholderColor));
+    g.FillRect(0, 0, s, s);
+  }
   if (!imgRefs.empty() && image.Id && IsUsed(*image.Id)) {
     g.SetForeColor(kUsedVeil);
     g.FillRect(0, 0, s, s);

@@ -1,13 +1,16 @@
 #include "platform/Picture.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <mutex>
 #include <utility>
 
 #include "platform/imaging/PngWriter.h"
+
+#include <zlib.h>
 
 namespace plat {
 
@@ -43,20 +46,9 @@ bool pngSize(const QByteArray& bytes, int& width, int& height) {
   return true;
 }
 
-std::uint32_t crc32(const char* data, qsizetype size) {
-  static const auto kTable = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[n] = c;
-    }
-    return table;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (qsizetype i = 0; i < size; ++i)
-    c = kTable[(c ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+std::uint32_t checksum(const char* data, qsizetype size) {
+  return static_cast<std::uint32_t>(
+      crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(data), size_t(size)));
 }
 
 // The fewest bytes of filtered rows that a PNG of this header holds once inflated.
@@ -85,7 +77,7 @@ bool pngIsWhole(const QByteArray& bytes, int width, int height) {
     if (length > static_cast<std::uint64_t>(bytes.size() - at - 12)) return false;
     const QByteArray name = bytes.mid(at + 4, 4);
     const bool critical = name[0] >= 'A' && name[0] <= 'Z';
-    if (critical && crc32(bytes.constData() + at + 4, 4 + length) !=
+    if (critical && checksum(bytes.constData() + at + 4, 4 + length) !=
                         bigEndianWord(bytes, at + 8 + static_cast<qsizetype>(length)))
       return false;
     if (name == "IDAT") pixelData += length;
@@ -94,6 +86,15 @@ bool pngIsWhole(const QByteArray& bytes, int width, int height) {
     at += 12 + static_cast<qsizetype>(length);
   }
   return false;  // it ends before its end chunk
+}
+
+// The size the header of a picture of any kind Qt reads declares; invalid when it declares
+// none, or the bytes are no picture.
+QSize declaredSize(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  return QImageReader(&buffer).size();
 }
 
 // Whether a declared size keeps to the sides the picture's use allows.
@@ -159,9 +160,24 @@ PicturePtr Picture::FromData(const QByteArray& bytes) {
 
 PicturePtr Picture::FromEncoded(const QByteArray& bytes, const EncodedCheck& check) {
   if (!isPng(bytes)) {
+    // The store writes PNG only, but a picture of another kind decodes at once: its size is
+    // held to the limits as its header declares it, before anything of that size is made.
+    const QSize declared = declaredSize(bytes);
+    if (!PictureLimits::FitsPicture(declared.width(), declared.height()) ||
+        !fitsCheck(check, declared.width(), declared.height()))
+      return nullptr;
     PicturePtr decoded = FromData(bytes);
     return decoded && fitsCheck(check, decoded->Width(), decoded->Height()) ? decoded : nullptr;
   }
+  return Deferring(bytes, check, true);
+}
+
+PicturePtr Picture::FromOwnPng(const QByteArray& bytes) {
+  return isPng(bytes) ? Deferring(bytes, {}, false) : nullptr;
+}
+
+PicturePtr Picture::Deferring(const QByteArray& bytes, const EncodedCheck& check,
+                              bool checkChunks) {
   auto deferred = std::make_shared<Deferred>();
   // A size past the limits or past what the picture's use allows is no picture this system
   // keeps, and a picture that cannot decode would otherwise still claim its declared size:
@@ -169,7 +185,7 @@ PicturePtr Picture::FromEncoded(const QByteArray& bytes, const EncodedCheck& che
   if (!pngSize(bytes, deferred->mWidth, deferred->mHeight) ||
       !PictureLimits::FitsPicture(deferred->mWidth, deferred->mHeight) ||
       !fitsCheck(check, deferred->mWidth, deferred->mHeight) ||
-      !pngIsWhole(bytes, deferred->mWidth, deferred->mHeight))
+      (checkChunks && !pngIsWhole(bytes, deferred->mWidth, deferred->mHeight)))
     return nullptr;
   deferred->mBytes = bytes;
   deferred->mOnDamaged = check.mOnDamaged;

@@ -59,6 +59,9 @@ class Picture {
   // still fail to decode give a picture that becomes null when decoded (nothing of the
   // declared size is made for it) and tell the check's mOnDamaged.
   static PicturePtr FromEncoded(const QByteArray& bytes, const EncodedCheck& check = {});
+  // As FromEncoded, for a PNG this process has just written (ToPng): whole by construction,
+  // so only its header is read, its chunks are not walked and checksummed again.
+  static PicturePtr FromOwnPng(const QByteArray& bytes);
 
   // Cheap: a deferred picture not decoded yet counts as not null, at its declared size.
   bool IsNull() const;
@@ -108,6 +111,10 @@ class Picture {
 
  private:
   struct Deferred;
+  // PNG bytes as a picture decoded when first drawn, their declared size held to the limits
+  // and the check, and with checkChunks their chunks checked whole (see FromEncoded).
+  static PicturePtr Deferring(const QByteArray& bytes, const EncodedCheck& check,
+                              bool checkChunks);
   QByteArray EncodePng() const;
   // The deferred pixels become this picture's own, so they can be written.
   void TakeDeferred();

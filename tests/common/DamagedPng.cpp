@@ -1,5 +1,7 @@
 #include "common/DamagedPng.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <algorithm>
 
 namespace testsupport {
@@ -36,6 +38,23 @@ QByteArray StoredZlib(int size) {
 }
 
 }  // namespace
+
+QByteArray JpegClaiming(int width, int height) {
+  QImage small(40, 30, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  small.save(&buffer, "JPG");
+  const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+  const auto put = [&bytes](qsizetype at, int value) {  // big-endian
+    bytes[at] = static_cast<char>(value >> 8);
+    bytes[at + 1] = static_cast<char>(value & 0xFF);
+  };
+  put(frame + 5, height);
+  put(frame + 7, width);
+  return bytes;
+}
 
 std::uint32_t PngCrc32(const QByteArray& bytes) {
   std::uint32_t c = 0xFFFFFFFFu;

@@ -18,6 +18,10 @@ enum class PixelData {
 // pixel, so that a huge declared size takes only a few kilobytes.
 QByteArray UndecodablePng(int width, int height, PixelData data = PixelData::NoZlib);
 
+// A small JPEG whose frame header claims width x height pixels: a few hundred bytes that a
+// decoder would make a picture of that size of.
+QByteArray JpegClaiming(int width, int height);
+
 // The checksum of a PNG chunk (over its name and data).
 std::uint32_t PngCrc32(const QByteArray& bytes);
 

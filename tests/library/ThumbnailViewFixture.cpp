@@ -77,6 +77,15 @@ ImagePtr ThumbnailViewFixture::AddImage(const std::string& fileName, plat::Color
   return image;
 }
 
+void ThumbnailViewFixture::ReopenProject() {
+  const ProjectPtr project = Manager().CurrentProject();
+  ASSERT_TRUE(Manager().AddProject("Other"));
+  ASSERT_TRUE(Manager().LoadProject(project));
+  grid->ImageListInvalid = true;
+  grid->Invalidate();
+  Paint();
+}
+
 plat::Point ThumbnailViewFixture::CellCentre(int index) const {
   const int perRow = grid->PicturesPerRow();
   const int pitch = grid->ThumbnailSize + grid->ThumbSpacingHorizontal;

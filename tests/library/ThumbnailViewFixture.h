@@ -90,6 +90,9 @@ class ThumbnailViewFixture : public LifecycleFixture {
 
   // Lets the host paint what was invalidated.
   void Paint() { surface.PaintPending(); }
+  // The current project opened again from its file, its images read as a restart reads
+  // them, and the grid rebuilt and painted.
+  void ReopenProject();
   // The screen at a point given in the grid's coordinates.
   plat::Color ScreenPixel(int x, int y) const {
     return surface.Screen()->Pixel(x + kGridAt.X, y + kGridAt.Y);

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
+#include <fstream>
 
 #include "ThumbnailViewFixture.h"
 #include "common/DamagedPng.h"
 #include "album/Album.h"
+#include "database/ProjectPreview.h"
 #include "database/SettingsManager.h"
 #include "foundation/AppServices.h"
 #include "foundation/EventCode.h"
@@ -423,12 +425,7 @@ TEST_F(ThumbnailViewTest, ALargeProjectScrolledEndToEndKeepsABoundedSetDecoded) 
   AddImage("first.jpg", kRed, Date(2024, 1, 1));
   for (int i = 1; i < count; ++i)
     AddImage("f" + std::to_string(i) + ".jpg", kBlue, Date(2024, 1, 2));
-  const ProjectPtr project = Manager().CurrentProject();
-  ASSERT_TRUE(Manager().AddProject("Other"));
-  ASSERT_TRUE(Manager().LoadProject(project));
-  grid->ImageListInvalid = true;
-  grid->Invalidate();
-  Paint();
+  ASSERT_NO_FATAL_FAILURE(ReopenProject());
   auto decoded = [&] {
     int n = 0;
     for (const ImagePtr& image : Manager().Images) n += image->HasDecodedThumb();
@@ -452,6 +449,44 @@ TEST_F(ThumbnailViewTest, ALargeProjectScrolledEndToEndKeepsABoundedSetDecoded) 
     Paint();
   }
   EXPECT_TRUE(first->HasDecodedThumb());
+  EXPECT_TRUE(Near(ScreenPixel(CellCentre(0).X, CellCentre(0).Y), kRed));
+}
+
+// A panorama's thumbnail is as long as its proportions make it (here 14,000 x 350, near
+// 20 MB decoded): a project of them scrolled end to end keeps no more of their pixels
+// decoded than the bound of bytes, however few thumbnails that is.
+TEST_F(ThumbnailViewTest, PanoramaThumbnailsAreKeptDecodedWithinABoundOfBytes) {
+  constexpr int kCount = 12;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string name = "pano" + std::to_string(i) + ".jpg";
+    std::ofstream(FileOf(name)) << name;
+    auto strip = plat::Picture::Create(4000, 100);
+    strip->Fill(i == 0 ? kRed : kBlue);
+    auto image = Image::FromPicture(strip, name, FileOf(name), Date(2024, 1, 1 + i));
+    ASSERT_EQ(image->Thumb()->Width(), 14'000);
+    ASSERT_TRUE(image->Save());
+    Manager().AddImage(image);
+  }
+  ASSERT_NO_FATAL_FAILURE(ReopenProject());
+  constexpr std::int64_t kThumbBytes = std::int64_t{4} * 14'000 * 350;
+  auto decoded = [&] {
+    std::int64_t bytes = 0;
+    for (const ImagePtr& image : Manager().Images) bytes += image->HasDecodedThumb() * kThumbBytes;
+    return bytes;
+  };
+  std::int64_t most = decoded();
+  while (grid->VScroll() < grid->ScrollBar()->Maximum()) {
+    pointer.MouseWheel(20, 20, 0, 40);
+    Paint();
+    most = std::max(most, decoded());
+  }
+  EXPECT_GT(most, 0);
+  EXPECT_LE(most, plat::PictureLimits::kMaxDecodedThumbBytes);
+  EXPECT_EQ(ThumbCache::DecodedBytes(), decoded());
+  while (grid->VScroll() > 0) {
+    pointer.MouseWheel(20, 20, 0, -40);
+    Paint();
+  }
   EXPECT_TRUE(Near(ScreenPixel(CellCentre(0).X, CellCentre(0).Y), kRed));
 }
 
@@ -517,8 +552,8 @@ TEST_F(ThumbnailViewTest, ALargeProjectHoldsABoundedSetOfStoredThumbnailsAndLose
 }
 
 // A stored thumbnail refused as damaged, whether past a thumbnail's size or failing to
-// decode once drawn, leaves its cell as a cell whose thumbnail is missing looks, and the
-// rest of the grid as ever.
+// decode once drawn, leaves its cell as a cell whose thumbnail is missing looks (the
+// grid's placeholder, not a blank white square), and the rest of the grid as ever.
 TEST_F(ThumbnailViewTest, ADamagedStoredThumbnailShowsAsAMissingOne) {
   AddImage("a.jpg", kRed, Date(2024, 1, 1));
   const ImagePtr damaged = AddImage("b.jpg", kRed, Date(2024, 1, 2));
@@ -533,6 +568,7 @@ TEST_F(ThumbnailViewTest, ADamagedStoredThumbnailShowsAsAMissingOne) {
   } cases[] = {
       {"does not decode", testsupport::UndecodablePng(467, 350)},
       {"claims 14000 x 14000", testsupport::UndecodablePng(14'000, 14'000)},
+      {"a JPEG claiming 5000 x 5000", testsupport::JpegClaiming(5000, 5000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -547,6 +583,7 @@ TEST_F(ThumbnailViewTest, ADamagedStoredThumbnailShowsAsAMissingOne) {
     auto centre = [&](int i) { return ScreenPixel(CellCentre(i).X, CellCentre(i).Y); };
     EXPECT_TRUE(Near(centre(0), kRed));
     EXPECT_FALSE(Near(centre(2), kRed));
+    EXPECT_TRUE(Near(centre(2), plat::Color(ProjectPreview::kPlaceholderColor)));
     EXPECT_EQ(centre(1), centre(2));
     EXPECT_TRUE(Near(centre(3), kBlue));
     const PicturePtr thumb = grid->Thumbs[1]->Image->Thumb();

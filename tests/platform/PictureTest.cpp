@@ -323,6 +323,49 @@ TEST(Picture, EncodedPictureWithASidePastTheUsesBoundIsRefused) {
   }
 }
 
+// A picture of another kind than PNG is decoded at once, so the size its header declares is
+// what is held to the bounds: a few hundred bytes claiming 5,000 x 5,000 are refused without
+// a decoding (which would make the whole picture, and tell of the missing data).
+TEST(Picture, EncodedJpegIsHeldToTheBoundsByItsHeaderBeforeItIsDecoded) {
+  static int warnings = 0;
+  warnings = 0;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
+  const QByteArray small = Jpeg(40, 10);
+  const QByteArray claiming = testsupport::JpegClaiming(5000, 5000);
+  plat::EncodedCheck thumbnail;
+  thumbnail.mMaxShorterSide = 350;
+  EXPECT_EQ(Picture::FromEncoded(claiming, thumbnail), nullptr);
+  EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(Picture::FromEncoded(QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20)), nullptr);
+  qInstallMessageHandler(previous);
+  auto kept = Picture::FromEncoded(small, thumbnail);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Width(), 40);
+}
+
+// A PNG the process has just written is taken as whole: its chunks are not checked again
+// (a checksum damaged after writing goes unseen there, while a stored one is refused), and it
+// decodes, when first drawn, to the pixels it was written from.
+TEST(Picture, OwnPngIsTakenWithoutCheckingItsChunks) {
+  Picture source(30, 20);
+  source.Fill(Color(0x00336699u));
+  const QByteArray png = source.ToPng();
+  QByteArray damagedChecksum = png;
+  damagedChecksum[29] = char(damagedChecksum[29] ^ 0x55);  // the header chunk's checksum
+  EXPECT_EQ(Picture::FromEncoded(damagedChecksum), nullptr);
+  const auto own = Picture::FromOwnPng(damagedChecksum);
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(own->IsDecoded());
+  EXPECT_EQ(own->Width(), 30);
+  EXPECT_EQ(own->Height(), 20);
+  const auto whole = Picture::FromOwnPng(png);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->Pixel(5, 5), Color(0x00336699u));
+  EXPECT_EQ(whole->ToPng(), png);
+  EXPECT_EQ(Picture::FromOwnPng(Jpeg(30, 20)), nullptr);
+}
+
 // Several threads asking at once share one decoding.
 TEST(Picture, EncodedPngDecodesOnceWhicheverThreadAsksFirst) {
   Picture source(64, 64);

@@ -10,12 +10,9 @@
 #include <optional>
 #include <vector>
 
-// jpeglib.h needs size_t and FILE declared first; jpegint.h after it, for the entropy
-// decoder's entry that counts the coded blocks read.
+// jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
 #include <jpeglib.h>
-
-#include <jpegint.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/imaging/ColorManagement.h"
@@ -37,6 +34,93 @@ constexpr int kRowsPerRead = 16;
 // Rows the decoder hands the shrinking worker at a time: enough that the hand-over costs
 // little, few enough that the blocks stay small beside the picture.
 constexpr int kRowsPerBlock = 32;
+// Bytes read from a file at a time.
+constexpr size_t kFileChunk = 64 * 1024;
+// An arithmetic coder drops the zero bytes that end its data, and its decoder reads them
+// back as zeros past the end of the file. Past the data's end it is given this many zeros
+// before the end marker: a whole file leaves some of them unread, while one whose data was
+// cut off consumes them all (its missing bytes were no such zeros) and asks for more.
+constexpr size_t kArithmeticSlack = 256;
+
+// The bytes libjpeg reads, from a file or from memory, and how their end was met. Past the
+// end it is given an end marker, as the library's own sources do; whether what was missing
+// was only that marker is judged once the decode is done (see dataIsWhole).
+struct Source {
+  jpeg_source_mgr pub;
+  std::FILE* file = nullptr;
+  std::vector<JOCTET> buffer;  // the file's bytes read last
+  bool dry = false;            // the data has ended
+  JDIMENSION dryRow = 0;       // the coded rows of blocks complete when it did
+  bool marker = false;         // the end marker put in the data's place has been given
+  bool slackLeft = false;      // zeros given past the end were passed over as no data
+  bool markerHit = false;      // the entropy decoder needed bits past the end
+  // Known once the header is read (the decoder's own fields go when it finishes):
+  bool baseline = false;     // see isBaseline
+  JDIMENSION totalRows = 0;  // the rows of blocks the picture has
+  bool scansArrived = true;  // every scan the picture is built of came, before it finished
+};
+
+Source& sourceOf(j_decompress_ptr cinfo) { return *reinterpret_cast<Source*>(cinfo->src); }
+
+void startSource(j_decompress_ptr) {}
+void endSource(j_decompress_ptr) {}
+
+boolean fillSource(j_decompress_ptr cinfo) {
+  static const JOCTET kEnd[2] = {0xFF, JPEG_EOI};
+  static const JOCTET kZeros[kArithmeticSlack] = {};
+  Source& src = sourceOf(cinfo);
+  if (src.file && !src.dry) {
+    const size_t got = std::fread(src.buffer.data(), 1, src.buffer.size(), src.file);
+    if (got > 0) {
+      src.pub.next_input_byte = src.buffer.data();
+      src.pub.bytes_in_buffer = got;
+      return TRUE;
+    }
+  }
+  const bool first = !src.dry;
+  if (first) {
+    src.dry = true;
+    src.dryRow = cinfo->input_iMCU_row;
+  }
+  if (first && cinfo->arith_code) {
+    src.pub.next_input_byte = kZeros;
+    src.pub.bytes_in_buffer = sizeof kZeros;
+  } else {
+    src.marker = true;
+    src.pub.next_input_byte = kEnd;
+    src.pub.bytes_in_buffer = sizeof kEnd;
+  }
+  return TRUE;
+}
+
+void skipSource(j_decompress_ptr cinfo, long count) {
+  if (count <= 0) return;
+  jpeg_source_mgr& pub = *cinfo->src;
+  while (size_t(count) > pub.bytes_in_buffer) {
+    count -= long(pub.bytes_in_buffer);
+    fillSource(cinfo);
+  }
+  pub.next_input_byte += count;
+  pub.bytes_in_buffer -= size_t(count);
+}
+
+// Reads the file from where it stands, or the bytes when there is no file.
+void installSource(j_decompress_ptr cinfo, Source& src, const QByteArray* bytes) {
+  src.pub.init_source = startSource;
+  src.pub.fill_input_buffer = fillSource;
+  src.pub.skip_input_data = skipSource;
+  src.pub.resync_to_restart = jpeg_resync_to_restart;
+  src.pub.term_source = endSource;
+  if (bytes) {
+    src.pub.next_input_byte = reinterpret_cast<const JOCTET*>(bytes->constData());
+    src.pub.bytes_in_buffer = size_t(bytes->size());
+  } else {
+    src.buffer.resize(kFileChunk);
+    src.pub.next_input_byte = nullptr;
+    src.pub.bytes_in_buffer = 0;
+  }
+  cinfo->src = &src.pub;
+}
 
 // libjpeg reports through these; error_exit must not return, so it jumps back to the call
 // that set `jump`, and the codec answers with the message instead of ending the process.
@@ -44,43 +128,7 @@ struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
-  bool endReached = false;  // the data ended early and the decoder was let go on
-  // The coded blocks (MCUs) of a single-scan file, counted as the entropy decoder reads them;
-  // unknown (no decoder to count with) for a file of several scans.
-  boolean (*decodeMcu)(j_decompress_ptr, JBLOCKROW*) = nullptr;
-  long mcusRead = 0;
 };
-
-// Past where the data ended, the decoder leaves every block flat grey. Up to this share of
-// the last row's blocks (and at least the one it was in) is what a file that lacks only its
-// last few bytes loses; more is rows that never arrived.
-constexpr long kMissingBlocksShare = 64;
-
-boolean countingDecodeMcu(j_decompress_ptr cinfo, JBLOCKROW* data) {
-  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-  ++err->mcusRead;
-  return err->decodeMcu(cinfo, data);
-}
-
-// Counts the blocks the entropy decoder reads from now on, for a file of one scan (whose
-// decoder keeps its entry for the whole file once the decompression has started).
-void countBlocks(j_decompress_ptr cinfo) {
-  if (jpeg_has_multiple_scans(cinfo) || !cinfo->entropy || !cinfo->entropy->decode_mcu) return;
-  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-  err->decodeMcu = cinfo->entropy->decode_mcu;
-  err->mcusRead = 0;
-  cinfo->entropy->decode_mcu = countingDecodeMcu;
-}
-
-// After the end of the data: whether more blocks than a few bytes hold are left grey. The
-// block being read when the data ran out counts as missing.
-bool blocksMissingAtEnd(j_decompress_ptr cinfo) {
-  const auto* err = reinterpret_cast<const ErrorManager*>(cinfo->err);
-  if (!err->decodeMcu) return false;  // not counted: the rows decide alone
-  const long total = long(cinfo->MCUs_per_row) * long(cinfo->MCU_rows_in_scan);
-  const long missing = total - err->mcusRead + 1;
-  return missing > std::max(1L, long(cinfo->MCUs_per_row) / kMissingBlocksShare);
-}
 
 [[noreturn]] void onError(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
@@ -88,29 +136,56 @@ bool blocksMissingAtEnd(j_decompress_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-// The end of the file came while rows beyond the one being decoded still had no data. Files
-// that lack only their end marker are common, and the decoder reads a few bytes ahead while
-// it finishes the last row, so reaching the end there (or later) loses nothing.
-bool rowsMissingAtEnd(j_common_ptr cinfo) {
-  if (!cinfo->is_decompressor) return true;
-  const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  return d->input_iMCU_row + 1 < d->total_iMCU_rows;
+// A single scan of Huffman-coded blocks, row after row: cut within its last row of blocks,
+// the rows above are all there and the decoder fills the blocks that are not.
+bool isBaseline(j_decompress_ptr cinfo) {
+  return !cinfo->arith_code && !cinfo->progressive_mode && !jpeg_has_multiple_scans(cinfo);
+}
+
+// Whether the data that did arrive holds every scan the picture is built of: each
+// coefficient refined to its last bit in a progressive file, each component given a scan
+// in a file of several sequential ones. Asked once every scan was read, before the end.
+bool everyScanArrived(j_decompress_ptr cinfo) {
+  if (!jpeg_has_multiple_scans(cinfo)) return true;
+  for (int c = 0; c < cinfo->num_components; ++c) {
+    if (!cinfo->progressive_mode) {
+      if (!cinfo->comp_info[c].quant_table) return false;
+      continue;
+    }
+    for (int k = 0; k < DCTSIZE2; ++k)
+      if (cinfo->coef_bits[c][k] != 0) return false;
+  }
+  return true;
+}
+
+// Once the end of the data was met, whether all that was missing is the end marker, or
+// besides it at most the last row of blocks of a baseline scan; anything more leaves part
+// of the picture grey or made up, and the file is damaged.
+bool dataIsWhole(const Source& src, bool arithmetic) {
+  if (!src.dry) return true;
+  if (src.baseline) return src.dryRow + 1 >= src.totalRows;
+  const bool blocksMissing = arithmetic ? !src.slackLeft : src.markerHit;
+  return !blocksMissing && src.scansArrived;
 }
 
 // Warnings that mean image data is missing or garbled. libjpeg would fill the rest of the
 // picture with grey and carry on; a half-grey photograph in a library is worse than a clear
 // error, so these end the decode. Harmless ones (extra bytes, unknown JFIF version) pass.
-// Once the data has ended, the decoder meets the end marker it is given in its place: that
-// is the same missing end again, damage only when rows beyond the last are missing or more
-// of the last row than a few bytes hold.
+// Past the end of the data the decoder meets the end marker it is given in its place: that
+// is damage unless it only ends a baseline scan's last row (see dataIsWhole).
 bool damagesPixels(j_common_ptr cinfo) {
-  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  if (!cinfo->is_decompressor) return false;
+  const auto d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  Source& src = sourceOf(d);
   switch (cinfo->err->msg_code) {
-    case JWRN_JPEG_EOF: err->endReached = true; return rowsMissingAtEnd(cinfo);
     case JWRN_HIT_MARKER:
-      return !err->endReached || rowsMissingAtEnd(cinfo) ||
-             (cinfo->is_decompressor &&
-              blocksMissingAtEnd(reinterpret_cast<j_decompress_ptr>(cinfo)));
+      if (!src.marker) return true;
+      src.markerHit = true;
+      return !src.baseline || !dataIsWhole(src, false);
+    case JWRN_EXTRANEOUS_DATA:
+      if (src.dry) src.slackLeft = true;
+      return false;
+    case JWRN_JPEG_EOF:
     case JWRN_HUFF_BAD_CODE:
     case JWRN_MUST_RESYNC:
     case JWRN_NOT_SEQUENTIAL:
@@ -131,9 +206,6 @@ void installErrors(ErrorManager& err) {
   err.pub.emit_message = onMessage;
   err.pub.output_message = silence;
   err.message[0] = '\0';
-  err.endReached = false;
-  err.decodeMcu = nullptr;
-  err.mcusRead = 0;
 }
 
 bool startsWith(const jpeg_marker_struct* m, const char* id, int length) {
@@ -148,6 +220,7 @@ QByteArray payload(const jpeg_marker_struct* m) {
 // libjpeg still releases it.
 struct Decoder {
   ErrorManager err;
+  Source src;
   jpeg_decompress_struct cinfo;
   bool created = false;
   std::FILE* file = nullptr;
@@ -318,15 +391,14 @@ bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options,
   if (setjmp(d.err.jump)) return false;
   jpeg_create_decompress(&d.cinfo);
   d.created = true;
-  if (bytes) {
-    jpeg_mem_src(&d.cinfo, reinterpret_cast<const unsigned char*>(bytes->constData()),
-                 static_cast<unsigned long>(bytes->size()));
-  } else {
-    jpeg_stdio_src(&d.cinfo, d.file);
-  }
+  d.src.file = d.file;
+  installSource(&d.cinfo, d.src, bytes);
   jpeg_save_markers(&d.cinfo, JPEG_APP0 + 1, 0xFFFF);
   jpeg_save_markers(&d.cinfo, JPEG_APP0 + 2, 0xFFFF);
   jpeg_read_header(&d.cinfo, TRUE);
+  d.src.baseline = isBaseline(&d.cinfo);
+  d.src.totalRows = d.cinfo.total_iMCU_rows;
+  const bool arithmetic = d.cinfo.arith_code;
 
   result.width = int(d.cinfo.image_width);
   result.height = int(d.cinfo.image_height);
@@ -345,9 +417,10 @@ bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options,
   chooseOutput(d, result, d.transform);
   const QSize wanted = chooseScale(d, result, options);
   jpeg_start_decompress(&d.cinfo);
-  countBlocks(&d.cinfo);
   if (!decodePicture(d, wanted)) return false;
+  d.src.scansArrived = everyScanArrived(&d.cinfo);
   jpeg_finish_decompress(&d.cinfo);
+  if (!dataIsWhole(d.src, arithmetic)) return fail(d, "The JPEG data ended early");
   return true;
 }
 

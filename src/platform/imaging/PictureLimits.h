@@ -51,6 +51,10 @@ inline constexpr int kMaxFileNameBytes = 255;
 // longest ago keeps only its stored bytes and is decoded again when next drawn, so a
 // project of thousands of photographs scrolled end to end holds no more than these.
 inline constexpr int kMaxDecodedThumbs = 240;
+// The same thumbnails' decoded pixels in bytes: as many photographs' thumbnails as above,
+// but a panorama's thumbnail is as long as 32,000 pixels (some 44 MB), and a project of
+// them would otherwise keep gigabytes decoded within the count.
+inline constexpr std::int64_t kMaxDecodedThumbBytes = 160LL * 1024 * 1024;
 
 // The stored (encoded) thumbnail bytes of the open project held in memory at once, decoded
 // or not. Past it the thumbnail used longest ago is let go entirely and read back from the

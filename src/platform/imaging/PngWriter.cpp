@@ -40,9 +40,10 @@ void packRow(const QRgb* pixels, int width, bool opaque, std::uint8_t* out) {
 }  // namespace
 
 bool PngWriter::Opaque(const QImage& picture) {
-  for (int y = 0; y < picture.height(); ++y) {
+  const int width = picture.width(), height = picture.height();
+  for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = 0; x < picture.width(); ++x)
+    for (int x = 0; x < width; ++x)
       if (qAlpha(row[x]) != 255) return false;
   }
   return true;

@@ -192,18 +192,21 @@ TEST(JpegReadTest, FileLackingOnlyItsEndMarkerDecodesWhole) {
       }
       // Rows that never arrived are still damage, also when only the last ones are missing.
       const auto cut =
-          JpegCodec::ReadData(source.whole.left(source.whole.size() * 9 / 10), options);
+          JpegCodec::ReadData(source.whole.left(source.whole.size() * 7 / 10), options);
       EXPECT_FALSE(cut.Ok());
       EXPECT_FALSE(cut.picture);
     }
   }
 }
 
-// A file cut a few bytes short of its end loses at most a block of its last row, which the
-// decoder fills: it imports, as other programs show it. Cut within the last row by more than
-// a few bytes, whole blocks of it would be grey: still refused.
-TEST(JpegReadTest, FileLackingOnlyItsLastFewBytesImports) {
+// A baseline file cut within its last row of blocks has every row above it: the decoder fills
+// the blocks that are missing, and it imports, as other programs show it. Cut into a row
+// above the last, whole rows would be grey: refused.
+TEST(JpegReadTest, BaselineFileCutWithinItsLastRowOfBlocksImports) {
+  // 97 x 61 pixels in blocks of 8 x 8 (colour at full resolution): 8 rows of 13 blocks, the
+  // noise in each costing about as much as any other's.
   const QByteArray noise = NoiseJpeg(3);
+  const int block = int(noise.size() - noise.indexOf("\xFF\xDA")) / 104;
   const QByteArray photograph = ReadBytes(testsupport::Photo("jolla.jpg"));
   const struct {
     const char* what;
@@ -213,10 +216,13 @@ TEST(JpegReadTest, FileLackingOnlyItsLastFewBytesImports) {
   } cases[] = {
       {"noise, 3 bytes", noise, 3, true},
       {"noise, 24 bytes", noise, 24, true},
-      {"noise, 2 blocks' worth", noise, 2 * int(noise.size()) / 28, false},
+      {"noise, 2 blocks' worth", noise, 2 * block, true},
+      {"noise, 9 blocks' worth", noise, 9 * block, true},
+      {"noise, 20 blocks' worth", noise, 20 * block, false},
+      {"noise, 3 rows' worth", noise, 39 * block, false},
       {"photograph, 3 bytes", photograph, 3, true},
       {"photograph, 16 bytes", photograph, 16, true},
-      {"photograph, 1 KB", photograph, 1024, false},
+      {"photograph, a tenth", photograph, int(photograph.size() / 10), false},
   };
   JpegReadOptions fitted;
   fitted.fitTo = [](int width, int height) { return QSize(width / 3 + 1, height / 3 + 1); };
@@ -231,8 +237,61 @@ TEST(JpegReadTest, FileLackingOnlyItsLastFewBytesImports) {
       if (!result.picture) continue;
       EXPECT_EQ(result.picture->Width(), expected.picture->Width());
       EXPECT_EQ(result.picture->Height(), expected.picture->Height());
-      EXPECT_LT(MeanDifference(*result.picture, *expected.picture), 0.1);
     }
+  }
+}
+
+// Where a scan's header starts: the n-th start of scan marker counted from 0, or from the
+// end when n is negative.
+qsizetype ScanStart(const QByteArray& jpeg, int n) {
+  std::vector<qsizetype> starts;
+  for (qsizetype at = jpeg.indexOf("\xFF\xDA"); at >= 0; at = jpeg.indexOf("\xFF\xDA", at + 2))
+    starts.push_back(at);
+  if (starts.empty()) return -1;
+  return starts[size_t(n >= 0 ? n : qsizetype(starts.size()) + n)];
+}
+
+// A file of several scans, or one coded arithmetically, leaves nothing on screen that shows
+// where its data ended: cut at a scan's start the picture is only blurred, and an arithmetic
+// decoder makes up blocks from the zeros past the end. Only the end marker may be missing.
+TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenJustItsEndMarkerIsMissing) {
+  const QByteArray photograph = ReadBytes(testsupport::Photo("landscape_1.jpg"));
+  const QByteArray progressive = Recoded(photograph, {.progressive = true});
+  const QByteArray arithmetic = Recoded(photograph, {.arithmetic = true});
+  const QByteArray both = Recoded(photograph, {.progressive = true, .arithmetic = true});
+  const QByteArray noise = Recoded(NoiseJpeg(5), {.arithmetic = true});
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool imports;
+  } cases[] = {
+      {"progressive, end marker missing", progressive.chopped(2), true},
+      {"progressive, cut at the last scan", progressive.left(ScanStart(progressive, -1)), false},
+      {"progressive, cut at the fifth scan", progressive.left(ScanStart(progressive, 4)), false},
+      {"progressive, 100 bytes missing", progressive.chopped(100), false},
+      {"arithmetic, end marker missing", arithmetic.chopped(2), true},
+      {"arithmetic, 1,000 bytes missing", arithmetic.chopped(1000), false},
+      {"arithmetic, 300 bytes missing", arithmetic.chopped(300), false},
+      {"arithmetic noise, end marker missing", noise.chopped(2), true},
+      {"arithmetic noise, 300 bytes missing", noise.chopped(300), false},
+      {"arithmetic progressive, end marker missing", both.chopped(2), true},
+      {"arithmetic progressive, cut at the last scan", both.left(ScanStart(both, -1)), false},
+      {"arithmetic progressive, 1,000 bytes missing", both.chopped(1000), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = WriteFile("cut.jpg", c.bytes);
+    for (const auto& result : {JpegCodec::Read(path), JpegCodec::ReadData(c.bytes)}) {
+      EXPECT_EQ(result.Ok(), c.imports) << result.errorMessage.toStdString();
+      EXPECT_EQ(bool(result.picture), c.imports);
+    }
+  }
+  // What does import is the picture the whole file gives.
+  for (const QByteArray* whole : {&progressive, &arithmetic, &both, &noise}) {
+    const auto expected = JpegCodec::ReadData(*whole);
+    const auto unended = JpegCodec::ReadData(whole->chopped(2));
+    ASSERT_TRUE(expected.picture && unended.picture);
+    EXPECT_EQ(MeanDifference(*unended.picture, *expected.picture), 0.0);
   }
 }
 
