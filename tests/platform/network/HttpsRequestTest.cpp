@@ -25,6 +25,10 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "HoldingProxy.h"
 #include "TestHttpsServer.h"
 #include "common/TestSupport.h"
@@ -267,6 +271,35 @@ TEST_F(HttpsRequestTest, TheExtraCaFileIsReadOnceAndOnlyWithinItsBound) {
   const HttpsReply refused = sendTrusting(large);
   EXPECT_FALSE(refused.Answered);
   EXPECT_EQ(refused.Error, HttpsReply::Failure::NoAnswer);
+}
+
+// A path that names no regular file adds no CA and holds no request: opening a pipe nobody
+// writes to waited for ever, and every request of every thread with it.
+TEST_F(HttpsRequestTest, AnExtraCaPathThatIsNoFileAddsNoneAndHoldsNothing) {
+  mServer.Script("/plain", {200, {}, "ok"});
+  const std::filesystem::path folder = testsupport::FreshFolder("extra-ca-odd");
+  const std::filesystem::path pipe = folder / "pipe.pem";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::filesystem::path& path : {pipe, folder, std::filesystem::path("/dev/zero")}) {
+    HttpsReply reply;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+      HttpsRequest request(HttpsRequest::Method::Get, url("/plain"));
+      request.SetExtraCaFile(path);
+      request.SetTimeout(5000ms);
+      reply = request.Send();
+    }));
+    thread->start();
+    if (!thread->wait(QDeadlineTimer(20000))) {
+      ADD_FAILURE() << path << " held the request";
+      // A writer that comes and goes lets the reader's open return, so the thread ends.
+      for (int i = 0; i < 100 && thread->isRunning(); ++i) {
+        const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+        thread->wait(QDeadlineTimer(100));
+      }
+    }
+    EXPECT_EQ(reply.Error, HttpsReply::Failure::NoAnswer) << path;
+  }
 }
 
 // A window that counts what reaches it.
