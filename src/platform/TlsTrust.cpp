@@ -4,6 +4,7 @@
 #include <QSslCertificate>
 #include <QSslSocket>
 #include <QString>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -12,8 +13,12 @@ namespace plat {
 namespace {
 
 // The CAs of the file, none when it cannot be read or is larger than the bound. Read up to
-// one byte past the bound, so a file that grows or never ends costs no more.
+// one byte past the bound, so a file that grows or never ends costs no more. Only a regular
+// file is opened: a pipe's open waits for a writer, a terminal's read for a line, and with
+// them every request of every thread.
 QList<QSslCertificate> readCertificates(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
   QFile in(QString::fromStdString(file.string()));
   if (!in.open(QIODevice::ReadOnly)) return {};
   const QByteArray pem = in.read(kMaxExtraCaFileBytes + 1);

@@ -13,7 +13,8 @@ namespace plat {
 // True for a valid https address that names a host: the only kind the clients fetch.
 bool IsHttpsWithHost(const QUrl& url);
 
-// The largest extra CA file read: far more than a list of CAs takes. A larger one adds none.
+// The largest extra CA file read: far more than a list of CAs takes. A larger one adds none,
+// nor does a path that names no regular file (a folder, a pipe, a device).
 inline constexpr qint64 kMaxExtraCaFileBytes = 1024 * 1024;
 
 // The extra CA file is read once per run, at its first use; a later change to the file is

@@ -109,7 +109,10 @@ bool withinBounds(const std::string& content) {
 // undeclared prefix is no error and names match by text.
 std::unique_ptr<Node> parse(const std::string& content) {
   if (!withinBounds(content)) return nullptr;
-  QXmlStreamReader reader(QByteArray::fromStdString(content));
+  // Handed over as text, the reader takes it as UTF-8 whatever its byte-order mark or its
+  // declaration says: in UTF-16 or another encoding the bytes counted above would not be
+  // the characters read, and a feed could hide its attributes from the bound.
+  QXmlStreamReader reader(QString::fromUtf8(content));
   reader.setNamespaceProcessing(false);
   auto document = std::make_unique<Node>();
   std::vector<Node*> open{document.get()};

@@ -38,6 +38,8 @@ class UpdateFeed {
   static constexpr size_t kMaxAttributes = 256;
   // A feed with a DOCTYPE is refused as unreadable before it is parsed: its entities and
   // default attributes would let a feed under the size cap take minutes or gigabytes.
+  // The feed is read as UTF-8 (a byte-order mark may lead it), the encoding the bounds are
+  // counted in; one in another encoding is unreadable.
 
   struct Reading {
     bool Readable = false;             // well-formed XML with an "rss" element

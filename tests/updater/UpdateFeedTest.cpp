@@ -242,12 +242,48 @@ TEST(UpdateFeedTest, AFeedWithADoctypeIsUnreadable) {
                        item("2.0")),
             false},
            {withProlog("<!DOCTYPE rss>", item("2.0")), false},
+           {withProlog("\n <!doctype rss>", item("2.0")), false},
            {withProlog("<!-- <!DOCTYPE rss> -->",
                        item("2.0", "<comments><![CDATA[<!DOCTYPE x>]]></comments>")),
             true}}) {
     const auto reading = read(content);
     EXPECT_EQ(reading.Readable, readable) << content.substr(0, 100);
     EXPECT_EQ(reading.Offer.has_value(), readable) << content.substr(0, 100);
+  }
+}
+
+// The text as UTF-16 (little end first, after its byte-order mark), each '\x01' of it as
+// U+2200: a character whose second byte is the quotation mark's.
+std::string asUtf16(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : text) {
+    const char16_t unit = c == '\x01' ? u'\u2200' : static_cast<char16_t>(c);
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// The bounds are counted on the bytes as UTF-8 gives them. A feed in UTF-16 whose values
+// hold characters with a quotation mark's byte hid half its attributes from the count, and
+// the reader read it as UTF-16 all the same: a feed is read as UTF-8 only, so one in
+// another encoding is unreadable. A UTF-8 byte-order mark is still fine.
+TEST(UpdateFeedTest, AFeedIsReadAsUtf8Only) {
+  // Far past the bound, but only every other one is seen by a count of bytes.
+  std::string many;
+  for (size_t i = 0; i < 2 * (UpdateFeed::kMaxAttributes - 8); ++i)
+    many += "b" + std::to_string(i) + "=\"\x01\" ";
+  std::string wide = feed(item("2.0", "", many));
+  wide.replace(wide.find("utf-8"), 5, "UTF-16");
+  std::string small = feed(item("2.0"));
+  small.replace(small.find("utf-8"), 5, "UTF-16");
+  for (const auto& [content, readable] :
+       std::vector<std::pair<std::string, bool>>{{asUtf16(wide), false},
+                                                 {asUtf16(small), false},
+                                                 {"\xEF\xBB\xBF" + feed(item("2.0")), true}}) {
+    const auto reading = read(content);
+    EXPECT_EQ(reading.Readable, readable) << content.size();
+    EXPECT_EQ(reading.Offer.has_value(), readable) << content.size();
   }
 }
 

@@ -77,13 +77,17 @@ void closeMenus() {
   }
 }
 
-// A release inside a cancel area of the surface it reached.
+// The release of a click pressed in a cancel area of the surface it reached.
 bool cancels(QObject* target, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonRelease) return false;
+  const QEvent::Type type = event->type();
+  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  if (!press && type != QEvent::MouseButtonRelease) return false;
   const auto* surface = dynamic_cast<const HostSurface*>(target);
   if (!surface) return false;
   const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-  return WaitCancelArea::Claims(*surface, at.x(), at.y());
+  if (!press) return WaitCancelArea::ReleaseCancels(*surface, at.x(), at.y());
+  WaitCancelArea::Pressed(*surface, at.x(), at.y());
+  return false;
 }
 
 // Moves come again with the next press; the rest is handed on later.

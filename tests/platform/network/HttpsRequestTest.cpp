@@ -24,6 +24,11 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "HoldingProxy.h"
 #include "TestHttpsServer.h"
@@ -269,6 +274,35 @@ TEST_F(HttpsRequestTest, TheExtraCaFileIsReadOnceAndOnlyWithinItsBound) {
   EXPECT_EQ(refused.Error, HttpsReply::Failure::NoAnswer);
 }
 
+// A path that names no regular file adds no CA and holds no request: opening a pipe nobody
+// writes to waited for ever, and every request of every thread with it.
+TEST_F(HttpsRequestTest, AnExtraCaPathThatIsNoFileAddsNoneAndHoldsNothing) {
+  mServer.Script("/plain", {200, {}, "ok"});
+  const std::filesystem::path folder = testsupport::FreshFolder("extra-ca-odd");
+  const std::filesystem::path pipe = folder / "pipe.pem";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::filesystem::path& path : {pipe, folder, std::filesystem::path("/dev/zero")}) {
+    HttpsReply reply;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+      HttpsRequest request(HttpsRequest::Method::Get, url("/plain"));
+      request.SetExtraCaFile(path);
+      request.SetTimeout(5000ms);
+      reply = request.Send();
+    }));
+    thread->start();
+    if (!thread->wait(QDeadlineTimer(20000))) {
+      ADD_FAILURE() << path << " held the request";
+      // A writer that comes and goes lets the reader's open return, so the thread ends.
+      for (int i = 0; i < 100 && thread->isRunning(); ++i) {
+        const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+        thread->wait(QDeadlineTimer(100));
+      }
+    }
+    EXPECT_EQ(reply.Error, HttpsReply::Failure::NoAnswer) << path;
+  }
+}
+
 // A window that counts what reaches it.
 class CountingWindow final : public QWidget {
  public:
@@ -361,14 +395,17 @@ class ReleaseCounter final : public plat::HostSurfaceClient {
   void SurfaceDrop(plat::DragItem&, int) override {}
 };
 
-void postClick(QWidget& widget, int x, int y) {
+// A press at one x and its release at another, both at y.
+void postDrag(QWidget& widget, int pressX, int releaseX, int y) {
   for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    const QPointF at(x, y);
+    const QPointF at(type == QEvent::MouseButtonPress ? pressX : releaseX, y);
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
     QCoreApplication::postEvent(&widget, new QMouseEvent(type, at, widget.mapToGlobal(at),
                                                          Qt::LeftButton, held, Qt::NoModifier));
   }
 }
+
+void postClick(QWidget& widget, int x, int y) { postDrag(widget, x, x, y); }
 
 // A click in a cancel area (a dialog's Cancel over a load) ends the main-thread request in
 // flight, and ends those after it at once until the click has been handed on, when the
@@ -404,6 +441,32 @@ TEST_F(HttpsRequestTest, AClickInACancelAreaEndsTheRequestInFlight) {
   HttpsRequest::DeliverHeldInput();
   EXPECT_EQ(counter->Releases, 2);
   EXPECT_EQ(send("/plain").Body, "ok");
+}
+
+// The press decides, as it does for the button under the area, which acts on the release of
+// a press on it wherever that lands: a press beside Cancel released on it ended the request
+// though the button never acted (the load went on without what it asked for), and a press on
+// Cancel released beside it waited for the request's end.
+TEST_F(HttpsRequestTest, TheClickInACancelAreaIsThePressThere) {
+  mServer.Script("/late", delayed(600ms));
+  plat::QtHostWidget surface;
+  surface.resize(200, 100);
+  surface.SetClient(std::make_shared<ReleaseCounter>());
+  surface.show();
+  QCoreApplication::processEvents();
+  const plat::WaitCancelArea area(surface, [](int x, int) { return x >= 100; });
+  for (const auto& [pressX, releaseX, cancelled] :
+       {std::tuple{20, 150, false}, std::tuple{150, 20, true}, std::tuple{150, 160, true}}) {
+    QTimer::singleShot(100ms, [&, pressX = pressX, releaseX = releaseX] {
+      postDrag(surface, pressX, releaseX, 50);
+    });
+    HttpsRequest request = trusted(HttpsRequest::Method::Get, "/late");
+    request.SetTimeout(10000ms);
+    const HttpsReply reply = request.Send();
+    EXPECT_EQ(reply.Error == HttpsReply::Failure::Cancelled, cancelled)
+        << pressX << " " << releaseX;
+    HttpsRequest::DeliverHeldInput();
+  }
 }
 
 class DropWindow final : public QWidget {
