@@ -24,4 +24,25 @@ void Yield();
 // the object on this thread would race the main thread's own teardown.
 void ReleaseOnMainThread(std::shared_ptr<void> object);
 
+// Orders one thread's work before another's across a hand-over that Qt makes: a call queued
+// to another thread's event loop passes through Qt's posted-event list, and a blocking call
+// waits on Qt's semaphore, both under locks in Qt's own code that the thread checker cannot
+// see, so it reports what was handed over as raced. Each side passes here (one lock taken
+// and let go) at its end of the hand-over: the sender after its last write, the receiver
+// before its first read.
+void PassHandOver();
+
+// A capture for a queued call: passes the hand-over whenever it is made, copied or moved, so
+// that Qt's call object, which the sender allocates and fills with the call's captures,
+// counts as written before the hand-over too. The call itself still passes it first.
+class HandOverMark {
+ public:
+  HandOverMark() { PassHandOver(); }
+  HandOverMark(const HandOverMark&) { PassHandOver(); }
+  HandOverMark(HandOverMark&&) noexcept { PassHandOver(); }
+  HandOverMark& operator=(const HandOverMark&) = default;
+  HandOverMark& operator=(HandOverMark&&) noexcept = default;
+  ~HandOverMark() = default;
+};
+
 }  // namespace plat::Threads
