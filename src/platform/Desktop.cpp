@@ -50,13 +50,7 @@ void Desktop::SetResourcesFolder(std::filesystem::path folder) {
 void Desktop::PostToMainThread(std::function<void()> work) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
-  QMetaObject::invokeMethod(
-      app,
-      [mark = Threads::HandOverMark(), work = std::move(work)] {
-        Threads::PassHandOver();  // what the sender did comes before the work
-        work();
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(app, Threads::HandedOverCall(std::move(work)), Qt::QueuedConnection);
 }
 
 }  // namespace plat

@@ -24,29 +24,6 @@ void KeepUntilExit(std::shared_ptr<void> object) {
   const std::lock_guard lock(*mutex);
   kept->push_back(std::move(object));
 }
-
-// A reference on its way to the main thread inside a queued call: the sending thread passes
-// the hand-over as it puts the reference in (each move into Qt's call object included),
-// after its last writes to the object, and the main thread passes it before it drops the
-// reference. That orders the sender's writes before the object's end there, for the thread
-// checker too, which otherwise reports every such end.
-class HandedOver {
- public:
-  explicit HandedOver(std::shared_ptr<void> object) : mObject(std::move(object)) {
-    PassHandOver();
-  }
-  HandedOver(HandedOver&& other) noexcept : mObject(std::move(other.mObject)) { PassHandOver(); }
-  HandedOver(const HandedOver&) = delete;
-  HandedOver& operator=(const HandedOver&) = delete;
-  HandedOver& operator=(HandedOver&&) = delete;
-  ~HandedOver() {
-    PassHandOver();
-    mObject.reset();
-  }
-
- private:
-  std::shared_ptr<void> mObject;
-};
 }  // namespace
 
 void PassHandOver() {
@@ -76,7 +53,7 @@ void ReleaseOnMainThread(std::shared_ptr<void> object) {
   if (QThread::currentThread() == app->thread()) return;
   // The queued call owns the reference; it is destroyed on the main thread after the call,
   // or with the application's pending events.
-  QMetaObject::invokeMethod(app, [held = HandedOver(std::move(object))] {},
+  QMetaObject::invokeMethod(app, HandedOverCall([held = std::move(object)] {}),
                             Qt::QueuedConnection);
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace plat::Threads {
 
@@ -32,17 +33,29 @@ void ReleaseOnMainThread(std::shared_ptr<void> object);
 // before its first read.
 void PassHandOver();
 
-// A capture for a queued call: passes the hand-over whenever it is made, copied or moved, so
-// that Qt's call object, which the sender allocates and fills with the call's captures,
-// counts as written before the hand-over too. The call itself still passes it first.
-class HandOverMark {
+// A call for QMetaObject::invokeMethod to queue to another thread, made so that the thread
+// checker sees the order Qt's hand-over gives: the sender passes the hand-over once the
+// work and its captures are in place (each move into Qt's call object included), the
+// receiver before it runs them and before it destroys them.
+template <class Work>
+class HandedOverCall {
  public:
-  HandOverMark() { PassHandOver(); }
-  HandOverMark(const HandOverMark&) { PassHandOver(); }
-  HandOverMark(HandOverMark&&) noexcept { PassHandOver(); }
-  HandOverMark& operator=(const HandOverMark&) = default;
-  HandOverMark& operator=(HandOverMark&&) noexcept = default;
-  ~HandOverMark() = default;
+  explicit HandedOverCall(Work work) : mWork(std::move(work)) { PassHandOver(); }
+  HandedOverCall(HandedOverCall&& other) noexcept : mWork(std::move(other.mWork)) {
+    PassHandOver();
+  }
+  HandedOverCall(const HandedOverCall& other) : mWork(other.mWork) { PassHandOver(); }
+  HandedOverCall& operator=(const HandedOverCall&) = delete;
+  HandedOverCall& operator=(HandedOverCall&&) = delete;
+  ~HandedOverCall() { PassHandOver(); }  // before the work's captures go
+
+  void operator()() {
+    PassHandOver();
+    mWork();
+  }
+
+ private:
+  Work mWork;
 };
 
 }  // namespace plat::Threads
