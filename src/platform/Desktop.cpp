@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include "platform/ServiceSlot.h"
+#include "platform/Threads.h"
 #include "platform/qt/QtDesktop.h"
 
 namespace plat {
@@ -49,7 +50,7 @@ void Desktop::SetResourcesFolder(std::filesystem::path folder) {
 void Desktop::PostToMainThread(std::function<void()> work) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
-  QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(app, Threads::HandedOverCall(std::move(work)), Qt::QueuedConnection);
 }
 
 }  // namespace plat

@@ -29,6 +29,11 @@ void KeepUntilExit(std::shared_ptr<void> object) {
 }
 }  // namespace
 
+void PassHandOver() {
+  static auto* const mutex = new std::mutex;  // never destroyed: calls may end at exit
+  const std::lock_guard lock(*mutex);
+}
+
 void MarkMainThread() { gMainThread.store(std::this_thread::get_id()); }
 
 bool IsMainThread() { return gMainThread.load() == std::this_thread::get_id(); }
@@ -60,7 +65,8 @@ void ReleaseOnMainThread(std::shared_ptr<void> object) {
   if (QThread::currentThread() == app->thread()) return;
   // The queued call owns the reference; it is destroyed on the main thread after the call,
   // or with the application's pending events.
-  QMetaObject::invokeMethod(app, [held = std::move(object)] {}, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(app, HandedOverCall([held = std::move(object)] {}),
+                            Qt::QueuedConnection);
 }
 
 }  // namespace plat::Threads

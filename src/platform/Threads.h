@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace plat::Threads {
 
@@ -27,5 +28,38 @@ int UsableCores();
 // (the process is ending) the reference is kept for the rest of the process instead: ending
 // the object on this thread would race the main thread's own teardown.
 void ReleaseOnMainThread(std::shared_ptr<void> object);
+
+// Orders one thread's work before another's across a hand-over that Qt makes: a call queued
+// to another thread's event loop passes through Qt's posted-event list, and a blocking call
+// waits on Qt's semaphore, both under locks in Qt's own code that the thread checker cannot
+// see, so it reports what was handed over as raced. Each side passes here (one lock taken
+// and let go) at its end of the hand-over: the sender after its last write, the receiver
+// before its first read.
+void PassHandOver();
+
+// A call for QMetaObject::invokeMethod to queue to another thread, made so that the thread
+// checker sees the order Qt's hand-over gives: the sender passes the hand-over once the
+// work and its captures are in place (each move into Qt's call object included), the
+// receiver before it runs them and before it destroys them.
+template <class Work>
+class HandedOverCall {
+ public:
+  explicit HandedOverCall(Work work) : mWork(std::move(work)) { PassHandOver(); }
+  HandedOverCall(HandedOverCall&& other) noexcept : mWork(std::move(other.mWork)) {
+    PassHandOver();
+  }
+  HandedOverCall(const HandedOverCall& other) : mWork(other.mWork) { PassHandOver(); }
+  HandedOverCall& operator=(const HandedOverCall&) = delete;
+  HandedOverCall& operator=(HandedOverCall&&) = delete;
+  ~HandedOverCall() { PassHandOver(); }  // before the work's captures go
+
+  void operator()() {
+    PassHandOver();
+    mWork();
+  }
+
+ private:
+  Work mWork;
+};
 
 }  // namespace plat::Threads

@@ -291,6 +291,11 @@ void ProjectManager::UnloadProject() {
 
 void ProjectManager::CloseAtExit() {
   mThumbLoadTimer->Stop();
+  // The map's readers stop after the file each is reading and are waited for now: left to
+  // the manager's own end, they would still be deriving keys while the process's exit
+  // tears the crypto library down under them.
+  mMapTimer->Stop();
+  mMapReader.reset();
   DropCurrentProject();
   ClearImages();
 }

@@ -92,7 +92,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   void SaveProject(const std::string& caption) override;
   // Closes the open project without saving and shows the project home.
   void UnloadProject();
-  // Drops the open project and its images without saving or showing anything.
+  // Drops the open project and its images without saving or showing anything, and stops
+  // the map's readers after their files, waiting for them.
   void CloseAtExit() override;
   // Deletes a project's file and its map entry, unloading it first when it is the open
   // project (the same id, whichever record object stands for it). False

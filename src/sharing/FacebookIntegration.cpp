@@ -110,6 +110,7 @@ void FacebookIntegration::PrepareShare() {
 void FacebookIntegration::OnFacebookDialogClosed(const KorvoPopupPtr& popup) {
   popup->OnClose.Unbind();
   // Whatever the popup's "action" says, the layer goes: on "post" the popup has started
-  // the worker already, and nothing else follows here.
-  MainFrame::Instance().ClosePopupLayer();
+  // the worker already, and nothing else follows here. A window already gone (the run is
+  // ending) has taken its layer with it.
+  if (MainFrame* frame = MainFrame::Existing()) frame->ClosePopupLayer();
 }

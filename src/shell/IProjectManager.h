@@ -73,7 +73,8 @@ class IProjectManager {
   // Saves, asks, and deletes the images that no image frame uses.
   virtual void DeleteUnusedImages() {}
   // The run is ending (what was to be saved is saved): the open project is dropped and its
-  // images go now, while everything they reach on the way out still exists.
+  // images go now, and the threads still reading project files end, while everything they
+  // reach on the way out still exists.
   virtual void CloseAtExit() {}
 
   // ---- the export lock of the module views

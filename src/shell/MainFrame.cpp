@@ -1,5 +1,7 @@
 #include "shell/MainFrame.h"
 
+#include <stdexcept>
+
 #include "shell/App.h"
 #include "shell/MainMenuBar.h"
 #include "shell/ModuleManager.h"
@@ -10,6 +12,7 @@ namespace {
 using GlobalDefs::EnumModuleView;
 
 std::unique_ptr<MainFrame> gFrame;    // main thread only
+bool gGoing = false;                  // ResetInstance is taking the window down
 MainFrame::ViewFactory gViewFactory;  // the modules' views; empty: placeholders
 
 constexpr int kInitialWidth = 800;
@@ -25,6 +28,8 @@ constexpr EnumModuleView kViewOrder[] = {EnumModuleView::ProjectHome, EnumModule
 
 MainFrame& MainFrame::Instance() {
   if (!gFrame) {
+    // A window built now would outlive the application it belongs to.
+    if (gGoing) throw std::logic_error("the main window was asked for while it goes");
     // Stored before it is built: widgets made during the construction ask for the window.
     gFrame.reset(new MainFrame());
     gFrame->Constructor();
@@ -35,10 +40,16 @@ MainFrame& MainFrame::Instance() {
 MainFrame* MainFrame::Existing() { return gFrame.get(); }
 
 void MainFrame::ResetInstance() {
-  if (gFrame) {
-    auto frame = std::move(gFrame);
-    frame->mWindow->OnClose = nullptr;
-  }
+  if (!gFrame) return;
+  // Existing() is null from here on, which tells the popups' close handlers that the window
+  // is going, so they ask nothing more of it; the popups close before anything of the
+  // window goes.
+  auto frame = std::move(gFrame);
+  gGoing = true;
+  frame->mWindow->OnClose = nullptr;
+  frame->ClosePopupLayer();
+  frame.reset();
+  gGoing = false;
 }
 
 void MainFrame::SetViewFactory(ViewFactory factory) { gViewFactory = std::move(factory); }

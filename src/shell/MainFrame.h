@@ -27,11 +27,13 @@ class MainFrame {
   static constexpr const char* kTitle = "Korvo Vovovoda";
   static constexpr plat::Color kBackColor{0xCCCCCCu};
 
-  // The main window, created (built, maximised and shown) on first use.
+  // The main window, created (built, maximised and shown) on first use. Throws
+  // std::logic_error while ResetInstance takes the window down: nothing may ask for it then.
   static MainFrame& Instance();
-  // The main window when one exists; null otherwise.
+  // The main window when one exists; null otherwise, and while it goes.
   static MainFrame* Existing();
-  // Tests: closes nothing, drops the window so the next Instance builds a new one.
+  // Drops the window, its popup layer closed first (the application's end; tests: the next
+  // Instance builds a new one).
   static void ResetInstance();
   // The modules install their views here before the window is built; empty restores
   // the placeholders.

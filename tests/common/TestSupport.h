@@ -20,11 +20,13 @@ std::filesystem::path UseFreshHome(const std::string& hint);
 std::vector<std::string> ReadLines(const std::filesystem::path& file);
 std::string ReadFile(const std::filesystem::path& file);
 // Runs a program found on PATH with the arguments and waits for it; its exit code, or -1
-// when it could not be started or did not end normally. Started with posix_spawnp rather
-// than QProcess: QProcess starts the child with clone sharing the parent's memory, after
-// which the thread checker no longer sees the calling thread's locks and reports races that
-// are none.
-int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+// when it could not be started or did not end normally. Its standard output goes to
+// `output` when given, else to the test's own. Started with posix_spawnp rather than
+// QProcess: QProcess starts the child with clone sharing the parent's memory, after which
+// the thread checker no longer sees the calling thread's locks and reports races that are
+// none, and once threads run it refuses such a start altogether.
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               std::string* output = nullptr);
 // Runs fn on a thread of its own that may run on only `cores` of the processors this
 // process may use, as under taskset or a container's share, and waits for it. False (fn not
 // run) when the process may not use that many.

@@ -244,10 +244,14 @@ flow_collage() {
 readonly kCollageItem=0 kBrandingItem=1 kAlbumItem=2
 readonly kRecentProjectY=159 kSavedProjectY=225
 open_item() {
+  click 36 36
+  open_listed_item "$@"
+}
+# The same from the projects list already open (as a start opens it).
+open_listed_item() {
   local row=$1 view=$2 project_y=${3:-$kRecentProjectY} items activations
   items=$(count_in_log "SubProjectPanel | Opening Panel")
   activations=$(count_in_log "$view | ViewActivated")
-  click 36 36
   click 150 "$project_y"
   expect "the project's items opened" 20 \
     real_window_has_line "$log" "SubProjectPanel | Opening Panel" $((items + 1))
@@ -702,4 +706,36 @@ flow_switch_across_projects() {
   step second-album-again
   switch_project $kAlbumItem AlbumVovovodaView "E2E Trip" album-to-album
   quit_from_menu
+}
+
+# ---- 11: quitting with the share popup open
+
+# Alt+F4 through the window manager, as the window's close button does.
+close_by_window_manager() {
+  real_window_focus
+  xdotool key --window "$window" alt+F4
+}
+
+# A fifth start: the album's designer, its share button, and the post popup with the
+# accounts loaded; then the window's close button while the popup is still open. The popup
+# closes with the window, and the program ends by itself with status 0 and its shut-down
+# line (check_logs finds no crash report at the end).
+flow_quit_with_share_popup() {
+  launch_to_projects "the fifth start"
+  open_listed_item $kAlbumItem AlbumVovovodaView
+  open_designer AlbumVovovodaView "$(album_tile_x 1)" "$(album_tile_y 1)" "the album designer opened"
+  real_window_move 1000 1000
+  real_window_wait_still 10
+  share_button_shown $kBar || fail "no share button at (10, 10) of the album designer"
+  local popups accounts
+  popups=$(count_in_log "PostToFacebookPopup | Opened")
+  accounts=$(grep -c "/social/facebook/getSocialUsers" "$requests")
+  click $((kBar + 26)) 26
+  expect "the post popup opened" 20 \
+    real_window_has_line "$log" "PostToFacebookPopup | Opened" $((popups + 1))
+  expect "the service was asked for the accounts" 20 \
+    real_window_has_line "$requests" "/social/facebook/getSocialUsers" $((accounts + 1))
+  real_window_wait_still 15
+  step popup-at-quit
+  quit_by "the close button with the share popup open" close_by_window_manager
 }

@@ -177,7 +177,7 @@ source "$here/flow-steps.sh"
 source "$here/flow-steps-modules.sh"
 
 start_service
-for flow in ${KORVO_E2E_FLOWS:-start_and_log_in create_project album_setup design branding collage exports restart_and_compare quit_while_typing switch_across_projects}; do
+for flow in ${KORVO_E2E_FLOWS:-start_and_log_in create_project album_setup design branding collage exports restart_and_compare quit_while_typing switch_across_projects quit_with_share_popup}; do
   echo "== flow: $flow"
   declare -F "flow_$flow" >/dev/null || fail "no flow named $flow"
   "flow_$flow"

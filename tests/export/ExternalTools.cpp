@@ -1,18 +1,22 @@
 #include "ExternalTools.h"
 
-#include <QProcess>
 #include <QStandardPaths>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
 
 namespace exporttest {
 
 bool HasTool(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
 QByteArray RunTool(const QString& program, const QStringList& arguments, bool* ok) {
-  QProcess process;
-  process.start(program, arguments);
-  const bool finished = process.waitForFinished(60000);
-  if (ok) *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-  return process.readAllStandardOutput();
+  std::vector<std::string> words;
+  for (const QString& argument : arguments) words.push_back(argument.toStdString());
+  std::string output;
+  const int code = testsupport::RunProgram(program.toStdString(), words, &output);
+  if (ok) *ok = code == 0;
+  return QByteArray::fromStdString(output);
 }
 
 QString Path(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "foundation/FException.h"
@@ -190,6 +192,34 @@ TEST_F(TaskTest, AReleasedTaskEndsWithItsThreadAndItsWaitingNoticesAreNeverRaise
     mClock->Advance(Task::kDispatchPeriodMs);
     EXPECT_TRUE(heard.empty());
   }
+}
+
+// The thread's last reference goes to the main thread's loop, where the task ends: what the
+// thread wrote comes before that end, in a way the thread checker sees as well, though no
+// notice was taken in between.
+TEST_F(TaskTest, WhatTheThreadWroteComesBeforeTheTasksEndOnTheMainThread) {
+  class Writing final : public Task {
+   public:
+    explicit Writing(std::string& seen) : mSeen(seen) {}
+    ~Writing() override { mSeen = mResult; }
+
+   protected:
+    void OnRun() override { mResult = "written on the task's thread"; }
+
+   private:
+    std::string& mSeen;
+    std::string mResult;
+  };
+  std::string seen;
+  std::weak_ptr<Task> watch;
+  {
+    auto task = std::make_shared<Writing>(seen);
+    watch = task;
+    task->Start();
+  }
+  RunLoopUntil([&watch] { return watch.expired(); });
+  ASSERT_TRUE(watch.expired());
+  EXPECT_EQ(seen, "written on the task's thread");
 }
 
 TEST_F(TaskTest, AnOwnerMayLetTheTaskGoFromItsLastNotice) {

@@ -1,8 +1,11 @@
 // Creating, opening, saving, autosaving, unloading and deleting projects against a fresh
 // projects folder: the events in order, the files made, the map most recent first.
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "FullDisk.h"
 #include "common/TestSupport.h"
@@ -14,6 +17,8 @@
 #include "foundation/EventCode.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
+#include "persistence/DerivedKeys.h"
+#include "persistence/SqlConnection.h"
 #include "persistence/WriteFailure.h"
 #include "projects/History.h"
 #include "shell/ModuleManager.h"
@@ -74,6 +79,39 @@ TEST_F(ProjectLifecycleTest, TheMapIsReadFromTheFolderNewestFirst) {
 
   EXPECT_THAT(MapNames(), ElementsAre("New", "Old"));
   EXPECT_THAT(Manager().ProjectMapFiles(), ElementsAre(FileOf("New"), FileOf("Old")));
+}
+
+// The map's files are read on worker threads, each open a key derivation. At the run's end
+// none of them may still be deriving once CloseAtExit has returned: the process's exit tears
+// the crypto library down next.
+TEST_F(ProjectLifecycleTest, TheRunsEndWaitsForTheMapsReaders) {
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) ASSERT_TRUE(Manager().AddProject(name));
+  ProjectManager::ResetInstance();
+  SqlConnection::ReleaseCachedHandles();
+  DerivedKeys::Clear();  // a new start has derived no key yet
+  std::atomic<bool> ended{false};
+  std::atomic<int> derivations{0}, pastTheEnd{0};
+  DerivedKeys::SetDuringDerivationForTests([&] {
+    ++derivations;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a derivation takes a while
+    if (ended) ++pastTheEnd;
+  });
+  struct Unhook {
+    ~Unhook() {
+      ProjectManager::ResetInstance();  // the readers end here at the latest
+      DerivedKeys::SetDuringDerivationForTests(nullptr);
+    }
+  } unhook;
+
+  ASSERT_EQ(Manager().HomeProjectMap().size(), 4u);  // pending until read
+  mClock->Advance(ProjectManager::kMapTickPeriodMs);  // the first tick starts the readers
+  for (int i = 0; i < 10000 && derivations == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(derivations, 0);
+  Manager().CloseAtExit();
+  ended = true;
+  ProjectManager::ResetInstance();
+  EXPECT_EQ(pastTheEnd, 0) << "derivations still running after the run's end";
 }
 
 TEST_F(ProjectLifecycleTest, NamesAreComparedWithoutCase) {

@@ -334,6 +334,19 @@ TEST_F(ShareFlowTest, CancelClosesTheLayerAndPostsNothing) {
   EXPECT_TRUE(mBoxes->Texts().empty());
 }
 
+// Quitting with the loaded popup on the window: the window's end closes the popup and the
+// share's close handler builds no window anew, nor posts anything.
+TEST_F(ShareFlowTest, TheWindowsEndClosesTheLoadedPopupAndLeavesNoWindow) {
+  auto popup = ClickAndLoad();
+  ASSERT_NE(popup, nullptr);
+  MainFrame::ResetInstance();
+  EXPECT_EQ(MainFrame::Existing(), nullptr);
+  EXPECT_EQ(popup->Parent(), nullptr);
+  EXPECT_FALSE(popup->SocialOps->IsRunning());
+  EXPECT_TRUE(mServer.RequestsTo(kPostPath).empty());
+  EXPECT_TRUE(mBoxes->Texts().empty());
+}
+
 struct ChoiceCase {
   const char* name;
   KorvoPopup::Dictionary values;

@@ -350,7 +350,8 @@ TEST_F(CrashSignalTest, FatalSignalWritesTheCrashReportToTheLogAndTheNextStartWo
     // stands in for some of the C library's calls).
     auto aboveTheFault = [](const std::string& line) {
       return line.find("libc.so") != std::string::npos ||
-             line.find("libasan.so") != std::string::npos;
+             line.find("libasan.so") != std::string::npos ||
+             line.find("libtsan.so") != std::string::npos;
     };
     size_t first = 4;
     while (first < lines.size() && aboveTheFault(lines[first])) ++first;

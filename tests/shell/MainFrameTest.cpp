@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "foundation/AppServices.h"
@@ -99,6 +102,30 @@ TEST_F(MainFrameTest, PopupsShareOneDimmedLayerUntilItCloses) {
   EXPECT_EQ(Root()->Children.back(), frame.MainNavBar);
   frame.AddPopup(KorvoPopup::Create());
   EXPECT_NE(frame.PopupLayer, layer);
+}
+
+// The run's end takes the window down: its popup closes first, its close handler learns that
+// the window is going, and asking for the window then builds no new one.
+TEST_F(MainFrameTest, TheWindowGoingClosesItsPopupAndIsNotBuiltAgain) {
+  auto& frame = Frame();
+  auto popup = KorvoPopup::Create();
+  std::vector<std::string> seen;
+  popup->OnClose.Bind([&] {
+    seen.push_back(MainFrame::Existing() ? "window there" : "window going");
+    try {
+      MainFrame::Instance();
+      seen.push_back("window built");
+    } catch (const std::logic_error&) {
+      seen.push_back("window refused");
+    }
+  });
+  frame.AddPopup(popup);
+  MainFrame::ResetInstance();
+  EXPECT_EQ(seen, (std::vector<std::string>{"window going", "window refused"}));
+  EXPECT_EQ(MainFrame::Existing(), nullptr);
+  EXPECT_EQ(popup->Parent(), nullptr);
+  MainFrame::Instance();
+  EXPECT_NE(MainFrame::Existing(), nullptr) << "once it is gone, a window may be built again";
 }
 
 TEST_F(MainFrameTest, DimmedLayerTakesThePressesMeantForWhatLiesUnderIt) {
