@@ -941,9 +941,13 @@ TEST_F(ImportWindowTest, ARunCutOffAnyTimeLeavesTheNextStartWhatItStored) {
   const struct {
     const char* name;
     Behavior behavior;
-    int known;  // of the six files, those the project has under an older date
-  } cases[] = {{"new photographs", Behavior::AddNewOnly, 0},
-               {"new and updated photographs", Behavior::AddNewAndUpdate, 3}};
+    int known;   // of the six files, those the project has under an older date
+    int writes;  // of the six, those the run stores or updates: what the record counts of
+  } cases[] = {{"new photographs", Behavior::AddNewOnly, 0, 6},
+               {"new and updated photographs", Behavior::AddNewAndUpdate, 3, 6},
+               // The files the behaviour passes over are not photographs left unstored.
+               {"new photographs beside known ones", Behavior::AddNewOnly, 3, 3},
+               {"known photographs beside new ones", Behavior::UpdateExistingOnly, 3, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Manager().Images.clear();
@@ -967,18 +971,20 @@ TEST_F(ImportWindowTest, ARunCutOffAnyTimeLeavesTheNextStartWhatItStored) {
     OnTick = [&] {
       const std::string now = ToldByTheNextStart();
       started = started || !now.empty();
-      EXPECT_EQ(now, started ? UnfinishedImportNotice::Text("Alpha", writtenBefore, 6) : "");
+      EXPECT_EQ(now,
+                started ? UnfinishedImportNotice::Text("Alpha", writtenBefore, c.writes) : "");
       if (told.empty() || told.back() != now) told.push_back(now);
       window.WaitForSaves();
       writtenBefore = written();
     };
     Run(window);
     OnTick = nullptr;
-    ASSERT_EQ(written(), 6);
-    // Told from the start, then as the run went on, and nothing once it completed.
-    ASSERT_GE(told.size(), 4u);
+    ASSERT_EQ(written(), c.writes);
+    // Told from the start, then as the run went on (the groups are of one or two
+    // photographs), and nothing once it completed.
+    ASSERT_GE(told.size(), size_t(1 + (c.writes + 1) / 2));
     EXPECT_EQ(told[0], "");
-    EXPECT_EQ(told[1], UnfinishedImportNotice::Text("Alpha", 0, 6));
+    EXPECT_EQ(told[1], UnfinishedImportNotice::Text("Alpha", 0, c.writes));
     EXPECT_EQ(ToldByTheNextStart(), "");
     window.Close();
     EXPECT_EQ(ToldByTheNextStart(), "");
