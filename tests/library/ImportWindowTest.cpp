@@ -530,6 +530,9 @@ TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
   const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
                           "no_exif.jpg"};
   for (const char* photo : photos) Copy(photo, mCard, photo);
+  // A photograph the project has already, which the run passes over: not one of those
+  // the message says are left to import.
+  Store(Copy("portrait_3.jpg", mCard, "known.jpg"), Date(2001, 1, 1));
   // The save thread opens its database during the run, through the layer.
   FullDisk::InstallLayer();
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
@@ -539,7 +542,7 @@ TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
   std::optional<FullDisk> full;
   OnTick = [&] {
     window.WaitForSaves();
-    if (!full && StoredNames().size() == 2) full.emplace();
+    if (!full && StoredNames().size() == 3) full.emplace();
   };
   EXPECT_NO_THROW(Run(window));
   full.reset();
@@ -548,8 +551,8 @@ TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
   EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{ImportTexts::DiskFullText(2, 5)});
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("the disk is full"));
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("2 of 5 photographs were stored"));
-  EXPECT_EQ(StoredNames().size(), 2u);
-  EXPECT_EQ(Manager().Images.size(), 2u);
+  EXPECT_EQ(StoredNames().size(), 3u);
+  EXPECT_EQ(Manager().Images.size(), 3u);
   EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 5, 11));
 }
 
