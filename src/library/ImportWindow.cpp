@@ -81,6 +81,9 @@ struct ImportWindow::State {
   int mStored = 0;                                  // new images the save thread committed
   int mUpdated = 0;                                 // images of the project updated and saved
   int mQueued = 0;                                  // files queued at the start
+  // Files of the queue the run stores or updates (those its behaviour does not pass over):
+  // what "N of M photographs were stored" counts of, counted when the work starts.
+  int mToWrite = 0;
   // The project's images, taken when the work starts; a later image of a key wins.
   std::map<std::string, ImagePtr> mExistingPaths;
   std::map<std::string, ImagePtr, plat::NoCaseLess> mExistingNames;
@@ -246,9 +249,12 @@ void ImportWindow::StartWorker() {
   if (s.mMatching == Matching::ByNameAsking) AskBeforeRelinking();
   s.mPreparer = std::make_unique<ImportPreparer>(FilesToImport(), ImportPreparer::DefaultWorkers(),
                                                  s.mRead);
+  s.mToWrite = static_cast<int>(std::count_if(
+      s.mFolderQueue.begin(), s.mFolderQueue.end(),
+      [this](const plat::FolderItemPtr& file) { return Writes(Match(*file)); }));
   // From here on a run that never completes (a crash, a kill, a power cut as well as a
   // quit) leaves the next start a record of what it stored.
-  if (s.mQueued > 0) KeepRecord();
+  if (s.mToWrite > 0) KeepRecord();
   s.mWorkTimer->Start(kWorkPeriodMs, true);
 }
 
@@ -269,6 +275,11 @@ ImagePtr ImportWindow::Match(const plat::FolderItem& file) const {
   if (!s.mRelinkByName) return nullptr;
   auto found = s.mExistingNames.find(file.Name());
   return found == s.mExistingNames.end() ? nullptr : found->second;
+}
+
+bool ImportWindow::Writes(const ImagePtr& match) const {
+  const Behavior behavior = mState->mImportBehavior;
+  return match ? behavior != Behavior::AddNewOnly : behavior != Behavior::UpdateExistingOnly;
 }
 
 void ImportWindow::AskBeforeRelinking() {
@@ -294,22 +305,21 @@ void ImportWindow::WorkTick() {
     const plat::FolderItemPtr file = s.mFolderQueue.back();
     s.mFolderQueue.pop_back();
     const ImagePtr image = Match(*file);
-    if (image && s.mImportBehavior != Behavior::AddNewOnly) {
+    if (!Writes(image)) continue;
+    if (image) {
       // An image of the project, never one the save thread holds: its write goes ahead of
       // the new images still waiting, waiting at most for the group being committed.
       if (!s.mDiskFull) UpdateImage(*file, image);
       break;
     }
-    if (!image && s.mImportBehavior != Behavior::UpdateExistingOnly) {
-      if (Backlogged()) {
-        // The save thread is behind: the file waits for a later tick, the ticks go on.
-        s.mFolderQueue.push_back(file);
-        CommitGroup();
-        return;
-      }
-      ImportImage(file);
-      break;
+    if (Backlogged()) {
+      // The save thread is behind: the file waits for a later tick, the ticks go on.
+      s.mFolderQueue.push_back(file);
+      CommitGroup();
+      return;
     }
+    ImportImage(file);
+    break;
   }
   CommitGroupWhenDue();
   if (!s.mFolderQueue.empty()) return;
@@ -331,7 +341,7 @@ void ImportWindow::Complete() {
   // window that no longer moves.
   s.mDialog->Hide();
   if (s.mDiskFull)
-    plat::MessageBox::Instance().Show(ImportTexts::DiskFullText(s.mProgVal, s.mQueued),
+    plat::MessageBox::Instance().Show(ImportTexts::DiskFullText(s.mProgVal, s.mToWrite),
                                       plat::MessageBox::Buttons::Ok,
                                       plat::MessageBox::Icon::Warning, "Image Importer");
   if (!s.mFailed.empty()) ShowFailureSummary();
@@ -348,9 +358,9 @@ void ImportWindow::EndEarly() {
   if (s.mWorkTimer) s.mWorkTimer->Stop();
   s.mPreparer.reset();
   const int written = s.mStored + s.mUpdated;
-  Debug::Info(kSender, ImportTexts::EndedEarlyText(written, s.mQueued));
+  Debug::Info(kSender, ImportTexts::EndedEarlyText(written, s.mToWrite));
   // The next start tells the user as well; the log is not where a photographer looks.
-  if (written < s.mQueued)
+  if (written < s.mToWrite)
     KeepRecord();
   else
     UnfinishedImportNotice::Forget();
@@ -360,7 +370,7 @@ void ImportWindow::EndEarly() {
 void ImportWindow::KeepRecord() {
   State& s = *mState;
   UnfinishedImportNotice::Keep(ProjectManager::Instance()->ProjectName(), s.mStored + s.mUpdated,
-                               s.mQueued);
+                               s.mToWrite);
   s.mRecordedStored = s.mStored;
   s.mRecordedUpdated = s.mUpdated;
   s.mRecordedAtMs = plat::TimerService::Instance().NowMs();

@@ -137,7 +137,7 @@ class ImportWindow {
   // closing events are queued.
   void EndEarly();
   // Writes the record the next start tells should the run never complete: how many of the
-  // queued photographs are stored (new or updated) as it stands.
+  // photographs the run stores or updates are written as it stands.
   void KeepRecord();
   // KeepRecord once a group's commit was taken, or updates are a group's period old.
   void KeepRecordWhenDue();
@@ -152,6 +152,9 @@ class ImportWindow {
   // The project's image the file stands for, or null.
   ImagePtr Match(const plat::FolderItem& file) const;
   void AskBeforeRelinking();
+  // The run stores or updates a file of the queue with this match (none: a new file); the
+  // behaviour passes over the others.
+  bool Writes(const ImagePtr& match) const;
   // Runs one write of the file's image; false when nothing was stored. A full disk ends
   // the run, since every later write would fail as well; any other failure fails the
   // file alone.

@@ -530,6 +530,9 @@ TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
   const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
                           "no_exif.jpg"};
   for (const char* photo : photos) Copy(photo, mCard, photo);
+  // A photograph the project has already, which the run passes over: not one of those
+  // the message says are left to import.
+  Store(Copy("portrait_3.jpg", mCard, "known.jpg"), Date(2001, 1, 1));
   // The save thread opens its database during the run, through the layer.
   FullDisk::InstallLayer();
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
@@ -539,7 +542,7 @@ TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
   std::optional<FullDisk> full;
   OnTick = [&] {
     window.WaitForSaves();
-    if (!full && StoredNames().size() == 2) full.emplace();
+    if (!full && StoredNames().size() == 3) full.emplace();
   };
   EXPECT_NO_THROW(Run(window));
   full.reset();
@@ -548,8 +551,8 @@ TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
   EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{ImportTexts::DiskFullText(2, 5)});
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("the disk is full"));
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("2 of 5 photographs were stored"));
-  EXPECT_EQ(StoredNames().size(), 2u);
-  EXPECT_EQ(Manager().Images.size(), 2u);
+  EXPECT_EQ(StoredNames().size(), 3u);
+  EXPECT_EQ(Manager().Images.size(), 3u);
   EXPECT_THAT(mEvents->Queued, ElementsAre(1, 1, 5, 11));
 }
 
@@ -941,9 +944,13 @@ TEST_F(ImportWindowTest, ARunCutOffAnyTimeLeavesTheNextStartWhatItStored) {
   const struct {
     const char* name;
     Behavior behavior;
-    int known;  // of the six files, those the project has under an older date
-  } cases[] = {{"new photographs", Behavior::AddNewOnly, 0},
-               {"new and updated photographs", Behavior::AddNewAndUpdate, 3}};
+    int known;   // of the six files, those the project has under an older date
+    int writes;  // of the six, those the run stores or updates: what the record counts of
+  } cases[] = {{"new photographs", Behavior::AddNewOnly, 0, 6},
+               {"new and updated photographs", Behavior::AddNewAndUpdate, 3, 6},
+               // The files the behaviour passes over are not photographs left unstored.
+               {"new photographs beside known ones", Behavior::AddNewOnly, 3, 3},
+               {"known photographs beside new ones", Behavior::UpdateExistingOnly, 3, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Manager().Images.clear();
@@ -967,18 +974,20 @@ TEST_F(ImportWindowTest, ARunCutOffAnyTimeLeavesTheNextStartWhatItStored) {
     OnTick = [&] {
       const std::string now = ToldByTheNextStart();
       started = started || !now.empty();
-      EXPECT_EQ(now, started ? UnfinishedImportNotice::Text("Alpha", writtenBefore, 6) : "");
+      EXPECT_EQ(now,
+                started ? UnfinishedImportNotice::Text("Alpha", writtenBefore, c.writes) : "");
       if (told.empty() || told.back() != now) told.push_back(now);
       window.WaitForSaves();
       writtenBefore = written();
     };
     Run(window);
     OnTick = nullptr;
-    ASSERT_EQ(written(), 6);
-    // Told from the start, then as the run went on, and nothing once it completed.
-    ASSERT_GE(told.size(), 4u);
+    ASSERT_EQ(written(), c.writes);
+    // Told from the start, then as the run went on (the groups are of one or two
+    // photographs), and nothing once it completed.
+    ASSERT_GE(told.size(), size_t(1 + (c.writes + 1) / 2));
     EXPECT_EQ(told[0], "");
-    EXPECT_EQ(told[1], UnfinishedImportNotice::Text("Alpha", 0, 6));
+    EXPECT_EQ(told[1], UnfinishedImportNotice::Text("Alpha", 0, c.writes));
     EXPECT_EQ(ToldByTheNextStart(), "");
     window.Close();
     EXPECT_EQ(ToldByTheNextStart(), "");
