@@ -46,6 +46,24 @@ inline void PlainTransform(const QImage& from, QImage& to, const QByteArray& tar
   cmsCloseProfile(input);
 }
 
+// The pixels of `from`, in the working profile, converted into a grey profile, on one thread.
+inline QImage PlainGreyTransform(const QImage& from, const QByteArray& grey) {
+  const QByteArray& working = plat::ColorProfile::Working()->Bytes();
+  cmsHPROFILE input = cmsOpenProfileFromMem(working.constData(), cmsUInt32Number(working.size()));
+  cmsHPROFILE output = cmsOpenProfileFromMem(grey.constData(), cmsUInt32Number(grey.size()));
+  cmsHTRANSFORM transform = cmsCreateTransform(input, TYPE_BGRA_8, output, TYPE_GRAY_8,
+                                               INTENT_RELATIVE_COLORIMETRIC,
+                                               cmsFLAGS_BLACKPOINTCOMPENSATION);
+  QImage to(from.size(), QImage::Format_Grayscale8);
+  for (int y = 0; y < from.height(); ++y)
+    cmsDoTransform(transform, from.constScanLine(y), to.scanLine(y), cmsUInt32Number(from.width()));
+  cmsDeleteTransform(transform);
+  cmsCloseProfile(output);
+  cmsCloseProfile(input);
+  return to;
+}
+
+// A 32-bit picture as a colour JPEG, a one-channel one as a grey JPEG.
 inline size_t PlainJpegEncode(const QImage& image, int quality) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr err;
@@ -56,8 +74,9 @@ inline size_t PlainJpegEncode(const QImage& image, int quality) {
   jpeg_mem_dest(&cinfo, &buffer, &size);
   cinfo.image_width = JDIMENSION(image.width());
   cinfo.image_height = JDIMENSION(image.height());
-  cinfo.input_components = 4;
-  cinfo.in_color_space = JCS_EXT_BGRX;
+  const bool grey = image.format() == QImage::Format_Grayscale8;
+  cinfo.input_components = grey ? 1 : 4;
+  cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);

@@ -142,6 +142,7 @@ void Report(benchmark::State& state, double runMs, double vipsMs) {
   state.counters["run_ms"] = runMs;
   state.counters["vips_ms"] = vipsMs;
   state.counters["of_vips"] = vipsMs > 0 ? runMs / vipsMs : 0;
+  if (vipsMs < 0) state.SetLabel("no vips reference: vips-reference.sh failed (its message is above)");
 }
 
 // The look's bar and logo on a clear picture of a 2048 x 1365 branded file, where the batch

@@ -2,6 +2,10 @@
 // - a 7200 x 3600 spread into a wide-gamut profile through JpgExporter (flatten check,
 //   conversion, encode, file) beside a plain libjpeg-turbo encode at the same quality plus
 //   one Little CMS transform of the same pixels;
+// - a 2048 px black-and-white photograph through JpgExporter into its own grey profile (the
+//   check that it holds no colour, the conversion into grey, encode, file) beside one Little
+//   CMS transform into the grey profile and a plain grey encode, as a batch writes each of
+//   its files;
 // - a 2048 px picture through PngExporter beside a plain libpng encode of its rows.
 // The "ratio" counter is the writer's time over the reference's.
 
@@ -9,6 +13,7 @@
 #include <png.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +90,38 @@ void BM_JpgExporterWideGamutSpread(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_JpgExporterWideGamutSpread)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The grain of Spread in grey, as a black-and-white photograph is drawn.
+plat::PicturePtr GreyPhotograph(int width, int height) {
+  auto picture = Spread(width, height);
+  QImage& image = picture->Image();
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) row[x] = qRgb(qGreen(row[x]), qGreen(row[x]), qGreen(row[x]));
+  }
+  return picture;
+}
+
+void BM_JpgExporterGrey2048(benchmark::State& state) {
+  QFile in("/usr/share/color/icc/Gray.icc");
+  if (!in.open(QIODevice::ReadOnly)) {
+    state.SkipWithError("/usr/share/color/icc/Gray.icc is not installed");
+    return;
+  }
+  const QByteArray grey = in.readAll();
+  const auto photograph = GreyPhotograph(2048, 1365);
+  const plat::FolderItem target(Folder() / "grey.jpg");
+  JpgExporter writer;
+  writer.ColorProfile = grey;
+  writer.Quality = 90;
+  TimeSideBySide(
+      state, [&] { benchmark::DoNotOptimize(writer.SaveFile(target, photograph, 300)); },
+      [&] {
+        benchmark::DoNotOptimize(
+            PlainJpegEncode(ExportBenchReference::PlainGreyTransform(photograph->Image(), grey), 90));
+      });
+}
+BENCHMARK(BM_JpgExporterGrey2048)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PngExporter2048(benchmark::State& state) {
   const auto picture = Spread(2048, 1365);

@@ -15,6 +15,10 @@
 set -eu
 mode=$1 threads=$2
 shift 2
+if ! command -v vips >/dev/null 2>&1; then
+  echo "$0: vips is not installed (the libvips-tools package); no reference time" >&2
+  exit 3
+fi
 export VIPS_CONCURRENCY=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,6 +37,7 @@ branded)
   side=$1 quality=$2 overlay=$3 font=$4 x=$5 y=$6 out=$7
   shift 7
   numbered "$@" | xargs -d '\n' -n 2 -P "$threads" sh -c '
+    set -eu
     side=$1 quality=$2 overlay=$3 font=$4 x=$5 y=$6 out=$7 work=$8 n=$9 original=${10}
     name=$(basename "$original" .jpg)_$n
     vips thumbnail "$original" "$work/$name-a.v" "$side" --export-profile srgb
@@ -48,11 +53,14 @@ spread)
   frameW=$1 frameH=$2 pageW=$3 pageH=$4 profile=$5 quality=$6 out=$7
   shift 7
   numbered "$@" | xargs -d '\n' -n 2 -P "$threads" sh -c '
+    set -eu
     frameW=$1 frameH=$2 work=$3 n=$4 original=$5
     vips thumbnail "$original" "$work/frame-$n.v" "$frameW" --height "$frameH" --crop centre \
       --export-profile srgb
   ' sh "$frameW" "$frameH" "$work"
   frames=$(numbered "$@" | sed -n "s|^\([0-9]*\)$|$work/frame-\1.v|p" | tr '\n' ' ')
+  # The run converts its one page in bands on several threads; so does vips here.
+  export VIPS_CONCURRENCY="$threads"
   vips arrayjoin "$frames" "$work/frames.v" --across 4 --shim 24 --background 255
   vips embed "$work/frames.v" "$work/page.v" 0 0 "$pageW" "$pageH" --extend background \
     --background 255

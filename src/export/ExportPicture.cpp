@@ -20,14 +20,18 @@ bool ExportPicture::Opaque(const QImage& image) {
 }
 
 bool ExportPicture::Neutral(const QImage& image) {
-  // Equal straight channels stay equal premultiplied; a pixel so faint that premultiplying
-  // hides its colour shows none.
+  // A grey photograph's own profile converted into the working space puts a few of its
+  // levels one step apart in one channel (211, 212, 212 for a linear grey's 167), so a
+  // pixel shows colour only when its channels lie further apart than that. Channels that
+  // close stay so premultiplied; a pixel so faint that premultiplying hides its colour
+  // shows none.
+  const auto apart = [](int a, int b) { return a - b > kGreyStep || b - a > kGreyStep; };
   const int width = image.width(), height = image.height();
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < width; ++x) {
-      const QRgb pixel = row[x];
-      if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) return false;
+      const int red = qRed(row[x]), green = qGreen(row[x]), blue = qBlue(row[x]);
+      if (apart(red, green) || apart(green, blue) || apart(red, blue)) return false;
     }
   }
   return true;

@@ -15,9 +15,12 @@ class ExportPicture {
   // the colours as they are. Null when no transform between the two can be built.
   static plat::PicturePtr ForEncoding(plat::PicturePtr picture, const QByteArray& from,
                                       const QByteArray& to);
-  // Whether no pixel has colour: red, green and blue equal in each. A grey photograph's
-  // pixels are, also once scaled; a coloured logo, text or bar drawn over it is not.
+  // Whether no pixel has colour: red, green and blue no more than kGreyStep apart in each.
+  // A grey photograph's pixels are, also once scaled; a coloured logo, text or bar drawn
+  // over it is not.
   static bool Neutral(const QImage& image);
+  // How far apart a grey's channels may lie, from rounding in the colour conversion.
+  static constexpr int kGreyStep = 1;
 
  private:
   static bool Opaque(const QImage& image);

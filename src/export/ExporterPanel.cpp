@@ -224,7 +224,7 @@ std::string ExporterPanel::MissingImagesText(const std::vector<std::string>& pat
 
 std::string ExporterPanel::DisclaimerText(const QByteArray& profile) {
   const plat::ColorProfilePtr opened = plat::ColorProfile::FromIcc(profile);
-  const std::string name = opened ? opened->Name().toStdString() : std::string();
+  const std::string name = opened ? JpgExporter::ShownName(*opened) : std::string();
   const std::string named = name.empty() ? AnUnknownTxt() : TheTxt() + " " + name;
   std::string text = DisclaimerTxt();
   const std::string mark = "$PROFILE_NAME";

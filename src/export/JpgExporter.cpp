@@ -2,6 +2,7 @@
 
 #include "export/ExportPicture.h"
 #include "foundation/Debug.h"
+#include "foundation/FileNames.h"
 #include "images/ImageHelper.h"
 #include "platform/AtomicFile.h"
 #include "platform/imaging/ColorManagement.h"
@@ -35,9 +36,20 @@ QByteArray JpgExporter::ComposedPageProfile(const QByteArray& projectProfile) {
   return working ? working->Bytes() : QByteArray();
 }
 
+std::string JpgExporter::ShownName(const plat::ColorProfile& profile) {
+  // A description is free text from the file, of any length: a line break in it would
+  // split the log's entry, and megabytes of it would fill the log and the message.
+  QString name = profile.Name();
+  for (QChar& c : name)
+    if (c.category() == QChar::Other_Control) c = u' ';
+  const std::string text = name.simplified().toStdString();
+  if (text.size() <= kShownNameBytes) return text;
+  return FileNames::CutAtCharacter(text, kShownNameBytes) + "\u2026";
+}
+
 std::string JpgExporter::Named(const plat::ColorProfile& profile) {
-  const QString name = profile.Name();
-  return name.isEmpty() ? std::string("without a name") : "\"" + name.toStdString() + "\"";
+  const std::string name = ShownName(profile);
+  return name.empty() ? std::string("without a name") : "\"" + name + "\"";
 }
 
 plat::JpegWriteOptions JpgExporter::Options(int dpi, const QByteArray& profile) const {

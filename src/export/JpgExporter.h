@@ -12,6 +12,7 @@
 // never left without its file. Main thread.
 
 #include <QByteArray>
+#include <cstddef>
 #include <string>
 
 #include "export/IExporter.h"
@@ -36,6 +37,11 @@ class JpgExporter final : public IExporter {
   // profile; one whose RGB profile is damaged or only converts from must not leave every
   // page unwritten (the log names the profile used instead).
   static QByteArray ComposedPageProfile(const QByteArray& projectProfile);
+  // The profile's description as one line for people to read: control characters and runs
+  // of blanks become one space, and a description past kShownNameBytes is cut there, at a
+  // whole character, with an ellipsis. Empty when the profile has none.
+  static std::string ShownName(const plat::ColorProfile& profile);
+  static constexpr std::size_t kShownNameBytes = 120;
 
   QByteArray ColorProfile;  // colour space of the written file; embedded in it
   QByteArray ExifData;      // raw EXIF block, copied when not empty

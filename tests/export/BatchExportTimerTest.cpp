@@ -603,6 +603,37 @@ struct BatchFromOriginals : BatchRun {
   }
 };
 
+TEST_F(BatchFromOriginals, AGreyPhotographHoldingEveryLevelStaysGreyUnderANeutralLook) {
+  EXPORT_REQUIRE_TOOL("convert");
+  const char* const kGrey = "/usr/share/color/icc/Gray.icc";
+  if (!fs::exists(kGrey)) GTEST_SKIP() << kGrey << " is not installed";
+  // Black to white down the picture, every level in it: decoded into the working space,
+  // a few levels of this linear grey come out a step apart in one channel.
+  const fs::path original = testsupport::FreshFolder("grey-levels") / "levels.jpg";
+  bool made = false;
+  exporttest::RunTool("convert",
+                      {"-size", "384x256", "gradient:black-white", "-colorspace", "Gray",
+                       "-profile", kGrey, "-quality", "100", exporttest::Path(original)},
+                      &made);
+  ASSERT_TRUE(made);
+  plat::JpegReadOptions header;
+  header.decodePixels = false;
+  const QByteArray own = plat::JpegCodec::Read(exporttest::Path(original), header).iccProfile;
+  ASSERT_FALSE(own.isEmpty());
+  const LookHooks hooks;
+  auto plain = PersistentObject::New<StampraLook>();
+  auto whiteBar = PersistentObject::New<StampraLook>();
+  whiteBar->ShowBar = true;
+  whiteBar->BarColor = plat::Color(0x00FFFFFFu);
+  for (const auto& look : {plain, whiteBar}) {
+    SCOPED_TRACE(look->ShowBar ? "a white bar" : "nothing drawn over it");
+    const auto read = BrandedFile(original, look);
+    ASSERT_TRUE(read.picture) << read.errorMessage.toStdString();
+    EXPECT_EQ(read.colorSpace, plat::JpegColorSpace::Gray);
+    EXPECT_EQ(read.iccProfile, own);
+  }
+}
+
 TEST_F(BatchFromOriginals, TheReadAheadWritesTheSameBytesAsOneDecodeAfterAnother) {
   std::map<std::string, QByteArray> written[2];
   for (const int ahead : {0, BatchExportTimer::kItemsAhead}) {

@@ -15,6 +15,7 @@
 #include "ImagingFixtures.h"
 #include "WriterFixtures.h"
 #include "common/TestSupport.h"
+#include "export/ExporterPanel.h"
 #include "export/JpgExporter.h"
 #include "images/ImageHelper.h"
 #include "platform/FolderItem.h"
@@ -274,6 +275,42 @@ TEST(JpgExporterTest, PagesOfSeveralPhotographsTakeTheFirstOnesProfileOnlyWhenTh
                             "profile \"sRGB built-in\""),
               std::string::npos)
         << lines[0];
+  }
+}
+
+TEST(JpgExporterTest, AProfilesDescriptionReachesTheLogAsOneShortLine) {
+  const std::wstring huge(1024 * 1024, L'A');
+  std::wstring accents = L"x";
+  for (int i = 0; i < 200; ++i) accents += L"\u00e9";
+  const std::string cutAccents =
+      "x" + [] {
+        std::string text;
+        // 119 bytes: the 120th is the first of an accented letter's two.
+        for (int i = 0; i < 59; ++i) text += "\u00e9";
+        return text;
+      }() + "\u2026";
+  struct Case {
+    const char* name;
+    std::wstring description;
+    std::string shown;
+  } cases[] = {
+      {"line breaks and escapes", L"Scanner\nRGB\r\x1b[31m  v2\t", "Scanner RGB [31m v2"},
+      {"a megabyte", huge, std::string(JpgExporter::kShownNameBytes, 'A') + "\u2026"},
+      {"cut inside a letter", accents, cutAccents},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray profile = exporttest::InputOnlyRgbProfile(c.description);
+    const exporttest::LogMark mark;
+    EXPECT_EQ(JpgExporter::ComposedPageProfile(profile), plat::ColorProfile::Working()->Bytes());
+    const auto lines = mark.Since();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("The project's profile \"" + c.shown + "\" cannot be converted into"),
+              std::string::npos)
+        << lines[0].substr(0, 300);
+    EXPECT_LT(lines[0].size(), 400u);
+    // The reminder after a full-quality export names it so too.
+    EXPECT_NE(ExporterPanel::DisclaimerText(profile).find(" " + c.shown + " "), std::string::npos);
   }
 }
 

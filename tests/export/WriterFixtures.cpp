@@ -46,7 +46,7 @@ QByteArray DamagedRgbProfile() {
   return whole.left(128 + 4 + qsizetype(tags) * 12);
 }
 
-QByteArray InputOnlyRgbProfile() {
+QByteArray InputOnlyRgbProfile(const std::wstring& description) {
   cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
   cmsSetProfileVersion(profile, 4.3);
   cmsSetDeviceClass(profile, cmsSigInputClass);
@@ -70,7 +70,7 @@ QByteArray InputOnlyRgbProfile() {
   cmsPipelineFree(table);
   cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
   cmsMLU* name = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(name, "en", "US", "Scanner RGB");
+  cmsMLUsetWide(name, "en", "US", description.c_str());
   cmsWriteTag(profile, cmsSigProfileDescriptionTag, name);
   cmsMLUfree(name);
   return Serialise(profile);

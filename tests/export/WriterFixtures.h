@@ -16,9 +16,9 @@ QByteArray GreyProfile();
 // An RGB profile that opens but cannot be converted into: its header and tag table are
 // whole, the tags' data cut off, as a truncated download leaves one.
 QByteArray DamagedRgbProfile();
-// A scanner's RGB input profile ("Scanner RGB"): its one table converts into the colour
-// space of the profiles, none out of it, so nothing can be converted into it.
-QByteArray InputOnlyRgbProfile();
+// A scanner's RGB input profile (described as `name`): its one table converts into the
+// colour space of the profiles, none out of it, so nothing can be converted into it.
+QByteArray InputOnlyRgbProfile(const std::wstring& name = L"Scanner RGB");
 
 // Remembers the log's length; Since gives the lines written after that.
 class LogMark {

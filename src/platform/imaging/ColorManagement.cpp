@@ -46,10 +46,35 @@ ColorTransformPtr build(const ColorProfile& input, PixelLayout layout, const Col
   return std::make_shared<ColorTransform>(handle, layout);
 }
 
-// Grey output is rare (a grey photograph's own profile), so its transform is not cached.
-cmsHTRANSFORM buildGray(const ColorProfile& input, const ColorProfile& grayOutput) {
-  return cmsCreateTransform(input.Handle(), TYPE_BGRA_8, grayOutput.Handle(), TYPE_GRAY_8,
-                            kIntent, kFlags);
+// The transform of a pair, built once: building one costs tens of milliseconds (a grey
+// output's as much as any), and a run asks for the same pair for every file it writes.
+template <typename T, typename Build>
+T cached(const TransformKey& key, Build build) {
+  static std::mutex mutex;
+  static QHash<TransformKey, T> cache;
+  {
+    std::lock_guard lock(mutex);
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd()) return found.value();
+  }
+  // Built outside the lock: two threads may build the same pair once each, which is harmless.
+  T transform = build();
+  std::lock_guard lock(mutex);
+  if (cache.size() >= kMaxCachedTransforms) cache.clear();
+  cache.insert(key, transform);
+  return transform;
+}
+
+// Qt's pixels into a grey profile (a grey photograph's own); null when none can be built.
+using GrayTransformPtr = std::shared_ptr<void>;
+GrayTransformPtr grayTransform(const ColorProfile& input, const ColorProfile& grayOutput) {
+  // A cache of its own (another type): the key names the grey layout for the output.
+  return cached<GrayTransformPtr>(
+      TransformKey{input.Bytes(), grayOutput.Bytes(), PixelLayout::Gray}, [&]() -> GrayTransformPtr {
+        cmsHTRANSFORM handle = cmsCreateTransform(input.Handle(), TYPE_BGRA_8, grayOutput.Handle(),
+                                                  TYPE_GRAY_8, kIntent, kFlags);
+        return handle ? GrayTransformPtr(handle, cmsDeleteTransform) : nullptr;
+      });
 }
 
 bool rowIsOpaque(const QRgb* row, int width) {
@@ -62,31 +87,14 @@ bool rowIsOpaque(const QRgb* row, int width) {
 
 ColorTransformPtr ColorManagement::Transform(const ColorProfile& input, PixelLayout layout,
                                              const ColorProfile& output) {
-  static std::mutex mutex;
-  static QHash<TransformKey, ColorTransformPtr> cache;
-  const TransformKey key{input.Bytes(), output.Bytes(), layout};
-  {
-    std::lock_guard lock(mutex);
-    auto found = cache.constFind(key);
-    if (found != cache.constEnd()) return found.value();
-  }
-  // Built outside the lock: two threads may build the same pair once each, which is harmless.
-  ColorTransformPtr transform = build(input, layout, output);
-  std::lock_guard lock(mutex);
-  if (cache.size() >= kMaxCachedTransforms) cache.clear();
-  cache.insert(key, transform);
-  return transform;
+  return cached<ColorTransformPtr>(TransformKey{input.Bytes(), output.Bytes(), layout},
+                                   [&] { return build(input, layout, output); });
 }
 
 bool ColorManagement::CanConvertInto(const ColorProfile& input, const ColorProfile& output) {
   switch (output.Space()) {
     case ProfileSpace::Rgb: return Transform(input, PixelLayout::Bgra, output) != nullptr;
-    case ProfileSpace::Gray: {
-      const cmsHTRANSFORM handle = buildGray(input, output);
-      if (!handle) return false;
-      cmsDeleteTransform(handle);
-      return true;
-    }
+    case ProfileSpace::Gray: return grayTransform(input, output) != nullptr;
     case ProfileSpace::Cmyk:
     case ProfileSpace::Other: return false;
   }
@@ -142,8 +150,9 @@ bool ColorManagement::ConvertInPlace(Picture& picture, const ColorProfile& input
 QImage ColorManagement::ConvertToGray(const Picture& source, const ColorProfile& input,
                                      const ColorProfile& grayOutput) {
   if (source.IsNull()) return {};
-  const cmsHTRANSFORM handle = buildGray(input, grayOutput);
-  if (!handle) return {};
+  const GrayTransformPtr transform = grayTransform(input, grayOutput);
+  if (!transform) return {};
+  const cmsHTRANSFORM handle = transform.get();
   const QImage& from = source.Image();
   QImage grey(from.size(), QImage::Format_Grayscale8);
   if (!grey.isNull()) {
@@ -156,7 +165,6 @@ QImage ColorManagement::ConvertToGray(const Picture& source, const ColorProfile&
                        cmsUInt32Number(grey.width()));
     });
   }
-  cmsDeleteTransform(handle);
   return grey;
 }
 
