@@ -2,7 +2,7 @@
 
 #include "export/ExportPicture.h"
 #include "foundation/Debug.h"
-#include "foundation/FileNames.h"
+#include "foundation/ShownName.h"
 #include "images/ImageHelper.h"
 #include "platform/AtomicFile.h"
 #include "platform/imaging/ColorManagement.h"
@@ -42,9 +42,7 @@ std::string JpgExporter::ShownName(const plat::ColorProfile& profile) {
   QString name = profile.Name();
   for (QChar& c : name)
     if (c.category() == QChar::Other_Control) c = u' ';
-  const std::string text = name.simplified().toStdString();
-  if (text.size() <= kShownNameBytes) return text;
-  return FileNames::CutAtCharacter(text, kShownNameBytes) + "\u2026";
+  return ::ShownName::Of(name.simplified().toStdString(), kShownNameBytes);
 }
 
 std::string JpgExporter::Named(const plat::ColorProfile& profile) {

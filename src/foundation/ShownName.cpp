@@ -2,7 +2,9 @@
 
 #include "foundation/FileNames.h"
 
-std::string ShownName::Of(const std::string& name) {
-  if (name.size() <= kMaxBytes) return name;
-  return FileNames::CutAtCharacter(name, kMaxBytes) + "\u2026";
+std::string ShownName::Of(const std::string& name) { return Of(name, kMaxBytes); }
+
+std::string ShownName::Of(const std::string& name, std::size_t maxBytes) {
+  if (name.size() <= maxBytes) return name;
+  return FileNames::CutAtCharacter(name, maxBytes) + "\u2026";
 }

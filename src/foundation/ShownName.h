@@ -12,5 +12,7 @@ class ShownName {
   // The name itself when it is short; otherwise its first kMaxBytes bytes (never cut
   // inside a UTF-8 character) followed by "…".
   static std::string Of(const std::string& name);
+  // The same with a bound of the caller's own.
+  static std::string Of(const std::string& name, std::size_t maxBytes);
   static constexpr std::size_t kMaxBytes = 200;
 };
