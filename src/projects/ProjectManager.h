@@ -213,6 +213,9 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   bool SaveForSwitch();
   // Saves the sub-project another is to replace; false (told) when it could not be stored.
   static bool SaveBeforeReplacing(const ProjectItemPtr& current);
+  // Stores every current item a switch to an item of that kind drops; false when one could
+  // not be stored (the user was told).
+  bool SaveItemsReplacedBy(GlobalDefs::EnumSubProjects kind);
   // How a failed save names the sub-project: "The album \"Wedding\"".
   static std::string SavedWhat(const ProjectItem& item);
   void DropCurrentProject();

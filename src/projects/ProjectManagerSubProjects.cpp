@@ -154,18 +154,14 @@ void ProjectManager::LoadSubProject(const ProjectItemPtr& item) {
   // still unapplied in its view is applied or dropped as the user says, or it stays.
   FocusChain::CommitFocusedFields();
   if (!IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Switch)) return;
+  // The items it replaces stay when they cannot be stored: dropped, their changes would be
+  // lost.
+  if (!SaveItemsReplacedBy(item->ItemType)) return;
   switch (item->ItemType) {
-    // The item it replaces stays when it cannot be stored: dropped, its changes would be lost.
-    case Kind::Album:
-      if (!SaveBeforeReplacing(mCurrentAlbum)) return;
-      SetCurrentAlbum(LoadedCopy(item));
-      break;
+    case Kind::Album: SetCurrentAlbum(LoadedCopy(item)); break;
     case Kind::Collage: SetCurrentCollage(LoadedCopy(item)); break;
     case Kind::Branding: SetCurrentStampra(LoadedCopy(item)); break;
-    case Kind::CanvasPrint:
-      if (!SaveBeforeReplacing(mCurrentPrint)) return;
-      SetCurrentPrint(LoadedCopy(item));
-      break;
+    case Kind::CanvasPrint: SetCurrentPrint(LoadedCopy(item)); break;
   }
   AppServices::GetEventManager()->FireEvent(
       std::make_shared<SubProjectLoadedEvent>(item->ItemType));
@@ -238,6 +234,16 @@ void ProjectManager::DuplicateSubProject(const ProjectItemPtr& item) {
 
 bool ProjectManager::SaveBeforeReplacing(const ProjectItemPtr& current) {
   return !current || UserSave::Run(SavedWhat(*current), [&current] { current->Save(false); });
+}
+
+bool ProjectManager::SaveItemsReplacedBy(Kind kind) {
+  // A print is held apart; an album, a collage and a batch replace one another. A batch's
+  // applied look is in its file before the switch, not only once the undo history's
+  // background save of the batch gets to it.
+  if (kind == Kind::CanvasPrint) return SaveBeforeReplacing(mCurrentPrint);
+  for (const ProjectItemPtr& current : {mCurrentAlbum, mCurrentStampra, mCurrentCollage})
+    if (!SaveBeforeReplacing(current)) return false;
+  return true;
 }
 
 std::string ProjectManager::SavedWhat(const ProjectItem& item) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -285,6 +286,19 @@ TEST_F(DesignedLookTest, ASwitchToAnotherItemOrProjectAsksFirst) {
   EXPECT_TRUE(manager->CurrentAlbum());
   History::Instance().FinishBackgroundSaves();
   EXPECT_EQ(StoredPagesWithTheBar(), 1u);
+}
+
+TEST_F(DesignedLookTest, AnAppliedLookIsInTheFileOnceTheSwitchIsDone) {
+  // The undo history's background save of the batch writes nothing, as when the application
+  // is killed right after the switch: only the switch itself may store the look.
+  History::Instance().SetRetries(std::chrono::milliseconds(20), 0);
+  auto manager = ProjectManager::Instance();
+  DesignALook();
+  mFakes.boxes->AnswerNext(Answer::Yes);
+  manager->AddSubProject(EnumSubProjects::Album);
+  EXPECT_TRUE(manager->CurrentAlbum()) << "the switch is done";
+  EXPECT_EQ(StoredPagesWithTheBar(), 1u);
+  History::Instance().SetRetries(std::chrono::milliseconds(20), 50);
 }
 
 // ---- values and names typed into side panels
