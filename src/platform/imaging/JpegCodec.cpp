@@ -38,9 +38,12 @@ constexpr int kRowsPerBlock = 32;
 constexpr size_t kFileChunk = 64 * 1024;
 // An arithmetic coder drops the zero bytes that end its data, and its decoder reads them
 // back as zeros past the end of the file. Past the data's end it is given this many zeros
-// before the end marker: a whole file leaves some of them unread, while one whose data was
-// cut off consumes them all (its missing bytes were no such zeros) and asks for more.
-constexpr size_t kArithmeticSlack = 256;
+// before the end marker: a whole file reads a few of them at most (the coder's last two
+// bytes and the decoder's look-ahead), while one whose data was cut off decodes its missing
+// blocks from the zeros, reading more of them the more is missing. Few enough that a file
+// missing more than a few bytes uses them all and asks for more; a generous slack let a
+// file missing a hundred bytes import with its last blocks made up.
+constexpr size_t kArithmeticSlack = 8;
 
 // The bytes libjpeg reads, from a file or from memory, and how their end was met. Past the
 // end it is given an end marker, as the library's own sources do; whether what was missing

@@ -272,11 +272,15 @@ TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenJustItsEndMarkerIsM
       {"arithmetic, end marker missing", arithmetic.chopped(2), true},
       {"arithmetic, 1,000 bytes missing", arithmetic.chopped(1000), false},
       {"arithmetic, 300 bytes missing", arithmetic.chopped(300), false},
+      {"arithmetic, 10 bytes missing", arithmetic.chopped(10), false},
+      {"arithmetic, 40 bytes missing", arithmetic.chopped(40), false},
       {"arithmetic noise, end marker missing", noise.chopped(2), true},
       {"arithmetic noise, 300 bytes missing", noise.chopped(300), false},
+      {"arithmetic noise, 10 bytes missing", noise.chopped(10), false},
       {"arithmetic progressive, end marker missing", both.chopped(2), true},
       {"arithmetic progressive, cut at the last scan", both.left(ScanStart(both, -1)), false},
       {"arithmetic progressive, 1,000 bytes missing", both.chopped(1000), false},
+      {"arithmetic progressive, 10 bytes missing", both.chopped(10), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -611,3 +615,4 @@ TEST(JpegWriteTest, FailuresSayWhyAndLeaveNoFile) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
+
