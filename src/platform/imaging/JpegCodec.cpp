@@ -162,11 +162,16 @@ bool everyScanArrived(j_decompress_ptr cinfo) {
 }
 
 // Once the end of the data was met, whether all that was missing is the end marker, or
-// besides it at most the last row of blocks of a baseline scan; anything more leaves part
+// besides it part of the last row of blocks of a baseline scan; anything more leaves part
 // of the picture grey or made up, and the file is damaged.
 bool dataIsWhole(const Source& src, bool arithmetic) {
   if (!src.dry) return true;
-  if (src.baseline) return src.dryRow + 1 >= src.totalRows;
+  if (src.baseline) {
+    // A picture of a single row of blocks has no rows above the cut: any block of it missing
+    // (a small picture's only one, perhaps) is much of what it shows.
+    if (src.markerHit && src.totalRows < 2) return false;
+    return src.dryRow + 1 >= src.totalRows;
+  }
   const bool blocksMissing = arithmetic ? !src.slackLeft : src.markerHit;
   return !blocksMissing && src.scansArrived;
 }
