@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <iterator>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -88,13 +89,29 @@ bool pngIsWhole(const QByteArray& bytes, int width, int height) {
   return false;  // it ends before its end chunk
 }
 
-// The size the header of a picture of any kind Qt reads declares; invalid when it declares
-// none, or the bytes are no picture.
-QSize declaredSize(const QByteArray& bytes) {
+// The kinds besides PNG a stored picture is decoded from: a photograph's raster kinds, whose
+// header declares the size that decoding makes. An icon's directory may declare another size
+// than the picture it holds, a vector drawing is drawn at whatever size it asks (from outside
+// XML), and a text kind is no picture anyone stored: none of them is decoded from a project.
+bool isStoredKind(const QByteArray& format) {
+  static const QByteArray kKinds[] = {"jpeg", "gif", "bmp", "tiff", "webp"};
+  return std::find(std::begin(kKinds), std::end(kKinds), format) != std::end(kKinds);
+}
+
+// The kind of a picture of another kind than PNG, and the size its header declares; an
+// empty kind and an invalid size when it is none of the stored kinds or declares no size.
+struct Declared {
+  QByteArray mFormat;
+  QSize mSize;
+};
+Declared declaredKindAndSize(const QByteArray& bytes) {
   QBuffer buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return {};
-  return QImageReader(&buffer).size();
+  QImageReader reader(&buffer);
+  const QByteArray format = reader.format();
+  if (!isStoredKind(format)) return {};
+  return {format, reader.size()};
 }
 
 // Whether a declared size keeps to the sides the picture's use allows.
@@ -162,12 +179,15 @@ PicturePtr Picture::FromEncoded(const QByteArray& bytes, const EncodedCheck& che
   if (!isPng(bytes)) {
     // The store writes PNG only, but a picture of another kind decodes at once: its size is
     // held to the limits as its header declares it, before anything of that size is made.
-    const QSize declared = declaredSize(bytes);
-    if (!PictureLimits::FitsPicture(declared.width(), declared.height()) ||
-        !fitsCheck(check, declared.width(), declared.height()))
+    const Declared declared = declaredKindAndSize(bytes);
+    const QSize size = declared.mSize;
+    if (!PictureLimits::FitsPicture(size.width(), size.height()) ||
+        !fitsCheck(check, size.width(), size.height()))
       return nullptr;
-    PicturePtr decoded = FromData(bytes);
-    return decoded && fitsCheck(check, decoded->Width(), decoded->Height()) ? decoded : nullptr;
+    QImage image;
+    if (!image.loadFromData(bytes, declared.mFormat.constData())) return nullptr;
+    PicturePtr decoded = FromImage(std::move(image));
+    return fitsCheck(check, decoded->Width(), decoded->Height()) ? decoded : nullptr;
   }
   return Deferring(bytes, check, true);
 }

@@ -57,7 +57,9 @@ class Picture {
   // pixel data for the declared size) or that declare a size past the picture limits or
   // the check's sides give null: the caller has a damaged picture. Bytes that pass and
   // still fail to decode give a picture that becomes null when decoded (nothing of the
-  // declared size is made for it) and tell the check's mOnDamaged.
+  // declared size is made for it) and tell the check's mOnDamaged. Bytes of another kind
+  // decode at once, and only a photograph's raster kind (JPEG, GIF, BMP, TIFF, WebP) whose
+  // header declares a size within the limits and the check's sides.
   static PicturePtr FromEncoded(const QByteArray& bytes, const EncodedCheck& check = {});
   // As FromEncoded, for a PNG this process has just written (ToPng): whole by construction,
   // so only its header is read, its chunks are not walked and checksummed again.

@@ -344,6 +344,62 @@ TEST(Picture, EncodedJpegIsHeldToTheBoundsByItsHeaderBeforeItIsDecoded) {
   EXPECT_EQ(kept->Width(), 40);
 }
 
+QByteArray Saved(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+// An icon whose one entry claims 16 x 16 pixels and holds a PNG of 400 x 400.
+QByteArray IconClaimingLessThanItHolds() {
+  QImage big(400, 400, QImage::Format_ARGB32);
+  big.fill(Qt::blue);
+  const QByteArray png = Saved(big, "PNG");
+  QByteArray icon(6 + 16, '\0');
+  auto put16 = [&icon](int at, int value) {
+    icon[at] = char(value & 0xFF);
+    icon[at + 1] = char(value >> 8);
+  };
+  put16(2, 1);  // an icon
+  put16(4, 1);  // of one entry:
+  icon[6] = icon[7] = char(16);
+  put16(10, 1);   // planes
+  put16(12, 32);  // bits per pixel
+  put16(14, int(png.size() & 0xFFFF));
+  put16(16, int(png.size() >> 16));
+  put16(18, 22);  // where the PNG starts
+  return icon + png;
+}
+
+// Besides PNG, a stored picture is decoded only from a photograph's raster kinds, whose
+// header declares the size decoding makes: an icon may hold a larger picture than its
+// directory declares, and a text kind is nothing anyone stored.
+TEST(Picture, EncodedPictureOfAKindNoPhotographComesInIsRefused) {
+  QImage small(40, 10, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool kept;
+  } cases[] = {
+      {"JPEG", Jpeg(40, 10), true},
+      {"BMP", Saved(small, "BMP"), true},
+      {"XPM", Saved(small, "XPM"), false},
+      {"icon claiming less than it holds", IconClaimingLessThanItHolds(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    const auto picture = Picture::FromEncoded(c.bytes);
+    EXPECT_EQ(bool(picture), c.kept);
+    if (picture) {
+      EXPECT_EQ(picture->Width(), 40);
+    }
+  }
+}
+
 // A PNG the process has just written is taken as whole: its chunks are not checked again
 // (a checksum damaged after writing goes unseen there, while a stored one is refused), and it
 // decodes, when first drawn, to the pixels it was written from.

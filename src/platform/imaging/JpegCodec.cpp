@@ -38,9 +38,12 @@ constexpr int kRowsPerBlock = 32;
 constexpr size_t kFileChunk = 64 * 1024;
 // An arithmetic coder drops the zero bytes that end its data, and its decoder reads them
 // back as zeros past the end of the file. Past the data's end it is given this many zeros
-// before the end marker: a whole file leaves some of them unread, while one whose data was
-// cut off consumes them all (its missing bytes were no such zeros) and asks for more.
-constexpr size_t kArithmeticSlack = 256;
+// before the end marker: a whole file reads a few of them at most (the coder's last two
+// bytes and the decoder's look-ahead), while one whose data was cut off decodes its missing
+// blocks from the zeros, reading more of them the more is missing. Few enough that a file
+// missing more than a few bytes uses them all and asks for more; a generous slack let a
+// file missing a hundred bytes import with its last blocks made up.
+constexpr size_t kArithmeticSlack = 8;
 
 // The bytes libjpeg reads, from a file or from memory, and how their end was met. Past the
 // end it is given an end marker, as the library's own sources do; whether what was missing
@@ -159,11 +162,16 @@ bool everyScanArrived(j_decompress_ptr cinfo) {
 }
 
 // Once the end of the data was met, whether all that was missing is the end marker, or
-// besides it at most the last row of blocks of a baseline scan; anything more leaves part
+// besides it part of the last row of blocks of a baseline scan; anything more leaves part
 // of the picture grey or made up, and the file is damaged.
 bool dataIsWhole(const Source& src, bool arithmetic) {
   if (!src.dry) return true;
-  if (src.baseline) return src.dryRow + 1 >= src.totalRows;
+  if (src.baseline) {
+    // A picture of a single row of blocks has no rows above the cut: any block of it missing
+    // (a small picture's only one, perhaps) is much of what it shows.
+    if (src.markerHit && src.totalRows < 2) return false;
+    return src.dryRow + 1 >= src.totalRows;
+  }
   const bool blocksMissing = arithmetic ? !src.slackLeft : src.markerHit;
   return !blocksMissing && src.scansArrived;
 }

@@ -28,8 +28,8 @@ QString profileName(const QByteArray& icc) {
 
 // A JPEG of random pixels: its coded data runs to the very end, each block costing many
 // bytes. Odd sides leave the last row of blocks partly filled.
-QByteArray NoiseJpeg(quint32 seed) {
-  auto noisy = plat::Picture::Create(97, 61);
+QByteArray NoiseJpeg(quint32 seed, QSize size = QSize(97, 61)) {
+  auto noisy = plat::Picture::Create(size.width(), size.height());
   QRandomGenerator random(seed);
   for (int y = 0; y < noisy->Height(); ++y)
     for (int x = 0; x < noisy->Width(); ++x)
@@ -199,15 +199,26 @@ TEST(JpegReadTest, FileLackingOnlyItsEndMarkerDecodesWhole) {
   }
 }
 
+// The bytes of a file's coded data, its one scan's header left out.
+int ScanDataSize(const QByteArray& jpeg) {
+  const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+  const int headerLength = (uchar(jpeg[scan + 2]) << 8) | uchar(jpeg[scan + 3]);
+  return int(jpeg.size() - scan - 2 - headerLength);
+}
+
 // A baseline file cut within its last row of blocks has every row above it: the decoder fills
 // the blocks that are missing, and it imports, as other programs show it. Cut into a row
-// above the last, whole rows would be grey: refused.
+// above the last, whole rows would be grey: refused. A picture of a single row of blocks has
+// no rows above: any of its blocks missing is refused, down to a pixel whose one block is.
 TEST(JpegReadTest, BaselineFileCutWithinItsLastRowOfBlocksImports) {
   // 97 x 61 pixels in blocks of 8 x 8 (colour at full resolution): 8 rows of 13 blocks, the
   // noise in each costing about as much as any other's.
   const QByteArray noise = NoiseJpeg(3);
   const int block = int(noise.size() - noise.indexOf("\xFF\xDA")) / 104;
   const QByteArray photograph = ReadBytes(testsupport::Photo("jolla.jpg"));
+  const QByteArray strip = NoiseJpeg(4, QSize(97, 7));  // one row of 13 blocks
+  const int stripBlock = ScanDataSize(strip) / 13;
+  const QByteArray pixel = NoiseJpeg(5, QSize(1, 1));
   const struct {
     const char* what;
     const QByteArray& whole;
@@ -223,6 +234,11 @@ TEST(JpegReadTest, BaselineFileCutWithinItsLastRowOfBlocksImports) {
       {"photograph, 3 bytes", photograph, 3, true},
       {"photograph, 16 bytes", photograph, 16, true},
       {"photograph, a tenth", photograph, int(photograph.size() / 10), false},
+      {"one row of blocks, end marker", strip, 2, true},
+      {"one row of blocks, 2 blocks' worth", strip, 2 * stripBlock, false},
+      {"one row of blocks, all its blocks", strip, ScanDataSize(strip), false},
+      {"a pixel, end marker", pixel, 2, true},
+      {"a pixel, its block", pixel, ScanDataSize(pixel), false},
   };
   JpegReadOptions fitted;
   fitted.fitTo = [](int width, int height) { return QSize(width / 3 + 1, height / 3 + 1); };
@@ -272,11 +288,15 @@ TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenJustItsEndMarkerIsM
       {"arithmetic, end marker missing", arithmetic.chopped(2), true},
       {"arithmetic, 1,000 bytes missing", arithmetic.chopped(1000), false},
       {"arithmetic, 300 bytes missing", arithmetic.chopped(300), false},
+      {"arithmetic, 10 bytes missing", arithmetic.chopped(10), false},
+      {"arithmetic, 40 bytes missing", arithmetic.chopped(40), false},
       {"arithmetic noise, end marker missing", noise.chopped(2), true},
       {"arithmetic noise, 300 bytes missing", noise.chopped(300), false},
+      {"arithmetic noise, 10 bytes missing", noise.chopped(10), false},
       {"arithmetic progressive, end marker missing", both.chopped(2), true},
       {"arithmetic progressive, cut at the last scan", both.left(ScanStart(both, -1)), false},
       {"arithmetic progressive, 1,000 bytes missing", both.chopped(1000), false},
+      {"arithmetic progressive, 10 bytes missing", both.chopped(10), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -611,3 +631,4 @@ TEST(JpegWriteTest, FailuresSayWhyAndLeaveNoFile) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
+
