@@ -297,6 +297,14 @@ double secondsSince(const std::string& stamp) {
 
 class CrashSignalTest : public ShellTest {};
 
+// Fills the log past its size; the entry after that rolls it.
+void RollTheLog() {
+  const std::string megabyte(1024 * 1024, 'x');
+  for (std::uintmax_t written = 0; written <= Debug::kMaxLogBytes; written += megabyte.size())
+    Debug::Log(megabyte);
+  Debug::Info("Test", "the entry that rolls the log");
+}
+
 TEST_F(CrashSignalTest, FatalSignalWritesTheCrashReportToTheLogAndTheNextStartWorks) {
   struct Case {
     void (*crash)();
@@ -375,10 +383,7 @@ TEST_F(CrashSignalTest, AfterTheLogRollsTheReportGoesToTheNewLog) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (!CrashSignalHandler::Install(log, product)) _exit(3);
-    const std::string megabyte(1024 * 1024, 'x');
-    for (std::uintmax_t written = 0; written <= Debug::kMaxLogBytes; written += megabyte.size())
-      Debug::Log(megabyte);
-    Debug::Info("Test", "the entry that rolls the log");
+    RollTheLog();
     CrashByNullObject();
     _exit(4);
   }
@@ -401,10 +406,7 @@ TEST_F(CrashSignalTest, TheReportsDescriptorStaysClosedToStartedProgramsAfterARo
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (!CrashSignalHandler::Install(log, product)) _exit(3);
-    const std::string megabyte(1024 * 1024, 'x');
-    for (std::uintmax_t written = 0; written <= Debug::kMaxLogBytes; written += megabyte.size())
-      Debug::Log(megabyte);
-    Debug::Info("Test", "the entry that rolls the log");
+    RollTheLog();
     std::error_code ec;
     const std::filesystem::path current = std::filesystem::canonical(log, ec);
     int onTheLog = 0;
