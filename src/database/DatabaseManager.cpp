@@ -293,9 +293,12 @@ void DatabaseManager::SetAsideDamagedAppDb(const fs::path& file, const std::stri
   std::string stamp = Date::Now().SqlDateTime();
   std::replace(stamp.begin(), stamp.end(), ':', '-');
   std::replace(stamp.begin(), stamp.end(), ' ', '_');
-  const fs::path aside =
-      file.parent_path() / SafeCopy::BackupName(file, ".ksa", "Damaged_" + stamp);
+  // A rename replaces what is there: one kept earlier in the same second keeps its name.
   std::error_code ec;
+  fs::path aside = file.parent_path() / SafeCopy::BackupName(file, ".ksa", "Damaged_" + stamp);
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = file.parent_path() /
+            SafeCopy::BackupName(file, ".ksa", "Damaged_" + stamp + "_" + std::to_string(n));
   fs::rename(file, aside, ec);
   if (ec) {
     DatabaseLog::Error("The application database " + file.string() + " is damaged (" + damage +

@@ -61,8 +61,9 @@ void RemoveLeftovers(const fs::path& folder) {
   }
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code entryError;
-    if (!IsTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError) ||
-        entryError)
+    // A link is never followed: whatever it points at is not a temporary of ours.
+    if (!IsTemporaryName(it->path().filename().string()) || it->is_symlink(entryError) ||
+        entryError || !it->is_regular_file(entryError) || entryError)
       continue;
     const fs::file_time_type written = fs::last_write_time(it->path(), entryError);
     if (!entryError && written < fs::file_time_type::clock::now() - kAbandonedAfter)

@@ -238,6 +238,8 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
     plat::MessageBox::Alert("The project '" + ShownName::Of(project->Name) +
                             "' could not be opened: " + e.what() +
                             ".\n\nIts file was left as it is.");
+    // The project open before was closed for this one: none is open now.
+    ForgetClosedProject();
     return false;
   }
   if (valid) {
@@ -253,6 +255,7 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
     plat::MessageBox::Alert("The database for project '" + ShownName::Of(project->Name) +
                             "' is not valid and will be removed from the list.  Please contact "
                             "Korvo Support.");
+    ForgetClosedProject();
     RemoveFromProjectMap(project);
   }
   return valid;
@@ -277,6 +280,10 @@ void ProjectManager::Autosave() {
 
 void ProjectManager::UnloadProject() {
   ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
+  ForgetClosedProject();
+}
+
+void ProjectManager::ForgetClosedProject() {
   DropCurrentProject();
   // Nothing is saved here, so the closed project's undo subject is dropped unsaved: left
   // in place, the next Reset would save it into whatever project is open by then. Saves

@@ -219,6 +219,9 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // How a failed save names the sub-project: "The album \"Wedding\"".
   static std::string SavedWhat(const ProjectItem& item);
   void DropCurrentProject();
+  // What closing a project leaves behind (its undo subject, its images, the images button)
+  // goes with it, so nothing of it is saved into, or shown for, the project opened next.
+  void ForgetClosedProject();
   void FireUnloading();
   void OpenImagesAndItems(bool readImages);
   void ClearImages();

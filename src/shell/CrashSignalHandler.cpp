@@ -146,13 +146,14 @@ int openForAppending(const std::filesystem::path& log) {
 }
 
 // The handler cannot open files, so when the log rolls its descriptor is pointed at the
-// new log here, in one atomic dup2: a report never lands in the older log, which the next
+// new log here, in one atomic dup3: a report never lands in the older log, which the next
 // roll deletes.
 void followTheRoll(const std::filesystem::path& installed, const std::filesystem::path& rolled) {
   if (gLog <= STDERR_FILENO || rolled != installed) return;
   const int fd = openForAppending(rolled);
   if (fd < 0) return;
-  dup2(fd, gLog);
+  // dup3 keeps close-on-exec, which dup2 drops: a program started later must not inherit it.
+  dup3(fd, gLog, O_CLOEXEC);
   close(fd);
 }
 

@@ -266,6 +266,25 @@ TEST_F(DatabaseManagerTest, AnUnreadableDatabaseIsKeptAsideAndTheSettingsStartAf
   }
 }
 
+// Two starts in the same second that each find a damaged file keep both: the second never
+// takes the name of the first.
+TEST_F(DatabaseManagerTest, ADatabaseKeptAsideIsNeverReplacedByTheNextOne) {
+  std::vector<fs::path> kept;
+  for (const std::string content : {"first damaged file", "second damaged file"}) {
+    DatabaseManager::ResetInstance();
+    SqlConnection::ReleaseCachedHandles();
+    fs::create_directories(DataFolder());
+    std::ofstream(AppDbFile(), std::ios::binary | std::ios::trunc)
+        << std::string(5000, 'x') << content;
+    EXPECT_EQ(StartError(), "");
+    kept.push_back(DatabaseManager::Instance()->DamagedAppDbKeptAs());
+    ASSERT_FALSE(kept.back().empty());
+  }
+  EXPECT_NE(kept[0], kept[1]);
+  EXPECT_NE(testsupport::ReadFile(kept[0]).find("first damaged file"), std::string::npos);
+  EXPECT_NE(testsupport::ReadFile(kept[1]).find("second damaged file"), std::string::npos);
+}
+
 // A sound file of a version the upgrade has no way from would end every start: it is kept
 // aside as a damaged one is, and the settings start afresh at the current version.
 TEST_F(DatabaseManagerTest, ADatabaseThatCannotBeUpgradedIsKeptAsideAndTheSettingsStartAfresh) {

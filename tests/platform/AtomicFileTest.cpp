@@ -131,6 +131,8 @@ TEST(AtomicFileTest, TemporariesOfAnEarlierRunAreRemovedAtTheNextWrite) {
   make("photo.jpg", old);
   fs::create_directory(root / ".korvo-Folder");
   fs::last_write_time(root / ".korvo-Folder", fs::file_time_type::clock::now() - old);
+  // A link named like a temporary is no temporary of ours, whatever it points at.
+  fs::create_symlink("photo.jpg", root / ".korvo-Lk12Mn");
   const fs::path elsewhere = testsupport::FreshFolder("atomic-other");
   std::ofstream(elsewhere / ".korvo-Ef56Uv") << "partial";
   fs::last_write_time(elsewhere / ".korvo-Ef56Uv", fs::file_time_type::clock::now() - old);
@@ -142,7 +144,7 @@ TEST(AtomicFileTest, TemporariesOfAnEarlierRunAreRemovedAtTheNextWrite) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".korvo-Ab12Y", ".korvo-Ab12Yz7", ".korvo-Ab_2Yz",
                                              ".korvo-Cd34Wx", ".korvo-Folder", ".korvo-Ij90Qr",
-                                             "export.jpg", "photo.jpg", "x.korvo-Ab12Yz"}));
+                                             ".korvo-Lk12Mn", "export.jpg", "photo.jpg", "x.korvo-Ab12Yz"}));
   EXPECT_TRUE(fs::exists(elsewhere / ".korvo-Ef56Uv"));  // only the folder written into
 }
 

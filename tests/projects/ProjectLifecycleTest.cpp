@@ -17,9 +17,12 @@
 #include "foundation/EventCode.h"
 #include "foundation/EventListener.h"
 #include "foundation/EventManager.h"
+#include "foundation/events/ImageImportedEvent.h"
+#include "images/Image.h"
 #include "persistence/DerivedKeys.h"
 #include "persistence/SqlConnection.h"
 #include "persistence/WriteFailure.h"
+#include "platform/Picture.h"
 #include "projects/History.h"
 #include "shell/ModuleManager.h"
 
@@ -253,6 +256,12 @@ TEST_F(ProjectLifecycleTest, AProjectOfAVersionThatCannotBeOpenedIsRefusedAndKep
     ASSERT_TRUE(Manager().AddProject(c.name));
     ProjectPtr refused = Manager().CurrentProject();
     ASSERT_TRUE(Manager().AddProject(c.name + " other"));
+    // The project open until then is closed for the refused one, its images with it.
+    auto image = Image::FromPicture(plat::Picture::Create(40, 30), "new.jpg", "/photos/new.jpg",
+                                    Date(2023, 6, 1));
+    image->Save();
+    AppServices::GetEventManager()->FireEvent(std::make_shared<ImageImportedEvent>(image->Id));
+    ASSERT_EQ(Manager().Images.size(), 1u);
     SqlConnection::ReleaseCachedHandles(FileOf(c.name));
     Exec(FileOf(c.name), "PRAGMA user_version = " + std::to_string(c.version));
     SqlConnection::ReleaseCachedHandles(FileOf(c.name));
@@ -264,6 +273,7 @@ TEST_F(ProjectLifecycleTest, AProjectOfAVersionThatCannotBeOpenedIsRefusedAndKep
     EXPECT_EQ(box.rfind("The project '" + c.name + "' could not be opened: ", 0), 0u) << box;
     EXPECT_NE(box.find(c.says), std::string::npos) << box;
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
+    EXPECT_TRUE(Manager().Images.empty());
     EXPECT_EQ(testsupport::ReadFile(FileOf(c.name)), before);
     EXPECT_NE(Manager().PreviewOf(*refused->Id), nullptr);
     // The application goes on: another project opens.

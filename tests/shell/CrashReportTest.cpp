@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -296,6 +297,14 @@ double secondsSince(const std::string& stamp) {
 
 class CrashSignalTest : public ShellTest {};
 
+// Fills the log past its size; the entry after that rolls it.
+void RollTheLog() {
+  const std::string megabyte(1024 * 1024, 'x');
+  for (std::uintmax_t written = 0; written <= Debug::kMaxLogBytes; written += megabyte.size())
+    Debug::Log(megabyte);
+  Debug::Info("Test", "the entry that rolls the log");
+}
+
 TEST_F(CrashSignalTest, FatalSignalWritesTheCrashReportToTheLogAndTheNextStartWorks) {
   struct Case {
     void (*crash)();
@@ -375,10 +384,7 @@ TEST_F(CrashSignalTest, AfterTheLogRollsTheReportGoesToTheNewLog) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (!CrashSignalHandler::Install(log, product)) _exit(3);
-    const std::string megabyte(1024 * 1024, 'x');
-    for (std::uintmax_t written = 0; written <= Debug::kMaxLogBytes; written += megabyte.size())
-      Debug::Log(megabyte);
-    Debug::Info("Test", "the entry that rolls the log");
+    RollTheLog();
     CrashByNullObject();
     _exit(4);
   }
@@ -390,6 +396,35 @@ TEST_F(CrashSignalTest, AfterTheLogRollsTheReportGoesToTheNewLog) {
   ASSERT_NE(current.find("the entry that rolls the log"), std::string::npos);
   EXPECT_NE(current.find("Crash Report: SIGSEGV(Segmentation fault)"), std::string::npos);
   EXPECT_EQ(older.find("Crash Report"), std::string::npos);
+}
+
+// A program the application starts (a file manager, a browser) must not be handed the
+// report's descriptor, before or after the log rolled.
+TEST_F(CrashSignalTest, TheReportsDescriptorStaysClosedToStartedProgramsAfterARoll) {
+  const std::filesystem::path log = Debug::AppLog();
+  const std::string product = CrashReport::ProductLine(App::ShortVersion(), "");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!CrashSignalHandler::Install(log, product)) _exit(3);
+    RollTheLog();
+    std::error_code ec;
+    const std::filesystem::path current = std::filesystem::canonical(log, ec);
+    int onTheLog = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+      const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+      if (ec || target != current) continue;
+      ++onTheLog;
+      const int flags = fcntl(std::stoi(entry.path().filename().string()), F_GETFD);
+      if (flags < 0 || !(flags & FD_CLOEXEC)) _exit(5);
+    }
+    _exit(onTheLog > 0 ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: not installed, 4: no descriptor on the new log, "
+                                       "5: one that a started program would inherit";
 }
 
 TEST_F(CrashSignalTest, ARefusedSecondInstanceReportsAFatalSignalOnStandardErrorNotInTheLog) {
