@@ -303,6 +303,9 @@ void ProjectManager::CloseAtExit() {
   // tears the crypto library down under them.
   mMapTimer->Stop();
   mMapReader.reset();
+  // The old subject's save may still be trying on its thread: it ends now, and what it had
+  // not written is written here, while its file is still the loaded one.
+  History::Instance().FinishBackgroundSaves();
   DropCurrentProject();
   ClearImages();
 }

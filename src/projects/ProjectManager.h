@@ -93,7 +93,8 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // Closes the open project without saving and shows the project home.
   void UnloadProject();
   // Drops the open project and its images without saving or showing anything, and stops
-  // the map's readers after their files, waiting for them.
+  // the map's readers after their files, waiting for them; the history's background saves
+  // end, what they had not written written first.
   void CloseAtExit() override;
   // Deletes a project's file and its map entry, unloading it first when it is the open
   // project (the same id, whichever record object stands for it). False

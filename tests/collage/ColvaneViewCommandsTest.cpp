@@ -164,6 +164,9 @@ TEST_F(ColvaneCommands, PinningStoresANamedPinnedCopyAndLeavesTheCollage) {
 
 TEST_F(ColvaneCommands, APinOntoAFullDiskIsToldAndOpensNoStyles) {
   AddZone(Photos(2));
+  // A look no earlier test pinned: pinning a stored one again within the same second has
+  // nothing to write, so the full disk would never be met.
+  Look()->BackgroundColor = plat::Color{0x00405060u};
   Activate();
   mBus->Seen.clear();
   const size_t styles = SettingsManager::Instance()->GetCustomLooks().size();

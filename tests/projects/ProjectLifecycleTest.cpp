@@ -117,6 +117,39 @@ TEST_F(ProjectLifecycleTest, TheRunsEndWaitsForTheMapsReaders) {
   EXPECT_EQ(pastTheEnd, 0) << "derivations still running after the run's end";
 }
 
+// The old subject's save may still be trying for the lock when the user quits. The run's
+// end finishes it while its file is loaded, so the edit lands and no thread is left writing
+// through the crypto library as the process exits.
+TEST_F(ProjectLifecycleTest, TheRunsEndFinishesTheHistorysBackgroundSave) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  Manager().AddSubProject(GlobalDefs::EnumSubProjects::Album);
+  ProjectItemPtr album = Manager().CurrentAlbum();
+  History& history = History::Instance();
+  history.Reset(album, false);
+  history.TakeSnapshot("");
+  album->Name = "Renamed before quitting";
+  history.SetRetries(std::chrono::milliseconds(50), 1000);
+  struct Restore {
+    ~Restore() {
+      History::Instance().FinishBackgroundSaves();
+      History::Instance().SetRetries(std::chrono::milliseconds(20), 50);
+    }
+  } restore;
+  SimpleLock& lock = DatabaseManager::Instance()->ProjDbLock();
+  lock.Enter();  // the main thread is busy with the project: the save tries again later
+  history.Reset(nullptr, true);
+  for (int i = 0; i < 2000 && history.RunningBackgroundSaves() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));  // past its first try
+  lock.Leave();
+
+  Manager().CloseAtExit();
+  EXPECT_EQ(history.RunningBackgroundSaves(), 0u) << "a save still running after the run's end";
+  EXPECT_EQ(history.PendingBackgroundSaves(), 0u);
+  EXPECT_THAT(Column(FileOf("Alpha"), "SELECT Name FROM ProjectItem"),
+              ElementsAre("Renamed before quitting"));
+}
+
 TEST_F(ProjectLifecycleTest, NamesAreComparedWithoutCase) {
   EXPECT_FALSE(Manager().ProjectNameExists("Wedding"));
   ASSERT_TRUE(Manager().AddProject("Wedding"));
