@@ -93,11 +93,15 @@ class ExportPanelBarTest : public ExportPanelFixture {
       album->SetPageIndexProperties();
       Manager().SetCurrentAlbum(album);
     } else if (kind == Kind::Branding) {
+      // An album set up above lives in memory only, for its panel, and is not a stored item a
+      // switch could save: it goes as the switch would drop it.
+      Manager().SetCurrentAlbum(nullptr);
       Manager().AddSubProject(Kind::Branding);
       auto batch = std::dynamic_pointer_cast<Stampra>(Manager().CurrentStampra());
       ASSERT_TRUE(batch);
       batch->Pages.push_back(StampraPage::Create(batch->Id, image));
     } else {
+      Manager().SetCurrentAlbum(nullptr);
       Manager().AddSubProject(Kind::Collage);
       auto collage = std::dynamic_pointer_cast<Collage>(Manager().CurrentCollage());
       ASSERT_TRUE(collage);
