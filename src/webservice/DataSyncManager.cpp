@@ -93,7 +93,11 @@ void DataSyncManager::StartSync() {
 }
 
 void DataSyncManager::Join() {
-  if (mThread) mThread->wait();
+  if (!mThread) return;
+  mThread->wait();
+  // QThread::wait orders the thread's end before this under Qt's own lock, which the
+  // thread checker cannot see; the thread passes the hand-over as its last step.
+  plat::Threads::PassHandOver();
 }
 
 void DataSyncManager::StartDelay() {
@@ -112,6 +116,7 @@ void DataSyncManager::StartDelay() {
       Debug::Error(kSender, "The catalogue sync stopped on an unknown error");
     }
     mThreadBusy.store(false);
+    plat::Threads::PassHandOver();  // the run's writes, for Join
   }));
   mThread->start(QThread::LowPriority);
 }
