@@ -337,7 +337,7 @@ TEST(Picture, EncodedJpegIsHeldToTheBoundsByItsHeaderBeforeItIsDecoded) {
   thumbnail.mMaxShorterSide = 350;
   EXPECT_EQ(Picture::FromEncoded(claiming, thumbnail), nullptr);
   EXPECT_EQ(warnings, 0);
-  EXPECT_EQ(Picture::FromEncoded(QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20)), nullptr);
+  EXPECT_EQ(Picture::FromEncoded(QByteArray("\xFF\xD8\xFF\xE0 not a picture")), nullptr);
   qInstallMessageHandler(previous);
   auto kept = Picture::FromEncoded(small, thumbnail);
   ASSERT_TRUE(kept);
