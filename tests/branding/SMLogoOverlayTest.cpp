@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
 #include <QImage>
@@ -24,6 +23,7 @@
 #include "branding/SMLogoBox.h"
 #include "branding/SMLogoOverlay.h"
 #include "canvas/MiniMenu.h"
+#include "common/DamagedPng.h"
 #include "common/FakeServices.h"
 #include "common/SqlTestSupport.h"
 #include "common/TestSupport.h"
@@ -479,18 +479,7 @@ TEST_F(SMLogoOverlayTest, ALargeLogoIsTakenAtTheLargestSizeALookShowsAndOnePastT
     EXPECT_NEAR(mLook->Logo()->Height(), kKept * 5 / 7, 1);
   }
   // A header past the pixel cap is refused before any pixel is decoded, and said so.
-  const std::string jpegPastCap = [] {
-    QImage small(16, 16, QImage::Format_RGB32);
-    small.fill(Qt::white);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    small.save(&buffer, "JPG");
-    // The frame header (SOF0) holds the height and width as two bytes each.
-    const int sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    for (int i : {5, 6, 7, 8}) bytes[sof + i] = static_cast<char>(0xEA);  // 60138 x 60138
-    return bytes.toStdString();
-  }();
+  const std::string jpegPastCap = testsupport::JpegClaiming(60138, 60138).toStdString();
   const std::filesystem::path huge[] = {WriteBytes("huge.png", PngHeader(30000, 30000)),
                                         WriteBytes("huge.jpg", jpegPastCap)};
   const auto before = mLook->Logo();
