@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/ExchangeDeadline.h"
 #include "platform/NoCase.h"
@@ -77,6 +78,12 @@ void requestEnded(QNetworkAccessManager& manager, bool givenUp) {
 // Watches one reply: aborts it when its deadline passes (counted from the start, and moved
 // on only by what arrives at the slowest rate, so a trickle cannot hold the caller for
 // ever) or when the body outgrows its cap.
+//
+// Its connections to the reply are ended by stop(), on the requesting thread, before the
+// reply goes. Left to the reply's own end, they may be freed instead by Qt's network thread,
+// which ends its own connections to the reply at the same time, and the thread checker then
+// sees our slots freed there after this thread ran them (Qt orders both under locks the
+// checker cannot see).
 struct ReplyWatch {
   static constexpr int kInterruptionPollMs = 100;
 
@@ -89,6 +96,7 @@ struct ReplyWatch {
   bool timedOut = false;
   bool tooLarge = false;
   bool cancelled = false;
+  std::vector<QMetaObject::Connection> connections;
 
   void tooBig() {
     tooLarge = true;
@@ -104,27 +112,36 @@ struct ReplyWatch {
     limit = exchange;
     deadline.setSingleShot(true);
     deadline.setInterval(limit.Allowed(0));
-    QObject::connect(&deadline, &QTimer::timeout, reply, [this] {
+    connections.push_back(QObject::connect(&deadline, &QTimer::timeout, reply, [this] {
       timedOut = true;
       reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] {
+    }));
+    connections.push_back(QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] {
       const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
       if (length.isValid() && length.toLongLong() > maxBytes) tooBig();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [this](qint64 received, qint64) {
-                       if (received > maxBytes) return tooBig();
-                       if (limit.Allowed(received) > limit.Allowed(0)) {
-                         deadline.start(limit.Left(received, clockElapsed()));
-                       }
-                     });
-    QObject::connect(&interruption, &QTimer::timeout, reply, [this] {
+    }));
+    connections.push_back(
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [this](qint64 received, qint64) { progressed(received); }));
+    connections.push_back(QObject::connect(&interruption, &QTimer::timeout, reply, [this] {
       if (QThread::currentThread()->isInterruptionRequested()) cancel();
-    });
+    }));
     clock.start();
     deadline.start();
     interruption.start(kInterruptionPollMs);
+  }
+
+  void progressed(qint64 received) {
+    if (received > maxBytes) return tooBig();
+    if (limit.Allowed(received) > limit.Allowed(0)) {
+      deadline.start(limit.Left(received, clockElapsed()));
+    }
+  }
+
+  // The reply's end quits the loop that waits for it.
+  void quitsAtEnd(QEventLoop& loop) {
+    connections.push_back(
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit));
   }
 
   std::chrono::milliseconds clockElapsed() const {
@@ -134,6 +151,10 @@ struct ReplyWatch {
   void stop() {
     deadline.stop();
     interruption.stop();
+    for (const QMetaObject::Connection& connection : connections) {
+      QObject::disconnect(connection);
+    }
+    connections.clear();
   }
 
   bool givenUp() const { return timedOut || tooLarge || cancelled; }
@@ -281,7 +302,7 @@ HttpsReply HttpsRequest::Send() const {
   watch.maxBytes = mMaxBytes;
   watch.watch(ExchangeDeadline(mTimeout, mSlowestRate));
   if (!reply->isFinished()) {
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    watch.quitsAtEnd(loop);
     std::unique_ptr<QtHttpsRequestGate> gate;
     if (Threads::IsMainThread()) gate = QtHttpsRequestGate::Open([&watch] { watch.cancel(); });
     loop.exec();

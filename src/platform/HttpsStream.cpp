@@ -10,6 +10,7 @@
 
 #include "platform/ExchangeDeadline.h"
 #include "platform/NoCase.h"
+#include "platform/Threads.h"
 #include "platform/Timer.h"
 #include "platform/TlsTrust.h"
 
@@ -95,9 +96,14 @@ class HttpsStream::Core {
     mIdle->Action = [this] { fail(Error::TimedOut); };
     restartIdle();
     startDeadline();
-    QObject::connect(mReply, &QNetworkReply::metaDataChanged, mContext, [this] { onHead(); });
-    QObject::connect(mReply, &QNetworkReply::readyRead, mContext, [this] { onData(); });
-    QObject::connect(mReply, &QNetworkReply::finished, mContext, [this] { onFinished(); });
+    // A handler that ends the request ends these connections while the reply's signal is
+    // being sent, so Qt frees them later, perhaps on its network thread.
+    QObject::connect(mReply, &QNetworkReply::metaDataChanged, mContext,
+                     Threads::HandedOverSlot([this] { onHead(); }));
+    QObject::connect(mReply, &QNetworkReply::readyRead, mContext,
+                     Threads::HandedOverSlot([this] { onData(); }));
+    QObject::connect(mReply, &QNetworkReply::finished, mContext,
+                     Threads::HandedOverSlot([this] { onFinished(); }));
   }
 
   // A failure found before anything was sent, reported through the event loop so that

@@ -62,4 +62,34 @@ class HandedOverCall {
   Work mWork;
 };
 
+// A slot for a connection that Qt may end on another thread than the one that calls it.
+// Connections ended while their signal is being sent are freed later by whichever thread
+// next tidies the sender's connections, under Qt's own lock: for a network reply that can
+// be Qt's network thread. The slot passes the hand-over after each call and before it is
+// destroyed, so the thread checker sees the calls ordered before that free.
+template <class Work>
+class HandedOverSlot {
+ public:
+  explicit HandedOverSlot(Work work) : mWork(std::move(work)) {}
+  HandedOverSlot(HandedOverSlot&& other) noexcept : mWork(std::move(other.mWork)) {
+    PassHandOver();  // the copy Qt keeps, made before the first call
+  }
+  HandedOverSlot(const HandedOverSlot& other) : mWork(other.mWork) { PassHandOver(); }
+  HandedOverSlot& operator=(const HandedOverSlot&) = delete;
+  HandedOverSlot& operator=(HandedOverSlot&&) = delete;
+  ~HandedOverSlot() { PassHandOver(); }
+
+  // Declared through the work's own call, so that Qt finds the arguments the work takes.
+  template <class... Args>
+  auto operator()(Args&&... args) -> decltype(std::declval<Work&>()(std::forward<Args>(args)...)) {
+    struct PassAfter {
+      ~PassAfter() { PassHandOver(); }
+    } passAfter;
+    return mWork(std::forward<Args>(args)...);
+  }
+
+ private:
+  Work mWork;
+};
+
 }  // namespace plat::Threads

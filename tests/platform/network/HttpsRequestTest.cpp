@@ -1,12 +1,14 @@
 // The synchronous HTTPS request against the tests' own server: what is sent, what comes
 // back, and every way a request ends without a usable reply.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -34,6 +36,7 @@
 #include "TestHttpsServer.h"
 #include "common/TestSupport.h"
 #include "platform/HttpsRequest.h"
+#include "platform/Threads.h"
 #include "platform/TlsTrust.h"
 #include "platform/WaitCancelArea.h"
 #include "platform/qt/QtHostWidget.h"
@@ -44,6 +47,38 @@ using plat::HttpsRequest;
 using testnet::ScriptedReply;
 
 namespace {
+
+// A request sent from a Qt thread of its own, whose reply is read once the thread ended.
+// QThread::wait orders the thread's end before the caller under Qt's own lock, which the
+// thread checker cannot see, so each side passes the hand-over around the reply.
+class RequestThread {
+ public:
+  explicit RequestThread(HttpsRequest request)
+      : mRequest(std::move(request)), mThread(QThread::create([this] {
+          mReply = mRequest.Send();
+          plat::Threads::PassHandOver();
+        })) {
+    mThread->start();
+  }
+  ~RequestThread() { mThread->wait(); }
+  RequestThread(const RequestThread&) = delete;
+  RequestThread& operator=(const RequestThread&) = delete;
+
+  void RequestInterruption() { mThread->requestInterruption(); }
+  // Whether the thread ended within the deadline.
+  bool Wait(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever)) {
+    if (!mThread->wait(deadline)) return false;
+    plat::Threads::PassHandOver();
+    return true;
+  }
+  // After Wait: what the request returned.
+  const HttpsReply& Reply() const { return mReply; }
+
+ private:
+  HttpsRequest mRequest;
+  HttpsReply mReply;
+  std::unique_ptr<QThread> mThread;
+};
 
 class HttpsRequestTest : public testing::Test {
  protected:
@@ -198,16 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HttpsRequestTest, AnInterruptedThreadStopsWaitingForItsReply) {
   mServer.Script("/slow", delayed(3000ms));
-  HttpsReply reply;
-  std::unique_ptr<QThread> thread(QThread::create([&] {
-    HttpsRequest request = trusted(HttpsRequest::Method::Get, "/slow");
-    request.SetTimeout(10000ms);
-    reply = request.Send();
-  }));
-  thread->start();
+  HttpsRequest request = trusted(HttpsRequest::Method::Get, "/slow");
+  request.SetTimeout(10000ms);
+  RequestThread thread(request);
   while (mServer.Requests().empty()) std::this_thread::sleep_for(5ms);
-  thread->requestInterruption();
-  thread->wait();
+  thread.RequestInterruption();
+  thread.Wait();
+  const HttpsReply& reply = thread.Reply();
   EXPECT_EQ(reply.Error, HttpsReply::Failure::Cancelled);
   EXPECT_FALSE(reply.Answered);
   EXPECT_EQ(reply.Body, "");
@@ -247,16 +279,12 @@ TEST_F(HttpsRequestTest, TheExtraCaFileIsReadOnceAndOnlyWithinItsBound) {
   const std::filesystem::path folder = testsupport::FreshFolder("extra-ca");
   // Each from a thread of its own, so no connection of an earlier request is used again.
   const auto sendTrusting = [&](const std::filesystem::path& file) {
-    HttpsReply reply;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-      HttpsRequest request(HttpsRequest::Method::Get, url("/plain"));
-      request.SetExtraCaFile(file);
-      request.SetTimeout(5000ms);
-      reply = request.Send();
-    }));
-    thread->start();
-    thread->wait();
-    return reply;
+    HttpsRequest request(HttpsRequest::Method::Get, url("/plain"));
+    request.SetExtraCaFile(file);
+    request.SetTimeout(5000ms);
+    RequestThread thread(request);
+    thread.Wait();
+    return thread.Reply();
   };
 
   const std::filesystem::path small = folder / "small.pem";
@@ -282,24 +310,19 @@ TEST_F(HttpsRequestTest, AnExtraCaPathThatIsNoFileAddsNoneAndHoldsNothing) {
   const std::filesystem::path pipe = folder / "pipe.pem";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   for (const std::filesystem::path& path : {pipe, folder, std::filesystem::path("/dev/zero")}) {
-    HttpsReply reply;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-      HttpsRequest request(HttpsRequest::Method::Get, url("/plain"));
-      request.SetExtraCaFile(path);
-      request.SetTimeout(5000ms);
-      reply = request.Send();
-    }));
-    thread->start();
-    if (!thread->wait(QDeadlineTimer(20000))) {
+    HttpsRequest request(HttpsRequest::Method::Get, url("/plain"));
+    request.SetExtraCaFile(path);
+    request.SetTimeout(5000ms);
+    RequestThread thread(request);
+    if (!thread.Wait(QDeadlineTimer(20000))) {
       ADD_FAILURE() << path << " held the request";
       // A writer that comes and goes lets the reader's open return, so the thread ends.
-      for (int i = 0; i < 100 && thread->isRunning(); ++i) {
+      for (int i = 0; i < 100 && !thread.Wait(QDeadlineTimer(100)); ++i) {
         const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0) close(writer);
-        thread->wait(QDeadlineTimer(100));
       }
     }
-    EXPECT_EQ(reply.Error, HttpsReply::Failure::NoAnswer) << path;
+    EXPECT_EQ(thread.Reply().Error, HttpsReply::Failure::NoAnswer) << path;
   }
 }
 
@@ -363,8 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, HttpsRequestLeave,
     testing::Values(LeaveCase{"CloseButton",
                               [](CountingWindow& window, QAction&) {
-                                QCoreApplication::postEvent(window.windowHandle(),
-                                                            new QCloseEvent);
+                                QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
                               }},
                     LeaveCase{"QuitShortcut",
                               [](CountingWindow&, QAction& quit) {
