@@ -7,7 +7,11 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <fstream>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -46,13 +50,60 @@ void SetCurrentName(const std::string& name) { tName = name; }
 
 void Yield() { std::this_thread::yield(); }
 
-int UsableCores() {
+namespace {
+// The processors one "cpu.max" allows, rounded up; 0 for none set or a file not read.
+int quotaCores(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string quota;
+  long long period = 0;
+  if (!(in >> quota >> period) || quota == "max" || period <= 0) return 0;
+  long long allowed = 0;
+  const char* end = quota.data() + quota.size();
+  if (std::from_chars(quota.data(), end, allowed).ptr != end || allowed <= 0) return 0;
+  return static_cast<int>(std::min<long long>((allowed + period - 1) / period, 1 << 20));
+}
+
+std::string readSmallFile(const char* path) {
+  std::ifstream in(path);
+  std::string text(4096, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
+}
+
+int affinityCores() {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   // Fails only on a machine of more processors than the set holds; the machine's count then.
   if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
     if (const int count = CPU_COUNT(&allowed); count > 0) return count;
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+}  // namespace
+
+int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::string& selfCgroup) {
+  std::istringstream lines(selfCgroup);
+  std::string line;
+  while (std::getline(lines, line) && line.rfind("0::/", 0) != 0) {
+  }
+  if (line.rfind("0::/", 0) != 0) return 0;  // no unified hierarchy
+  // A group's own path never climbs out of the root: ".." is not followed.
+  std::filesystem::path group = std::filesystem::path(line.substr(4)).lexically_normal();
+  if (!group.empty() && *group.begin() == "..") return 0;
+  int fewest = 0;
+  for (;;) {
+    const int cores = quotaCores(cgroupRoot / group / "cpu.max");
+    if (cores > 0 && (fewest == 0 || cores < fewest)) fewest = cores;
+    if (group.empty() || group == group.parent_path()) break;
+    group = group.parent_path();
+  }
+  return fewest;
+}
+
+int UsableCores() {
+  const int cores = affinityCores();
+  const int quota = CoresAllowedByQuota("/sys/fs/cgroup", readSmallFile("/proc/self/cgroup"));
+  return quota > 0 ? std::min(cores, quota) : cores;
 }
 
 void ReleaseOnMainThread(std::shared_ptr<void> object) {

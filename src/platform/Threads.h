@@ -2,6 +2,7 @@
 // Thread identity and yielding. Threads here are preemptive; these calls give the
 // code that was written for cooperative threads the facilities it expects.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,10 +19,15 @@ std::string CurrentName();
 void SetCurrentName(const std::string& name);
 // Gives the processor to another thread.
 void Yield();
-// The processors this process may run on (its affinity: a container's or taskset's share),
-// at least 1. What a pool of worker threads is sized by; the machine's count would start
-// more threads than may run at once.
+// The processors this process may run on (its affinity: a container's or taskset's share,
+// and no more than a container's processor quota allows), at least 1. What a pool of worker
+// threads is sized by; the machine's count would start more threads than may run at once.
 int UsableCores();
+// The processors a quota on the process's control group allows, rounded up: the smallest
+// "cpu.max" ("quota period", or "max" for none) on the way from its group, named by the
+// "0::" line of selfCgroup (the text of /proc/self/cgroup), up to cgroupRoot. 0 when no
+// quota is set or none can be read.
+int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::string& selfCgroup);
 // Drops the reference on the main thread: at once when called there, else from the main
 // thread's event loop, or when the application object goes if the loop no longer runs.
 // For objects that must end where their timers live. Once the application object is gone

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "platform/SpecialFolders.h"
@@ -41,6 +45,42 @@ TEST(Threads, UsableCoresAreTheShareTheProcessMayRunOn) {
     EXPECT_EQ(counted, share);
   }
   EXPECT_EQ(plat::Threads::UsableCores(), all) << "the share was the thread's alone";
+}
+
+// A container given two processors by a quota (docker --cpus 2) sees every processor of the
+// machine in its affinity; only its control group's cpu.max says how many it may use.
+TEST(Threads, AProcessorQuotaOnTheGroupOrAParentCountsRoundedUp) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // group folder, cpu.max text
+    std::string selfCgroup;
+    int cores;
+  };
+  const std::vector<Case> cases = {
+      {"two", {{"app", "200000 100000\n"}}, "0::/app\n", 2},
+      {"a share rounded up", {{"app", "150000 100000\n"}}, "0::/app\n", 2},
+      {"less than one", {{"app", "20000 100000\n"}}, "0::/app\n", 1},
+      {"none set", {{"app", "max 100000\n"}}, "0::/app\n", 0},
+      {"the parent's is fewer", {{"a", "100000 100000"}, {"a/b", "400000 100000"}}, "0::/a/b", 1},
+      {"the group's is fewer", {{"a", "400000 100000"}, {"a/b", "300000 100000"}}, "0::/a/b", 3},
+      {"inside a container", {{"", "400000 100000"}}, "0::/\n", 4},
+      {"no file", {}, "0::/app\n", 0},
+      {"garbage", {{"app", "lots of\n"}}, "0::/app\n", 0},
+      {"a negative quota", {{"app", "-1 100000"}}, "0::/app", 0},
+      {"a zero period", {{"app", "100000 0"}}, "0::/app", 0},
+      {"only the older hierarchy", {{"app", "200000 100000"}}, "4:cpu,cpuacct:/app\n", 0},
+      {"a group above the root", {{"", "100000 100000"}}, "0::/../../etc", 0},
+      {"the unified line after others", {{"app", "300000 100000"}}, "12:memory:/app\n0::/app\n", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path root = testsupport::FreshFolder("cgroup");
+    for (const auto& [group, text] : c.files) {
+      std::filesystem::create_directories(root / group);
+      std::ofstream(root / group / "cpu.max") << text;
+    }
+    EXPECT_EQ(plat::Threads::CoresAllowedByQuota(root, c.selfCgroup), c.cores);
+  }
 }
 
 TEST(SpecialFolders, TestsLiveInsideTheirOwnHome) {
