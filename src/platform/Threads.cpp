@@ -51,16 +51,55 @@ void SetCurrentName(const std::string& name) { tName = name; }
 void Yield() { std::this_thread::yield(); }
 
 namespace {
-// The processors one "cpu.max" allows, rounded up; 0 for none set or a file not read.
-int quotaCores(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::string quota;
-  long long period = 0;
-  if (!(in >> quota >> period) || quota == "max" || period <= 0) return 0;
+// Processors from a quota of that many microseconds in each period, rounded up; 0 for
+// none (a quota of "max" or -1) or one not read.
+int coresOf(const std::string& quota, long long period) {
   long long allowed = 0;
   const char* end = quota.data() + quota.size();
-  if (std::from_chars(quota.data(), end, allowed).ptr != end || allowed <= 0) return 0;
+  if (std::from_chars(quota.data(), end, allowed).ptr != end || allowed <= 0 || period <= 0)
+    return 0;
   return static_cast<int>(std::min<long long>((allowed + period - 1) / period, 1 << 20));
+}
+
+// The unified hierarchy's "cpu.max": "quota period".
+int unifiedQuota(const std::filesystem::path& group) {
+  std::ifstream in(group / "cpu.max");
+  std::string quota;
+  long long period = 0;
+  return in >> quota >> period ? coresOf(quota, period) : 0;
+}
+
+// The older cpu controller's two files.
+int cpuControllerQuota(const std::filesystem::path& group) {
+  std::ifstream quotaFile(group / "cpu.cfs_quota_us");
+  std::ifstream periodFile(group / "cpu.cfs_period_us");
+  std::string quota;
+  long long period = 0;
+  return quotaFile >> quota && periodFile >> period ? coresOf(quota, period) : 0;
+}
+
+// The fewest processors a quota allows on the way from the group up to the hierarchy's
+// root; 0 for none. A group's path never climbs out of the root: ".." is not followed.
+template <class Quota>
+int fewestOnTheWayUp(const std::filesystem::path& hierarchy, const std::string& path, Quota quota) {
+  std::filesystem::path group = std::filesystem::path(path).relative_path().lexically_normal();
+  if (!group.empty() && *group.begin() == "..") return 0;
+  int fewest = 0;
+  for (;;) {
+    const int cores = quota(hierarchy / group);
+    if (cores > 0 && (fewest == 0 || cores < fewest)) fewest = cores;
+    if (group.empty() || group == group.parent_path()) break;
+    group = group.parent_path();
+  }
+  return fewest;
+}
+
+bool namesCpuController(const std::string& controllers) {
+  std::istringstream names(controllers);
+  std::string name;
+  while (std::getline(names, name, ','))
+    if (name == "cpu") return true;
+  return false;
 }
 
 std::string readSmallFile(const char* path) {
@@ -84,18 +123,21 @@ int affinityCores() {
 int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::string& selfCgroup) {
   std::istringstream lines(selfCgroup);
   std::string line;
-  while (std::getline(lines, line) && line.rfind("0::/", 0) != 0) {
-  }
-  if (line.rfind("0::/", 0) != 0) return 0;  // no unified hierarchy
-  // A group's own path never climbs out of the root: ".." is not followed.
-  std::filesystem::path group = std::filesystem::path(line.substr(4)).lexically_normal();
-  if (!group.empty() && *group.begin() == "..") return 0;
   int fewest = 0;
-  for (;;) {
-    const int cores = quotaCores(cgroupRoot / group / "cpu.max");
+  while (std::getline(lines, line)) {
+    // "hierarchy:controllers:path"; the unified hierarchy is "0::path".
+    const size_t first = line.find(':');
+    const size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+    if (second == std::string::npos) continue;
+    const std::string controllers = line.substr(first + 1, second - first - 1);
+    const std::string path = line.substr(second + 1);
+    int cores = 0;
+    if (line.compare(0, first, "0") == 0 && controllers.empty()) {
+      cores = fewestOnTheWayUp(cgroupRoot, path, unifiedQuota);
+    } else if (namesCpuController(controllers)) {
+      cores = fewestOnTheWayUp(cgroupRoot / "cpu", path, cpuControllerQuota);
+    }
     if (cores > 0 && (fewest == 0 || cores < fewest)) fewest = cores;
-    if (group.empty() || group == group.parent_path()) break;
-    group = group.parent_path();
   }
   return fewest;
 }

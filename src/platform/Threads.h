@@ -23,10 +23,12 @@ void Yield();
 // and no more than a container's processor quota allows), at least 1. What a pool of worker
 // threads is sized by; the machine's count would start more threads than may run at once.
 int UsableCores();
-// The processors a quota on the process's control group allows, rounded up: the smallest
-// "cpu.max" ("quota period", or "max" for none) on the way from its group, named by the
-// "0::" line of selfCgroup (the text of /proc/self/cgroup), up to cgroupRoot. 0 when no
-// quota is set or none can be read.
+// The processors a quota on the process's control groups allows, rounded up: the smallest
+// on the way from its group up to the hierarchy's root, read from "cpu.max" ("quota period",
+// or "max" for none) in the unified hierarchy under cgroupRoot, and from the older cpu
+// controller's "cpu.cfs_quota_us" and "cpu.cfs_period_us" under cgroupRoot/cpu. The groups
+// are named by selfCgroup, the text of /proc/self/cgroup. 0 when no quota is set or none
+// can be read.
 int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::string& selfCgroup);
 // Drops the reference on the main thread: at once when called there, else from the main
 // thread's event loop, or when the application object goes if the loop no longer runs.

@@ -68,7 +68,10 @@ TEST(Threads, AProcessorQuotaOnTheGroupOrAParentCountsRoundedUp) {
       {"garbage", {{"app", "lots of\n"}}, "0::/app\n", 0},
       {"a negative quota", {{"app", "-1 100000"}}, "0::/app", 0},
       {"a zero period", {{"app", "100000 0"}}, "0::/app", 0},
-      {"only the older hierarchy", {{"app", "200000 100000"}}, "4:cpu,cpuacct:/app\n", 0},
+      {"the older hierarchy's unified line alone",
+       {{"app", "200000 100000"}},
+       "4:cpu,cpuacct:/app\n",
+       0},
       {"a group above the root", {{"", "100000 100000"}}, "0::/../../etc", 0},
       {"the unified line after others", {{"app", "300000 100000"}}, "12:memory:/app\n0::/app\n", 3},
   };
@@ -79,6 +82,30 @@ TEST(Threads, AProcessorQuotaOnTheGroupOrAParentCountsRoundedUp) {
       std::filesystem::create_directories(root / group);
       std::ofstream(root / group / "cpu.max") << text;
     }
+    EXPECT_EQ(plat::Threads::CoresAllowedByQuota(root, c.selfCgroup), c.cores);
+  }
+}
+
+// The older hierarchy keeps the cpu controller's quota in two files of its own folder, as on
+// hosts whose containers still run on it; -1 is no quota.
+TEST(Threads, TheOlderCpuControllersQuotaCountsToo) {
+  struct Case {
+    const char* name;
+    std::string quota, period, selfCgroup;
+    int cores;
+  };
+  const std::vector<Case> cases = {
+      {"two", "200000", "100000", "4:cpu,cpuacct:/app\n0::/\n", 2},
+      {"the controller alone", "250000", "100000", "1:cpu:/app\n", 3},
+      {"none set", "-1", "100000", "4:cpu,cpuacct:/app\n", 0},
+      {"another controller", "200000", "100000", "3:cpuset:/app\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path root = testsupport::FreshFolder("cgroup-v1");
+    std::filesystem::create_directories(root / "cpu" / "app");
+    std::ofstream(root / "cpu" / "app" / "cpu.cfs_quota_us") << c.quota << "\n";
+    std::ofstream(root / "cpu" / "app" / "cpu.cfs_period_us") << c.period << "\n";
     EXPECT_EQ(plat::Threads::CoresAllowedByQuota(root, c.selfCgroup), c.cores);
   }
 }
