@@ -424,6 +424,35 @@ TEST_F(SMLogoOverlayTest, AnImportedLogoIsConvertedFromTheProfileItCarriesAsAPho
   }
 }
 
+// A black-and-white logo as an editor saves one: one channel and a grey profile, whose
+// levels mean other tones than the working space's. Drawn as read, it came out darker
+// than the same grey in a photograph.
+TEST_F(SMLogoOverlayTest, AGreyLogoIsConvertedFromItsGreyProfileAsAGreyPhotographIs) {
+  const std::string grey = "/usr/share/color/icc/ghostscript/sgray.icc";
+  if (!std::filesystem::exists(grey)) GTEST_SKIP() << grey << " is not installed";
+  const auto make = [&](const std::string& name) {
+    const std::filesystem::path file = mFolder / name;
+    EXPECT_EQ(testsupport::RunProgram("convert", {"-size", "30x10", "xc:gray(100)", "-colorspace",
+                                                  "Gray", "-profile", grey, file.string()}),
+              0);
+    return file;
+  };
+  const plat::PicturePtr photograph =
+      ImageHelper::ImportPictureMBS(plat::FolderItem(make("grey.jpg")), true, {}, false);
+  ASSERT_TRUE(photograph);
+  const plat::Color shown = photograph->Pixel(15, 5);
+  ASSERT_GT(std::abs(shown.Red() - 100), 10);  // the conversion shows
+
+  Open();
+  Import(make("grey.png"));
+  ASSERT_TRUE(mLook->Logo());
+  const plat::Color pixel = mLook->Logo()->Pixel(15, 5);
+  EXPECT_NEAR(pixel.Red(), shown.Red(), 2);
+  EXPECT_NEAR(pixel.Green(), shown.Green(), 2);
+  EXPECT_NEAR(pixel.Blue(), shown.Blue(), 2);
+  EXPECT_EQ(pixel.Transparency(), 0);
+}
+
 TEST_F(SMLogoOverlayTest, AFileThatIsNoReadableLogoMakesNoLogoAndSaysSo) {
   QImage small(8, 8, QImage::Format_RGB32);
   small.fill(QColor(0, 200, 0));

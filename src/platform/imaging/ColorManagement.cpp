@@ -70,11 +70,18 @@ using GrayTransformPtr = std::shared_ptr<void>;
 GrayTransformPtr grayTransform(const ColorProfile& input, const ColorProfile& grayOutput) {
   // A cache of its own (another type): the key names the grey layout for the output.
   return cached<GrayTransformPtr>(
-      TransformKey{input.Bytes(), grayOutput.Bytes(), PixelLayout::Gray}, [&]() -> GrayTransformPtr {
+      TransformKey{input.Bytes(), grayOutput.Bytes(), PixelLayout::Gray},
+      [&]() -> GrayTransformPtr {
         cmsHTRANSFORM handle = cmsCreateTransform(input.Handle(), TYPE_BGRA_8, grayOutput.Handle(),
                                                   TYPE_GRAY_8, kIntent, kFlags);
         return handle ? GrayTransformPtr(handle, cmsDeleteTransform) : nullptr;
       });
+}
+
+// The layout Qt's pixels are handed over in for a profile: a grey profile reads one
+// channel of them (a picture in a grey profile is grey), any other all four.
+PixelLayout layoutFor(const ColorProfile& input) {
+  return input.Space() == ProfileSpace::Gray ? PixelLayout::Gray : PixelLayout::Bgra;
 }
 
 bool rowIsOpaque(const QRgb* row, int width) {
@@ -93,13 +100,33 @@ ColorTransformPtr ColorManagement::Transform(const ColorProfile& input, PixelLay
 
 bool ColorManagement::CanConvertInto(const ColorProfile& input, const ColorProfile& output) {
   switch (output.Space()) {
-    case ProfileSpace::Rgb: return Transform(input, PixelLayout::Bgra, output) != nullptr;
+    case ProfileSpace::Rgb: return Transform(input, layoutFor(input), output) != nullptr;
     case ProfileSpace::Gray: return grayTransform(input, output) != nullptr;
     case ProfileSpace::Cmyk:
     case ProfileSpace::Other: return false;
   }
   return false;
 }
+
+namespace {
+
+// One row through a transform from a grey profile: the row's grey level in, its colour
+// out, with the row's own transparency put back.
+void applyGreyRow(const ColorTransform& transform, const QRgb* in, QRgb* out, int width,
+                  std::vector<uchar>& levels, std::vector<QRgb>& coverage) {
+  for (int x = 0; x < width; ++x) {
+    coverage[size_t(x)] = in[x];
+    levels[size_t(x)] = uchar(qBlue(qUnpremultiply(in[x])));
+  }
+  transform.Apply(levels.data(), out, width);  // opaque
+  for (int x = 0; x < width; ++x) {
+    const int alpha = qAlpha(coverage[size_t(x)]);
+    if (alpha != 255)
+      out[x] = qPremultiply(qRgba(qRed(out[x]), qGreen(out[x]), qBlue(out[x]), alpha));
+  }
+}
+
+}  // namespace
 
 void ColorManagement::Apply(const ColorTransform& transform, const QImage& from, QImage& to) {
   const int width = to.width();
@@ -109,9 +136,15 @@ void ColorManagement::Apply(const ColorTransform& transform, const QImage& from,
   const qsizetype fromStride = from.bytesPerLine(), toStride = to.bytesPerLine();
   imaging::ForBands(to.height(), [&](int first, int end) {
     std::vector<QRgb> straight(static_cast<size_t>(width));
+    std::vector<uchar> levels;
+    if (transform.Input() == PixelLayout::Gray) levels.resize(static_cast<size_t>(width));
     for (int y = first; y < end; ++y) {
       const auto* in = reinterpret_cast<const QRgb*>(fromBits + y * fromStride);
       auto* out = reinterpret_cast<QRgb*>(toBits + y * toStride);
+      if (transform.Input() == PixelLayout::Gray) {
+        applyGreyRow(transform, in, out, width, levels, straight);
+        continue;
+      }
       // Opaque pixels read the same premultiplied or not; only rows with transparency need the
       // round trip through straight alpha, since colour must be converted before it is scaled.
       if (rowIsOpaque(in, width)) {
@@ -128,7 +161,7 @@ void ColorManagement::Apply(const ColorTransform& transform, const QImage& from,
 PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& input,
                                     const ColorProfile& output) {
   if (source.IsNull()) return nullptr;
-  const ColorTransformPtr transform = Transform(input, PixelLayout::Bgra, output);
+  const ColorTransformPtr transform = Transform(input, layoutFor(input), output);
   if (!transform) return nullptr;
   QImage image(source.Image().size(), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return nullptr;
@@ -139,7 +172,7 @@ PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& i
 bool ColorManagement::ConvertInPlace(Picture& picture, const ColorProfile& input,
                                      const ColorProfile& output) {
   if (picture.IsNull()) return false;
-  const ColorTransformPtr transform = Transform(input, PixelLayout::Bgra, output);
+  const ColorTransformPtr transform = Transform(input, layoutFor(input), output);
   if (!transform) return false;
   QImage& image = picture.Image();
   image.detach();
@@ -148,7 +181,7 @@ bool ColorManagement::ConvertInPlace(Picture& picture, const ColorProfile& input
 }
 
 QImage ColorManagement::ConvertToGray(const Picture& source, const ColorProfile& input,
-                                     const ColorProfile& grayOutput) {
+                                      const ColorProfile& grayOutput) {
   if (source.IsNull()) return {};
   const GrayTransformPtr transform = grayTransform(input, grayOutput);
   if (!transform) return {};

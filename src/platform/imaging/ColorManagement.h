@@ -23,7 +23,8 @@ class ColorManagement {
   static bool CanConvertInto(const ColorProfile& input, const ColorProfile& output);
 
   // A new picture with every pixel converted from `input` to `output`; transparency is kept.
-  // Null when no transform can be built.
+  // Pixels in a grey input profile are grey, and are read by their grey level. Null when no
+  // transform can be built.
   static PicturePtr Convert(const Picture& source, const ColorProfile& input,
                             const ColorProfile& output);
   // The same on the picture's own pixels, for a picture nobody else holds yet (a fresh

@@ -107,6 +107,35 @@ TEST(ColorManagementTest, TransparencyIsKeptAndColourConvertedBeneathIt) {
   EXPECT_EQ(converted->Pixel(2, 0).Transparency(), 255);
 }
 
+// A grey picture in a grey profile (a black-and-white logo's) is read by its grey level: a
+// grey profile cannot read four channels, and the picture was once left as it was.
+TEST(ColorManagementTest, GreyPixelsInAGreyProfileAreConvertedAndKeepTheirTransparency) {
+  const auto grey = systemProfile("ghostscript/sgray.icc");
+  ASSERT_TRUE(grey);
+  auto picture = Solid(3, 1, Color::RGB(100, 100, 100));
+  picture->SetPixel(1, 0, Color::RGB(100, 100, 100, 128));  // half transparent
+  picture->SetPixel(2, 0, Color::RGB(100, 100, 100, 255));  // invisible
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "into a new picture");
+    plat::PicturePtr converted = Solid(3, 1, Color::RGB(0, 0, 0));
+    if (inPlace) {
+      converted->Image() = picture->Image().copy();
+      ASSERT_TRUE(ColorManagement::ConvertInPlace(*converted, *grey, *ColorProfile::Working()));
+    } else {
+      converted = ColorManagement::Convert(*picture, *grey, *ColorProfile::Working());
+      ASSERT_TRUE(converted);
+    }
+    const Color opaque = converted->Pixel(0, 0);
+    EXPECT_GT(opaque.Red(), 110);  // this profile's 100 is lighter than the working space's
+    EXPECT_EQ(opaque.Red(), opaque.Green());
+    EXPECT_EQ(opaque.Green(), opaque.Blue());
+    const Color half = converted->Pixel(1, 0);
+    EXPECT_EQ(half.Transparency(), 128);
+    EXPECT_NEAR(half.Red(), opaque.Red(), 3);
+    EXPECT_EQ(converted->Pixel(2, 0).Transparency(), 255);
+  }
+}
+
 TEST(ColorManagementTest, MismatchedProfilesGiveNoTransform) {
   const auto cmyk = systemProfile("ghostscript/default_cmyk.icc");
   const auto srgb = ColorProfile::Working();
