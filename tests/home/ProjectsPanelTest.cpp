@@ -175,6 +175,41 @@ TEST_F(ProjectsPanelTest, RowsFarDownTheListAreMadeAsTheyAreScrolledIntoView) {
   EXPECT_THAT(opened, ElementsAre("new-item P24", "new-item P0"));
 }
 
+// A folder of many projects scrolled through keeps a drawn caption only for the rows in
+// view (and the most recent project's): a row scrolled away lets its caption go, and draws
+// it again when it comes back.
+TEST_F(ProjectsPanelTest, OnlyRowsInViewKeepTheirDrawnCaptions) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 25; ++i) names.push_back("P" + std::to_string(i));
+  MakeProjects(names);
+  surface.Resize(1200, 510);  // a list of 300 px: ten saved rows in view
+  auto panel = OpenProjectsPanel();
+  ASSERT_TRUE(panel);
+  auto drawn = [&] {
+    std::string rows;
+    for (const auto& row : panel->Rows()) {
+      auto caption = std::dynamic_pointer_cast<FlatUILabel>(row->Children.at(0));
+      rows += caption && caption->HoldsDrawing() ? 'x' : '.';
+    }
+    return rows;
+  };
+  const int x = panel->AbsoluteLeft() + 50, y = ProjectsPanel::kListTop + 20;
+  const struct {
+    int lines;         // the wheel turn (six pixels a line)
+    const char* rows;  // the most recent row, then the saved rows made so far
+  } steps[] = {
+      {0, "xxxxxxxxxxx.."},                    // rows made down to one below the view
+      {10000, "x..............xxxxxxxxxx"},    // at the end: the first saved rows let go
+      {-10000, "xxxxxxxxxxx.............."},  // back at the top, drawn again
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.lines);
+    if (step.lines) surface.MouseWheel(x, y, 0, step.lines);
+    surface.PaintAreas({});
+    EXPECT_EQ(drawn(), step.rows);
+  }
+}
+
 // Scrolled by the wheel and left alone, the list paints once and rests (an idle window
 // must not repaint for ever), and a press then lands on the row shown under the pointer.
 TEST_F(ProjectsPanelTest, AScrolledListSettlesAndAPressPicksTheRowUnderThePointer) {
