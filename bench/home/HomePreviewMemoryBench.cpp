@@ -8,6 +8,9 @@
 // thread and the stored thumbnail bytes held by the image cache. The reference is the heap
 // after the first preview: what grows past it with each preview is what the home keeps of
 // previews it no longer shows.
+//
+// The made projects are kept in the temporary folder (korvo-home-preview-bench-*) for the
+// next run; removing that folder makes them anew.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
