@@ -8,15 +8,20 @@
 // thread and the stored thumbnail bytes held by the image cache. The reference is the heap
 // after the first preview: what grows past it with each preview is what the home keeps of
 // previews it no longer shows.
+//
+// The made projects are kept in the temporary folder (korvo-home-preview-bench-*) for the
+// next run; removing that folder makes them anew.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "HomeBenchSetup.h"
 #include "database/ProjectPreview.h"
+#include "foundation/AppData.h"
 #include "home/ProjectsPanel.h"
 #include "images/Image.h"
 #include "images/ThumbCache.h"
@@ -40,7 +45,19 @@ double ResidentMB() {
   return 0;
 }
 
-double HeapMB() { return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024); }
+// What the allocator has handed out: from its pools, and mapped on its own (16 MB and up).
+double HeapMB() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
+// The paint after a wheel turn or a click. The headless surface logs every invalidation
+// for tests to read, millions over a run of scrolling a thousand rows: the log is emptied
+// after each paint, so what is measured is what the home holds, not that log.
+void Paint(plat::FakeHostSurface& surface) {
+  surface.PaintAreas({});
+  surface.ClearRecords();
+}
 
 // A wheel turn of that many lines over the list (down when positive) and the paint after it.
 void Wheel(plat::FakeHostSurface& surface, plat::ManualTimerService& clock, int x, int y,
@@ -48,11 +65,25 @@ void Wheel(plat::FakeHostSurface& surface, plat::ManualTimerService& clock, int 
   surface.MouseMove(x, y);
   surface.MouseWheel(x, y, 0, lines);
   clock.Advance(20);
-  surface.PaintAreas({});
+  Paint(surface);
+}
+
+// The folder the made projects are kept in between runs, named after what makes them: making
+// them takes minutes, copying them seconds.
+std::filesystem::path KeptProjects() {
+  return std::filesystem::temp_directory_path() /
+         ("korvo-home-preview-bench-" + std::to_string(kProjects) + "x" +
+          std::to_string(kImagesPerProject) + "-480x320-v1");
 }
 
 void MakeProjects(const std::shared_ptr<plat::ManualTimerService>& clock) {
+  namespace fs = std::filesystem;
   benchsupport::InstallHome(clock);
+  const fs::path folder = AppData::Folder() / "projects", kept = KeptProjects();
+  if (fs::exists(kept)) {
+    fs::copy(kept, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return;
+  }
   auto manager = ProjectManager::Instance();
   IProjectManager::SetInstance(manager);
   for (int p = 0; p < kProjects; ++p) {
@@ -65,6 +96,13 @@ void MakeProjects(const std::shared_ptr<plat::ManualTimerService>& clock) {
     manager->SaveProject("Bench");
   }
   manager->UnloadProject();
+  SqlConnection::ReleaseCachedHandles();
+  // Kept whole or not at all: a run stopped midway leaves no half folder to copy next time.
+  std::error_code ec;
+  const fs::path partial = kept.string() + ".partial";
+  fs::remove_all(partial, ec);
+  fs::copy(folder, partial, fs::copy_options::recursive, ec);
+  if (!ec) fs::rename(partial, kept, ec);
 }
 
 void BM_PreviewsShown(benchmark::State& state) {
@@ -83,7 +121,7 @@ void BM_PreviewsShown(benchmark::State& state) {
       state.SkipWithError("the projects panel did not open");
       return;
     }
-    surface.PaintAreas({});
+    Paint(surface);
     const auto& first = projects->Rows().front();
     const int x = first->AbsoluteLeft() + 20, y = first->AbsoluteTop() + 5 + 4 * first->Height();
     // The list wheeled through to its end and back first, without a click: every row is
@@ -103,7 +141,7 @@ void BM_PreviewsShown(benchmark::State& state) {
       surface.MouseDown(x, y);
       surface.MouseUp(x, y);
       clock->Advance(20);
-      surface.PaintAreas({});
+      Paint(surface);
       if (projects->mPreviewPanel) ++shown;
       if (click == 1) {
         malloc_trim(0);

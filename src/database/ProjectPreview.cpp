@@ -41,6 +41,14 @@ void SetThumb(PersistentObject& record, const PicturePtr& thumb) {
     property->SetValue(record, Variant(thumb));
 }
 
+// The record lets its thumbnail go, and with it what it knew of the stored one: kept, that
+// knowledge held the picture's allocation for every preview ever shown, and a save would have
+// taken the empty column for a change and emptied the stored thumbnail.
+void DropThumb(PersistentObject& record) {
+  record.ForgetStoredPicture("Thumb", ColumnValue(record, "Thumb").ToPicture());
+  SetThumb(record, nullptr);
+}
+
 // A thumbnail-sized picture of the image's shape (3:2 when its size is unknown), its short
 // side that of a stored thumbnail.
 PicturePtr Placeholder(const PersistentObject& record) {
@@ -133,8 +141,8 @@ void ProjectPreview::ShowPictures() {
 
 void ProjectPreview::LetPicturesGo() {
   if (!mHasPictures) return;
-  for (const PersistentObjectPtr& image : mFilled) SetThumb(*image, nullptr);
-  mFilled.clear();
+  for (const PersistentObjectPtr& image : mFilled) DropThumb(*image);
+  mFilled = {};
   mHasPictures = false;
   Shown().remove(this);
 }

@@ -345,6 +345,12 @@ bool ProjectsPanel::HandleMouseWheel(int, int, int, int deltaY) {
 void ProjectsPanel::OnScrollChanged(int value) {
   AddRowsInView(value);
   containerPlate->ScrollTo(0, value);
+  ReleaseRowsOutOfView();
+}
+
+void ProjectsPanel::ReleaseRowsOutOfView() {
+  for (const auto& row : containerPlate->Children)
+    if (row->Bottom() <= 0 || row->Top() >= containerPlate->Height()) row->ReleaseDrawing();
 }
 
 void ProjectsPanel::HandleResized() {

@@ -118,6 +118,10 @@ class ProjectsPanel : public NavPanelBase {
   void OnClick(MenuTextItem& row);
   bool OnDelete(MenuTextItem& row);
   void OnScrollChanged(int value);
+  // Rows stay made once shown, but a row scrolled out of the list's view lets go of its
+  // drawn caption: kept, a folder of a thousand projects scrolled through held a picture
+  // per project.
+  void ReleaseRowsOutOfView();
   void CloseNeighbours();
 
   FlatUILabelPtr AddLbl;                                  // caption of the add row

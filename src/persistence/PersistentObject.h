@@ -143,6 +143,13 @@ class PersistentObject : public Introspectable {
   // Registers PersistentObject itself and the stored enumerations (done by the Registry).
   static void RegisterClass(Registry& registry);
 
+  // --- letting stored pictures go
+  // The picture column is about to let go of `picture`, which is known to be what the row
+  // holds: the column becomes unread again, so a save leaves the stored data as it is and a
+  // later read of the column brings it back. False, and nothing changes, when `picture` is
+  // not known to be the stored data (never stored, or changed since); the caller then keeps it.
+  bool ForgetStoredPicture(const std::string& column, const PicturePtr& picture);
+
  protected:
   // Stores the given id (the same object). Subclasses extend it and call the base.
   virtual void Constructor(GuidPtr id);
@@ -160,11 +167,6 @@ class PersistentObject : public Introspectable {
   // pixels (an undecoded copy of the same bytes): what is known of the stored data stays,
   // so a save still writes nothing for it. Nothing changes when `from` was not known.
   void RebindStoredPicture(const std::string& column, const PicturePtr& from, const PicturePtr& to);
-  // The picture column is about to let go of `picture`, which is known to be what the row
-  // holds: the column becomes unread again, so a save leaves the stored data as it is and a
-  // later read of the column brings it back. False, and nothing changes, when `picture` is
-  // not known to be the stored data (never stored, or changed since); the caller then keeps it.
-  bool ForgetStoredPicture(const std::string& column, const PicturePtr& picture);
 
  private:
   friend class PersistenceManager;

@@ -298,6 +298,11 @@ plat::PicturePtr FlatUILabel::BuildCache(const CacheKey& key) const {
   return cache;
 }
 
+void FlatUILabel::ReleaseDrawing() {
+  mCache.reset();
+  FlatUIObject::ReleaseDrawing();
+}
+
 void FlatUILabel::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) { Draw(g); }
 
 // ---------------------------------------------------------------- hover

@@ -55,6 +55,12 @@ class FlatUILabel : public FlatUIObject {
 
   // Whether a single-line label is too narrow for its text and draws it cut short.
   bool Elided() const;
+
+  // ---- painting
+  // The rendered text goes until the next paint; nothing is repainted.
+  void ReleaseDrawing() override;
+  // Whether the rendered text is kept for the next paint.
+  bool HoldsDrawing() const { return mCache != nullptr; }
   // One line as a single-line label of that width shows it, measured with g's font: the line
   // itself when it fits, else its longest start, cut between letters, with an ellipsis.
   static std::string ElidedLine(const plat::Graphics& g, const std::string& line, int width);

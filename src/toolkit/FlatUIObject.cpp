@@ -335,6 +335,10 @@ plat::Rect FlatUIObject::ExpandRect(plat::Rect r) const {
   return r;
 }
 
+void FlatUIObject::ReleaseDrawing() {
+  for (const auto& child : Children) child->ReleaseDrawing();
+}
+
 void FlatUIObject::Refresh() {
   if (auto parent = mParent.lock()) {
     parent->Refresh();

@@ -139,6 +139,10 @@ class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
   virtual void InvalidateAll();
   // Repaints the whole host at once.
   virtual void Refresh();
+  // Lets go of what the subtree keeps only to paint faster (a label's rendered text); its
+  // next paint draws it anew. For widgets out of view, such as the rows of a long list
+  // scrolled away, which would otherwise each keep their pictures as long as the list.
+  virtual void ReleaseDrawing();
   // Paints the widget and its subtree: areas are host rectangles (empty: everything);
   // (originX, originY) is where g's 0,0 lies in host coordinates.
   virtual void Paint(plat::Graphics& g, const std::vector<plat::Rect>& areas, int depth,

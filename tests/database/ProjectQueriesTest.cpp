@@ -355,7 +355,8 @@ TEST_F(ProjectQueriesTest, AThumbnailReadIntoTheImageIsNotRewrittenUnchanged) {
 // More files than worker threads: every preview holds its own file's rows, in the order
 // of the files' dates; the thumbnails are read from the preview's own file only when it is
 // to be shown, and decoded then (so that one which does not decode gets the placeholder);
-// one that was drawn and is saved unchanged is not written again.
+// one that was drawn and is saved unchanged is not written again, nor one that let its
+// thumbnails go since.
 TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateOrder) {
   int count = plat::Threads::UsableCores() + 2;
   if (count % 7 == 0) ++count;  // so that p * 7 % count orders the dates afresh
@@ -421,8 +422,21 @@ TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateO
   EXPECT_EQ(pixels.width(), 4);
   EXPECT_TRUE(image->Thumb->IsDecoded());
   ASSERT_TRUE(image->Save());
-  EXPECT_EQ(Strings(file, DatabaseKeys::ProjectKey(), "SELECT count(*) FROM ThumbWrites").at(0),
-            "0");
+  auto thumbWrites = [&] {
+    return Strings(file, DatabaseKeys::ProjectKey(), "SELECT count(*) FROM ThumbWrites").at(0);
+  };
+  EXPECT_EQ(thumbWrites(), "0");
+
+  // Let go, then saved: the record keeps nothing of the thumbnail it let go, and the stored
+  // one is left alone; shown again, it is read back.
+  entry->second->LetPicturesGo();
+  EXPECT_FALSE(image->Thumb);
+  ASSERT_TRUE(image->Save());
+  EXPECT_EQ(thumbWrites(), "0");
+  ASSERT_TRUE(ProjectQueries::GetThumbImage(*image->Id));
+  entry->second->ShowPictures();
+  ASSERT_TRUE(image->Thumb);
+  EXPECT_EQ(image->Thumb->Width(), 4);
 }
 
 }  // namespace

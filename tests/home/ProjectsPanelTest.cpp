@@ -60,6 +60,17 @@ class ProjectsPanelTest : public HomeFixture {
     FAIL() << name;
   }
 
+  // Projects P0 to P24, P24 the most recent, in a window whose list of 300 px shows ten
+  // saved rows; the panel opened on them.
+  std::shared_ptr<ProjectsPanel> OpenLongList() {
+    std::vector<std::string> names;
+    for (int i = 0; i < kLongList; ++i) names.push_back("P" + std::to_string(i));
+    MakeProjects(names);
+    surface.Resize(1200, 510);
+    return OpenProjectsPanel();
+  }
+  static constexpr int kLongList = 25;
+
   ProjectPreviewPtr PreviewNamed(const std::string& name) {
     for (const auto& [id, preview] : Manager().ProjectMap())
       if (preview->Name == name) return preview;
@@ -155,18 +166,14 @@ TEST_F(ProjectsPanelTest, TheWheelScrollsTheSavedRowsWithinTheRange) {
 }
 
 TEST_F(ProjectsPanelTest, RowsFarDownTheListAreMadeAsTheyAreScrolledIntoView) {
-  std::vector<std::string> names;
-  for (int i = 0; i < 25; ++i) names.push_back("P" + std::to_string(i));
-  MakeProjects(names);
-  surface.Resize(1200, 510);  // a list of 300 px: ten saved rows in view
-  auto panel = OpenProjectsPanel();
+  auto panel = OpenLongList();
   ASSERT_TRUE(panel);
-  ASSERT_LT(panel->Rows().size(), names.size());
+  ASSERT_LT(panel->Rows().size(), size_t{kLongList});
   EXPECT_EQ(panel->ListScrollBar()->Maximum(), 24 * 30 - 300);
 
   const int x = panel->AbsoluteLeft() + 50, y = ProjectsPanel::kListTop + 20;
   surface.MouseWheel(x, y, 0, 10000);
-  ASSERT_EQ(panel->Rows().size(), names.size());
+  ASSERT_EQ(panel->Rows().size(), size_t{kLongList});
   EXPECT_EQ(Captions(*panel).back(), "P0");  // the oldest, at the list's end
   const auto& last = panel->Rows().back();
   EXPECT_EQ(last->Top(), 23 * 30 - panel->ListScrollBar()->Value());
@@ -175,14 +182,41 @@ TEST_F(ProjectsPanelTest, RowsFarDownTheListAreMadeAsTheyAreScrolledIntoView) {
   EXPECT_THAT(opened, ElementsAre("new-item P24", "new-item P0"));
 }
 
+// A folder of many projects scrolled through keeps a drawn caption only for the rows in
+// view (and the most recent project's): a row scrolled away lets its caption go, and draws
+// it again when it comes back.
+TEST_F(ProjectsPanelTest, OnlyRowsInViewKeepTheirDrawnCaptions) {
+  auto panel = OpenLongList();
+  ASSERT_TRUE(panel);
+  auto drawn = [&] {
+    std::string rows;
+    for (const auto& row : panel->Rows()) {
+      auto caption = std::dynamic_pointer_cast<FlatUILabel>(row->Children.at(0));
+      rows += caption && caption->HoldsDrawing() ? 'x' : '.';
+    }
+    return rows;
+  };
+  const int x = panel->AbsoluteLeft() + 50, y = ProjectsPanel::kListTop + 20;
+  const struct {
+    int lines;         // the wheel turn (six pixels a line)
+    const char* rows;  // the most recent row, then the saved rows made so far
+  } steps[] = {
+      {0, "xxxxxxxxxxx.."},                    // rows made down to one below the view
+      {10000, "x..............xxxxxxxxxx"},    // at the end: the first saved rows let go
+      {-10000, "xxxxxxxxxxx.............."},  // back at the top, drawn again
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.lines);
+    if (step.lines) surface.MouseWheel(x, y, 0, step.lines);
+    surface.PaintAreas({});
+    EXPECT_EQ(drawn(), step.rows);
+  }
+}
+
 // Scrolled by the wheel and left alone, the list paints once and rests (an idle window
 // must not repaint for ever), and a press then lands on the row shown under the pointer.
 TEST_F(ProjectsPanelTest, AScrolledListSettlesAndAPressPicksTheRowUnderThePointer) {
-  std::vector<std::string> names;
-  for (int i = 0; i < 25; ++i) names.push_back("P" + std::to_string(i));
-  MakeProjects(names);
-  surface.Resize(1200, 510);  // ten saved rows of 30 px in view
-  auto panel = OpenProjectsPanel();
+  auto panel = OpenLongList();
   ASSERT_TRUE(panel);
   while (surface.PaintPending()) {
   }
