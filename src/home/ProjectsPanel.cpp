@@ -167,8 +167,10 @@ void ProjectsPanel::BuildRows() {
 
 void ProjectsPanel::AddRowsInView(int scrolledTo) {
   const auto& map = homeMap();
-  // The most recent row, the saved rows down to the list's bottom, and one more.
-  const int below = std::max(0, scrolledTo + containerPlate->Height());
+  // The most recent row, the saved rows down to the list's bottom, and one more. The list
+  // is measured by the panel: while the panel is being resized, the holder below it still
+  // has its old height.
+  const int below = std::max(0, scrolledTo + Height() - kListTop);
   const size_t wanted = std::min(map.size(), static_cast<size_t>(below / kRowHeight + 3));
   // Placed at their content offset as the holder is scrolled now; the caller's ScrollTo
   // then moves them all to the scroll bar's value.

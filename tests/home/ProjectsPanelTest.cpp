@@ -213,6 +213,19 @@ TEST_F(ProjectsPanelTest, OnlyRowsInViewKeepTheirDrawnCaptions) {
   }
 }
 
+// A window that opens small and is then made taller (maximised at the start) shows saved
+// rows down to the list's new bottom: rows were made for the old height only, and the rest
+// of the list stayed empty until the wheel was turned.
+TEST_F(ProjectsPanelTest, AWindowMadeTallerShowsRowsDownToTheListsNewBottom) {
+  auto panel = OpenLongList();
+  ASSERT_TRUE(panel);
+  ASSERT_LT(panel->Rows().size(), size_t{kLongList});
+  surface.Resize(1200, 700);  // 490 px of list: 16 rows and a part, and one more made
+  surface.PaintAreas({});
+  ASSERT_EQ(panel->Rows().size(), size_t{(700 - ProjectsPanel::kListTop) / 30 + 3});
+  EXPECT_GE(panel->Rows().back()->Top(), 700 - ProjectsPanel::kListTop);  // below the view
+}
+
 // Scrolled by the wheel and left alone, the list paints once and rests (an idle window
 // must not repaint for ever), and a press then lands on the row shown under the pointer.
 TEST_F(ProjectsPanelTest, AScrolledListSettlesAndAPressPicksTheRowUnderThePointer) {
