@@ -58,7 +58,9 @@ int coresOf(const std::string& quota, long long period) {
   const char* end = quota.data() + quota.size();
   if (std::from_chars(quota.data(), end, allowed).ptr != end || allowed <= 0 || period <= 0)
     return 0;
-  return static_cast<int>(std::min<long long>((allowed + period - 1) / period, 1 << 20));
+  // Rounded up without adding the period first, which a quota near the top would overflow.
+  const long long cores = allowed / period + (allowed % period != 0 ? 1 : 0);
+  return static_cast<int>(std::min<long long>(cores, 1 << 20));
 }
 
 // The unified hierarchy's "cpu.max": "quota period".

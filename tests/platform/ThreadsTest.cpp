@@ -86,6 +86,19 @@ TEST(Threads, AProcessorQuotaOnTheGroupOrAParentCountsRoundedUp) {
   }
 }
 
+// Quotas at the ends of the number's range: one past any machine's count limits nothing, a
+// sliver of an endless period is still one processor.
+TEST(Threads, QuotasAtTheEndsOfTheRangeCountWithoutOverflow) {
+  const std::filesystem::path root = testsupport::FreshFolder("cgroup-range");
+  std::filesystem::create_directories(root / "wide");
+  std::ofstream(root / "wide" / "cpu.max") << "9223372036854775807 100000\n";
+  std::filesystem::create_directories(root / "narrow");
+  std::ofstream(root / "narrow" / "cpu.max") << "100000 9223372036854775807\n";
+  EXPECT_GE(plat::Threads::CoresAllowedByQuota(root, "0::/wide\n"),
+            static_cast<int>(std::thread::hardware_concurrency()));
+  EXPECT_EQ(plat::Threads::CoresAllowedByQuota(root, "0::/narrow\n"), 1);
+}
+
 // The older hierarchy keeps the cpu controller's quota in two files of its own folder, as on
 // hosts whose containers still run on it; -1 is no quota.
 TEST(Threads, TheOlderCpuControllersQuotaCountsToo) {
