@@ -9,6 +9,7 @@
 #include <atomic>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -104,14 +105,6 @@ bool namesCpuController(const std::string& controllers) {
   return false;
 }
 
-std::string readSmallFile(const char* path) {
-  std::ifstream in(path);
-  std::string text(4096, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text;
-}
-
 int affinityCores() {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
@@ -144,9 +137,18 @@ int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::stri
   return fewest;
 }
 
+int ProcessCoresAllowedByQuota(const std::filesystem::path& cgroupRoot,
+                               const std::filesystem::path& selfCgroupFile) {
+  // Read whole: deep groups on many hierarchies run past a page, and a cut line would name
+  // a group that does not exist or miss the cpu controller's line altogether.
+  std::ifstream in(selfCgroupFile);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return CoresAllowedByQuota(cgroupRoot, text);
+}
+
 int UsableCores() {
   const int cores = affinityCores();
-  const int quota = CoresAllowedByQuota("/sys/fs/cgroup", readSmallFile("/proc/self/cgroup"));
+  const int quota = ProcessCoresAllowedByQuota("/sys/fs/cgroup", "/proc/self/cgroup");
   return quota > 0 ? std::min(cores, quota) : cores;
 }
 

@@ -30,6 +30,10 @@ int UsableCores();
 // are named by selfCgroup, the text of /proc/self/cgroup. 0 when no quota is set or none
 // can be read.
 int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::string& selfCgroup);
+// The same for the groups listed in the file selfCgroupFile (/proc/self/cgroup for this
+// process).
+int ProcessCoresAllowedByQuota(const std::filesystem::path& cgroupRoot,
+                               const std::filesystem::path& selfCgroupFile);
 // Drops the reference on the main thread: at once when called there, else from the main
 // thread's event loop, or when the application object goes if the loop no longer runs.
 // For objects that must end where their timers live. Once the application object is gone
