@@ -148,7 +148,10 @@ int ProcessCoresAllowedByQuota(const std::filesystem::path& cgroupRoot,
 
 int UsableCores() {
   const int cores = affinityCores();
-  const int quota = ProcessCoresAllowedByQuota("/sys/fs/cgroup", "/proc/self/cgroup");
+  // Read once: the files on the way up take tens of microseconds, and the pixel loops ask
+  // before every pass over a picture, small ones too. A quota changed while the process runs
+  // is not followed; the affinity, one call, is.
+  static const int quota = ProcessCoresAllowedByQuota("/sys/fs/cgroup", "/proc/self/cgroup");
   return quota > 0 ? std::min(cores, quota) : cores;
 }
 

@@ -22,6 +22,7 @@ void Yield();
 // The processors this process may run on (its affinity: a container's or taskset's share,
 // and no more than a container's processor quota allows), at least 1. What a pool of worker
 // threads is sized by; the machine's count would start more threads than may run at once.
+// The quota is read on the first call, the affinity on each.
 int UsableCores();
 // The processors a quota on the process's control groups allows, rounded up: the smallest
 // on the way from its group up to the hierarchy's root, read from "cpu.max" ("quota period",
