@@ -9,6 +9,7 @@
 #include <atomic>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -58,7 +59,9 @@ int coresOf(const std::string& quota, long long period) {
   const char* end = quota.data() + quota.size();
   if (std::from_chars(quota.data(), end, allowed).ptr != end || allowed <= 0 || period <= 0)
     return 0;
-  return static_cast<int>(std::min<long long>((allowed + period - 1) / period, 1 << 20));
+  // Rounded up without adding the period first, which a quota near the top would overflow.
+  const long long cores = allowed / period + (allowed % period != 0 ? 1 : 0);
+  return static_cast<int>(std::min<long long>(cores, 1 << 20));
 }
 
 // The unified hierarchy's "cpu.max": "quota period".
@@ -102,14 +105,6 @@ bool namesCpuController(const std::string& controllers) {
   return false;
 }
 
-std::string readSmallFile(const char* path) {
-  std::ifstream in(path);
-  std::string text(4096, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text;
-}
-
 int affinityCores() {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
@@ -142,9 +137,21 @@ int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::stri
   return fewest;
 }
 
+int ProcessCoresAllowedByQuota(const std::filesystem::path& cgroupRoot,
+                               const std::filesystem::path& selfCgroupFile) {
+  // Read whole: deep groups on many hierarchies run past a page, and a cut line would name
+  // a group that does not exist or miss the cpu controller's line altogether.
+  std::ifstream in(selfCgroupFile);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return CoresAllowedByQuota(cgroupRoot, text);
+}
+
 int UsableCores() {
   const int cores = affinityCores();
-  const int quota = CoresAllowedByQuota("/sys/fs/cgroup", readSmallFile("/proc/self/cgroup"));
+  // Read once: the files on the way up take tens of microseconds, and the pixel loops ask
+  // before every pass over a picture, small ones too. A quota changed while the process runs
+  // is not followed; the affinity, one call, is.
+  static const int quota = ProcessCoresAllowedByQuota("/sys/fs/cgroup", "/proc/self/cgroup");
   return quota > 0 ? std::min(cores, quota) : cores;
 }
 

@@ -22,6 +22,7 @@ void Yield();
 // The processors this process may run on (its affinity: a container's or taskset's share,
 // and no more than a container's processor quota allows), at least 1. What a pool of worker
 // threads is sized by; the machine's count would start more threads than may run at once.
+// The quota is read on the first call, the affinity on each.
 int UsableCores();
 // The processors a quota on the process's control groups allows, rounded up: the smallest
 // on the way from its group up to the hierarchy's root, read from "cpu.max" ("quota period",
@@ -30,6 +31,10 @@ int UsableCores();
 // are named by selfCgroup, the text of /proc/self/cgroup. 0 when no quota is set or none
 // can be read.
 int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::string& selfCgroup);
+// The same for the groups listed in the file selfCgroupFile (/proc/self/cgroup for this
+// process).
+int ProcessCoresAllowedByQuota(const std::filesystem::path& cgroupRoot,
+                               const std::filesystem::path& selfCgroupFile);
 // Drops the reference on the main thread: at once when called there, else from the main
 // thread's event loop, or when the application object goes if the loop no longer runs.
 // For objects that must end where their timers live. Once the application object is gone

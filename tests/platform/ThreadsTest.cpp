@@ -86,6 +86,38 @@ TEST(Threads, AProcessorQuotaOnTheGroupOrAParentCountsRoundedUp) {
   }
 }
 
+// Quotas at the ends of the number's range: one past any machine's count limits nothing, a
+// sliver of an endless period is still one processor.
+TEST(Threads, QuotasAtTheEndsOfTheRangeCountWithoutOverflow) {
+  const std::filesystem::path root = testsupport::FreshFolder("cgroup-range");
+  std::filesystem::create_directories(root / "wide");
+  std::ofstream(root / "wide" / "cpu.max") << "9223372036854775807 100000\n";
+  std::filesystem::create_directories(root / "narrow");
+  std::ofstream(root / "narrow" / "cpu.max") << "100000 9223372036854775807\n";
+  EXPECT_GE(plat::Threads::CoresAllowedByQuota(root, "0::/wide\n"),
+            static_cast<int>(std::thread::hardware_concurrency()));
+  EXPECT_EQ(plat::Threads::CoresAllowedByQuota(root, "0::/narrow\n"), 1);
+}
+
+// A process deep in the groups of many hierarchies lists more than a page; the cpu
+// controller's line, near the end, still counts.
+TEST(Threads, TheProcessGroupsAreReadWhole) {
+  const std::filesystem::path root = testsupport::FreshFolder("cgroup-long");
+  const std::string deep = "/" + std::string(200, 's') + "/" + std::string(200, 'p') + "/app";
+  const std::filesystem::path group = root / "cpu" / deep.substr(1);
+  std::filesystem::create_directories(group);
+  std::ofstream(group / "cpu.cfs_quota_us") << "200000\n";
+  std::ofstream(group / "cpu.cfs_period_us") << "100000\n";
+  std::string groups;
+  for (int hierarchy = 20; hierarchy > 2; --hierarchy)
+    groups += std::to_string(hierarchy) + ":name=h" + std::to_string(hierarchy) + ":" + deep + "\n";
+  groups += "2:cpu,cpuacct:" + deep + "\n0::" + deep + "\n";
+  ASSERT_GT(groups.size(), 4096u);
+  const std::filesystem::path file = root / "self-cgroup";
+  std::ofstream(file) << groups;
+  EXPECT_EQ(plat::Threads::ProcessCoresAllowedByQuota(root, file), 2);
+}
+
 // The older hierarchy keeps the cpu controller's quota in two files of its own folder, as on
 // hosts whose containers still run on it; -1 is no quota.
 TEST(Threads, TheOlderCpuControllersQuotaCountsToo) {
