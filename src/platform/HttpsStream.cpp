@@ -1,12 +1,15 @@
 #include "platform/HttpsStream.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <vector>
 
 #include "platform/ExchangeDeadline.h"
 #include "platform/NoCase.h"
@@ -61,6 +64,34 @@ std::string HttpsStream::Reply::Header(const std::string& name) const {
   return {};
 }
 
+// Managers handed to deleteLater that the event loop has not deleted yet. Whatever is left
+// of them goes in the application object's first steps of teardown: the loop may never run
+// again (a quit right after an abort), and left to the process's end, a manager's network
+// thread could still be in a handshake when the application is gone, and its late look for
+// the TLS library then fails half made. Main thread only, as the streams are.
+std::vector<QPointer<QNetworkAccessManager>>& pendingManagers() {
+  static std::vector<QPointer<QNetworkAccessManager>> pending;
+  return pending;
+}
+
+void endPendingManagers() {
+  std::vector<QPointer<QNetworkAccessManager>> pending;
+  pending.swap(pendingManagers());
+  for (const QPointer<QNetworkAccessManager>& manager : pending) delete manager.data();
+}
+
+void deleteManagerLater(QNetworkAccessManager* manager) {
+  static QCoreApplication* endsWith = nullptr;  // the application the routine is added to
+  auto& pending = pendingManagers();
+  std::erase_if(pending, [](const QPointer<QNetworkAccessManager>& p) { return p.isNull(); });
+  pending.emplace_back(manager);
+  if (QCoreApplication::instance() && endsWith != QCoreApplication::instance()) {
+    endsWith = QCoreApplication::instance();
+    qAddPostRoutine(endPendingManagers);
+  }
+  manager->deleteLater();
+}
+
 // One request: its manager (which carries the proxy), its reply and its idle timer. The
 // stream deletes it to end the request; the alive flag tells a handler that returns into
 // this object whether it still exists.
@@ -73,7 +104,7 @@ class HttpsStream::Core {
   ~Core() {
     *mAlive = false;
     end();
-    mManager->deleteLater();
+    deleteManagerLater(mManager);
     mContext->deleteLater();
   }
 
