@@ -212,14 +212,17 @@ void StylesBrowserPanel::StylePinned(const EventObjectPtr&) { PersonalTabClicked
 
 void StylesBrowserPanel::RecalibrateScrollbar() {
   if (!mTray || !mScrollbar) return;
+  // The tray in view is measured by the panel: while the panel is being resized, the tray
+  // below it still has its old height.
+  const int inView = Height() - kTrayTop;
   if (mTray->Children.empty()) {
     mScrollbar->SetMaximum(0);
   } else {
     const int tileHeight = mTray->Children.back()->Height();
     const int count = static_cast<int>(mTray->Children.size());
-    mScrollbar->SetMaximum(std::max(0, tileHeight * count - (Height() - kTrayTop)));
+    mScrollbar->SetMaximum(std::max(0, tileHeight * count - inView));
   }
-  mScrollbar->PageSize = mTray->Height();
+  mScrollbar->PageSize = inView;
 }
 
 void StylesBrowserPanel::ScrollValueChanged(int value) { mTray->ScrollTo(0, value); }

@@ -250,6 +250,22 @@ TEST_F(StylesBrowserPanelTest, TheWheelScrollsSixPixelsALineBelowTheTabsWithinTh
   EXPECT_EQ(2212, panel->Scrollbar()->Value());
 }
 
+// The window made shorter, then taller: the bar's page is the tray in view, as its thumb and a
+// press on its track go by it. The tray follows the window only after the panel is told.
+TEST_F(StylesBrowserPanelTest, AResizedWindowsScrollbarPagesByTheTrayInView) {
+  auto panel = Open();
+  const int tiles = panel->Tiles().back()->Height() * static_cast<int>(panel->Tiles().size());
+  for (const int height : {600, 900}) {
+    SCOPED_TRACE(height);
+    mSurface.Resize(800, height);
+    Paint();
+    const int inView = height - StylesBrowserPanel::kTrayTop;
+    ASSERT_EQ(panel->Tray()->Height(), inView);
+    EXPECT_EQ(panel->Scrollbar()->PageSize, inView);
+    EXPECT_EQ(panel->Scrollbar()->Maximum(), tiles - inView);
+  }
+}
+
 // Scrolled by the wheel and left alone, the tray paints once and rests: an idle window must
 // not repaint for ever.
 TEST_F(StylesBrowserPanelTest, AScrolledTraySettlesOnceRepainted) {

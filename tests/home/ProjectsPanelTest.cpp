@@ -226,6 +226,40 @@ TEST_F(ProjectsPanelTest, AWindowMadeTallerShowsRowsDownToTheListsNewBottom) {
   EXPECT_GE(panel->Rows().back()->Top(), 700 - ProjectsPanel::kListTop);  // below the view
 }
 
+// The window made shorter and taller, the list scrolled between (to its end, where a taller
+// list scrolls back): every saved row in view is made, in its place, and drawn.
+TEST_F(ProjectsPanelTest, ResizedAndScrolledInTurnTheListShowsEveryRowInView) {
+  auto panel = OpenLongList();
+  ASSERT_TRUE(panel);
+  const int x = panel->AbsoluteLeft() + 50;
+  const struct {
+    int height;  // the window's, 0: unchanged
+    int lines;   // a wheel turn after it
+  } steps[] = {{400, 0},   {700, 0},  {510, 0},  {0, 10},   {900, 0}, {510, 0},
+               {0, 10000}, {300, -3}, {1000, 0}, {510, 40}, {200, 0}, {700, 0},
+               {0, 10000}, {100, 0},  {650, 0},  {0, -2}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.height) + " " + std::to_string(step.lines));
+    if (step.height) surface.Resize(1200, step.height);
+    if (step.lines) surface.MouseWheel(x, ProjectsPanel::kListTop + 5, 0, step.lines);
+    surface.PaintAreas({});
+    const int value = panel->ListScrollBar()->Value();
+    const int inView = panel->Height() - ProjectsPanel::kListTop;
+    EXPECT_EQ(panel->List()->Height(), inView);
+    EXPECT_EQ(panel->ListScrollBar()->Maximum(), std::max(0, 24 * 30 - inView));
+    EXPECT_LE(value, panel->ListScrollBar()->Maximum());
+    const auto& rows = panel->Rows();
+    for (int i = 1; i < kLongList; ++i) {
+      const int top = 30 * (i - 1) - value;
+      if (top + 30 <= 0 || top >= inView) continue;
+      ASSERT_LT(static_cast<size_t>(i), rows.size()) << "row " << i << " in view is not made";
+      EXPECT_EQ(rows[i]->Top(), top) << i;
+      auto caption = std::dynamic_pointer_cast<FlatUILabel>(rows[i]->Children.at(0));
+      EXPECT_TRUE(caption && caption->HoldsDrawing()) << i;
+    }
+  }
+}
+
 // Scrolled by the wheel and left alone, the list paints once and rests (an idle window
 // must not repaint for ever), and a press then lands on the row shown under the pointer.
 TEST_F(ProjectsPanelTest, AScrolledListSettlesAndAPressPicksTheRowUnderThePointer) {

@@ -145,16 +145,20 @@ TEST(ImportToImageTest, ProxyAndThumbnailLookLikeTheFullDecodeScaledAndConverted
 }
 
 TEST(ImportToImageTest, AFailedConversionKeepsTheScaledProxyAndSaysSo) {
-  // A CMYK profile cannot describe the RGB pixels it was put beside.
-  const QString path = MakeJpeg(3000, 2000, kRed, SystemProfile("ghostscript/default_cmyk.icc"));
-  LogWatch log;
-  const auto image = ImageHelper::ImportPictureToImageMBS(Item(path), true, {}, true);
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->Proxy->Width(), 1500);
-  EXPECT_NEAR(image->Proxy->Pixel(10, 10).Red(), kRed.Red(), 4);
-  const auto lines = log.NewLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(contains(lines[0], kFailedConversion)) << lines[0];
+  // Neither a CMYK nor a grey profile can describe the RGB pixels it was put beside: a grey
+  // one read by a channel would turn a red photograph black.
+  for (const char* profile : {"ghostscript/default_cmyk.icc", "ghostscript/sgray.icc"}) {
+    SCOPED_TRACE(profile);
+    const QString path = MakeJpeg(3000, 2000, kRed, SystemProfile(profile));
+    LogWatch log;
+    const auto image = ImageHelper::ImportPictureToImageMBS(Item(path), true, {}, true);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Proxy->Width(), 1500);
+    EXPECT_NEAR(image->Proxy->Pixel(10, 10).Red(), kRed.Red(), 4);
+    const auto lines = log.NewLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(contains(lines[0], kFailedConversion)) << lines[0];
+  }
 }
 
 TEST(ImportToImageTest, UndecodableFilesGiveNothingAndTheirLogLines) {

@@ -84,6 +84,29 @@ PixelLayout layoutFor(const ColorProfile& input) {
   return input.Space() == ProfileSpace::Gray ? PixelLayout::Gray : PixelLayout::Bgra;
 }
 
+// Whether every pixel is grey, its three channels equal (premultiplying keeps them so). A
+// grey profile describes nothing else: beside colour pixels (a photograph tagged with a
+// profile not its own) it is ignored, as a CMYK profile there is, rather than reading one
+// channel and dropping the colour.
+bool isGrey(const QImage& image) {
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < width; ++x)
+      if (qRed(row[x]) != qBlue(row[x]) || qGreen(row[x]) != qBlue(row[x])) return false;
+  }
+  return true;
+}
+
+// The transform for a picture's pixels: null when none can be built, or the profile cannot
+// describe them.
+ColorTransformPtr transformFor(const QImage& pixels, const ColorProfile& input,
+                               const ColorProfile& output) {
+  const PixelLayout layout = layoutFor(input);
+  if (layout == PixelLayout::Gray && !isGrey(pixels)) return nullptr;
+  return ColorManagement::Transform(input, layout, output);
+}
+
 bool rowIsOpaque(const QRgb* row, int width) {
   for (int x = 0; x < width; ++x)
     if (qAlpha(row[x]) != 255) return false;
@@ -161,7 +184,7 @@ void ColorManagement::Apply(const ColorTransform& transform, const QImage& from,
 PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& input,
                                     const ColorProfile& output) {
   if (source.IsNull()) return nullptr;
-  const ColorTransformPtr transform = Transform(input, layoutFor(input), output);
+  const ColorTransformPtr transform = transformFor(source.Image(), input, output);
   if (!transform) return nullptr;
   QImage image(source.Image().size(), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return nullptr;
@@ -172,7 +195,7 @@ PicturePtr ColorManagement::Convert(const Picture& source, const ColorProfile& i
 bool ColorManagement::ConvertInPlace(Picture& picture, const ColorProfile& input,
                                      const ColorProfile& output) {
   if (picture.IsNull()) return false;
-  const ColorTransformPtr transform = Transform(input, layoutFor(input), output);
+  const ColorTransformPtr transform = transformFor(picture.Image(), input, output);
   if (!transform) return false;
   QImage& image = picture.Image();
   image.detach();

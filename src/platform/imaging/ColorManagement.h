@@ -23,13 +23,13 @@ class ColorManagement {
   static bool CanConvertInto(const ColorProfile& input, const ColorProfile& output);
 
   // A new picture with every pixel converted from `input` to `output`; transparency is kept.
-  // Pixels in a grey input profile are grey, and are read by their grey level. Null when no
-  // transform can be built.
+  // Pixels in a grey input profile are read by their grey level. Null when no transform can
+  // be built, or when a grey input profile is given for pixels that are not all grey.
   static PicturePtr Convert(const Picture& source, const ColorProfile& input,
                             const ColorProfile& output);
   // The same on the picture's own pixels, for a picture nobody else holds yet (a fresh
   // decode), which saves a second picture of its size. False, with the pixels untouched,
-  // when no transform can be built.
+  // when Convert would give null.
   static bool ConvertInPlace(Picture& picture, const ColorProfile& input,
                              const ColorProfile& output);
 

@@ -144,6 +144,12 @@ TEST(ColorManagementTest, MismatchedProfilesGiveNoTransform) {
   // RGB pixels cannot be read through a CMYK profile, nor written into one.
   EXPECT_FALSE(ColorManagement::Convert(*picture, *cmyk, *srgb));
   EXPECT_FALSE(ColorManagement::Convert(*picture, *srgb, *cmyk));
+  // Nor colour pixels through a grey one, however its grey level would read them.
+  const auto grey = systemProfile("ghostscript/sgray.icc");
+  ASSERT_TRUE(grey);
+  EXPECT_FALSE(ColorManagement::Convert(*picture, *grey, *srgb));
+  EXPECT_FALSE(ColorManagement::ConvertInPlace(*picture, *grey, *srgb));
+  EXPECT_EQ(picture->Pixel(1, 1), Color::RGB(1, 2, 3));
   EXPECT_FALSE(ColorManagement::Convert(plat::Picture(0, 0), *srgb, *srgb));
   EXPECT_TRUE(ColorManagement::Transform(*cmyk, PixelLayout::CmykInverted, *srgb));
 }
