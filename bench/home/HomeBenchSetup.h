@@ -19,6 +19,8 @@
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "projects/BusyOverlay.h"
+#include "projects/ProjectManager.h"
+#include "shell/IProjectManager.h"
 #include "shell/MainBar.h"
 #include "toolkit/FlatUIRoot.h"
 
@@ -42,6 +44,14 @@ inline void InstallHome(const std::shared_ptr<plat::ManualTimerService>& clock) 
 }
 
 // A photograph-like picture: a gradient, so its PNG thumbnail is not trivially small.
+// A project manager made afresh and installed as the shell's, as at a start.
+inline std::shared_ptr<ProjectManager> FreshProjectManager() {
+  ProjectManager::ResetInstance();
+  auto manager = ProjectManager::Instance();
+  IProjectManager::SetInstance(manager);
+  return manager;
+}
+
 inline plat::PicturePtr GradientPicture(int width, int height, int seed) {
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {

@@ -118,9 +118,7 @@ void BM_ReadProjectMap(benchmark::State& state) {
   setup();
   double map = 0;
   for (auto _ : state) {
-    ProjectManager::ResetInstance();
-    auto manager = ProjectManager::Instance();
-    IProjectManager::SetInstance(manager);
+    auto manager = benchsupport::FreshProjectManager();
     const auto start = std::chrono::steady_clock::now();
     const auto& read = manager->ProjectMap();
     map += Seconds(start);
@@ -140,9 +138,7 @@ BENCHMARK(BM_ReadProjectMap)->Unit(benchmark::kMillisecond)->Iterations(3);
 // most recent project and the first paint. Adds the time of the panels and of the paint;
 // false when the panels did not come up.
 bool OpenHome(const Setup& s, double& panels, double& paint) {
-  ProjectManager::ResetInstance();
-  auto manager = ProjectManager::Instance();
-  IProjectManager::SetInstance(manager);
+  auto manager = benchsupport::FreshProjectManager();
   manager->ProjectMap();
   benchsupport::HomeWindow window;
   plat::FakeHostSurface& surface = window.Surface();

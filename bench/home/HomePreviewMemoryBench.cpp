@@ -109,9 +109,7 @@ void BM_PreviewsShown(benchmark::State& state) {
   auto clock = std::make_shared<plat::ManualTimerService>();
   MakeProjects(clock);
   for (auto _ : state) {
-    ProjectManager::ResetInstance();
-    auto manager = ProjectManager::Instance();
-    IProjectManager::SetInstance(manager);
+    auto manager = benchsupport::FreshProjectManager();
     manager->ProjectMap();
     benchsupport::HomeWindow window;
     plat::FakeHostSurface& surface = window.Surface();
