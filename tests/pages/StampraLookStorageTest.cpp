@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "PageDbFixture.h"
+#include "common/DamagedPng.h"
 #include "pages/StampraLogo.h"
 #include "pages/StampraLook.h"
 #include "platform/Desktop.h"
@@ -25,21 +26,12 @@ SqlBlob PngClaiming(std::uint32_t width, std::uint32_t height) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   small.save(&buffer, "PNG");
-  SqlBlob png(bytes.begin(), bytes.end());
   // IHDR: the signature (8), the chunk length (4) and type (4), then width and height.
-  auto put = [&png](size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-  };
-  put(16, width);
-  put(20, height);
+  testsupport::PutWord(bytes, 16, width);
+  testsupport::PutWord(bytes, 20, height);
   // The chunk's CRC over its type and data (13 bytes), as a decoder checks it.
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 12; i < 12 + 4 + 13; ++i) {
-    crc ^= png[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  put(12 + 4 + 13, ~crc);
-  return png;
+  testsupport::PutWord(bytes, 12 + 4 + 13, testsupport::PngCrc32(bytes.mid(12, 4 + 13)));
+  return SqlBlob(bytes.begin(), bytes.end());
 }
 
 class StampraLookStorageTest : public PageDbTest {
