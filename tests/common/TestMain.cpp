@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,9 +13,11 @@
 
 namespace {
 
+// Empty when none can be made: the temporary folder itself would be shared by every test
+// process, and emptied by the first to end.
 std::string makeTemporaryHome() {
   std::string pattern = (std::filesystem::temp_directory_path() / "korvo-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
+  if (!mkdtemp(pattern.data())) return {};
   return pattern;
 }
 
@@ -38,6 +41,10 @@ void pointHomeAt(const std::string& home) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::string home = makeTemporaryHome();
+  if (home.empty()) {
+    std::perror("cannot make a home folder for the tests");
+    return 1;
+  }
   pointHomeAt(home);
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);

@@ -85,7 +85,9 @@ trap cleanup EXIT
 # ---- the service and the settings file
 
 start_service() {
-  HOME=$home "$service" "$requests" >"$out/service-output.txt" 2>&1 &
+  # Its certificate and key go in the run's home too, which the next run clears: the
+  # service is ended by a signal, so it never removes them itself.
+  HOME=$home TMPDIR=$home "$service" "$requests" >"$out/service-output.txt" 2>&1 &
   service_pid=$!
   expect "the web service printed its port" 60 grep -q '^ca=' "$out/service-output.txt"
   service_port=$(sed -n 's/^port=//p' "$out/service-output.txt")
