@@ -8,18 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "common/TestSupport.h"
 #include "platform/Threads.h"
 
 namespace {
-
-// Empty when none can be made: the temporary folder itself would be shared by every test
-// process, and emptied by the first to end.
-std::string makeTemporaryHome() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "korvo-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
-}
 
 void pointHomeAt(const std::string& home) {
   namespace fs = std::filesystem;
@@ -36,20 +30,35 @@ void pointHomeAt(const std::string& home) {
   setenv("XDG_PICTURES_DIR", (h / "Pictures").c_str(), 1);
 }
 
+// A death test's child is this program started again; it dies before it could remove a
+// home of its own, so it keeps the one its parent made and will remove.
+bool isDeathTestChild(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).starts_with("--gtest_internal_run_death_test")) return true;
+  return false;
+}
+
+int runTests(int& argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  plat::Threads::MarkMainThread();
+  return RUN_ALL_TESTS();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string home = makeTemporaryHome();
+  if (isDeathTestChild(argc, argv)) return runTests(argc, argv);
+  // Never the temporary folder itself in its place: every test process would share it, and
+  // the first to end would empty it.
+  const std::string home = testsupport::TemporaryFolder("korvo-test").string();
   if (home.empty()) {
     std::perror("cannot make a home folder for the tests");
     return 1;
   }
   pointHomeAt(home);
-  testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
-  plat::Threads::MarkMainThread();
-  int result = RUN_ALL_TESTS();
+  const int result = runTests(argc, argv);
   std::error_code ec;
   std::filesystem::remove_all(home, ec);
   return result;

@@ -31,6 +31,12 @@ std::filesystem::path FreshFolder(const std::string& hint) {
   return dir;
 }
 
+std::filesystem::path TemporaryFolder(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
 std::filesystem::path UseFreshHome(const std::string& hint) {
   static const std::string runHome = std::getenv("HOME");
   setenv("HOME", runHome.c_str(), 1);

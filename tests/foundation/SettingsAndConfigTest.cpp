@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <fstream>
-
 #include <thread>
 
 #include "common/TestSupport.h"
@@ -55,9 +54,8 @@ TEST_F(SettingsTest, ValuesSurviveTheFileWhateverTheyHold) {
 // same: the run goes on with the defaults and never writes over it.
 TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   // Under the shared temporary folder, so that the user the child becomes can reach it.
-  std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path data = pattern;
+  const std::filesystem::path data = testsupport::TemporaryFolder("settings");
+  ASSERT_FALSE(data.empty());
   const std::string kept = "ServerHost=photos.example.org\nAppDatabaseKey=kept\n";
   const pid_t child = fork();
   ASSERT_GE(child, 0);

@@ -81,9 +81,8 @@ TEST(AtomicFileTest, WrittenFilesTakeTheirModeFromTheUmask) {
 // file is written and in place all the same, and the failed flush is logged.
 TEST(AtomicFileTest, AFolderThatCannotBeFlushedKeepsTheWrittenFile) {
   // Under the shared temporary folder, so that the user the child becomes can reach it.
-  std::string pattern = (fs::temp_directory_path() / "atomic-dropbox-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path root = pattern;
+  const fs::path root = testsupport::TemporaryFolder("atomic-dropbox");
+  ASSERT_FALSE(root.empty());
   fs::permissions(root, fs::perms(0333));
   const fs::path target = root / "export.jpg";
   const pid_t child = fork();
