@@ -30,12 +30,19 @@ void pointHomeAt(const std::string& home) {
   setenv("XDG_PICTURES_DIR", (h / "Pictures").c_str(), 1);
 }
 
-// A death test's child is this program started again; it dies before it could remove a
-// home of its own, so it keeps the one its parent made and will remove.
+// A death test's child is this program started again with its parent's environment; it
+// dies before it could remove a home of its own, so it makes one inside its parent's, which
+// the parent removes, and where its folders cannot meet the parent's.
 bool isDeathTestChild(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]).starts_with("--gtest_internal_run_death_test")) return true;
   return false;
+}
+
+std::filesystem::path homeParent(int argc, char** argv) {
+  const char* inherited = std::getenv("HOME");
+  if (!isDeathTestChild(argc, argv) || !inherited) return {};
+  return inherited;
 }
 
 int runTests(int& argc, char** argv) {
@@ -49,10 +56,10 @@ int runTests(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (isDeathTestChild(argc, argv)) return runTests(argc, argv);
   // Never the temporary folder itself in its place: every test process would share it, and
   // the first to end would empty it.
-  const std::string home = testsupport::TemporaryFolder("korvo-test").string();
+  const std::string home =
+      testsupport::TemporaryFolder("korvo-test", homeParent(argc, argv)).string();
   if (home.empty()) {
     std::perror("cannot make a home folder for the tests");
     return 1;

@@ -31,8 +31,13 @@ std::filesystem::path FreshFolder(const std::string& hint) {
   return dir;
 }
 
-std::filesystem::path TemporaryFolder(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+std::filesystem::path TemporaryFolder(const std::string& prefix,
+                                      const std::filesystem::path& parent) {
+  std::error_code unknown;
+  const std::filesystem::path in =
+      parent.empty() ? std::filesystem::temp_directory_path(unknown) : parent;
+  if (unknown) return {};
+  std::string pattern = (in / (prefix + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) return {};
   return pattern;
 }

@@ -12,9 +12,10 @@ namespace testsupport {
 std::filesystem::path Photo(const std::string& name);
 // A fresh empty folder inside the test run's temporary home.
 std::filesystem::path FreshFolder(const std::string& hint = "case");
-// A new folder of this process's own under the shared temporary folder, named
-// "<prefix>-XXXXXX"; empty when none can be made. Left for the caller to remove.
-std::filesystem::path TemporaryFolder(const std::string& prefix);
+// A new folder of this process's own, named "<prefix>-XXXXXX", in `parent` or else in the
+// shared temporary folder; empty when none can be made. Left for the caller to remove.
+std::filesystem::path TemporaryFolder(const std::string& prefix,
+                                      const std::filesystem::path& parent = {});
 // Points HOME, XDG_DATA_HOME ("data") and XDG_CONFIG_HOME ("config") at a fresh folder, so
 // the case starts with an application database and settings of its own; the folder is
 // made inside the run's home, not inside the previous case's.
