@@ -43,7 +43,6 @@ inline void InstallHome(const std::shared_ptr<plat::ManualTimerService>& clock) 
   });
 }
 
-// A photograph-like picture: a gradient, so its PNG thumbnail is not trivially small.
 // A project manager made afresh and installed as the shell's, as at a start.
 inline std::shared_ptr<ProjectManager> FreshProjectManager() {
   ProjectManager::ResetInstance();
@@ -52,6 +51,7 @@ inline std::shared_ptr<ProjectManager> FreshProjectManager() {
   return manager;
 }
 
+// A photograph-like picture: a gradient, so its PNG thumbnail is not trivially small.
 inline plat::PicturePtr GradientPicture(int width, int height, int seed) {
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {

@@ -64,6 +64,11 @@ int coresOf(const std::string& quota, long long period) {
   return static_cast<int>(std::min<long long>(cores, 1 << 20));
 }
 
+// The smaller of two counts of processors, where 0 is no limit.
+int fewerOf(int fewest, int cores) {
+  return cores > 0 && (fewest == 0 || cores < fewest) ? cores : fewest;
+}
+
 // The unified hierarchy's "cpu.max": "quota period".
 int unifiedQuota(const std::filesystem::path& group) {
   std::ifstream in(group / "cpu.max");
@@ -90,7 +95,7 @@ int fewestOnTheWayUp(const std::filesystem::path& hierarchy, const std::string& 
   int fewest = 0;
   for (;;) {
     const int cores = quota(hierarchy / group);
-    if (cores > 0 && (fewest == 0 || cores < fewest)) fewest = cores;
+    fewest = fewerOf(fewest, cores);
     if (group.empty() || group == group.parent_path()) break;
     group = group.parent_path();
   }
@@ -132,7 +137,7 @@ int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::stri
     } else if (namesCpuController(controllers)) {
       cores = fewestOnTheWayUp(cgroupRoot / "cpu", path, cpuControllerQuota);
     }
-    if (cores > 0 && (fewest == 0 || cores < fewest)) fewest = cores;
+    fewest = fewerOf(fewest, cores);
   }
   return fewest;
 }
