@@ -54,6 +54,9 @@ struct JpegReadResult {
   // CMYK file whose embedded profile was applied while decoding is in the working profile;
   // empty when the pixels are in no known profile.
   QByteArray pixelProfile;
+  // True when the file was cut short and decoded all the same: its last rows (at most one
+  // block row) were never stored and are drawn flat grey.
+  bool lastRowsMissing = false;
   QString errorMessage;  // empty on success
 
   bool Ok() const { return errorMessage.isEmpty(); }
