@@ -56,7 +56,7 @@ struct Source {
   JDIMENSION dryRow = 0;       // the coded rows of blocks complete when it did
   bool marker = false;         // the end marker put in the data's place has been given
   bool slackLeft = false;      // zeros given past the end were passed over as no data
-  bool markerHit = false;      // the entropy decoder needed bits past the end
+  bool markerHit = false;      // blocks past the end were needed: their bits, or their restart
   // Known once the header is read (the decoder's own fields go when it finishes):
   bool baseline = false;     // see isBaseline
   JDIMENSION totalRows = 0;  // the rows of blocks the picture has
@@ -145,18 +145,18 @@ bool isBaseline(j_decompress_ptr cinfo) {
   return !cinfo->arith_code && !cinfo->progressive_mode && !jpeg_has_multiple_scans(cinfo);
 }
 
-// Whether the data that did arrive holds every scan the picture is built of: each
-// coefficient refined to its last bit in a progressive file, each component given a scan
-// in a file of several sequential ones. Asked once every scan was read, before the end.
+// Whether the data that did arrive holds a whole picture, asked once every scan was read,
+// before the end. A file's scans do not say how many follow, and a file may stop refining
+// its coefficients, or even sending some, early: a progressive file whose data ended
+// between two scans is a complete file of fewer scans (an arithmetic one byte for byte), as
+// long as each component was given its coarse (DC) values, which every progressive file
+// must send. A file of several sequential scans must have given each component its scan.
 bool everyScanArrived(j_decompress_ptr cinfo) {
   if (!jpeg_has_multiple_scans(cinfo)) return true;
   for (int c = 0; c < cinfo->num_components; ++c) {
-    if (!cinfo->progressive_mode) {
-      if (!cinfo->comp_info[c].quant_table) return false;
-      continue;
-    }
-    for (int k = 0; k < DCTSIZE2; ++k)
-      if (cinfo->coef_bits[c][k] != 0) return false;
+    const bool arrived = cinfo->progressive_mode ? cinfo->coef_bits[c][0] >= 0
+                                                 : cinfo->comp_info[c].quant_table != nullptr;
+    if (!arrived) return false;
   }
   return true;
 }
@@ -176,26 +176,33 @@ bool dataIsWhole(const Source& src, bool arithmetic) {
   return !blocksMissing && src.scansArrived;
 }
 
+// Notes that the decoder needed blocks past the end of the data; whether they all lie in the
+// last row of blocks of a baseline scan, drawn grey below rows that are whole.
+bool missingOnlyInTheLastRow(Source& src) {
+  src.markerHit = true;
+  return src.baseline && dataIsWhole(src, false);
+}
+
 // Warnings that mean image data is missing or garbled. libjpeg would fill the rest of the
 // picture with grey and carry on; a half-grey photograph in a library is worse than a clear
 // error, so these end the decode. Harmless ones (extra bytes, unknown JFIF version) pass.
-// Past the end of the data the decoder meets the end marker it is given in its place: that
-// is damage unless it only ends a baseline scan's last row (see dataIsWhole).
+// Past the end of the data the decoder meets the end marker it is given in its place: in
+// the entropy-coded data, or where a file with restart markers expects its next one. Either
+// only says the data ended, which is damage unless it ends a baseline scan's last row (see
+// dataIsWhole); any other marker out of place is.
 bool damagesPixels(j_common_ptr cinfo) {
   if (!cinfo->is_decompressor) return false;
   const auto d = reinterpret_cast<j_decompress_ptr>(cinfo);
   Source& src = sourceOf(d);
   switch (cinfo->err->msg_code) {
-    case JWRN_HIT_MARKER:
-      if (!src.marker) return true;
-      src.markerHit = true;
-      return !src.baseline || !dataIsWhole(src, false);
+    case JWRN_HIT_MARKER: return !src.marker || !missingOnlyInTheLastRow(src);
+    case JWRN_MUST_RESYNC:
+      return !src.marker || cinfo->err->msg_parm.i[0] != JPEG_EOI || !missingOnlyInTheLastRow(src);
     case JWRN_EXTRANEOUS_DATA:
       if (src.dry) src.slackLeft = true;
       return false;
     case JWRN_JPEG_EOF:
     case JWRN_HUFF_BAD_CODE:
-    case JWRN_MUST_RESYNC:
     case JWRN_NOT_SEQUENTIAL:
     case JWRN_BOGUS_PROGRESSION: return true;
     default: return false;
@@ -429,6 +436,8 @@ bool decode(Decoder& d, JpegReadResult& result, const JpegReadOptions& options,
   d.src.scansArrived = everyScanArrived(&d.cinfo);
   jpeg_finish_decompress(&d.cinfo);
   if (!dataIsWhole(d.src, arithmetic)) return fail(d, "The JPEG data ended early");
+  // Blocks the decoder needed were missing, and the last row's allowance took them.
+  result.lastRowsMissing = d.src.markerHit;
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <filesystem>
 
 #include "ImagingFixtures.h"
 #include "common/TestSupport.h"
@@ -207,38 +209,55 @@ int ScanDataSize(const QByteArray& jpeg) {
 }
 
 // A baseline file cut within its last row of blocks has every row above it: the decoder fills
-// the blocks that are missing, and it imports, as other programs show it. Cut into a row
-// above the last, whole rows would be grey: refused. A picture of a single row of blocks has
-// no rows above: any of its blocks missing is refused, down to a pixel whose one block is.
-TEST(JpegReadTest, BaselineFileCutWithinItsLastRowOfBlocksImports) {
+// the blocks that are missing, and it imports, as other programs show it, saying that its
+// last rows are missing. Cut into a row above the last, whole rows would be grey: refused.
+// With restart markers the same holds: the end met where the next marker was due only says
+// that the data ended. A picture of a single row of blocks has no rows above: any of its
+// blocks missing is refused, down to a pixel whose one block is.
+TEST(JpegReadTest, BaselineFileCutWithinItsLastRowOfBlocksImportsSayingSo) {
   // 97 x 61 pixels in blocks of 8 x 8 (colour at full resolution): 8 rows of 13 blocks, the
   // noise in each costing about as much as any other's.
   const QByteArray noise = NoiseJpeg(3);
   const int block = int(noise.size() - noise.indexOf("\xFF\xDA")) / 104;
+  // A restart marker after every 5 blocks: the rows' ends and the markers' fall apart.
+  const QByteArray restarted = Recoded(noise, {.restartInterval = 5});
+  const int restartedBlock = ScanDataSize(restarted) / 104;
   const QByteArray photograph = ReadBytes(testsupport::Photo("jolla.jpg"));
   const QByteArray strip = NoiseJpeg(4, QSize(97, 7));  // one row of 13 blocks
   const int stripBlock = ScanDataSize(strip) / 13;
+  const QByteArray restartedStrip = Recoded(strip, {.restartInterval = 2});
   const QByteArray pixel = NoiseJpeg(5, QSize(1, 1));
   const struct {
     const char* what;
     const QByteArray& whole;
     int chopped;  // bytes cut off the end, the end marker's two among them
     bool imports;
+    bool lastRowsMissing;
   } cases[] = {
-      {"noise, 3 bytes", noise, 3, true},
-      {"noise, 24 bytes", noise, 24, true},
-      {"noise, 2 blocks' worth", noise, 2 * block, true},
-      {"noise, 9 blocks' worth", noise, 9 * block, true},
-      {"noise, 20 blocks' worth", noise, 20 * block, false},
-      {"noise, 3 rows' worth", noise, 39 * block, false},
-      {"photograph, 3 bytes", photograph, 3, true},
-      {"photograph, 16 bytes", photograph, 16, true},
-      {"photograph, a tenth", photograph, int(photograph.size() / 10), false},
-      {"one row of blocks, end marker", strip, 2, true},
-      {"one row of blocks, 2 blocks' worth", strip, 2 * stripBlock, false},
-      {"one row of blocks, all its blocks", strip, ScanDataSize(strip), false},
-      {"a pixel, end marker", pixel, 2, true},
-      {"a pixel, its block", pixel, ScanDataSize(pixel), false},
+      {"noise, end marker", noise, 2, true, false},
+      {"noise, 3 bytes", noise, 3, true, true},
+      {"noise, 24 bytes", noise, 24, true, true},
+      {"noise, 2 blocks' worth", noise, 2 * block, true, true},
+      {"noise, 9 blocks' worth", noise, 9 * block, true, true},
+      {"noise, 20 blocks' worth", noise, 20 * block, false, false},
+      {"noise, 3 rows' worth", noise, 39 * block, false, false},
+      {"restart markers, end marker", restarted, 2, true, false},
+      {"restart markers, 3 bytes", restarted, 3, true, true},
+      {"restart markers, 50 bytes", restarted, 50, true, true},
+      {"restart markers, 7 blocks' worth", restarted, 7 * restartedBlock, true, true},
+      {"restart markers, 12 blocks' worth", restarted, 12 * restartedBlock, true, true},
+      {"restart markers, 20 blocks' worth", restarted, 20 * restartedBlock, false, false},
+      {"restart markers, 3 rows' worth", restarted, 39 * restartedBlock, false, false},
+      {"photograph, 3 bytes", photograph, 3, true, true},
+      {"photograph, 16 bytes", photograph, 16, true, true},
+      {"photograph, a tenth", photograph, int(photograph.size() / 10), false, false},
+      {"one row of blocks, end marker", strip, 2, true, false},
+      {"one row of blocks, 2 blocks' worth", strip, 2 * stripBlock, false, false},
+      {"one row of blocks, all its blocks", strip, ScanDataSize(strip), false, false},
+      {"one row of blocks with restart markers, 3 blocks' worth", restartedStrip,
+       3 * stripBlock, false, false},
+      {"a pixel, end marker", pixel, 2, true, false},
+      {"a pixel, its block", pixel, ScanDataSize(pixel), false, false},
   };
   JpegReadOptions fitted;
   fitted.fitTo = [](int width, int height) { return QSize(width / 3 + 1, height / 3 + 1); };
@@ -247,14 +266,57 @@ TEST(JpegReadTest, BaselineFileCutWithinItsLastRowOfBlocksImports) {
       SCOPED_TRACE(std::string(c.what) + (options.fitTo ? ", fitted" : ""));
       const auto expected = JpegCodec::ReadData(c.whole, options);
       ASSERT_TRUE(expected.picture);
+      EXPECT_FALSE(expected.lastRowsMissing);
       const auto result = JpegCodec::ReadData(c.whole.chopped(c.chopped), options);
       EXPECT_EQ(result.Ok(), c.imports) << result.errorMessage.toStdString();
       EXPECT_EQ(bool(result.picture), c.imports);
+      EXPECT_EQ(result.lastRowsMissing, c.lastRowsMissing);
       if (!result.picture) continue;
       EXPECT_EQ(result.picture->Width(), expected.picture->Width());
       EXPECT_EQ(result.picture->Height(), expected.picture->Height());
     }
   }
+}
+
+// Whether the coded data holds restart markers, which nothing else there looks like.
+bool HasRestartMarkers(const QByteArray& jpeg) {
+  const QByteArray data = jpeg.mid(jpeg.indexOf("\xFF\xDA"));
+  for (int n = 0xD0; n <= 0xD7; ++n)
+    if (data.contains(QByteArray("\xFF") + char(n))) return true;
+  return false;
+}
+
+// The picture above its last rows of blocks, where a file cut in its last row is whole.
+plat::PicturePtr AboveTheLastRows(const plat::Picture& picture) {
+  // Two rows of the largest blocks (colour at half the resolution each way): the colour of
+  // the last row whole is drawn from the row beside it too.
+  return plat::Picture::FromImage(
+      picture.Image().copy(0, 0, picture.Width(), std::max(0, picture.Height() - 32)));
+}
+
+// Camera files end their data in a last row of blocks much longer than a few bytes: one
+// missing its last 50 imports with every row above that row as the whole file's, and says
+// that its last rows are missing. Among them one of restart markers, as many cameras write.
+TEST(JpegReadTest, CameraFilesMissingTheirLast50BytesImportWithTheirLastRowsMissing) {
+  int withRestarts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::Photo(""))) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".jpg" || name == "corrupted.jpg") continue;
+    SCOPED_TRACE(name);
+    const QByteArray whole = ReadBytes(entry.path());
+    if (HasRestartMarkers(whole)) ++withRestarts;
+    const auto expected = JpegCodec::ReadData(whole);
+    ASSERT_TRUE(expected.picture);
+    const QString path = WriteFile(name, whole.chopped(50));
+    for (const auto& result : {JpegCodec::Read(path), JpegCodec::ReadData(whole.chopped(50))}) {
+      ASSERT_TRUE(result.Ok()) << result.errorMessage.toStdString();
+      EXPECT_TRUE(result.lastRowsMissing);
+      EXPECT_EQ(MeanDifference(*AboveTheLastRows(*result.picture),
+                               *AboveTheLastRows(*expected.picture)),
+                0.0);
+    }
+  }
+  EXPECT_GE(withRestarts, 1) << "no photograph of restart markers was tried";
 }
 
 // Where a scan's header starts: the n-th start of scan marker counted from 0, or from the
@@ -268,11 +330,28 @@ qsizetype ScanStart(const QByteArray& jpeg, int n) {
 }
 
 // A file of several scans, or one coded arithmetically, leaves nothing on screen that shows
-// where its data ended: cut at a scan's start the picture is only blurred, and an arithmetic
-// decoder makes up blocks from the zeros past the end. Only the end marker may be missing.
-TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenJustItsEndMarkerIsMissing) {
+// where its data ended: cut inside a scan the picture is only blurred, and an arithmetic
+// decoder makes up blocks from the zeros past the end. So only the end marker may be
+// missing, whatever the scans refine: a file may stop refining its coefficients early. Cut
+// between two scans it is a whole file of fewer scans: nothing tells the two apart (an
+// arithmetic one is the other byte for byte), and it imports, unless a component never came.
+TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenNoScanIsCut) {
+  using imagingtest::Scan;
   const QByteArray photograph = ReadBytes(testsupport::Photo("landscape_1.jpg"));
   const QByteArray progressive = Recoded(photograph, {.progressive = true});
+  // The coarse values to their last bit, the rest only to their second.
+  const std::vector<Scan> coarseRefined = {
+      {.last = 0, .low = 1},
+      {.component = 0, .first = 1, .low = 1},
+      {.component = 1, .first = 1, .low = 1},
+      {.component = 2, .first = 1, .low = 1},
+      {.last = 0, .high = 1},
+  };
+  const QByteArray partial = Recoded(photograph, {.scans = coarseRefined});
+  // Each component in a sequential scan of its own.
+  const QByteArray separate = Recoded(photograph, {.scans = {{.component = 0},
+                                                             {.component = 1},
+                                                             {.component = 2}}});
   const QByteArray arithmetic = Recoded(photograph, {.arithmetic = true});
   const QByteArray both = Recoded(photograph, {.progressive = true, .arithmetic = true});
   const QByteArray noise = Recoded(NoiseJpeg(5), {.arithmetic = true});
@@ -282,9 +361,21 @@ TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenJustItsEndMarkerIsM
     bool imports;
   } cases[] = {
       {"progressive, end marker missing", progressive.chopped(2), true},
-      {"progressive, cut at the last scan", progressive.left(ScanStart(progressive, -1)), false},
-      {"progressive, cut at the fifth scan", progressive.left(ScanStart(progressive, 4)), false},
+      {"progressive, cut at the last scan", progressive.left(ScanStart(progressive, -1)), true},
+      {"progressive, cut at the fifth scan", progressive.left(ScanStart(progressive, 4)), true},
+      {"progressive, cut inside the first scan", progressive.left(ScanStart(progressive, 1) - 500),
+       false},
+      {"progressive, cut inside the fifth scan", progressive.left(ScanStart(progressive, 5) - 100),
+       false},
       {"progressive, 100 bytes missing", progressive.chopped(100), false},
+      {"partly refined, end marker missing", partial.chopped(2), true},
+      {"partly refined, 100 bytes missing", partial.chopped(100), false},
+      {"partly refined, 3 bytes missing", partial.chopped(3), false},
+      {"a scan a component, end marker missing", separate.chopped(2), true},
+      {"a scan a component, 100 bytes missing", separate.chopped(100), false},
+      {"a scan a component, cut inside the second", separate.left(ScanStart(separate, 2) - 500),
+       false},
+      {"a scan a component, the last never came", separate.left(ScanStart(separate, 2)), false},
       {"arithmetic, end marker missing", arithmetic.chopped(2), true},
       {"arithmetic, 1,000 bytes missing", arithmetic.chopped(1000), false},
       {"arithmetic, 300 bytes missing", arithmetic.chopped(300), false},
@@ -294,7 +385,7 @@ TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenJustItsEndMarkerIsM
       {"arithmetic noise, 300 bytes missing", noise.chopped(300), false},
       {"arithmetic noise, 10 bytes missing", noise.chopped(10), false},
       {"arithmetic progressive, end marker missing", both.chopped(2), true},
-      {"arithmetic progressive, cut at the last scan", both.left(ScanStart(both, -1)), false},
+      {"arithmetic progressive, cut at the last scan", both.left(ScanStart(both, -1)), true},
       {"arithmetic progressive, 1,000 bytes missing", both.chopped(1000), false},
       {"arithmetic progressive, 10 bytes missing", both.chopped(10), false},
   };
@@ -304,10 +395,12 @@ TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenJustItsEndMarkerIsM
     for (const auto& result : {JpegCodec::Read(path), JpegCodec::ReadData(c.bytes)}) {
       EXPECT_EQ(result.Ok(), c.imports) << result.errorMessage.toStdString();
       EXPECT_EQ(bool(result.picture), c.imports);
+      // No rows are ever left grey here.
+      EXPECT_FALSE(result.lastRowsMissing);
     }
   }
   // What does import is the picture the whole file gives.
-  for (const QByteArray* whole : {&progressive, &arithmetic, &both, &noise}) {
+  for (const QByteArray* whole : {&progressive, &partial, &separate, &arithmetic, &both, &noise}) {
     const auto expected = JpegCodec::ReadData(*whole);
     const auto unended = JpegCodec::ReadData(whole->chopped(2));
     ASSERT_TRUE(expected.picture && unended.picture);
