@@ -34,11 +34,6 @@ void KeepUntilExit(std::shared_ptr<void> object) {
 }
 }  // namespace
 
-void PassHandOver() {
-  static auto* const mutex = new std::mutex;  // never destroyed: calls may end at exit
-  const std::lock_guard lock(*mutex);
-}
-
 void MarkMainThread() { gMainThread.store(std::this_thread::get_id()); }
 
 bool IsMainThread() { return gMainThread.load() == std::this_thread::get_id(); }

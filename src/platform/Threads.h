@@ -7,6 +7,18 @@
 #include <string>
 #include <utility>
 
+// The thread checker's build, where hand-overs are annotated for it (g++ and clang).
+#if defined(__SANITIZE_THREAD__)
+#define KORVO_THREAD_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KORVO_THREAD_CHECKER 1
+#endif
+#endif
+#ifdef KORVO_THREAD_CHECKER
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace plat::Threads {
 
 // Records the calling thread as the main (user-interface) thread. Called once by main().
@@ -45,63 +57,121 @@ void ReleaseOnMainThread(std::shared_ptr<void> object);
 // Orders one thread's work before another's across a hand-over that Qt makes: a call queued
 // to another thread's event loop passes through Qt's posted-event list, and a blocking call
 // waits on Qt's semaphore, both under locks in Qt's own code that the thread checker cannot
-// see, so it reports what was handed over as raced. Each side passes here (one lock taken
-// and let go) at its end of the hand-over: the sender after its last write, the receiver
-// before its first read.
-void PassHandOver();
+// see, so it reports what was handed over as raced. The sender marks the hand-over after its
+// last write, the receiver before its first read, both by the same key: an address that
+// stands for this one hand-over (the object both sides share). Only the receiver that names
+// the sender's key is ordered after it, so hand-overs between other threads stay unordered,
+// as they are, and the checker still sees races across them. Nothing in a build without the
+// checker.
+inline void HandOverSent([[maybe_unused]] const void* key) {
+#ifdef KORVO_THREAD_CHECKER
+  __tsan_release(const_cast<void*>(key));
+#endif
+}
+inline void HandOverReceived([[maybe_unused]] const void* key) {
+#ifdef KORVO_THREAD_CHECKER
+  __tsan_acquire(const_cast<void*>(key));
+#endif
+}
+
+// The key of one handed-over call: an allocation of its own, made with the call and carried
+// along through every move, so the sender and the receiver name the same key wherever Qt
+// moves the call, and no other call ever does while it lives (the checker forgets a key
+// when its memory is freed). A copy is a call of its own with a new key. Empty outside the
+// checker's build.
+class HandOverKey {
+ public:
+  HandOverKey() = default;
+  // Whoever moves or copies a call reads what its sender put there: ordered after it first.
+  HandOverKey(HandOverKey&& other) noexcept {
+    other.Received();
+#ifdef KORVO_THREAD_CHECKER
+    mToken = std::move(other.mToken);
+#endif
+  }
+  HandOverKey(const HandOverKey& other) { other.Received(); }
+  HandOverKey& operator=(const HandOverKey&) = delete;
+  HandOverKey& operator=(HandOverKey&&) = delete;
+  ~HandOverKey() = default;
+
+  void Sent() const {
+#ifdef KORVO_THREAD_CHECKER
+    if (mToken) HandOverSent(mToken.get());
+#endif
+  }
+  void Received() const {
+#ifdef KORVO_THREAD_CHECKER
+    if (mToken) HandOverReceived(mToken.get());
+#endif
+  }
+
+ private:
+#ifdef KORVO_THREAD_CHECKER
+  std::unique_ptr<char> mToken = std::make_unique<char>();  // its address is the key
+#endif
+};
 
 // A call for QMetaObject::invokeMethod to queue to another thread, made so that the thread
-// checker sees the order Qt's hand-over gives: the sender passes the hand-over once the
-// work and its captures are in place (each move into Qt's call object included), the
-// receiver before it runs them and before it destroys them.
+// checker sees the order Qt's hand-over gives between its sender and its receiver: the
+// sender marks the call once the work and its captures are in place (each move into Qt's
+// call object included), the receiver before it runs them and before it destroys them.
 template <class Work>
 class HandedOverCall {
  public:
-  explicit HandedOverCall(Work work) : mWork(std::move(work)) { PassHandOver(); }
-  HandedOverCall(HandedOverCall&& other) noexcept : mWork(std::move(other.mWork)) {
-    PassHandOver();
+  explicit HandedOverCall(Work work) : mWork(std::move(work)) { mKey.Sent(); }
+  HandedOverCall(HandedOverCall&& other) noexcept
+      : mKey(std::move(other.mKey)), mWork(std::move(other.mWork)) {
+    mKey.Sent();
   }
-  HandedOverCall(const HandedOverCall& other) : mWork(other.mWork) { PassHandOver(); }
+  HandedOverCall(const HandedOverCall& other) : mKey(other.mKey), mWork(other.mWork) {
+    mKey.Sent();
+  }
   HandedOverCall& operator=(const HandedOverCall&) = delete;
   HandedOverCall& operator=(HandedOverCall&&) = delete;
-  ~HandedOverCall() { PassHandOver(); }  // before the work's captures go
+  ~HandedOverCall() { mKey.Received(); }  // before the work's captures go
 
   void operator()() {
-    PassHandOver();
+    mKey.Received();
     mWork();
   }
 
  private:
+  HandOverKey mKey;  // first: a move takes it, and so is ordered, before it moves the work
   Work mWork;
 };
 
 // A slot for a connection that Qt may end on another thread than the one that calls it.
 // Connections ended while their signal is being sent are freed later by whichever thread
 // next tidies the sender's connections, under Qt's own lock: for a network reply that can
-// be Qt's network thread. The slot passes the hand-over after each call and before it is
+// be Qt's network thread. The slot marks its key after each call and takes it before it is
 // destroyed, so the thread checker sees the calls ordered before that free.
 template <class Work>
 class HandedOverSlot {
  public:
   explicit HandedOverSlot(Work work) : mWork(std::move(work)) {}
-  HandedOverSlot(HandedOverSlot&& other) noexcept : mWork(std::move(other.mWork)) {
-    PassHandOver();  // the copy Qt keeps, made before the first call
+  HandedOverSlot(HandedOverSlot&& other) noexcept
+      : mKey(std::move(other.mKey)), mWork(std::move(other.mWork)) {
+    mKey.Sent();  // the copy Qt keeps, made before the first call
   }
-  HandedOverSlot(const HandedOverSlot& other) : mWork(other.mWork) { PassHandOver(); }
+  HandedOverSlot(const HandedOverSlot& other) : mKey(other.mKey), mWork(other.mWork) {
+    mKey.Sent();
+  }
   HandedOverSlot& operator=(const HandedOverSlot&) = delete;
   HandedOverSlot& operator=(HandedOverSlot&&) = delete;
-  ~HandedOverSlot() { PassHandOver(); }
+  ~HandedOverSlot() { mKey.Received(); }
 
   // Declared through the work's own call, so that Qt finds the arguments the work takes.
   template <class... Args>
   auto operator()(Args&&... args) -> decltype(std::declval<Work&>()(std::forward<Args>(args)...)) {
-    struct PassAfter {
-      ~PassAfter() { PassHandOver(); }
-    } passAfter;
+    struct SentAfter {
+      const HandOverKey& key;
+      ~SentAfter() { key.Sent(); }
+    } sentAfter{mKey};
     return mWork(std::forward<Args>(args)...);
   }
 
  private:
+  HandOverKey mKey;  // first, as in HandedOverCall
   Work mWork;
 };
 

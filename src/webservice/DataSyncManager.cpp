@@ -96,8 +96,8 @@ void DataSyncManager::Join() {
   if (!mThread) return;
   mThread->wait();
   // QThread::wait orders the thread's end before this under Qt's own lock, which the
-  // thread checker cannot see; the thread passes the hand-over as its last step.
-  plat::Threads::PassHandOver();
+  // thread checker cannot see; the thread marks the hand-over as its last step.
+  plat::Threads::HandOverReceived(this);
 }
 
 void DataSyncManager::StartDelay() {
@@ -116,7 +116,7 @@ void DataSyncManager::StartDelay() {
       Debug::Error(kSender, "The catalogue sync stopped on an unknown error");
     }
     mThreadBusy.store(false);
-    plat::Threads::PassHandOver();  // the run's writes, for Join
+    plat::Threads::HandOverSent(this);  // the run's writes, for Join
   }));
   mThread->start(QThread::LowPriority);
 }

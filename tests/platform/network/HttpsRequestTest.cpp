@@ -50,13 +50,13 @@ namespace {
 
 // A request sent from a Qt thread of its own, whose reply is read once the thread ended.
 // QThread::wait orders the thread's end before the caller under Qt's own lock, which the
-// thread checker cannot see, so each side passes the hand-over around the reply.
+// thread checker cannot see, so each side marks the hand-over around the reply.
 class RequestThread {
  public:
   explicit RequestThread(HttpsRequest request)
       : mRequest(std::move(request)), mThread(QThread::create([this] {
           mReply = mRequest.Send();
-          plat::Threads::PassHandOver();
+          plat::Threads::HandOverSent(this);
         })) {
     mThread->start();
   }
@@ -68,7 +68,7 @@ class RequestThread {
   // Whether the thread ended within the deadline.
   bool Wait(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever)) {
     if (!mThread->wait(deadline)) return false;
-    plat::Threads::PassHandOver();
+    plat::Threads::HandOverReceived(this);
     return true;
   }
   // After Wait: what the request returned.

@@ -1,0 +1,128 @@
+// Probes of what the thread checker sees across calls handed over to other threads: a call
+// orders its sender before its own receiver and no one else. Built only with the checker,
+// whose reports are what they look for.
+#include "platform/Threads.h"
+
+#ifdef KORVO_THREAD_CHECKER
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "common/ScopedEnv.h"
+
+using namespace std::chrono_literals;
+using plat::Threads::HandedOverCall;
+
+namespace {
+
+// Written by one thread and read by another: what the probes watch.
+int gHandedOver = 0;
+
+// The exit status the checker gives its child at its first report.
+constexpr int kReported = 66;
+
+void post(QObject* receiver, std::function<void()> work) {
+  QMetaObject::invokeMethod(receiver, HandedOverCall(std::move(work)), Qt::QueuedConnection);
+}
+
+// Runs the main thread's events until the flag is set, within a bound.
+void runEventsUntil(const std::atomic<bool>& done) {
+  const QDeadlineTimer deadline(10s);
+  while (!done.load() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A thread with an event loop of its own, and an object living there to post calls to.
+class LoopThread {
+ public:
+  LoopThread() {
+    mThread.start();
+    mContext.moveToThread(&mThread);
+  }
+  ~LoopThread() {
+    mThread.quit();
+    mThread.wait();
+  }
+  QObject* Context() { return &mContext; }
+
+ private:
+  QThread mThread;
+  QObject mContext;
+};
+
+// A writes and posts to the main thread; later B posts to a third thread and reads. Each call
+// orders its own sender before its own receiver, A and B stay unordered: a race.
+void twoSendersToTwoReceivers() {
+  LoopThread third;
+  std::atomic<bool> mainRan = false, thirdRan = false;
+  std::thread a([&] {
+    gHandedOver = 1;
+    post(QCoreApplication::instance(), [&] { mainRan = true; });
+  });
+  std::thread b([&] {
+    std::this_thread::sleep_for(200ms);
+    post(third.Context(), [&] { thirdRan = true; });
+    volatile int seen = gHandedOver;
+    (void)seen;
+  });
+  runEventsUntil(mainRan);
+  a.join();
+  b.join();
+  while (!thirdRan.load()) std::this_thread::sleep_for(1ms);
+}
+
+// A writes and posts to the main thread, whose call reads: ordered by the hand-over alone.
+void senderToItsReceiver() {
+  std::atomic<bool> mainRan = false;
+  int seen = 0;
+  std::thread a([&] {
+    gHandedOver = 2;
+    post(QCoreApplication::instance(), [&] {
+      seen = gHandedOver;
+      mainRan = true;
+    });
+  });
+  runEventsUntil(mainRan);
+  a.join();
+  if (seen != 2) std::_Exit(1);
+}
+
+// The probe in a child of its own, which the checker ends at its first report.
+TEST(HandOverProbe, ACallOrdersItsSenderBeforeItsReceiverAndNoOneElse) {
+  // The process has threads of its own (Qt's): the child starts afresh rather than forks.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* inherited = std::getenv("TSAN_OPTIONS");
+  const testsupport::ScopedEnv options(
+      "TSAN_OPTIONS", std::string(inherited ? inherited : "") +
+                          ":halt_on_error=1:exitcode=" + std::to_string(kReported));
+  EXPECT_EXIT(
+      {
+        twoSendersToTwoReceivers();
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(kReported), "data race")
+      << "the checker did not see the two senders unordered";
+  EXPECT_EXIT(
+      {
+        senderToItsReceiver();
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "")
+      << "the checker reported a sender and its own receiver";
+}
+
+}  // namespace
+
+#endif
