@@ -81,28 +81,118 @@ int cpuControllerQuota(const std::filesystem::path& group) {
   return quotaFile >> quota && periodFile >> period ? coresOf(quota, period) : 0;
 }
 
-// The fewest processors a quota allows on the way from the group up to the hierarchy's
-// root; 0 for none. A group's path never climbs out of the root: ".." is not followed.
+// A file's whole text: deep groups on many hierarchies run past a page, and a cut line
+// would name a group that does not exist or miss the cpu controller's line altogether.
+std::string wholeText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The items of a list separated by one character.
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> items;
+  std::istringstream in(text);
+  for (std::string item; std::getline(in, item, separator);) items.push_back(item);
+  return items;
+}
+
+// Whether a list of controllers ("cpu,cpuacct", or a mount's "rw,cpu,cpuacct") names the
+// cpu controller.
+bool namesCpuController(const std::string& controllers) {
+  const std::vector<std::string> names = split(controllers, ',');
+  return std::find(names.begin(), names.end(), "cpu") != names.end();
+}
+
+// mountinfo writes a space, a tab, a line end and a backslash in a path as \040, \011, \012
+// and \134.
+std::string unescaped(const std::string& field) {
+  std::string path;
+  for (size_t i = 0; i < field.size(); ++i) {
+    const auto octal = [&](size_t at) {
+      return at < field.size() && field[at] >= '0' && field[at] <= '7';
+    };
+    if (field[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+      path += char((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      path += field[i];
+    }
+  }
+  return path;
+}
+
+// One control group hierarchy's mount: which of its groups it shows at its top, and where.
+struct Mount {
+  std::filesystem::path root;   // the group, as /proc/self/cgroup names groups
+  std::filesystem::path point;  // the folder it shows it at
+};
+
+enum class Hierarchy { Unified, CpuController };
+
+// The mounts of the hierarchy, from mountinfo's lines: "id parent device root point options
+// [optional fields] - type source super-options"; the older hierarchies list their
+// controllers among the super options ("rw,cpu,cpuacct").
+std::vector<Mount> mountsOf(const std::string& mountInfo, Hierarchy hierarchy) {
+  std::vector<Mount> mounts;
+  std::istringstream lines(mountInfo);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) fields.push_back(word);
+    const auto dash = std::find(fields.begin(), fields.end(), "-");
+    if (fields.size() < 5 || fields.end() - dash < 4) continue;
+    const std::string& type = dash[1];
+    const bool matches = hierarchy == Hierarchy::Unified
+                             ? type == "cgroup2"
+                             : type == "cgroup" && namesCpuController(dash[3]);
+    if (matches) mounts.push_back({unescaped(fields[3]), unescaped(fields[4])});
+  }
+  return mounts;
+}
+
+// The folder of the group under the mount that shows it, or empty when none does. The
+// mount whose top lies deepest on the group's way up is the one to read. A group's path
+// never climbs out of the hierarchy: ".." is not followed.
+std::filesystem::path folderOf(const std::filesystem::path& root, const std::vector<Mount>& mounts,
+                               const std::string& path, std::filesystem::path* top) {
+  const std::filesystem::path relative =
+      std::filesystem::path(path).relative_path().lexically_normal();
+  if (!relative.empty() && *relative.begin() == "..") return {};
+  const std::filesystem::path group = std::filesystem::path("/") / relative;
+  std::filesystem::path folder;
+  size_t deepest = 0;
+  for (const Mount& mount : mounts) {
+    const std::filesystem::path below = group.lexically_relative(mount.root.lexically_normal());
+    if (below.empty() || *below.begin() == "..") continue;
+    const auto depth = size_t(std::distance(mount.root.begin(), mount.root.end()));
+    if (!folder.empty() && depth <= deepest) continue;
+    deepest = depth;
+    *top = root / mount.point.relative_path();
+    folder = below == "." ? *top : *top / below;
+  }
+  return folder;
+}
+
+// The fewest processors a quota allows on the way from the folder up to the mount's top;
+// 0 for none.
 template <class Quota>
-int fewestOnTheWayUp(const std::filesystem::path& hierarchy, const std::string& path, Quota quota) {
-  std::filesystem::path group = std::filesystem::path(path).relative_path().lexically_normal();
-  if (!group.empty() && *group.begin() == "..") return 0;
+int fewestOnTheWayUp(const std::filesystem::path& top, std::filesystem::path folder, Quota quota) {
   int fewest = 0;
   for (;;) {
-    const int cores = quota(hierarchy / group);
-    fewest = fewerOf(fewest, cores);
-    if (group.empty() || group == group.parent_path()) break;
-    group = group.parent_path();
+    fewest = fewerOf(fewest, quota(folder));
+    if (folder == top || folder == folder.parent_path()) break;
+    folder = folder.parent_path();
   }
   return fewest;
 }
 
-bool namesCpuController(const std::string& controllers) {
-  std::istringstream names(controllers);
-  std::string name;
-  while (std::getline(names, name, ','))
-    if (name == "cpu") return true;
-  return false;
+// The quota of the group on the hierarchy, as the mounts show it.
+template <class Quota>
+int groupQuota(const std::filesystem::path& root, const std::vector<Mount>& mounts,
+               const std::string& path, Quota quota) {
+  std::filesystem::path top;
+  const std::filesystem::path folder = folderOf(root, mounts, path, &top);
+  return folder.empty() ? 0 : fewestOnTheWayUp(top, folder, quota);
 }
 
 int affinityCores() {
@@ -115,7 +205,10 @@ int affinityCores() {
 }
 }  // namespace
 
-int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::string& selfCgroup) {
+int CoresAllowedByQuota(const std::filesystem::path& root, const std::string& mountInfo,
+                        const std::string& selfCgroup) {
+  const std::vector<Mount> unified = mountsOf(mountInfo, Hierarchy::Unified);
+  const std::vector<Mount> cpuController = mountsOf(mountInfo, Hierarchy::CpuController);
   std::istringstream lines(selfCgroup);
   std::string line;
   int fewest = 0;
@@ -128,22 +221,18 @@ int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::stri
     const std::string path = line.substr(second + 1);
     int cores = 0;
     if (line.compare(0, first, "0") == 0 && controllers.empty()) {
-      cores = fewestOnTheWayUp(cgroupRoot, path, unifiedQuota);
+      cores = groupQuota(root, unified, path, unifiedQuota);
     } else if (namesCpuController(controllers)) {
-      cores = fewestOnTheWayUp(cgroupRoot / "cpu", path, cpuControllerQuota);
+      cores = groupQuota(root, cpuController, path, cpuControllerQuota);
     }
     fewest = fewerOf(fewest, cores);
   }
   return fewest;
 }
 
-int ProcessCoresAllowedByQuota(const std::filesystem::path& cgroupRoot,
-                               const std::filesystem::path& selfCgroupFile) {
-  // Read whole: deep groups on many hierarchies run past a page, and a cut line would name
-  // a group that does not exist or miss the cpu controller's line altogether.
-  std::ifstream in(selfCgroupFile);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return CoresAllowedByQuota(cgroupRoot, text);
+int ProcessCoresAllowedByQuota(const std::filesystem::path& root) {
+  return CoresAllowedByQuota(root, wholeText(root / "proc/self/mountinfo"),
+                             wholeText(root / "proc/self/cgroup"));
 }
 
 int UsableCores() {
@@ -151,7 +240,7 @@ int UsableCores() {
   // Read once: the files on the way up take tens of microseconds, and the pixel loops ask
   // before every pass over a picture, small ones too. A quota changed while the process runs
   // is not followed; the affinity, one call, is.
-  static const int quota = ProcessCoresAllowedByQuota("/sys/fs/cgroup", "/proc/self/cgroup");
+  static const int quota = ProcessCoresAllowedByQuota("/");
   return quota > 0 ? std::min(cores, quota) : cores;
 }
 

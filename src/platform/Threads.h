@@ -37,16 +37,18 @@ void Yield();
 // The quota is read on the first call, the affinity on each.
 int UsableCores();
 // The processors a quota on the process's control groups allows, rounded up: the smallest
-// on the way from its group up to the hierarchy's root, read from "cpu.max" ("quota period",
-// or "max" for none) in the unified hierarchy under cgroupRoot, and from the older cpu
-// controller's "cpu.cfs_quota_us" and "cpu.cfs_period_us" under cgroupRoot/cpu. The groups
-// are named by selfCgroup, the text of /proc/self/cgroup. 0 when no quota is set or none
-// can be read.
-int CoresAllowedByQuota(const std::filesystem::path& cgroupRoot, const std::string& selfCgroup);
-// The same for the groups listed in the file selfCgroupFile (/proc/self/cgroup for this
-// process).
-int ProcessCoresAllowedByQuota(const std::filesystem::path& cgroupRoot,
-                               const std::filesystem::path& selfCgroupFile);
+// on the way from its group up to its hierarchy's mount, read from "cpu.max" ("quota
+// period", or "max" for none) in the unified hierarchy, and from "cpu.cfs_quota_us" and
+// "cpu.cfs_period_us" in the older cpu controller's. The groups are named by selfCgroup,
+// the text of /proc/self/cgroup; where each hierarchy is mounted, and which of its groups
+// the mount shows at its top, by mountInfo, the text of /proc/self/mountinfo (a container
+// seen without a namespace of its own names its groups from the host's root, and shows
+// only its own below its mount). Mount points lie under `root` (the file system's root
+// for this process). 0 when no quota is set or none can be read.
+int CoresAllowedByQuota(const std::filesystem::path& root, const std::string& mountInfo,
+                        const std::string& selfCgroup);
+// The same for the process whose proc/self folder lies under root (/ for this process).
+int ProcessCoresAllowedByQuota(const std::filesystem::path& root);
 // Drops the reference on the main thread: at once when called there, else from the main
 // thread's event loop, or when the application object goes if the loop no longer runs.
 // For objects that must end where their timers live. Once the application object is gone
