@@ -138,7 +138,9 @@ class HandedOverCall {
   }
 
  private:
-  HandOverKey mKey;  // first: a move takes it, and so is ordered, before it moves the work
+  // First: a move takes it, and so is ordered, before it moves the work. No room taken
+  // outside the checker's build.
+  [[no_unique_address]] HandOverKey mKey;
   Work mWork;
 };
 
@@ -173,7 +175,7 @@ class HandedOverSlot {
   }
 
  private:
-  HandOverKey mKey;  // first, as in HandedOverCall
+  [[no_unique_address]] HandOverKey mKey;  // first, as in HandedOverCall
   Work mWork;
 };
 
