@@ -63,8 +63,9 @@ void ReleaseOnMainThread(std::shared_ptr<void> object);
 // last write, the receiver before its first read, both by the same key: an address that
 // stands for this one hand-over (the object both sides share). Only the receiver that names
 // the sender's key is ordered after it, so hand-overs between other threads stay unordered,
-// as they are, and the checker still sees races across them. Nothing in a build without the
-// checker.
+// as they are, and the checker still sees races across them. The receiver must know the key
+// without reading anything the sender wrote, which would be a race of its own. Nothing in a
+// build without the checker.
 inline void HandOverSent([[maybe_unused]] const void* key) {
 #ifdef KORVO_THREAD_CHECKER
   __tsan_release(const_cast<void*>(key));
@@ -76,106 +77,79 @@ inline void HandOverReceived([[maybe_unused]] const void* key) {
 #endif
 }
 
-// The key of one handed-over call: an allocation of its own, made with the call and carried
-// along through every move, so the sender and the receiver name the same key wherever Qt
-// moves the call, and no other call ever does while it lives (the checker forgets a key
-// when its memory is freed). A copy is a call of its own with a new key. Empty outside the
-// checker's build.
-class HandOverKey {
- public:
-  HandOverKey() = default;
-  // Whoever moves or copies a call reads what its sender put there: ordered after it first.
-  HandOverKey(HandOverKey&& other) noexcept {
-    other.Received();
-#ifdef KORVO_THREAD_CHECKER
-    mToken = std::move(other.mToken);
-#endif
-  }
-  HandOverKey(const HandOverKey& other) { other.Received(); }
-  HandOverKey& operator=(const HandOverKey&) = delete;
-  HandOverKey& operator=(HandOverKey&&) = delete;
-  ~HandOverKey() = default;
-
-  void Sent() const {
-#ifdef KORVO_THREAD_CHECKER
-    if (mToken) HandOverSent(mToken.get());
-#endif
-  }
-  void Received() const {
-#ifdef KORVO_THREAD_CHECKER
-    if (mToken) HandOverReceived(mToken.get());
-#endif
-  }
-
- private:
-#ifdef KORVO_THREAD_CHECKER
-  std::unique_ptr<char> mToken = std::make_unique<char>();  // its address is the key
-#endif
-};
-
 // A call for QMetaObject::invokeMethod to queue to another thread, made so that the thread
 // checker sees the order Qt's hand-over gives between its sender and its receiver: the
 // sender marks the call once the work and its captures are in place (each move into Qt's
-// call object included), the receiver before it runs them and before it destroys them.
+// call object included), the receiver takes it before it runs them and before it destroys
+// them. The key is the call object's own address, which the receiver knows without reading
+// anything the sender wrote: Qt moves the call into an object of its own on the heap, which
+// the checker forgets once it is freed. Whoever moves or copies a call first takes the key
+// of the one it reads from; a call left on a thread's stack is only ever marked and taken by
+// that thread.
 template <class Work>
 class HandedOverCall {
  public:
-  explicit HandedOverCall(Work work) : mWork(std::move(work)) { mKey.Sent(); }
-  HandedOverCall(HandedOverCall&& other) noexcept
-      : mKey(std::move(other.mKey)), mWork(std::move(other.mWork)) {
-    mKey.Sent();
-  }
-  HandedOverCall(const HandedOverCall& other) : mKey(other.mKey), mWork(other.mWork) {
-    mKey.Sent();
-  }
+  explicit HandedOverCall(Work work) : mWork(std::move(work)) { HandOverSent(this); }
+  HandedOverCall(HandedOverCall&& other) noexcept : mWork(taken(other)) { HandOverSent(this); }
+  HandedOverCall(const HandedOverCall& other) : mWork(read(other)) { HandOverSent(this); }
   HandedOverCall& operator=(const HandedOverCall&) = delete;
   HandedOverCall& operator=(HandedOverCall&&) = delete;
-  ~HandedOverCall() { mKey.Received(); }  // before the work's captures go
+  ~HandedOverCall() { HandOverReceived(this); }  // before the work's captures go
 
   void operator()() {
-    mKey.Received();
+    HandOverReceived(this);
     mWork();
   }
 
  private:
-  // First: a move takes it, and so is ordered, before it moves the work. No room taken
-  // outside the checker's build.
-  [[no_unique_address]] HandOverKey mKey;
+  static Work&& taken(HandedOverCall& other) {
+    HandOverReceived(&other);
+    return std::move(other.mWork);
+  }
+  static const Work& read(const HandedOverCall& other) {
+    HandOverReceived(&other);
+    return other.mWork;
+  }
+
   Work mWork;
 };
 
 // A slot for a connection that Qt may end on another thread than the one that calls it.
 // Connections ended while their signal is being sent are freed later by whichever thread
 // next tidies the sender's connections, under Qt's own lock: for a network reply that can
-// be Qt's network thread. The slot marks its key after each call and takes it before it is
-// destroyed, so the thread checker sees the calls ordered before that free.
+// be Qt's network thread. The slot marks its own address after each call and takes it
+// before it is destroyed, so the thread checker sees the calls ordered before that free.
 template <class Work>
 class HandedOverSlot {
  public:
   explicit HandedOverSlot(Work work) : mWork(std::move(work)) {}
-  HandedOverSlot(HandedOverSlot&& other) noexcept
-      : mKey(std::move(other.mKey)), mWork(std::move(other.mWork)) {
-    mKey.Sent();  // the copy Qt keeps, made before the first call
-  }
-  HandedOverSlot(const HandedOverSlot& other) : mKey(other.mKey), mWork(other.mWork) {
-    mKey.Sent();
-  }
+  // The copy Qt keeps, made before the first call.
+  HandedOverSlot(HandedOverSlot&& other) noexcept : mWork(taken(other)) { HandOverSent(this); }
+  HandedOverSlot(const HandedOverSlot& other) : mWork(read(other)) { HandOverSent(this); }
   HandedOverSlot& operator=(const HandedOverSlot&) = delete;
   HandedOverSlot& operator=(HandedOverSlot&&) = delete;
-  ~HandedOverSlot() { mKey.Received(); }
+  ~HandedOverSlot() { HandOverReceived(this); }
 
   // Declared through the work's own call, so that Qt finds the arguments the work takes.
   template <class... Args>
   auto operator()(Args&&... args) -> decltype(std::declval<Work&>()(std::forward<Args>(args)...)) {
     struct SentAfter {
-      const HandOverKey& key;
-      ~SentAfter() { key.Sent(); }
-    } sentAfter{mKey};
+      const HandedOverSlot* slot;
+      ~SentAfter() { HandOverSent(slot); }
+    } sentAfter{this};
     return mWork(std::forward<Args>(args)...);
   }
 
  private:
-  [[no_unique_address]] HandOverKey mKey;  // first, as in HandedOverCall
+  static Work&& taken(HandedOverSlot& other) {
+    HandOverReceived(&other);
+    return std::move(other.mWork);
+  }
+  static const Work& read(const HandedOverSlot& other) {
+    HandOverReceived(&other);
+    return other.mWork;
+  }
+
   Work mWork;
 };
 
