@@ -18,6 +18,10 @@ bool IUnappliedEdits::SettleAll(Leaving leaving) {
   for (const auto& view : views) {
     auto* holder = dynamic_cast<IUnappliedEdits*>(view.get());
     if (!holder || !holder->HasUnappliedEdits()) continue;
+    if (leaving == Leaving::SessionEnd) {
+      holder->ApplyEdits();
+      continue;
+    }
     switch (plat::MessageBox::Instance().ShowChoice(holder->UnappliedEditsQuestion(leaving),
                                                     holder->ApplyCaption(), kDiscard)) {
       case plat::MessageBox::Answer::Yes: holder->ApplyEdits(); break;

@@ -10,7 +10,8 @@
 
 class IUnappliedEdits {
  public:
-  enum class Leaving { Quit, Switch };
+  // SessionEnd: the session ends the program (a logout), with nobody there to answer.
+  enum class Leaving { Quit, Switch, SessionEnd };
 
   static constexpr const char* kDiscard = "Discard";
 
@@ -26,6 +27,8 @@ class IUnappliedEdits {
 
   // Commits the focused fields (typing belongs to the work), then asks for every view of
   // the main window that holds unapplied work and applies or discards it as answered.
-  // True when nothing is left unapplied; false when the user chose to stay.
+  // True when nothing is left unapplied; false when the user chose to stay. At the
+  // session's end nothing is asked: the work is applied, as keeping it is what the apply
+  // button does.
   static bool SettleAll(Leaving leaving);
 };

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +27,8 @@
 #include "collage/Collage.h"
 #include "common/FakeServices.h"
 #include "common/ProjectStoreSupport.h"
+#include "common/TestSupport.h"
+#include "foundation/Debug.h"
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "images/Image.h"
 #include "platform/Desktop.h"
@@ -220,6 +225,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuitWay{"Ctrl+Q", [] { MainMenuBar::Instance().PressShortcut("Cmd+q"); }},
                       QuitWay{"File > Quit", [] { MainMenuBar::Instance().Choose("FileQuit"); }},
                       QuitWay{"the window's close button", [] { frame().Window().OnClose(); }}));
+
+// The session's end (a logout's SIGTERM, SIGHUP) has nobody to ask: the look is applied as
+// the question's apply button would, the name typed and not yet committed is kept, and both
+// are in the file when the run ends.
+class SessionEndWithALookTest : public DesignedLookTest, public ::testing::WithParamInterface<int> {
+};
+
+TEST_P(SessionEndWithALookTest, TheLookAndTheTypedNameAreStoredWithoutAQuestion) {
+  DesignALook();
+  MainBar::Instance()->OpenSubPanel("STAMPRA");
+  auto panel = std::dynamic_pointer_cast<SMPanel>(MainBar::Instance()->OpenPanel());
+  ASSERT_TRUE(panel);
+  Retype(panel->NameField(), "Beach Day");
+  ASSERT_TRUE(mView->HasUnappliedEdits());
+  ASSERT_EQ(std::raise(GetParam()), 0);
+  for (int i = 0; i < 100 && !Quitting(); ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(mDesktop->QuitRequests(), std::vector<int>{0});
+  EXPECT_TRUE(mFakes.boxes->ShownBoxes().empty());
+  EXPECT_EQ(PagesWithTheBar(), 1u);
+  EXPECT_EQ(StoredPagesWithTheBar(), 1u);
+  EXPECT_EQ(Stored<Stampra>(mBatch)->Name, "Beach Day");
+  const std::vector<std::string> lines = testsupport::ReadLines(Debug::AppLog());
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.ends_with(std::string("| ") + App::kShutDownLine);
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndWithALookTest, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const auto& info) {
+                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
+                         });
 
 TEST_F(DesignedLookTest, DiscardQuitsWithoutTheLookAndAnUnchangedLookAsksNothing) {
   DesignALook();
