@@ -238,8 +238,9 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
     plat::MessageBox::Alert("The project '" + ShownName::Of(project->Name) +
                             "' could not be opened: " + e.what() +
                             ".\n\nIts file was left as it is.");
-    // The project open before was closed for this one: none is open now.
-    ForgetClosedProject();
+    // The project open before was closed for this one: none is open now, and the home
+    // shows, as after closing a project, rather than a view of no project.
+    UnloadProject();
     return false;
   }
   if (valid) {
@@ -255,7 +256,7 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
     plat::MessageBox::Alert("The database for project '" + ShownName::Of(project->Name) +
                             "' is not valid and will be removed from the list.  Please contact "
                             "Korvo Support.");
-    ForgetClosedProject();
+    UnloadProject();
     RemoveFromProjectMap(project);
   }
   return valid;

@@ -257,8 +257,10 @@ TEST_F(ProjectLifecycleTest, AProjectWhoseFileIsGoneOrDamagedCannotBeOpened) {
     SqlConnection::ReleaseCachedHandles(FileOf(c.name));
     c.spoil(FileOf(c.name));
     TakeJournal();
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::Collage);
 
     EXPECT_FALSE(Manager().LoadProject(spoilt));
+    EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
     EXPECT_THAT(mBoxes->Texts(), ElementsAre("The database for project '" + c.name +
                                              "' is not valid and will be removed from the list.  "
                                              "Please contact Korvo Support."));
@@ -299,8 +301,11 @@ TEST_F(ProjectLifecycleTest, AProjectOfAVersionThatCannotBeOpenedIsRefusedAndKep
     Exec(FileOf(c.name), "PRAGMA user_version = " + std::to_string(c.version));
     SqlConnection::ReleaseCachedHandles(FileOf(c.name));
     const std::string before = testsupport::ReadFile(FileOf(c.name));
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::Collage);
 
     EXPECT_FALSE(Manager().LoadProject(refused));
+    // The home shows, as after closing a project, not a view of no project.
+    EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
     ASSERT_EQ(mBoxes->Texts().size(), 1u);
     const std::string box = mBoxes->Texts().front();
     EXPECT_EQ(box.rfind("The project '" + c.name + "' could not be opened: ", 0), 0u) << box;
