@@ -17,6 +17,7 @@
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseLog.h"
 #include "database/ProjectDatabaseUpgrade.h"
+#include "database/ProjectFiles.h"
 #include "database/ProjectRecord.h"
 #include "database/SchemaUpgradeRefused.h"
 #include "database/SettingsManager.h"
@@ -31,6 +32,7 @@
 #include "persistence/DatabaseSession.h"
 #include "persistence/Date.h"
 #include "persistence/PropertyInfo.h"
+#include "persistence/WriteFailure.h"
 #include "platform/MessageBox.h"
 #include "platform/PrivateFiles.h"
 
@@ -500,7 +502,35 @@ SqlConnectionPtr DatabaseManager::ProjectDb() {
     DatabaseLog::Error("No Database file found for Project" + file.filename().string());
     return nullptr;
   }
+  if (!mLoadedFile.InPlace(file)) return nullptr;
   return GetProjectDatabase(file);
+}
+
+fs::path DatabaseManager::KeepReplacedProject() {
+  const fs::path file = ProjectDataFile();
+  if (file.empty() || !fileExists(file) || mLoadedFile.HoldsItsProject(file)) return {};
+  if (mLoadedFile.OverwrittenInPlace())
+    throw WriteFailure("its file " + file.string() +
+                           " was written over by another project's file, so nothing was saved "
+                           "into it",
+                       WriteFailure::Cause::Other);
+  const fs::path kept = ProjectFiles::FreeFile(file.parent_path(), file.stem().string());
+  std::string error;
+  bool copied = false;
+  {
+    // None of our writers is half-way through the held file while it is copied.
+    DatabaseSession locked(ProjDbLock(), SqlConnectionPtr());
+    copied = mLoadedFile.CopyHeldTo(kept, error);
+  }
+  if (!copied)
+    throw WriteFailure("it could not be kept in " + kept.string() + ": " + error,
+                       WriteFailure::Cause::Other);
+  DatabaseLog::Info("The project of " + file.filename().string() + " is kept in " +
+                    kept.filename().string() + ", beside the file put in its place");
+  if (!LoadProjectDatabase(kept, kept.stem().string()))
+    throw WriteFailure("its copy " + kept.string() + " could not be opened",
+                       WriteFailure::Cause::Other);
+  return kept;
 }
 
 SqlConnectionPtr DatabaseManager::GetProjectDatabase(const fs::path& file) {
@@ -563,6 +593,8 @@ bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::strin
     DatabaseLog::Info("Project database schema up-to-date");
   }
   CleanProjectDatabase(file);
+  // Held before it becomes the loaded file, so that no thread finds it loaded but unknown.
+  mLoadedFile.Load(file, key);
   {
     std::lock_guard<std::mutex> lock(mMutex);
     mProjectDataFile = file;

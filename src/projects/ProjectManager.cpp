@@ -264,11 +264,29 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
 
 void ProjectManager::SaveProject(const std::string& caption) {
   if (!mCurrentProject) return;
+  KeepOwnFile();
   BusyOverlay::Scope overlay(caption + ": " + mCurrentProject->Name,
                              mCurrentProject->Id ? PreviewOf(*mCurrentProject->Id) : nullptr);
   mCurrentProject->LastModified = Date::Now();
   saveProjectRow(*mCurrentProject);
   SaveSubProjects();
+}
+
+void ProjectManager::KeepOwnFile() {
+  const fs::path replaced = mCurrentProject->ProjectDbFileRef;
+  const fs::path kept = DatabaseManager::Instance()->KeepReplacedProject();
+  if (kept.empty()) return;
+  mCurrentProject->ProjectDbFileRef = kept;
+  UpdateProjectMap(mCurrentProject);
+  Debug::Error(kSender, "The file of the project " + ShownName::Of(mCurrentProject->Name) +
+                            " was replaced by another project's file; the project is kept in " +
+                            kept.filename().string());
+  plat::MessageBox::Alert("The file of the project '" + ShownName::Of(mCurrentProject->Name) +
+                          "' (" + replaced.string() +
+                          ") was replaced by another project's file while the project was "
+                          "open.\n\nKorvo Vovovoda left that file as it is and keeps the "
+                          "project in " +
+                          kept.string() + ".");
 }
 
 void ProjectManager::Autosave() {
