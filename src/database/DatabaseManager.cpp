@@ -148,11 +148,14 @@ DatabaseManagerPtr DatabaseManager::Available() {
 void DatabaseManager::SetStartWait(std::function<void()> wait) { tStartWait = std::move(wait); }
 
 void DatabaseManager::ResetInstance() {
+  DatabaseManagerPtr old;
   {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
-    gInstance.reset();
+    old = std::move(gInstance);
     gUnavailable = false;
   }
+  // The next manager looks at the file again.
+  if (old && old->mAppDbNewer) SqlConnection::AllowWrites(old->AppDbFile());
 }
 
 fs::path DatabaseManager::TemplateFile() {
@@ -399,7 +402,17 @@ int DatabaseManager::AppDbVersion() {
 
 void DatabaseManager::CheckAppSchema() {
   const int version = AppDbVersion();
-  if (version >= AppSchema::kCurrentVersion) {
+  if (version > AppSchema::kCurrentVersion) {
+    // Its tables may hold what this version cannot read back, and a write would mix this
+    // version's rows into them: it is read, never written, and keeps its bytes.
+    DatabaseLog::Error("Application database version " + std::to_string(version) +
+                       " is newer than this application's " +
+                       std::to_string(AppSchema::kCurrentVersion) + ": it is read and not written");
+    SqlConnection::KeepUnwritten(AppDbFile());
+    mAppDbNewer = true;
+    return;
+  }
+  if (version == AppSchema::kCurrentVersion) {
     DatabaseLog::Info("Application database schema up-to-date");
     return;
   }

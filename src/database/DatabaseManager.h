@@ -88,6 +88,9 @@ class DatabaseManager {
   // True when the application database cannot be written, so settings changed in this run
   // are not kept.
   bool AppDbReadOnly() const { return mAppDbReadOnly; }
+  // True when the application database was made by a newer version: it is read only, as a
+  // file that cannot be written is (AppDbReadOnly), and keeps its bytes.
+  bool AppDbNewer() const { return mAppDbNewer; }
 
   // ---- application database
   std::filesystem::path AppDataFolder();
@@ -181,6 +184,7 @@ class DatabaseManager {
   std::unique_ptr<SimpleLock> mProjDbLock;  // "ProjectDb": every project database
   bool mIsInitialized = false;              // the application database existed at construction
   bool mAppDbReadOnly = false;              // see AppDbReadOnly
+  bool mAppDbNewer = false;                 // see AppDbNewer
   std::mutex mAppFileMutex;   // held while the application database file is found or made
   mutable std::mutex mMutex;  // guards the cached members below; never held while calling out
   std::filesystem::path mAppDataFolder;      // cache behind AppDataFolder
