@@ -322,7 +322,12 @@ bool ImageStampraView::HasUnappliedEdits() const {
 }
 
 std::string ImageStampraView::UnappliedEditsQuestion(Leaving leaving) const {
-  return leaving == Leaving::Quit ? kUnappliedAtQuitText : kUnappliedAtSwitchText;
+  switch (leaving) {
+    case Leaving::Quit: return kUnappliedAtQuitText;
+    case Leaving::Switch: return kUnappliedAtSwitchText;
+    case Leaving::Change: break;
+  }
+  return kUnappliedAtChangeText;
 }
 
 std::string ImageStampraView::ApplyCaption() const {

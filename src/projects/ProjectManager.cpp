@@ -215,11 +215,28 @@ void ProjectManager::DropCurrentProject() {
   mAutosaveTimer->Stop();
 }
 
+bool ProjectManager::IsOpen(const Project& project) const {
+  return mCurrentProject &&
+         (&project == mCurrentProject.get() ||
+          (project.Id && mCurrentProject->Id && *project.Id == *mCurrentProject->Id));
+}
+
+bool ProjectManager::OpenForItemChange(const ProjectPtr& project, const std::string& question) {
+  if (!project) throw FException("OpenForItemChange needs a project");
+  if (!IsOpen(*project)) {
+    if (!plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning)) return false;
+    return LoadProject(project);
+  }
+  // Nothing is switched: no question about leaving, and the undo history stays.
+  if (!IUnappliedEdits::ConfirmAction(question)) return false;
+  return UserSave::Run("The project " + ProjectName(), [this] { SaveProject("Saving"); });
+}
+
 bool ProjectManager::LoadProject(const ProjectPtr& project) {
   if (!project) throw FException("LoadProject needs a project");
   if (mCurrentProject) {
     if (!SaveForSwitch()) return false;
-    if (mCurrentProject->Id && project->Id && *mCurrentProject->Id == *project->Id) return true;
+    if (IsOpen(*project)) return true;
   }
   FireUnloading();
   DropCurrentProject();
@@ -331,9 +348,7 @@ void ProjectManager::CloseAtExit() {
 
 bool ProjectManager::DeleteProject(const ProjectPtr& project) {
   if (!project) return false;
-  if (mCurrentProject && (project == mCurrentProject || (project->Id && mCurrentProject->Id &&
-                                                         *project->Id == *mCurrentProject->Id)))
-    UnloadProject();
+  if (IsOpen(*project)) UnloadProject();
   const fs::path file = project->ProjectDbFileRef;
   SqlConnection::ReleaseCachedHandles(file);
   std::error_code ec;
