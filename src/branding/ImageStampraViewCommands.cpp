@@ -322,7 +322,13 @@ bool ImageStampraView::HasUnappliedEdits() const {
 }
 
 std::string ImageStampraView::UnappliedEditsQuestion(Leaving leaving) const {
-  return leaving == Leaving::Quit ? kUnappliedAtQuitText : kUnappliedAtSwitchText;
+  switch (leaving) {
+    case Leaving::Quit:
+    case Leaving::SessionEnd: return kUnappliedAtQuitText;
+    case Leaving::Switch: return kUnappliedAtSwitchText;
+    case Leaving::Change: break;
+  }
+  return kUnappliedAtChangeText;
 }
 
 std::string ImageStampraView::ApplyCaption() const {

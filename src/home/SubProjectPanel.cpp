@@ -179,22 +179,21 @@ void SubProjectPanel::ChangeItem(MenuImageItemSm& row, ItemChange change) {
   const bool deleting = change == ItemChange::Delete;
   const std::string question =
       std::string(deleting ? "Delete Item: " : "Duplicate Item: ") + row.BtnTxt + "?";
-  if (!plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning)) return;
 
   auto manager = ProjectManager::Instance();
   auto item = ItemOf(row);
   auto project =
       mProjectPreview ? std::dynamic_pointer_cast<Project>(mProjectPreview->Project) : nullptr;
-  if (item && project) {
-    // A project that cannot be opened keeps its items and this panel its rows.
-    if (!manager->LoadProject(project)) return;
-    if (deleting) {
-      manager->DeleteSubProject(item);
-      // The project stays open, so the navigation bar keeps its images button.
-      ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
-    } else {
-      manager->DuplicateSubProject(item);
-    }
+  if (!item || !project) return;
+  // Answered Cancel, or a project that cannot be opened or saved, keeps its items and this
+  // panel its rows.
+  if (!manager->OpenForItemChange(project, question)) return;
+  if (deleting) {
+    manager->DeleteSubProject(item);
+    // The project stays open, so the navigation bar keeps its images button.
+    ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
+  } else {
+    manager->DuplicateSubProject(item);
   }
   // The project manager rebuilds the map entry after every change of the items.
   if (mProjectPreview && mProjectPreview->Id)

@@ -324,6 +324,42 @@ TEST_F(DesignedLookTest, ASwitchToAnotherItemOrProjectAsksFirst) {
   EXPECT_EQ(StoredPagesWithTheBar(), 1u);
 }
 
+// Deleting or duplicating an item of the open project from the home switches nothing: one
+// question, the action's with the look's, and the batch open in the designer keeps its undo
+// points whatever the answer.
+TEST_F(DesignedLookTest, AnItemChangeOfTheOpenProjectAsksOnceAndKeepsTheUndoHistory) {
+  auto manager = ProjectManager::Instance();
+  const ProjectItemPtr designed = manager->CurrentStampra();
+  DesignALook();
+  History& history = History::Instance();
+  const PersistentObjectPtr subject = history.Subject;
+  ASSERT_TRUE(subject);
+  const std::size_t points = history.Snapshots().size();
+  ASSERT_GT(points, 0u);
+  const std::string question = "Delete Item: Album 1?";
+  const std::string asked =
+      question +
+      "\n\nYour changes to the current style are not applied yet: apply or discard "
+      "them first.";
+
+  mFakes.boxes->AnswerNext(Answer::Cancel);
+  EXPECT_FALSE(manager->OpenForItemChange(manager->CurrentProject(), question));
+  ASSERT_EQ(mFakes.boxes->ShownBoxes().size(), 1u);
+  EXPECT_EQ(mFakes.boxes->ShownBoxes()[0].text, asked);
+  EXPECT_EQ(mFakes.boxes->ShownBoxes()[0].actionCaption, "Apply to This Image");
+  EXPECT_TRUE(mView->EditingLook->ShowBar) << "the designer keeps the look";
+  EXPECT_EQ(history.Subject, subject);
+  EXPECT_EQ(history.Snapshots().size(), points);
+
+  mFakes.boxes->AnswerNext(Answer::Yes);
+  EXPECT_TRUE(manager->OpenForItemChange(manager->CurrentProject(), question));
+  EXPECT_EQ(mFakes.boxes->ShownBoxes().size(), 2u);
+  EXPECT_EQ(StoredPagesWithTheBar(), 1u) << "applied and saved";
+  EXPECT_EQ(manager->CurrentStampra(), designed);
+  // Applying the look moves the history on to what the designer shows; nothing closed it.
+  EXPECT_TRUE(history.Subject);
+}
+
 TEST_F(DesignedLookTest, AnAppliedLookIsInTheFileOnceTheSwitchIsDone) {
   // The undo history's background save of the batch writes nothing, as when the application
   // is killed right after the switch: only the switch itself may store the look.
