@@ -190,8 +190,8 @@ SMLogoBox::LogoFile SMLogoBox::ReadLogoFile(const std::filesystem::path& path) {
 // ---------------------------------------------------------------- choosing
 
 bool SMLogoBox::ImportLogo() {
-  const auto file = plat::Dialogs::Instance().OpenFile("", KorvoFileTypes::JpegAndPngFilter(),
-                                                       plat::SpecialFolders::PicturesOrHome());
+  const auto file = plat::Dialogs::Instance().OpenFile(
+      kChooserTitle, KorvoFileTypes::JpegAndPngFilter(), plat::SpecialFolders::PicturesOrHome());
   if (!file) return false;
   LogoFile read = ReadLogoFile(*file);
   if (!read.Picture) {

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
+#include "shell/IUnappliedEdits.h"
 #include "shell/MainBar.h"
 #include "shell/ModuleManager.h"
 #include "shell/Pictures.h"
@@ -150,6 +151,13 @@ ProjectItemPtr SubProjectPanel::ItemOf(const MenuImageItemSm& row) const {
 void SubProjectPanel::OnClick(MenuImageItemSm& row) {
   // Closing the panels below takes this panel out of the tree; the rest still needs it.
   auto keep = shared_from_this();
+  // Work still unapplied in the open item is settled before anything changes on the
+  // screen, so that staying (Cancel) leaves the panels and the view as they are; only the
+  // row the press lit goes back.
+  if (!IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Switch)) {
+    row.SetActive(false);
+    return;
+  }
   for (const auto& other : mMenuItems)
     if (other.get() != &row) other->SetActive(false);
   auto host = ParentHostCanvas();

@@ -30,6 +30,8 @@
 #include "common/TestSupport.h"
 #include "foundation/Debug.h"
 #include "foundation/events/ModuleIsolateEvent.h"
+#include "home/ProjectsPanel.h"
+#include "home/SubProjectPanel.h"
 #include "images/Image.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopFake.h"
@@ -360,6 +362,35 @@ TEST_F(DesignedLookTest, AnItemChangeOfTheOpenProjectAsksOnceAndKeepsTheUndoHist
   EXPECT_TRUE(history.Subject);
 }
 
+// A switch started from the project's items panel asks before anything on the screen
+// changes: Cancel leaves the panels open, the canvas where it stood and the look in the
+// designer.
+TEST_F(DesignedLookTest, CancelAtASwitchFromTheItemsPanelLeavesTheWindowAsItWas) {
+  DesignALook();
+  MainBar::Instance()->OpenSubPanel(MainBar::ProjectsTxt());
+  auto projects = std::dynamic_pointer_cast<ProjectsPanel>(MainBar::Instance()->OpenPanel());
+  ASSERT_TRUE(projects);
+  ASSERT_FALSE(projects->Rows().empty());
+  Click(projects->Rows()[0]);
+  auto items = std::dynamic_pointer_cast<SubProjectPanel>(projects->mSubPanel);
+  ASSERT_TRUE(items);
+  ASSERT_FALSE(items->Rows().empty());
+  const auto canvas = mView->DesignCanvas();
+  const plat::Rect placed{canvas->Left(), canvas->Top(), canvas->Width(), canvas->Height()};
+  const std::size_t asked = mFakes.boxes->ShownBoxes().size();
+
+  mFakes.boxes->AnswerNext(Answer::Cancel);
+  Click(items->Rows()[0]);
+  ASSERT_EQ(mFakes.boxes->ShownBoxes().size(), asked + 1);
+  EXPECT_EQ(mFakes.boxes->ShownBoxes().back().text, ImageStampraView::kUnappliedAtSwitchText);
+  EXPECT_EQ(MainBar::Instance()->OpenPanel(), projects) << "the panels stay";
+  EXPECT_EQ(projects->mSubPanel, items);
+  EXPECT_FALSE(items->Rows()[0]->Active());
+  EXPECT_EQ((plat::Rect{canvas->Left(), canvas->Top(), canvas->Width(), canvas->Height()}), placed);
+  EXPECT_FALSE(mView->Planner->Visible());
+  EXPECT_TRUE(mView->HasUnappliedEdits());
+}
+
 TEST_F(DesignedLookTest, AnAppliedLookIsInTheFileOnceTheSwitchIsDone) {
   // The undo history's background save of the batch writes nothing, as when the application
   // is killed right after the switch: only the switch itself may store the look.
@@ -412,6 +443,7 @@ TEST_F(UnappliedWorkTest, ANameTypedIntoANamePanelIsStoredByCtrlS) {
     const ProjectItemPtr item =
         c.kind == EnumSubProjects::Branding ? manager->CurrentStampra() : manager->CurrentCollage();
     ASSERT_TRUE(item);
+    const std::string before = item->Name;
     MainBar::Instance()->OpenSubPanel(c.button);
     auto panel = std::dynamic_pointer_cast<SMPanel>(MainBar::Instance()->OpenPanel());
     ASSERT_TRUE(panel);
@@ -419,9 +451,18 @@ TEST_F(UnappliedWorkTest, ANameTypedIntoANamePanelIsStoredByCtrlS) {
     MainMenuBar::Instance().PressShortcut("Cmd+s");
     EXPECT_EQ(c.stored(*this, item), "Beach Day");
     EXPECT_TRUE(panel->Parent()) << "the panel is still open";
-    // Cancel gives the item its name back.
+    // A blank field gives the item no blank name: meanwhile it has its name from before.
+    Retype(panel->NameField(), "  ");
+    MainMenuBar::Instance().PressShortcut("Cmd+s");
+    EXPECT_EQ(c.stored(*this, item), before);
+    EXPECT_EQ(item->Name, before);
+    Retype(panel->NameField(), "Beach Day");
+    MainMenuBar::Instance().PressShortcut("Cmd+s");
+    EXPECT_EQ(c.stored(*this, item), "Beach Day");
+    // Cancel gives the item its name back, in memory and in the file the save wrote.
     Click(panel->CancelButton());
-    EXPECT_NE(item->Name, "Beach Day");
+    EXPECT_EQ(item->Name, before);
+    EXPECT_EQ(c.stored(*this, item), before);
     MainBar::Instance()->CloseSubPanels();
   }
 }

@@ -355,9 +355,10 @@ TEST_F(SMLogoOverlayTest, AnImportedJpegOrPngBecomesASavedLogoOfTheLookWithAnAlp
     EXPECT_EQ(Stored("SELECT count(*) FROM Logo WHERE LastUsed IS NOT NULL").at(0), "1");
   }
   // The dialog offered JPEG and PNG files only, under a name a user reads, and started in
-  // the pictures folder as the other choosers do.
+  // the pictures folder as the other choosers do; its title says what it opens.
   const auto& opened = mFakes.dialogs->OpenedDialogs();
   ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().title, "Open Jpeg or PNG as Logo");
   EXPECT_EQ(opened.back().filter.name, "JPEG and PNG images");
   EXPECT_EQ(opened.back().initial, plat::SpecialFolders::PicturesOrHome());
   const auto& extensions = opened.back().filter.extensions;

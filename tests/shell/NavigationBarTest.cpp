@@ -159,15 +159,21 @@ TEST_F(NavigationBarTest, StylesBrowserWidensTheHitArea) {
   EXPECT_EQ(bar->OpenPanel(), styles);
 }
 
-TEST_F(NavigationBarTest, StylesAndExportRefuseWhileThereIsNothingToWorkOn) {
+TEST_F(NavigationBarTest, StylesAndExportRefuseWhileThereIsNothingToWorkOnAndSayWhy) {
   struct Case {
     EnumSubProjects kind;
     const char* caption;
+    const char* told;
   };
-  const Case cases[] = {{EnumSubProjects::Branding, "STYLES"},
-                        {EnumSubProjects::Collage, "STYLES"},
-                        {EnumSubProjects::Branding, "EXPORT"}};
+  const Case cases[] = {
+      {EnumSubProjects::Branding, "STYLES",
+       "There are no images to apply or design styles for. Add images to the collection "
+       "first."},
+      {EnumSubProjects::Collage, "STYLES", "There are no images in the current collage."},
+      {EnumSubProjects::Branding, "EXPORT",
+       "There are no images to export. Add images to the collection first."}};
   for (const auto& c : cases) {
+    const std::size_t shownBefore = messages->Texts().size();
     OpenBar();
     LoadItem(c.kind);
     projects->stampra = projects->collage = true;  // loaded, but empty
@@ -177,7 +183,8 @@ TEST_F(NavigationBarTest, StylesAndExportRefuseWhileThereIsNothingToWorkOn) {
     EXPECT_FALSE(button->Active()) << c.caption;
     EXPECT_EQ(button->BackColor, button->HoverColor) << c.caption;
     EXPECT_EQ(bar->OpenPanel(), panelBefore) << c.caption;
-    EXPECT_TRUE(messages->ShownBoxes().empty());
+    ASSERT_EQ(messages->Texts().size(), shownBefore + 1) << c.caption;
+    EXPECT_EQ(messages->Texts().back(), c.told);
   }
 }
 
