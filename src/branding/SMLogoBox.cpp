@@ -183,7 +183,7 @@ SMLogoBox::LogoFile SMLogoBox::ReadLogoFile(const std::filesystem::path& path) {
   if (!file.Picture) return file;
   if (!hadAlpha) file.Picture = Extensions::ConvertToAlpha(file.Picture);
   // Drawn over photographs in the working space, the logo must be in it too.
-  ImageHelper::ToTarget(*file.Picture, profile, true, {});
+  ImageHelper::ToTarget(*file.Picture, profile, true, {}, path.filename().string());
   return file;
 }
 
