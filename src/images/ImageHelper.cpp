@@ -9,6 +9,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/Math.h"
+#include "foundation/ShownName.h"
 #include "images/CaptureDateScanner.h"
 #include "platform/imaging/ColorManagement.h"
 #include "platform/imaging/ExifOrientation.h"
@@ -93,16 +94,36 @@ QByteArray ImageHelper::GetDisplayProfile() {
 }
 
 void ImageHelper::ToTarget(plat::Picture& picture, const QByteArray& pixelProfile, bool convert,
-                           const QByteArray& target) {
+                           const QByteArray& target, const std::string& shown) {
   if (!convert || pixelProfile.isEmpty()) return;
   const QByteArray goal = target.isEmpty() ? GetDisplayProfile() : target;
   if (pixelProfile == goal) return;
   const auto from = plat::ColorProfile::FromIcc(pixelProfile);
   const auto to = plat::ColorProfile::FromIcc(goal);
-  // Profile data that cannot be read leaves the picture as decoded, without a word.
-  if (!from || !to) return;
+  const std::string name = ::ShownName::Of(shown);
+  if (!from) {
+    Debug::Info(kDecoder, "The embedded profile of " + name +
+                              " cannot be read; its colours are taken as they are stored.");
+    return;
+  }
+  if (!to) return;
   if (!plat::ColorManagement::ConvertInPlace(picture, *from, *to))
-    Debug::Info(kDecoder, "Failed to color convert image, falling back on unconverted image.");
+    Debug::Info(kDecoder, "Failed to color convert " + name + " from the profile " +
+                              NamedProfile(*from) + ", falling back on unconverted image.");
+}
+
+std::string ImageHelper::ShownProfileName(const plat::ColorProfile& profile) {
+  // A description is free text from the file, of any length: a line break in it would
+  // split the log's entry, and megabytes of it would fill the log and the message.
+  QString name = profile.Name();
+  for (QChar& c : name)
+    if (c.category() == QChar::Other_Control) c = u' ';
+  return ::ShownName::Of(name.simplified().toStdString(), kShownProfileNameBytes);
+}
+
+std::string ImageHelper::NamedProfile(const plat::ColorProfile& profile) {
+  const std::string name = ShownProfileName(profile);
+  return name.empty() ? std::string("without a name") : "\"" + name + "\"";
 }
 
 // ---- Decoding ----
@@ -150,7 +171,7 @@ plat::PicturePtr ImageHelper::Import(const plat::FolderItem& file, bool convert,
     return Import(file, convert, target, false, options);
   }
   // The decoded picture is new and ours alone, so it is converted where it lies.
-  ToTarget(*decoded.picture, decoded.pixelProfile, convert, target);
+  ToTarget(*decoded.picture, decoded.pixelProfile, convert, target, file.Name());
   plat::ExifOrientation::Apply(*decoded.picture, decoded.orientation);
   return decoded.picture;
 }
@@ -175,7 +196,7 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
     return ImportPictureToImageMBS(file, convert, target, false);
   }
   const plat::PicturePtr proxy = decoded.picture;
-  ToTarget(*proxy, decoded.pixelProfile, convert, target);
+  ToTarget(*proxy, decoded.pixelProfile, convert, target, file.Name());
   // Upright before the thumbnail is made from it, so both show the photograph as taken.
   plat::ExifOrientation::Apply(*proxy, decoded.orientation);
   const QSize full =

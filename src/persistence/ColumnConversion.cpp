@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
@@ -84,13 +87,24 @@ Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlVal
             check);
         if (picture) return Variant(picture);
         // A damaged picture must not keep the rest of the row (a whole project) from loading.
-        Debug::Error("PersistentObject", "A stored picture could not be decoded and was left out");
+        if (check.mOnDamaged)
+          check.mOnDamaged();
+        else if (FirstTold("picture " + std::to_string(Digest(column))))
+          Debug::Error("PersistentObject",
+                       "A stored picture could not be decoded and was left out");
         return Variant();
       }
       throw FException(kUnhandledClass);
     case TypeKind::Enumeration: return Variant(column.AsInt32());
     default: throw FException(kUnhandledType);
   }
+}
+
+bool ColumnConversion::FirstTold(const std::string& line) {
+  static std::mutex mutex;
+  static std::unordered_set<std::string> told;
+  std::lock_guard<std::mutex> lock(mutex);
+  return told.insert(line).second;
 }
 
 SqlValue ColumnConversion::ToColumnValue(EnumSqlDataType kind, const Variant& value) {

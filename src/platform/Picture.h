@@ -10,7 +10,8 @@
 // bytes themselves while the pixels are unchanged. Stored pictures are read this way, so a
 // list that reads many of them pays only for those it shows. Bytes that still fail to
 // decode leave a null picture (its size 0 x 0 from then on): whoever is about to draw a
-// stored picture asks HasPixels, which decodes it, rather than IsNull.
+// stored picture asks HasPixels, which decodes it, rather than IsNull. PNG bytes are read
+// through PngReader, whatever their kind; a palette index past the palette is damage.
 
 #include <QImage>
 #include <cstdint>

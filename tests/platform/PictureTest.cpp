@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DamagedPng.h"
+#include "common/MadePng.h"
 #include "platform/Picture.h"
 #include "platform/imaging/PictureLimits.h"
 
@@ -266,6 +267,7 @@ TEST(Picture, EncodedPngThatPassesTheChecksAndDoesNotDecodeHasNoPixels) {
       {"too few rows", testsupport::UndecodablePng(300, 200, PixelData::CutShort), 300, 200},
       {"14000 x 14000 in a few kilobytes", testsupport::UndecodablePng(14'000, 14'000), 14'000,
        14'000},
+      {"a palette index past the palette", testsupport::MadePng::PastItsPalette().Bytes(), 13, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,6 +422,24 @@ TEST(Picture, OwnPngIsTakenWithoutCheckingItsChunks) {
   EXPECT_EQ(whole->Pixel(5, 5), Color(0x00336699u));
   EXPECT_EQ(whole->ToPng(), png);
   EXPECT_EQ(Picture::FromOwnPng(Jpeg(30, 20)), nullptr);
+}
+
+// A stored picture of any kind (a proxy or thumbnail written by another program) decodes
+// to the pixels it stores, transparency included.
+TEST(Picture, EncodedPngOfAnyKindDecodesToThePixelsItStores) {
+  using testsupport::MadePng;
+  const MadePng cases[] = {MadePng::Spread(2, 16).Keyed(), MadePng::Spread(0, 16).Keyed(),
+                           MadePng::Paletted(8, 40), MadePng::Spread(0, 1),
+                           MadePng::Spread(6, 8).Interlaced()};
+  for (const MadePng& png : cases) {
+    SCOPED_TRACE(std::to_string(png.colourType) + "/" + std::to_string(png.depth));
+    const auto picture = Picture::FromEncoded(png.Bytes());
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(picture->HasPixels());
+    EXPECT_EQ(std::as_const(*picture).Image(),
+              png.Expected().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(Picture::FromData(png.Bytes())->Image(), std::as_const(*picture).Image());
+  }
 }
 
 // Several threads asking at once share one decoding.
