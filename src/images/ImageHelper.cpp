@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "foundation/Debug.h"
 #include "foundation/Math.h"
@@ -14,6 +15,7 @@
 #include "platform/imaging/ColorManagement.h"
 #include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/ImageEffects.h"
+#include "platform/imaging/RowScaler.h"
 
 namespace {
 
@@ -68,6 +70,15 @@ QImage halved(const QImage& source) {
     }
   }
   return out;
+}
+
+// Area averaging when the picture shrinks both ways, on this thread alone: Qt's smooth
+// scaling hands parts of a large picture to threads of its pool and waits for them, for
+// ever when a process short of memory cannot start them. Enlarging is left to Qt.
+QImage smoothScaled(const QImage& image, int width, int height) {
+  if (width <= image.width() && height <= image.height())
+    return plat::RowScaler::Shrink(image, QSize(width, height));
+  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace
@@ -180,6 +191,11 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
                                                                   bool convert,
                                                                   const QByteArray& target,
                                                                   bool retry) {
+  return AttemptImportToImage(file, convert, target, retry).Image;
+}
+
+ImportAttempt ImageHelper::AttemptImportToImage(const plat::FolderItem& file, bool convert,
+                                                const QByteArray& target, bool retry) {
   // The proxy comes straight out of the decoder at its size: the DCT shrinks toward it and
   // the rest is shrunk while decoding, so the full-size pixels are never in memory. The
   // header still gives the full size. A longer side is a longer side either way up, so the
@@ -191,9 +207,9 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
   };
   const auto decoded = Decode(file, "ImportPictureToImageMBS", options);
   if (!decoded.picture) {
-    if (!retry) return std::nullopt;
+    if (!retry) return {std::nullopt, decoded.errorMessage.toStdString()};
     Debug::Error(kDecoder, "Will make one additional attempt.");
-    return ImportPictureToImageMBS(file, convert, target, false);
+    return AttemptImportToImage(file, convert, target, false);
   }
   const plat::PicturePtr proxy = decoded.picture;
   ToTarget(*proxy, decoded.pixelProfile, convert, target, file.Name());
@@ -212,7 +228,8 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
   image.LastModified = QFileInfo(path).lastModified();
   image.OriginalWidth = full.width();
   image.OriginalHeight = full.height();
-  return image;
+  image.LastRowsMissing = decoded.lastRowsMissing;
+  return {std::move(image), {}};
 }
 
 std::optional<QDateTime> ImageHelper::GetCaptureDate(const plat::FolderItem& file) {
@@ -237,8 +254,7 @@ std::optional<QDateTime> ImageHelper::GetCaptureDate(const plat::FolderItem& fil
 plat::PicturePtr ImageHelper::Resized(const plat::Picture& source, int width, int height) {
   const QImage& image = source.Image();
   if (image.width() == width && image.height() == height) return source.Copy();
-  return plat::Picture::FromImage(
-      image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return plat::Picture::FromImage(smoothScaled(image, width, height));
 }
 
 plat::PicturePtr ImageHelper::ScalePictureToWidth(const plat::PicturePtr& picture, int width) {
@@ -320,8 +336,7 @@ plat::PicturePtr ImageHelper::FilledBox(const plat::Picture& picture, int boxW, 
   QImage view(source.constScanLine(inside.y()) + qsizetype(inside.x()) * 4, inside.width(),
               inside.height(), source.bytesPerLine(), source.format());
   while (view.width() >= 2 * boxW && view.height() >= 2 * boxH) view = halved(view);
-  return plat::Picture::FromImage(
-      view.scaled(boxW, boxH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return plat::Picture::FromImage(smoothScaled(view, boxW, boxH));
 }
 
 QSize ImageHelper::TiltCropSize(int width, int height, double degrees) {

@@ -72,6 +72,9 @@ class ImageHelper {
   static std::optional<ImportedImage> ImportPictureToImageMBS(const plat::FolderItem& file,
                                                               bool convert,
                                                               const QByteArray& target, bool retry);
+  // The same, with the decoder's reason when the file does not decode.
+  static ImportAttempt AttemptImportToImage(const plat::FolderItem& file, bool convert,
+                                            const QByteArray& target, bool retry);
   // The earliest EXIF date text in the file's first 64 KB, else the file's modification
   // date; none for a folder or a file that cannot be opened.
   static std::optional<QDateTime> GetCaptureDate(const plat::FolderItem& file);

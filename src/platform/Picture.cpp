@@ -204,6 +204,18 @@ PicturePtr Picture::FromOwnPng(const QByteArray& bytes) {
   return isPng(bytes) ? Deferring(bytes, {}, false) : nullptr;
 }
 
+PicturePtr Picture::WithOwnPng(const Picture& pixels, const QByteArray& bytes) {
+  PicturePtr picture = FromOwnPng(bytes);
+  if (!picture) return nullptr;
+  // The decoding is done already: these are the pixels the bytes were written from.
+  Deferred& deferred = *picture->mDeferred;
+  std::call_once(deferred.mOnce, [&] {
+    deferred.mImage = pixels.Image();
+    deferred.mDone = true;
+  });
+  return picture;
+}
+
 PicturePtr Picture::Deferring(const QByteArray& bytes, const EncodedCheck& check,
                               bool checkChunks) {
   auto deferred = std::make_shared<Deferred>();

@@ -65,6 +65,10 @@ class Picture {
   // As FromEncoded, for a PNG this process has just written (ToPng): whole by construction,
   // so only its header is read, its chunks are not walked and checksummed again.
   static PicturePtr FromOwnPng(const QByteArray& bytes);
+  // A picture of these pixels that keeps the PNG bytes just written of them (as FromOwnPng
+  // does, so Undecoded can let the pixels go), without decoding the bytes again; null when
+  // the bytes are no PNG.
+  static PicturePtr WithOwnPng(const Picture& pixels, const QByteArray& bytes);
 
   // Cheap: a deferred picture not decoded yet counts as not null, at its declared size.
   bool IsNull() const;

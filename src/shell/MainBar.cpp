@@ -392,9 +392,14 @@ void MainBar::OnSubProjectLoaded(const EventObjectPtr& event) {
 
 void MainBar::OnImportComplete(const EventObjectPtr&) {
   auto& projects = IProjectManager::Instance();
-  if (!projects.HasAlbum() && !projects.HasStampra() && !projects.HasCollage() &&
-      !projects.HasPrint())
-    OpenSubPanel("PROJECTS");
+  if (projects.HasAlbum() || projects.HasStampra() || projects.HasCollage() || projects.HasPrint())
+    return;
+  // The projects list is shown anew over itself or no panel; a panel the user went to while
+  // the import ran (its images, say) stays where he went.
+  if (!mSubPanelClass.empty() && mSubPanelClass != PanelClassFor("PROJECTS") &&
+      mSubPanelClass != PanelClassFor("ADD PROJECT"))
+    return;
+  OpenSubPanel("PROJECTS");
 }
 
 void MainBar::OpenImages(const EventObjectPtr&) { OpenSubPanel("IMAGES"); }

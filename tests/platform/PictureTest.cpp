@@ -20,8 +20,13 @@ using testsupport::PutWord;
 TEST(Picture, SizesBelowOnePixelOrBeyondThePictureCapGiveANullPicture) {
   using namespace plat::PictureLimits;
   const int pastPixels = static_cast<int>(kMaxPixels / kMaxSide) + 1;
-  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-1, 3}, {0, 0}, {kMaxSide + 1, 1},
-                      {1, kMaxSide + 1}, {kMaxSide, pastPixels}}) {
+  for (auto [w, h] : {std::pair{0, 5},
+                      {5, 0},
+                      {-1, 3},
+                      {0, 0},
+                      {kMaxSide + 1, 1},
+                      {1, kMaxSide + 1},
+                      {kMaxSide, pastPixels}}) {
     Picture p(w, h);
     EXPECT_TRUE(p.IsNull()) << w << "x" << h;
     EXPECT_EQ(p.Pixel(0, 0), Color::NotPainted());
@@ -440,6 +445,26 @@ TEST(Picture, EncodedPngOfAnyKindDecodesToThePixelsItStores) {
               png.Expected().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     EXPECT_EQ(Picture::FromData(png.Bytes())->Image(), std::as_const(*picture).Image());
   }
+}
+
+// Pixels just written as PNG keep their bytes beside them without decoding the bytes again,
+// so a holder can let the pixels go (Undecoded) and have them from the bytes when drawn.
+TEST(Picture, PixelsWithTheirOwnPngNeedNoDecodingAndCanBeLetGo) {
+  Picture source(30, 20);
+  source.Fill(Color(0x00336699u));
+  const QByteArray png = source.ToPng();
+  const auto kept = Picture::WithOwnPng(source, png);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->IsDecoded());
+  EXPECT_EQ(std::as_const(*kept).Image().cacheKey(), source.Image().cacheKey())
+      << "the very pixels, not a decoding of the bytes";
+  EXPECT_EQ(kept->EncodedSize(), png.size());
+  EXPECT_EQ(kept->ToPng(), png);
+  const auto undecoded = kept->Undecoded();
+  ASSERT_TRUE(undecoded);
+  EXPECT_FALSE(undecoded->IsDecoded());
+  EXPECT_EQ(undecoded->Pixel(5, 5), Color(0x00336699u));
+  EXPECT_EQ(Picture::WithOwnPng(source, Jpeg(30, 20)), nullptr);
 }
 
 // Several threads asking at once share one decoding.

@@ -245,7 +245,8 @@ TEST_F(NavigationBarTest, SubMenuStripFollowsTheWindowsHeight) {
   // Down to the window's last row the strip is painted in its own colour.
   const int top = bar->SubMenuBackground()->Top();
   EXPECT_EQ(bar->SubMenuBackground()->Height(), 1000 - top);
-  for (int y : {top + 400, 999}) EXPECT_EQ(host->BackBuffer()->Pixel(4, y), Theme::NavMainSubBg) << y;
+  for (int y : {top + 400, 999})
+    EXPECT_EQ(host->BackBuffer()->Pixel(4, y), Theme::NavMainSubBg) << y;
 }
 
 TEST_F(NavigationBarTest, ProjectHomeEmptiesTheSubMenuButKeepsStyles) {
@@ -306,6 +307,24 @@ TEST_F(NavigationBarTest, ImportCompleteShowsTheProjectsWhenNoItemIsLoaded) {
   AppServices::GetEventManager()->FireEvent(
       std::make_shared<EventObject>(EventCode::ImageImportComplete));
   EXPECT_EQ(bar->OpenPanel(), nullptr);
+}
+
+// Where the user went while the import ran is where he stays; the projects list he was on
+// is shown anew.
+TEST_F(NavigationBarTest, ImportCompleteLeavesThePanelTheUserWentTo) {
+  projects->project = true;
+  OpenBar();
+  const struct {
+    const char* opened;
+    const char* shownAfter;
+  } cases[] = {{"IMAGES", "ImageBrowserPanel"}, {"PROJECTS", "AddProjectPanel"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    bar->OpenSubPanel(c.opened);
+    AppServices::GetEventManager()->FireEvent(
+        std::make_shared<EventObject>(EventCode::ImageImportComplete));
+    EXPECT_EQ(bar->OpenPanelClass(), c.shownAfter);
+  }
 }
 
 // ---- the bar's button
