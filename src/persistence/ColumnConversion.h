@@ -47,6 +47,9 @@ class ColumnConversion {
   // The value the row writers store for a converted value of the given kind.
   static SqlValue ToColumnValue(GlobalDefs::EnumSqlDataType kind, const Variant& value);
   // A digest of stored bytes (text or blob; 0 for anything else), to tell whether a
-  // column still holds the data that was read or written without keeping the data.
+  // picture column still holds the data that was read or written without keeping the data.
+  // Past 2 x kDigestEnd bytes it reads only that many at each end (see the definition),
+  // so taking it costs the same for any picture.
   static std::uint64_t Digest(const SqlValue& stored);
+  static constexpr std::size_t kDigestEnd = 4096;
 };
