@@ -49,8 +49,11 @@ class ColumnConversion {
   // The value the row writers store for a converted value of the given kind.
   static SqlValue ToColumnValue(GlobalDefs::EnumSqlDataType kind, const Variant& value);
   // A digest of stored bytes (text or blob; 0 for anything else), to tell whether a
-  // column still holds the data that was read or written without keeping the data.
+  // picture column still holds the data that was read or written without keeping the data.
+  // Past 2 x kDigestEnd bytes it reads only that many at each end (see the definition),
+  // so taking it costs the same for any picture.
   static std::uint64_t Digest(const SqlValue& stored);
+  static constexpr std::size_t kDigestEnd = 4096;
   // True the first time a line is offered in the run: a row read again (a record loads its
   // row anew for its lazy columns, a list reads it at every refresh) brings its damaged
   // picture again, and the log needs to hear of it once. Safe from any thread, as pictures

@@ -192,7 +192,7 @@ void PersistentObject::FromRecord(const RecordSet& rs, bool includeLazy, bool ta
       continue;
     }
     ForgetUnread(c.mColumn);
-    const SqlValue stored = rs.Value(index);
+    const SqlValue& stored = rs.Value(index);
     const bool picture =
         ColumnConversion::GetSqlType(type) == GlobalDefs::EnumSqlDataType::Picture;
     Variant value = ColumnConversion::ConvertFromSqlValue(
