@@ -1,7 +1,8 @@
 #pragma once
 // Counts the calls that force file data to disk (fdatasync and fsync) made by anything in
-// the benchmark's process, the database library included: link SyncCounter.cpp into the
-// benchmark, whose definitions stand in front of the C library's and pass each call on.
+// the benchmark's (or test's) process, the database library included: link SyncCounter.cpp
+// into the executable, whose definitions stand in front of the C library's and pass each
+// call on.
 
 #include <cstdint>
 

@@ -5,15 +5,17 @@
 // - One tick of the album run writing a 7200 x 3600 spread of twelve frames from the
 //   originals, beside its reference: the twelve originals decoded by libjpeg-turbo at the
 //   DCT scale a 1728 px frame needs, plus the plain render, transform and encode of the same
-//   spread drawn from pictures in memory. "vips_ms" is vips doing the same work
-//   (vips-reference.sh spread: the originals decoded at scale into frames, laid out on the
+//   spread drawn from pictures in memory. "vips_ms" is one libvips program doing the same
+//   work (vips_reference spread: the originals decoded at scale into frames, laid out on the
 //   page, the page converted into the profile and encoded) on as many threads as the run
-//   uses, and "of_vips" the run's own time ("run_ms") over it.
+//   uses, and "of_vips" the run's own time ("run_ms") over it; "vips_tools_ms" and
+//   "of_vips_tools" the same for vips-reference.sh, the vips tools chained through files.
 // - A batch run of 50 branded pictures at 2048 px from the originals, each with a look's
 //   colour bar, logo and file name, beside 50 decodes at the needed scale, transforms and
-//   encodes; "vips_ms" vips doing the same work (vips-reference.sh branded: decoded at
-//   scale, the bar, logo and name composited, encoded) on as many threads as the batch
-//   uses, and "of_vips" the run's time over it. The same run's peak memory above idle, in
+//   encodes; "vips_ms" one libvips program doing the same work (vips_reference branded:
+//   decoded at scale, the bar, logo and name composited, encoded) on as many threads as the
+//   batch uses, and "of_vips" the run's time over it; "vips_tools_ms" and "of_vips_tools"
+//   the same for vips-reference.sh. The same run's peak memory above idle, in
 //   page buffers, with the originals decoding ahead.
 // - The peak memory of a Print export of twelve spreads from the originals, in page buffers
 //   above idle ("page_buffers").
@@ -125,24 +127,47 @@ QStringList Paths(const std::vector<fs::path>& files) {
   return paths;
 }
 
-// vips-reference.sh, beside this file, doing the work of `mode` to its end, on as many
-// threads as the runs; -1 when it failed.
-double VipsMilliseconds(const char* mode, const QStringList& arguments) {
-  const QString script = QString::fromStdString(
-      (fs::path(KORVO_SOURCE_DIR) / "bench" / "export" / "vips-reference.sh").string());
+// vips's times for the work of a run, two ways: the one libvips program (vips_reference,
+// built beside this benchmark when libvips is installed), where each picture goes through
+// one pipeline in memory, and vips-reference.sh, beside this file, which chains vips
+// processes through files. -1 when one failed or is not there.
+struct VipsTimes {
+  double program = -1;
+  double tools = -1;
+};
+
+double Timed(const QString& program, const QStringList& arguments) {
   const auto start = Clock::now();
-  if (QProcess::execute("sh", QStringList{script, mode, QString::number(kRunThreads)} +
-                                  arguments) != 0)
-    return -1;
+  if (QProcess::execute(program, arguments) != 0) return -1;
   return Milliseconds(start);
 }
 
-// Both times, and the run's over vips's.
-void Report(benchmark::State& state, double runMs, double vipsMs) {
+// Both, doing the work of `mode` to its end on as many threads as the runs.
+VipsTimes VipsMilliseconds(const char* mode, const QStringList& arguments) {
+  const QStringList common = QStringList{mode, QString::number(kRunThreads)} + arguments;
+  VipsTimes times;
+#ifdef KORVO_VIPS_REFERENCE
+  times.program = Timed(KORVO_VIPS_REFERENCE, common);
+#endif
+  const QString script = QString::fromStdString(
+      (fs::path(KORVO_SOURCE_DIR) / "bench" / "export" / "vips-reference.sh").string());
+  times.tools = Timed("sh", QStringList{script} + common);
+  return times;
+}
+
+// The run's time beside both of vips's, and the run's over each: "of_vips" over the one
+// program, "of_vips_tools" over the chained processes.
+void Report(benchmark::State& state, double runMs, const VipsTimes& vips) {
   state.counters["run_ms"] = runMs;
-  state.counters["vips_ms"] = vipsMs;
-  state.counters["of_vips"] = vipsMs > 0 ? runMs / vipsMs : 0;
-  if (vipsMs < 0) state.SetLabel("no vips reference: vips-reference.sh failed (its message is above)");
+  state.counters["vips_ms"] = vips.program;
+  state.counters["of_vips"] = vips.program > 0 ? runMs / vips.program : 0;
+  state.counters["vips_tools_ms"] = vips.tools;
+  state.counters["of_vips_tools"] = vips.tools > 0 ? runMs / vips.tools : 0;
+  if (vips.program < 0)
+    state.SetLabel("no one-program vips reference: vips_reference is not built (libvips-dev) "
+                   "or failed (its message is above)");
+  else if (vips.tools < 0)
+    state.SetLabel("no vips tools reference: vips-reference.sh failed (its message is above)");
 }
 
 // The look's bar and logo on a clear picture of a 2048 x 1365 branded file, where the batch
@@ -223,13 +248,13 @@ void BM_SpreadFromOriginals(benchmark::State& state) {
     QFile out(QString::fromStdString(wideFile.string()));
     if (out.open(QIODevice::WriteOnly)) out.write(wide);
   }
-  const double vipsMs = VipsMilliseconds(
+  const VipsTimes vips = VipsMilliseconds(
       "spread",
       QStringList{"1728", "1152", QString::number(PhotoSpread::kWidth),
                   QString::number(PhotoSpread::kHeight), QString::fromStdString(wideFile.string()),
                   "100", QString::fromStdString((Scratch("vips") / "spread.jpg").string())} +
           Paths(files));
-  Report(state, runMs / static_cast<double>(state.iterations()), vipsMs);
+  Report(state, runMs / static_cast<double>(state.iterations()), vips);
 }
 BENCHMARK(BM_SpreadFromOriginals)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -309,14 +334,14 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
         }
       });
   state.counters["errors"] = errors;
-  const double vipsMs = VipsMilliseconds(
+  const VipsTimes vips = VipsMilliseconds(
       "branded",
       QStringList{"2048", "85", BrandingOverlay(*batch.Look),
                   // The name's line: 0.05 of the look's scale (2/3 of 2048), white.
                   "Open Sans 16", "40", "40",
                   QString::fromStdString(Scratch("vips-batch").string())} +
           Paths(sources));
-  Report(state, runMs / static_cast<double>(state.iterations()), vipsMs);
+  Report(state, runMs / static_cast<double>(state.iterations()), vips);
 }
 BENCHMARK(BM_Batch50FromOriginals)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -68,6 +68,7 @@ inline plat::PicturePtr GradientPicture(int width, int height, int seed) {
 class HomeWindow {
  public:
   HomeWindow() = default;
+  HomeWindow(int width, int height) : mSurface(width, height) {}
   HomeWindow(const HomeWindow&) = delete;
   HomeWindow& operator=(const HomeWindow&) = delete;
   ~HomeWindow() {
@@ -87,6 +88,8 @@ class HomeWindow {
     return *mBar;
   }
   plat::FakeHostSurface& Surface() { return mSurface; }
+  // The window's root widget, once the bar was opened.
+  FlatUIObjectPtr Root() const { return mHost ? mHost->FlatUI : nullptr; }
 
  private:
   plat::FakeHostSurface mSurface{1600, 1000};

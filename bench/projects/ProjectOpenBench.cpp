@@ -11,8 +11,17 @@
 // pictures) and "ms_per_read" the ticks' time per thumbnail held, which should not grow with
 // the project's size: it grows when the ticks read past the bound and let earlier thumbnails
 // go again.
+//
+// BM_ReadOneStoredThumbnail: one image's stored thumbnail (the real photograph's, about 300 KB
+// of PNG) read as the tick and the grid read it, into the image's own column, beside the
+// reference: the same column selected with a raw SQLCipher statement on the same open file
+// and its bytes taken into a byte array, as any read must. Both are timed in processor time
+// of the thread, in each iteration; "x_raw" is the read's time over the reference's.
 
 #include <benchmark/benchmark.h>
+
+#include <sqlcipher/sqlite3.h>
+#include <time.h>
 
 #include <QImage>
 #include <chrono>
@@ -24,6 +33,7 @@
 #include "common/PhotoThumbnail.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
+#include "database/ProjectQueries.h"
 #include "foundation/Guid.h"
 #include "images/Image.h"
 #include "persistence/SqlConnection.h"
@@ -180,5 +190,51 @@ BENCHMARK(BM_OpenLargeProjectPerRead)
     ->Arg(8000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void BM_ReadOneStoredThumbnail(benchmark::State& state) {
+  Setup& s = setup();
+  auto manager = ProjectManager::Instance();
+  const ProjectPtr large = LargeProject(2000, s.other);
+  manager->LoadProject(large);
+  const ImagePtr image = manager->Images.at(0);
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(large->ProjectDbFile().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const std::string key = DatabaseKeys::ProjectKey();
+  sqlite3_key(raw, key.data(), static_cast<int>(key.size()));
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(raw, "SELECT Thumb FROM Images WHERE Id = ?", -1, &select, nullptr);
+  const std::string id = image->Id->GuidString();
+  double read = 0, reference = 0, bytes = 0;
+  for (auto _ : state) {
+    double start = ThreadCpuMs();
+    const PicturePtr thumb = ProjectQueries::GetThumbImage(*image);
+    read += ThreadCpuMs() - start;
+    benchmark::DoNotOptimize(thumb);
+    start = ThreadCpuMs();
+    sqlite3_bind_text(select, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(select) == SQLITE_ROW) {
+      const QByteArray png(static_cast<const char*>(sqlite3_column_blob(select, 0)),
+                           sqlite3_column_bytes(select, 0));
+      bytes = static_cast<double>(png.size());
+      benchmark::DoNotOptimize(png);
+    }
+    sqlite3_reset(select);
+    reference += ThreadCpuMs() - start;
+  }
+  sqlite3_finalize(select);
+  sqlite3_close(raw);
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["read_us"] = read * 1000 / n;
+  state.counters["raw_us"] = reference * 1000 / n;
+  state.counters["x_raw"] = reference > 0 ? read / reference : 0;
+  state.counters["stored_kb"] = bytes / 1024;
+}
+BENCHMARK(BM_ReadOneStoredThumbnail)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "album/LayoutPickerGeometry.h"
 #include "canvas/OverlayToolBar.h"
 #include "pages/DropZone.h"
+#include "platform/Keys.h"
 #include "projects/History.h"
 #include "shell/Pictures.h"
 
@@ -197,6 +198,13 @@ void AlbumLayoutArray::HideAndReport() {
 // ---------------------------------------------------------------- painting and input
 
 bool AlbumLayoutArray::HandleMouseDown(int, int) { return true; }
+
+bool AlbumLayoutArray::HandleKeyDown(const std::string& key) {
+  // A hidden picker gets no keys: the routing passes over it.
+  if (key != std::string(1, plat::KeyCode::Escape)) return false;
+  KeepOldLayout();
+  return true;
+}
 
 void AlbumLayoutArray::HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>&) {
   g.SetForeColor(kBackdrop);

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "album/AlbumPageThumbnail.h"
@@ -68,6 +69,8 @@ class AlbumLayoutArray : public FlatUIObject {
   void HandleClose() override;
   // The backdrop swallows presses so that they never reach the canvas beneath.
   bool HandleMouseDown(int x, int y) override;
+  // Escape closes the picker choosing nothing, as the close button does.
+  bool HandleKeyDown(const std::string& key) override;
   void HandlePaint(plat::Graphics& g, const std::vector<plat::Rect>& areas) override;
   void HandleResized() override;
 

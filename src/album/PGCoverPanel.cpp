@@ -1,7 +1,6 @@
 #include "album/PGCoverPanel.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QString>
 #include <system_error>
 
@@ -14,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SpecialFolders.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PngReader.h"
 #include "shell/AppTexts.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +27,6 @@ std::string text(const char* key, const char* english) {
 // The largest template decoded: the cover's own limit of 30000 pixels a side leaves no use
 // for more, and it keeps a forged header from asking for gigabytes.
 constexpr std::int64_t kMaxTemplatePixels = 100'000'000;
-constexpr int kBytesPerPixel = 4;
 constexpr const char* kPixelsSuffix = " pixels";
 constexpr int kPrintTypeCover = 2;
 
@@ -62,14 +61,10 @@ plat::PicturePtr ReadJpeg(const fs::path& file) {
 }
 
 plat::PicturePtr ReadPng(const fs::path& file) {
-  QImageReader reader(QString::fromStdString(file.string()), "png");
-  const QSize size = reader.size();  // from the header, before any pixel is decoded
-  if (!size.isValid() || std::int64_t(size.width()) * size.height() > kMaxTemplatePixels)
-    return nullptr;
-  reader.setAllocationLimit(int(kMaxTemplatePixels * kBytesPerPixel / (1024 * 1024)) + 1);
-  QImage image = reader.read();
-  if (image.isNull()) return nullptr;
-  return plat::Picture::FromImage(std::move(image));
+  plat::PngReadResult read =
+      plat::PngReader::ReadFile(QString::fromStdString(file.string()), kMaxTemplatePixels);
+  if (!read.Ok()) return nullptr;
+  return plat::Picture::FromImage(std::move(read.image));
 }
 
 }  // namespace

@@ -101,9 +101,13 @@ void PGSettingsPanel::AddControls() {
 
 PGSettingsPanel::NumberFieldPtr PGSettingsPanel::AddField(
     int top, int left, int width, void (PGSettingsPanel::*handler)(double)) {
-  return AddNumberField(
+  auto field = AddNumberField(
       "", [this, handler](double value) { (this->*handler)(value); }, true, left, top, width,
       kFieldHeight);
+  // Every key gives the album the value at once, for a save; the pages are laid out again
+  // only once the user ends the edit, not for each key of a number being typed.
+  field->OnEditEnded.Bind([this](const std::string&) { RedrawAlbum(); });
+  return field;
 }
 
 FlatUIColorPickerPtr PGSettingsPanel::AddPicker(int left, int top,
@@ -279,10 +283,12 @@ void PGSettingsPanel::KeyLineWidthChanged(double value) {
 void PGSettingsPanel::KeyLineColorChanged(plat::Color color) {
   Entry("KeyLineColor")->Value = color;
   Keep("KeyLineColor");
+  RedrawAlbum();
 }
 void PGSettingsPanel::BackgroundColorChanged(plat::Color color) {
   Entry("BackgroundColor")->Value = color;
   Keep("BackgroundColor");
+  RedrawAlbum();
 }
 
 void PGSettingsPanel::CancelPressed() { Close(); }
@@ -305,7 +311,6 @@ void PGSettingsPanel::Keep(const std::string& name) {
   if (std::find(mKeptNames.begin(), mKeptNames.end(), name) == mKeptNames.end())
     mKeptNames.push_back(name);
   mAlbum->SetItemData(name, entry->Value);
-  RedrawAlbum();
 }
 
 void PGSettingsPanel::NoteAlbumSettings() {

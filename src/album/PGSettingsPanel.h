@@ -20,7 +20,8 @@
 // open.
 //
 // As the album's name in its set-up panel, each value edited is also written to the album
-// at once (and its pages drawn anew), so that a save while the panel is open (Ctrl+S, a
+// at once (its pages drawn anew for a colour at once, for a number once its edit ends:
+// Return, Tab or leaving the field), so that a save while the panel is open (Ctrl+S, a
 // quit, a switch of item or project, the autosave) stores what the panel shows. Cancel, or
 // any other close but OK, puts back the settings the album had when the panel opened (or
 // at its last OK) and writes nothing of its own. Main thread only.
@@ -104,7 +105,8 @@ class PGSettingsPanel final : public ModulePanelBase {
   void StoreLength(const std::string& name, Stored stored, double shown);
   void SaveItemData();
   void RedrawAlbum();
-  // The edited setting of the working copy, written to the album at once.
+  // The edited setting of the working copy, written to the album at once; the caller has
+  // the pages drawn anew (a number field once its edit ends).
   void Keep(const std::string& name);
   // The settings the album uses as they stand (the working copy), for PutBack.
   void NoteAlbumSettings();

@@ -73,6 +73,8 @@ class ImageStampraView final : public CanvasModuleView, public IUnappliedEdits {
   static constexpr const char* kUnappliedAtSwitchText =
       "Please apply or discard your changes to the current style before switching to "
       "another item.";
+  static constexpr const char* kUnappliedAtChangeText =
+      "Your changes to the current style are not applied yet: apply or discard them first.";
   static constexpr const char* kApplyToSelectedCaption = "Apply to Selected";
   static constexpr const char* kApplyToThisImageCaption = "Apply to This Image";
   static constexpr const char* kFileNameToolTip = "Add dynamic text that displays the file name.";

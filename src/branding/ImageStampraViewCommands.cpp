@@ -24,8 +24,10 @@
 #include "foundation/EventCode.h"
 #include "home/GenericPlannerPage.h"
 #include "pages/StampraText.h"
+#include "platform/MessageBox.h"
 #include "projects/History.h"
 #include "projects/ProjectManager.h"
+#include "shell/MainBar.h"
 #include "shell/UserSave.h"
 #include "toolkit/WidgetEventBus.h"
 
@@ -78,7 +80,11 @@ void ImageStampraView::EnterPlannerMode() {
 void ImageStampraView::EnterDesignerMode() {
   auto canvas = DesignCanvas();
   const CanvasContentPtr page = PageToDesign();
-  if (!page) return;
+  if (!page) {
+    auto batch = CurrentStampra();
+    if (!batch || batch->Pages.empty()) plat::MessageBox::Alert(MainBar::NoImagesToStyleTxt());
+    return;
+  }
   if (page != canvas->Page()) SwitchCanvasToPage(page);
   Log("Switch To Vovovoda");
   auto projects = ProjectManager::Instance();
@@ -322,7 +328,13 @@ bool ImageStampraView::HasUnappliedEdits() const {
 }
 
 std::string ImageStampraView::UnappliedEditsQuestion(Leaving leaving) const {
-  return leaving == Leaving::Quit ? kUnappliedAtQuitText : kUnappliedAtSwitchText;
+  switch (leaving) {
+    case Leaving::Quit:
+    case Leaving::SessionEnd: return kUnappliedAtQuitText;
+    case Leaving::Switch: return kUnappliedAtSwitchText;
+    case Leaving::Change: break;
+  }
+  return kUnappliedAtChangeText;
 }
 
 std::string ImageStampraView::ApplyCaption() const {

@@ -1,16 +1,11 @@
 #include "branding/SMLogoBox.h"
 
-#include <png.h>
-
-#include <QColorSpace>
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -27,6 +22,7 @@
 #include "platform/PictureAlpha.h"
 #include "platform/SpecialFolders.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PngReader.h"
 #include "platform/imaging/PictureLimits.h"
 #include "shell/Pictures.h"
 #include "shell/UserSave.h"
@@ -60,41 +56,6 @@ QSize KeptSize(int width, int height) {
           std::max(1, static_cast<int>(std::lround(height * scale)))};
 }
 
-// libpng reports errors by longjmp; a file it cannot read carries no profile we know.
-void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnPngWarning(png_structp, png_const_charp) {}
-
-// The chunks before the image data read, and the profile among them copied into `profile`.
-// False when libpng gave up on the file. No object lives in this frame across a libpng call.
-bool ReadPngProfile(png_structp png, png_infop info, std::FILE* file, QByteArray* profile) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
-  png_read_info(png, info);
-  png_charp name = nullptr;
-  int compression = 0;
-  png_bytep data = nullptr;
-  png_uint_32 length = 0;
-  if (png_get_iCCP(png, info, &name, &compression, &data, &length))
-    *profile = QByteArray(reinterpret_cast<const char*>(data), qsizetype(length));
-  return true;
-}
-
-// The ICC profile a PNG file carries; empty when it carries none, or one libpng refuses
-// (a damaged chunk, a profile of another colour space than the pixels'). libpng inflates it
-// within its own limit on a chunk's size.
-QByteArray PngIccProfile(const std::filesystem::path& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
-  if (!file) return {};
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  QByteArray profile;
-  if (info && !ReadPngProfile(png, info, file.get(), &profile)) profile.clear();
-  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  return profile;
-}
-
 SMLogoBox::LogoFile ReadJpeg(const QString& path, QByteArray& profile) {
   plat::JpegReadOptions options;
   options.maxPixels = StoredRowRepair::MaxPicturePixels();
@@ -107,29 +68,21 @@ SMLogoBox::LogoFile ReadJpeg(const QString& path, QByteArray& profile) {
   return {result.picture, false};
 }
 
-// A PNG, its size read from the header before any pixel is decoded, decoded at the kept
-// size. Whether it has an alpha channel is decided on the decoded image, before it becomes
-// a picture (every picture has one).
+// A PNG, its size read from the header before any pixel is decoded, scaled down to the
+// kept size. Whether it has transparency is told by the file (an alpha channel or a colour
+// key), before it becomes a picture (every picture has an alpha channel).
 SMLogoBox::LogoFile ReadPng(const std::filesystem::path& file, bool& hadAlpha,
                             QByteArray& profile) {
-  const QString path = QString::fromStdString(file.string());
-  QImageReader reader(path, "png");
-  reader.setDecideFormatFromContent(false);
-  const QSize size = reader.size();
-  if (size.isValid() && !WithinCap(size.width(), size.height())) return {nullptr, true};
-  if (!size.isValid()) return {};
-  // Qt's own allocation limit (128 MB) would refuse a PNG the JPEG reader takes; the pixel
-  // cap checked above is the one bound for both kinds.
-  reader.setAllocationLimit(static_cast<int>(plat::PictureLimits::kMaxBytes / (1024 * 1024)));
-  const QSize kept = KeptSize(size.width(), size.height());
-  if (kept != size) reader.setScaledSize(kept);
-  QImage image;
-  if (!reader.read(&image) || image.isNull()) return {};
-  hadAlpha = image.hasAlphaChannel();
-  // The pixels are converted from the file's own profile below, by the same means as a
-  // photograph's; a tag of Qt's own would claim a space they are no longer in.
-  image.setColorSpace(QColorSpace());
-  profile = PngIccProfile(file);
+  plat::PngReadResult read = plat::PngReader::ReadFile(QString::fromStdString(file.string()),
+                                                       StoredRowRepair::MaxPicturePixels());
+  if (read.status == plat::PngReadStatus::TooLarge) return {nullptr, true};
+  if (!read.Ok()) return {};
+  QImage image = std::move(read.image);
+  const QSize kept = KeptSize(image.width(), image.height());
+  if (kept != image.size())
+    image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  hadAlpha = read.hasAlpha;
+  profile = read.pixelProfile;
   return {plat::Picture::FromImage(std::move(image)), false};
 }
 
@@ -183,15 +136,15 @@ SMLogoBox::LogoFile SMLogoBox::ReadLogoFile(const std::filesystem::path& path) {
   if (!file.Picture) return file;
   if (!hadAlpha) file.Picture = Extensions::ConvertToAlpha(file.Picture);
   // Drawn over photographs in the working space, the logo must be in it too.
-  ImageHelper::ToTarget(*file.Picture, profile, true, {});
+  ImageHelper::ToTarget(*file.Picture, profile, true, {}, path.filename().string());
   return file;
 }
 
 // ---------------------------------------------------------------- choosing
 
 bool SMLogoBox::ImportLogo() {
-  const auto file = plat::Dialogs::Instance().OpenFile("", KorvoFileTypes::JpegAndPngFilter(),
-                                                       plat::SpecialFolders::PicturesOrHome());
+  const auto file = plat::Dialogs::Instance().OpenFile(
+      kChooserTitle, KorvoFileTypes::JpegAndPngFilter(), plat::SpecialFolders::PicturesOrHome());
   if (!file) return false;
   LogoFile read = ReadLogoFile(*file);
   if (!read.Picture) {

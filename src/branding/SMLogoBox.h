@@ -25,6 +25,8 @@ class SMLogoBox final : public FlatUIObject {
   static constexpr plat::Color kBlankFill{0x404040u};  // the import tile's background
   static constexpr plat::Color kLogoFill{0x808080u};   // a saved logo's background
   static constexpr plat::Color kFrame{0xFFFFFFu};      // a saved logo's 1-pixel frame
+  // The title of the file chooser that imports a logo.
+  static constexpr const char* kChooserTitle = "Open Jpeg or PNG as Logo";
   // Told when a chosen file is neither a readable JPEG nor a readable PNG.
   static constexpr const char* kUnreadableText =
       "The file could not be read as a logo. Please choose a JPEG or PNG picture.";

@@ -64,8 +64,7 @@ void SMPanel::Constructor() {
   AddChild(BtnOk);
 
   mSaveSettings = false;
-  Name = mItem ? mItem->Name : std::string();
-  mOpenedName = Name;
+  mOpenedName = mItem ? mItem->Name : std::string();
   SetWidth(kWidth);
   SetHeight(kHeight);
 }
@@ -73,14 +72,22 @@ void SMPanel::Constructor() {
 // ---------------------------------------------------------------- editing and closing
 
 void SMPanel::ProjectNameChanged(const std::string& text) {
-  Name = text;
   mSaveSettings = true;
-  if (mItem) mItem->Name = text;
+  if (!mItem) return;
+  // The field may be blank while the user retypes it: meanwhile the item has the name it
+  // had when the panel opened, never a blank one.
+  mItem->Name = ProjectManager::CleanName(text).empty() ? mOpenedName : text;
+  if (mItem->Name != mOpenedName) mGaveOtherName = true;
 }
 
 void SMPanel::CancelClicked() {
   mSaveSettings = false;
-  if (mItem) mItem->Name = mOpenedName;
+  if (mItem) {
+    mItem->Name = mOpenedName;
+    // A save while the panel was open (Ctrl+S, the autosave, a background save) may have
+    // stored a name given here: the file gets the old one back.
+    if (mGaveOtherName) SaveItem();
+  }
   Close();
 }
 
@@ -104,12 +111,15 @@ void SMPanel::HandleClose() {
 
 void SMPanel::StoreName() {
   if (!mItem) return;
-  // As typed: the name is a bound value of the item's row and never becomes a file name here.
-  mItem->Name = Name;
-  UserSave::Run("The name " + Name, [this] { mItem->Save(false); });
+  SaveItem();
   auto manager = ProjectManager::Instance();
   if (!manager) return;
   if (auto project = manager->CurrentProject()) manager->UpdateProjectMap(project);
+}
+
+void SMPanel::SaveItem() {
+  // As typed: the name is a bound value of the item's row and never becomes a file name here.
+  UserSave::Run("The name " + mItem->Name, [this] { mItem->Save(false); });
 }
 
 // ---------------------------------------------------------------- painting

@@ -17,6 +17,7 @@
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseLog.h"
 #include "database/ProjectDatabaseUpgrade.h"
+#include "database/ProjectFiles.h"
 #include "database/ProjectRecord.h"
 #include "database/SchemaUpgradeRefused.h"
 #include "database/SettingsManager.h"
@@ -31,6 +32,7 @@
 #include "persistence/DatabaseSession.h"
 #include "persistence/Date.h"
 #include "persistence/PropertyInfo.h"
+#include "persistence/WriteFailure.h"
 #include "platform/MessageBox.h"
 #include "platform/PrivateFiles.h"
 
@@ -146,11 +148,14 @@ DatabaseManagerPtr DatabaseManager::Available() {
 void DatabaseManager::SetStartWait(std::function<void()> wait) { tStartWait = std::move(wait); }
 
 void DatabaseManager::ResetInstance() {
+  DatabaseManagerPtr old;
   {
     std::lock_guard<std::mutex> lock(gInstanceMutex);
-    gInstance.reset();
+    old = std::move(gInstance);
     gUnavailable = false;
   }
+  // The next manager looks at the file again.
+  if (old && old->mAppDbNewer) SqlConnection::AllowWrites(old->AppDbFile());
 }
 
 fs::path DatabaseManager::TemplateFile() {
@@ -397,7 +402,17 @@ int DatabaseManager::AppDbVersion() {
 
 void DatabaseManager::CheckAppSchema() {
   const int version = AppDbVersion();
-  if (version >= AppSchema::kCurrentVersion) {
+  if (version > AppSchema::kCurrentVersion) {
+    // Its tables may hold what this version cannot read back, and a write would mix this
+    // version's rows into them: it is read, never written, and keeps its bytes.
+    DatabaseLog::Error("Application database version " + std::to_string(version) +
+                       " is newer than this application's " +
+                       std::to_string(AppSchema::kCurrentVersion) + ": it is read and not written");
+    SqlConnection::KeepUnwritten(AppDbFile());
+    mAppDbNewer = true;
+    return;
+  }
+  if (version == AppSchema::kCurrentVersion) {
     DatabaseLog::Info("Application database schema up-to-date");
     return;
   }
@@ -500,7 +515,35 @@ SqlConnectionPtr DatabaseManager::ProjectDb() {
     DatabaseLog::Error("No Database file found for Project" + file.filename().string());
     return nullptr;
   }
+  if (!mLoadedFile.InPlace(file)) return nullptr;
   return GetProjectDatabase(file);
+}
+
+fs::path DatabaseManager::KeepReplacedProject() {
+  const fs::path file = ProjectDataFile();
+  if (file.empty() || !fileExists(file) || mLoadedFile.HoldsItsProject(file)) return {};
+  if (mLoadedFile.OverwrittenInPlace())
+    throw WriteFailure("its file " + file.string() +
+                           " was written over by another project's file, so nothing was saved "
+                           "into it",
+                       WriteFailure::Cause::Other);
+  const fs::path kept = ProjectFiles::FreeFile(file.parent_path(), file.stem().string());
+  std::string error;
+  bool copied = false;
+  {
+    // None of our writers is half-way through the held file while it is copied.
+    DatabaseSession locked(ProjDbLock(), SqlConnectionPtr());
+    copied = mLoadedFile.CopyHeldTo(kept, error);
+  }
+  if (!copied)
+    throw WriteFailure("it could not be kept in " + kept.string() + ": " + error,
+                       WriteFailure::Cause::Other);
+  DatabaseLog::Info("The project of " + file.filename().string() + " is kept in " +
+                    kept.filename().string() + ", beside the file put in its place");
+  if (!LoadProjectDatabase(kept, kept.stem().string()))
+    throw WriteFailure("its copy " + kept.string() + " could not be opened",
+                       WriteFailure::Cause::Other);
+  return kept;
 }
 
 SqlConnectionPtr DatabaseManager::GetProjectDatabase(const fs::path& file) {
@@ -563,6 +606,8 @@ bool DatabaseManager::LoadProjectDatabase(const fs::path& file, const std::strin
     DatabaseLog::Info("Project database schema up-to-date");
   }
   CleanProjectDatabase(file);
+  // Held before it becomes the loaded file, so that no thread finds it loaded but unknown.
+  mLoadedFile.Load(file, key);
   {
     std::lock_guard<std::mutex> lock(mMutex);
     mProjectDataFile = file;

@@ -11,7 +11,8 @@
 // Project databases: one "<name>.ksd" per project in ProjectDataFolder(). ProjectDb() and
 // GetProjectDatabase() hand out a new unconnected connection object on every call; users
 // connect it under ProjDbLock(). A project file becomes ProjectDataFile() only when
-// LoadProjectDatabase() accepted it.
+// LoadProjectDatabase() accepted it. Another project's file put in its place while it is
+// loaded is never read or written as it (see LoadedProjectFile.h, KeepReplacedProject).
 //
 // Threads: Instance() is first called on the main thread at start-up; a thread that calls
 // it meanwhile waits for that one construction (the schema check may still be running when
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "database/LoadedProjectFile.h"
 #include "database/ProjectDatabaseOptimizer.h"
 #include "database/ProjectSchema.h"
 #include "foundation/SimpleLock.h"
@@ -86,6 +88,9 @@ class DatabaseManager {
   // True when the application database cannot be written, so settings changed in this run
   // are not kept.
   bool AppDbReadOnly() const { return mAppDbReadOnly; }
+  // True when the application database was made by a newer version: it is read only, as a
+  // file that cannot be written is (AppDbReadOnly), and keeps its bytes.
+  bool AppDbNewer() const { return mAppDbNewer; }
 
   // ---- application database
   std::filesystem::path AppDataFolder();
@@ -109,8 +114,16 @@ class DatabaseManager {
   // Empty until a project was loaded.
   std::filesystem::path ProjectDataFile();
   // A new connection object on ProjectDataFile; null (logged) when that file has gone from
-  // disk; an FException when no project was loaded.
+  // disk or another project's file stands in its place; an FException when no project was
+  // loaded.
   SqlConnectionPtr ProjectDb();
+  // Main thread, before a save of the loaded project. When another project's file was put
+  // at ProjectDataFile's path since the load, nothing is written into it: the project as
+  // it was last stored (the file held since the load still reads it) is copied to a free
+  // name beside it ("Beta (2).ksd") and loaded in its place. Returns that new file; empty
+  // when the loaded file is in place. A WriteFailure when the copy cannot be made, or the
+  // loaded file was written over in place (its stored project is gone with it).
+  std::filesystem::path KeepReplacedProject();
   // A new connection object on the file; nothing is checked.
   SqlConnectionPtr GetProjectDatabase(const std::filesystem::path& file);
   int ProjDbVersion();
@@ -171,6 +184,7 @@ class DatabaseManager {
   std::unique_ptr<SimpleLock> mProjDbLock;  // "ProjectDb": every project database
   bool mIsInitialized = false;              // the application database existed at construction
   bool mAppDbReadOnly = false;              // see AppDbReadOnly
+  bool mAppDbNewer = false;                 // see AppDbNewer
   std::mutex mAppFileMutex;   // held while the application database file is found or made
   mutable std::mutex mMutex;  // guards the cached members below; never held while calling out
   std::filesystem::path mAppDataFolder;      // cache behind AppDataFolder
@@ -180,4 +194,5 @@ class DatabaseManager {
   std::string mAppKey;                       // see AppDbKey; empty: the configured one
   std::filesystem::path mProjectDataFolder;  // cache behind ProjectDataFolder
   std::filesystem::path mProjectDataFile;    // the loaded project's file, empty for none
+  LoadedProjectFile mLoadedFile;             // that file, held open since its load
 };

@@ -20,15 +20,6 @@ namespace {
 
 constexpr const char* kSender = "PersistenceManager";
 
-std::filesystem::path FreeFile(const std::filesystem::path& folder, const std::string& name) {
-  const char* extension = KorvoFileTypes::kProjectExtension;
-  std::error_code ec;
-  std::filesystem::path file = folder / (name + extension);
-  for (int n = 2; std::filesystem::exists(file, ec); ++n)
-    file = folder / (name + " (" + std::to_string(n) + ")" + extension);
-  return file;
-}
-
 // "~" and 8 hex digits of the name's FNV-1a hash: the same in every run and on every machine.
 std::string NameDigest(const std::string& name) {
   std::uint32_t hash = 2166136261u;
@@ -75,6 +66,16 @@ std::vector<std::filesystem::path> ProjectFiles::RemoveInterruptedCreations(
     }
   }
   return removed;
+}
+
+std::filesystem::path ProjectFiles::FreeFile(const std::filesystem::path& folder,
+                                             const std::string& name) {
+  const char* extension = KorvoFileTypes::kProjectExtension;
+  std::error_code ec;
+  std::filesystem::path file = folder / (name + extension);
+  for (int n = 2; std::filesystem::exists(file, ec); ++n)
+    file = folder / (name + " (" + std::to_string(n) + ")" + extension);
+  return file;
 }
 
 bool ProjectFiles::HasProjectExtension(const std::filesystem::path& file) {

@@ -21,6 +21,9 @@ class ProjectFiles final : public FirstSaveHook {
   // no leading dots or spaces, never empty, at most 200 bytes (a longer name is cut and
   // ends in a digest of the whole name, so two names never share a file by their cut).
   static std::string SafeFileName(const std::string& name);
+  // "<name>.ksd" in the folder, or the first "<name> (n).ksd" (n from 2) that no file has.
+  static std::filesystem::path FreeFile(const std::filesystem::path& folder,
+                                        const std::string& name);
 
   // A project record (ProjectRecord) without its database file.
   bool NeedsPreparing(const PersistentObject& object) const override;

@@ -50,11 +50,17 @@ void insertProjectRow(SqlConnection& db, const ProjectSchema::ProjectRow& projec
   DatabaseLog::Info("PROJDB: Created Initial Project Data");
 }
 
+// The whole file is one transaction: each commit waits for the disk, and a file of a dozen
+// commits kept the window waiting on that many syncs for a new project.
 void buildFile(SqlConnection& db, const ProjectSchema::ProjectRow& project) {
+  // Has no effect inside a transaction.
+  db.Execute("PRAGMA foreign_keys = true;");
+  if (!db.Begin())
+    DatabaseLog::Fail("PROJDB: Beginning the new file ", "Could not begin the new file ",
+                      db.ErrorMessage());
   if (!db.Execute("PRAGMA user_version = 8;"))
     DatabaseLog::Fail("PROJDB: Setting Schema Version ", "Could not set the schema version info ",
                       db.ErrorMessage());
-  db.Execute("PRAGMA foreign_keys = true;");
   createTable(
       db, table("CREATE TABLE Project (Id VARCHAR(36) PRIMARY KEY NOT NULL, Name TEXT, Desc TEXT, "
                 "Thumb BINARY, CreateDate DATE, LastModified DATE, CreatedBy VARCHAR(36))",
@@ -90,6 +96,9 @@ void buildFile(SqlConnection& db, const ProjectSchema::ProjectRow& project) {
       table(LookSchema::TextTable(), "StampraText", "Error Creating StampraText Table: "),
   };
   for (const TableStatement& t : others) createTable(db, t);
+  if (!db.Commit())
+    DatabaseLog::Fail("PROJDB: Committing the new file ", "Could not commit the new file ",
+                      db.ErrorMessage());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "export/ExportTimer.h"
 #include "export/ExportWindow.h"
 #include "export/JpgExporter.h"
+#include "images/ImageHelper.h"
 #include "foundation/Debug.h"
 #include "foundation/EventCode.h"
 #include "foundation/Theme.h"
@@ -224,7 +225,7 @@ std::string ExporterPanel::MissingImagesText(const std::vector<std::string>& pat
 
 std::string ExporterPanel::DisclaimerText(const QByteArray& profile) {
   const plat::ColorProfilePtr opened = plat::ColorProfile::FromIcc(profile);
-  const std::string name = opened ? JpgExporter::ShownName(*opened) : std::string();
+  const std::string name = opened ? ImageHelper::ShownProfileName(*opened) : std::string();
   const std::string named = name.empty() ? AnUnknownTxt() : TheTxt() + " " + name;
   std::string text = DisclaimerTxt();
   const std::string mark = "$PROFILE_NAME";

@@ -2,7 +2,6 @@
 
 #include "export/ExportPicture.h"
 #include "foundation/Debug.h"
-#include "foundation/ShownName.h"
 #include "images/ImageHelper.h"
 #include "platform/AtomicFile.h"
 #include "platform/imaging/ColorManagement.h"
@@ -29,25 +28,11 @@ QByteArray JpgExporter::ComposedPageProfile(const QByteArray& projectProfile) {
     if (CanWriteIn(*given)) return projectProfile;
     // One photograph's unusable profile must not cost every page its file.
     if (working)
-      Debug::Info(kSender, "The project's profile " + Named(*given) +
+      Debug::Info(kSender, "The project's profile " + ImageHelper::NamedProfile(*given) +
                                " cannot be converted into; pages are written in the working "
-                               "RGB profile " + Named(*working));
+                               "RGB profile " + ImageHelper::NamedProfile(*working));
   }
   return working ? working->Bytes() : QByteArray();
-}
-
-std::string JpgExporter::ShownName(const plat::ColorProfile& profile) {
-  // A description is free text from the file, of any length: a line break in it would
-  // split the log's entry, and megabytes of it would fill the log and the message.
-  QString name = profile.Name();
-  for (QChar& c : name)
-    if (c.category() == QChar::Other_Control) c = u' ';
-  return ::ShownName::Of(name.simplified().toStdString(), kShownNameBytes);
-}
-
-std::string JpgExporter::Named(const plat::ColorProfile& profile) {
-  const std::string name = ShownName(profile);
-  return name.empty() ? std::string("without a name") : "\"" + name + "\"";
 }
 
 plat::JpegWriteOptions JpgExporter::Options(int dpi, const QByteArray& profile) const {
@@ -64,15 +49,17 @@ plat::JpegWriteOptions JpgExporter::Options(int dpi, const QByteArray& profile) 
 
 JpgExporter::Target JpgExporter::TargetFor(const plat::Picture& picture) const {
   const plat::ColorProfilePtr wanted = plat::ColorProfile::FromIcc(ColorProfile);
-  if (!wanted) return {ColorProfile, false};
   const auto working = plat::ColorProfile::Working();
-  // A file in the working space is far better than no file, or than one that loses colours.
+  if (ColorProfile.isEmpty() || !working) return {ColorProfile, false};
+  // A file in the working space is far better than no file, or than one that loses colours
+  // or carries a profile no reader can open.
   const auto instead = [&](const std::string& why) -> Target {
-    Debug::Info(kSender, "The profile " + Named(*wanted) + why +
-                             "; written in the working RGB profile instead");
+    Debug::Info(kSender, "The profile " + (wanted ? ImageHelper::NamedProfile(*wanted) : "") +
+                             why + "; written in the working RGB profile instead");
     return {working->Bytes(), false};
   };
-  if (!working || wanted->SameAs(*working)) return {ColorProfile, false};
+  if (!wanted) return instead("of the photograph cannot be read");
+  if (wanted->SameAs(*working)) return {ColorProfile, false};
   switch (wanted->Space()) {
     case plat::ProfileSpace::Rgb:
       if (CanWriteIn(*wanted)) return {ColorProfile, false};

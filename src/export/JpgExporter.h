@@ -7,9 +7,10 @@
 // gives a one-channel JPEG converted into it while the picture holds no colour; once a
 // coloured logo, text or bar is drawn over the photograph, the file is written in the
 // working RGB profile, so those keep their colours. A profile the picture cannot be
-// converted into (CMYK, Lab, a device link, damaged tables, a scanner's input profile)
-// gives a file in the working RGB profile too, and the log says why, so a photograph is
-// never left without its file. Main thread.
+// converted into (CMYK, Lab, a device link, damaged tables, a scanner's input profile, or
+// bytes that are no readable profile at all) gives a file in the working RGB profile too,
+// and the log says why, so a photograph is never left without its file, nor with a profile
+// no reader can open. Main thread.
 
 #include <QByteArray>
 #include <cstddef>
@@ -37,11 +38,6 @@ class JpgExporter final : public IExporter {
   // profile; one whose RGB profile is damaged or only converts from must not leave every
   // page unwritten (the log names the profile used instead).
   static QByteArray ComposedPageProfile(const QByteArray& projectProfile);
-  // The profile's description as one line for people to read: control characters and runs
-  // of blanks become one space, and a description past kShownNameBytes is cut there, at a
-  // whole character, with an ellipsis. Empty when the profile has none.
-  static std::string ShownName(const plat::ColorProfile& profile);
-  static constexpr std::size_t kShownNameBytes = 120;
 
   QByteArray ColorProfile;  // colour space of the written file; embedded in it
   QByteArray ExifData;      // raw EXIF block, copied when not empty
@@ -57,8 +53,6 @@ class JpgExporter final : public IExporter {
   Target TargetFor(const plat::Picture& picture) const;
   // Whether the display's pictures can be converted into the profile.
   static bool CanWriteIn(const plat::ColorProfile& profile);
-  // The profile's name in quotes for the log, or a word that it has none.
-  static std::string Named(const plat::ColorProfile& profile);
   plat::JpegWriteOptions Options(int dpi, const QByteArray& profile) const;
   // The picture flattened, converted into the grey profile and encoded; empty on failure.
   QByteArray EncodeGrey(plat::PicturePtr picture, const QByteArray& display,

@@ -6,6 +6,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
+#include "platform/StoppableThread.h"
 #include "platform/Threads.h"
 #include "platform/Timer.h"
 
@@ -27,13 +28,15 @@ void Task::Start(const std::string& debugIdentifier) {
   mRunning = true;
   // Polling from the main thread, because timers can be armed only on their own thread.
   mTimer->Start(kDispatchPeriodMs, true);
-  std::thread([self = shared_from_this(), debugIdentifier]() mutable {
+  // A stoppable thread, so that the application's end stops it (its requests with it) and
+  // waits for it rather than leave it running while the statics go.
+  plat::StoppableThread::StartUnowned([self = shared_from_this(), debugIdentifier]() mutable {
     plat::Threads::SetCurrentName(debugIdentifier);
     self->EventRun();
     // The thread's reference may be the last one: the task ends on the main thread, where
     // its timer lives.
     plat::Threads::ReleaseOnMainThread(std::move(self));
-  }).detach();
+  });
 }
 
 void Task::EventRun() {
@@ -80,7 +83,7 @@ void Task::Sleep(int milliseconds) {
 }
 
 void Task::CheckKilled() const {
-  if (mKillRequested) throw KilledException{};
+  if (mKillRequested || plat::StoppableThread::StopRequested()) throw KilledException{};
 }
 
 void Task::InternalPushEvent(TaskEventPtr notice) {

@@ -6,7 +6,8 @@
 //
 // Create, start and release a task on the main thread; Run and everything it calls must
 // not touch the user interface. Kill asks the thread to end: it ends at its next Sleep or
-// CheckKilled. A Run that fails with an exception is logged and ends with Killed, so the
+// CheckKilled. The application's end asks the same of every task still running and also
+// cuts its requests short (plat::StoppableThread::StopAll). A Run that fails with an exception is logged and ends with Killed, so the
 // owner always hears the end and no exception ends the process.
 //
 // Owners bind the public events; subclasses override the protected On... hooks, whose

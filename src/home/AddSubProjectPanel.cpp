@@ -7,6 +7,7 @@
 #include "home/ProjectsPanel.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
+#include "shell/IUnappliedEdits.h"
 #include "shell/MainBar.h"
 #include "shell/Pictures.h"
 #include "toolkit/FlatUIRoot.h"
@@ -111,6 +112,13 @@ void AddSubProjectPanel::HighlightButton(MenuImageItemLg& button) {
 void AddSubProjectPanel::CreateItem(MenuImageItemLg& button, EnumSubProjects kind) {
   // Closing the projects panel takes this panel out of the tree; the rest still needs it.
   auto keep = shared_from_this();
+  // Work still unapplied in the open item is settled before anything changes on the
+  // screen, so that staying (Cancel) leaves the panels and the view as they are; only the
+  // row the press lit goes back.
+  if (!IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Switch)) {
+    button.SetActive(false);
+    return;
+  }
   HighlightButton(button);
   auto host = ParentHostCanvas();
   // The projects panel is the bar's open panel: the bar closes it, so it forgets it too and

@@ -13,6 +13,9 @@ ZoneDrawHost drawHostFor(const DropZone& zone, int width, int height) {
   host.PageWidth = width;
   host.PageHeight = height;
   host.ViewFileNames = [] { return false; };
+  // The preview's records hold their thumbnails (ProjectPreview::ShowPictures); a larger
+  // picture would be read from the open project's file, frame by frame, on the main thread.
+  host.ThumbnailsOnly = true;
   return host;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a page into a picture of its own, the way it would be exported: the page's
-// background, then its drop zones in drawing order, laid out over the whole picture. The
+// Draws a page into a picture of its own, the way it would be exported but from the images'
+// thumbnails: the page's background, then its drop zones in drawing order, laid out over
+// the whole picture. The
 // project home shows pages this way without an editing canvas (nothing is selected,
 // highlighted or kept): every zone leaves its composed pictures behind once drawn, so a
 // temporary page releases what it drew.

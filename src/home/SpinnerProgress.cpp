@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "foundation/FException.h"
 
@@ -13,6 +14,36 @@ constexpr int kTextOffset = 150;  // the text starts this far left of the middle
 constexpr int kSpokes = 12;
 
 SpinnerProgress::BackdropRenderer gBackdrop;  // the preview panel's drawing
+
+// What a backdrop shows: the project, the ids of its sample's images in their order, and
+// the size. A preview made again for the same project (each load makes one) draws the same.
+struct BackdropKey {
+  std::string project;
+  std::vector<std::string> images;
+  int width = 0;
+  int height = 0;
+  bool operator==(const BackdropKey&) const = default;
+};
+
+struct KeptBackdrop {
+  BackdropKey key;
+  plat::PicturePtr picture;
+};
+
+// The last backdrop drawn; one window's worth of pixels for the run.
+KeptBackdrop& keptBackdrop() {
+  static KeptBackdrop kept;
+  return kept;
+}
+
+// Empty for a preview of no stored project, which is never kept.
+std::optional<BackdropKey> keyOf(const ProjectPreview& preview, int width, int height) {
+  if (!preview.Id) return std::nullopt;
+  BackdropKey key{preview.Id->GuidString(), {}, width, height};
+  for (const PersistentObjectPtr& image : preview.Images)
+    key.images.push_back(image && image->Id ? image->Id->GuidString() : std::string());
+  return key;
+}
 
 plat::PicturePtr whitePage(int width, int height) {
   auto picture = plat::Picture::Create(width, height);
@@ -32,6 +63,18 @@ SpinnerProgress::SpinnerProgress() {
 
 void SpinnerProgress::SetBackdropRenderer(BackdropRenderer renderer) {
   gBackdrop = std::move(renderer);
+  keptBackdrop() = {};
+}
+
+plat::PicturePtr SpinnerProgress::BackdropFor(const ProjectPreviewPtr& preview, int width,
+                                              int height) {
+  const std::optional<BackdropKey> key = keyOf(*preview, width, height);
+  KeptBackdrop& kept = keptBackdrop();
+  if (key && kept.picture && kept.key == *key) return kept.picture;
+  plat::PicturePtr picture =
+      gBackdrop ? gBackdrop(preview, width, height) : whitePage(width, height);
+  if (key) kept = {*key, picture};
+  return picture;
 }
 
 std::shared_ptr<SpinnerProgress> SpinnerProgress::Create(const FlatUIObjectPtr& window,
@@ -49,8 +92,7 @@ std::shared_ptr<SpinnerProgress> SpinnerProgress::Create(const FlatUIObjectPtr& 
   auto overlay = std::make_shared<SpinnerProgress>();
   overlay->LabelText = text;
   const int width = window->Width(), height = window->Height();
-  if (width > 0 && height > 0)
-    overlay->bg = gBackdrop ? gBackdrop(preview, width, height) : whitePage(width, height);
+  if (width > 0 && height > 0) overlay->bg = BackdropFor(preview, width, height);
   overlay->EmbedWithin(window, 0, 0, width, height);
   return overlay;
 }

@@ -8,9 +8,11 @@
 // then runs on the main thread and nothing else paints until it ends. The owner takes it
 // away with CloseNoFlicker; it never closes itself.
 //
-// The backdrop is the project's preview drawn at the window's size once, when the overlay
-// is made; the preview panel installs the drawing here (until then the backdrop is the
-// white page a preview without images gives). Main thread only.
+// The backdrop is the project's preview drawn at the window's size when the overlay is
+// made; the preview panel installs the drawing here (until then the backdrop is the white
+// page a preview without images gives). The last backdrop drawn is kept: an overlay of the
+// same project, sample and size (every save of it) shows it again without drawing, so a
+// save holds the window only for its own work. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -40,6 +42,7 @@ class SpinnerProgress : public FlatUIObject {
                                                  const std::string& text,
                                                  const ProjectPreviewPtr& preview);
   SpinnerProgress();
+  // Installs the drawing and forgets the backdrop kept.
   static void SetBackdropRenderer(BackdropRenderer renderer);
 
   // Hides the overlay, then closes it, which takes it off the window.
@@ -57,6 +60,8 @@ class SpinnerProgress : public FlatUIObject {
  private:
   // Places the overlay in the window, on top, and has the window painted at once.
   void EmbedWithin(const FlatUIObjectPtr& window, int left, int top, int width, int height);
+  // The kept backdrop when it shows this preview at this size, else one drawn and kept.
+  static plat::PicturePtr BackdropFor(const ProjectPreviewPtr& preview, int width, int height);
   void DrawWheel(plat::Graphics& g) const;
 
   plat::Rect mWheel;  // the wheel's box at the last paint

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "projects/ProjectManager.h"
 #include "shell/AppTexts.h"
+#include "shell/IUnappliedEdits.h"
 #include "shell/MainBar.h"
 #include "shell/ModuleManager.h"
 #include "shell/Pictures.h"
@@ -150,6 +151,13 @@ ProjectItemPtr SubProjectPanel::ItemOf(const MenuImageItemSm& row) const {
 void SubProjectPanel::OnClick(MenuImageItemSm& row) {
   // Closing the panels below takes this panel out of the tree; the rest still needs it.
   auto keep = shared_from_this();
+  // Work still unapplied in the open item is settled before anything changes on the
+  // screen, so that staying (Cancel) leaves the panels and the view as they are; only the
+  // row the press lit goes back.
+  if (!IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Switch)) {
+    row.SetActive(false);
+    return;
+  }
   for (const auto& other : mMenuItems)
     if (other.get() != &row) other->SetActive(false);
   auto host = ParentHostCanvas();
@@ -179,22 +187,21 @@ void SubProjectPanel::ChangeItem(MenuImageItemSm& row, ItemChange change) {
   const bool deleting = change == ItemChange::Delete;
   const std::string question =
       std::string(deleting ? "Delete Item: " : "Duplicate Item: ") + row.BtnTxt + "?";
-  if (!plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning)) return;
 
   auto manager = ProjectManager::Instance();
   auto item = ItemOf(row);
   auto project =
       mProjectPreview ? std::dynamic_pointer_cast<Project>(mProjectPreview->Project) : nullptr;
-  if (item && project) {
-    // A project that cannot be opened keeps its items and this panel its rows.
-    if (!manager->LoadProject(project)) return;
-    if (deleting) {
-      manager->DeleteSubProject(item);
-      // The project stays open, so the navigation bar keeps its images button.
-      ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
-    } else {
-      manager->DuplicateSubProject(item);
-    }
+  if (!item || !project) return;
+  // Answered Cancel, or a project that cannot be opened or saved, keeps its items and this
+  // panel its rows.
+  if (!manager->OpenForItemChange(project, question)) return;
+  if (deleting) {
+    manager->DeleteSubProject(item);
+    // The project stays open, so the navigation bar keeps its images button.
+    ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
+  } else {
+    manager->DuplicateSubProject(item);
   }
   // The project manager rebuilds the map entry after every change of the items.
   if (mProjectPreview && mProjectPreview->Id)

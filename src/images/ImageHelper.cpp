@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "foundation/Debug.h"
 #include "foundation/Math.h"
+#include "foundation/ShownName.h"
 #include "images/CaptureDateScanner.h"
 #include "platform/imaging/ColorManagement.h"
 #include "platform/imaging/ExifOrientation.h"
 #include "platform/imaging/ImageEffects.h"
+#include "platform/imaging/RowScaler.h"
 
 namespace {
 
@@ -69,6 +72,15 @@ QImage halved(const QImage& source) {
   return out;
 }
 
+// Area averaging when the picture shrinks both ways, on this thread alone: Qt's smooth
+// scaling hands parts of a large picture to threads of its pool and waits for them, for
+// ever when a process short of memory cannot start them. Enlarging is left to Qt.
+QImage smoothScaled(const QImage& image, int width, int height) {
+  if (width <= image.width() && height <= image.height())
+    return plat::RowScaler::Shrink(image, QSize(width, height));
+  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 }  // namespace
 
 // ---- Colour ----
@@ -93,16 +105,36 @@ QByteArray ImageHelper::GetDisplayProfile() {
 }
 
 void ImageHelper::ToTarget(plat::Picture& picture, const QByteArray& pixelProfile, bool convert,
-                           const QByteArray& target) {
+                           const QByteArray& target, const std::string& shown) {
   if (!convert || pixelProfile.isEmpty()) return;
   const QByteArray goal = target.isEmpty() ? GetDisplayProfile() : target;
   if (pixelProfile == goal) return;
   const auto from = plat::ColorProfile::FromIcc(pixelProfile);
   const auto to = plat::ColorProfile::FromIcc(goal);
-  // Profile data that cannot be read leaves the picture as decoded, without a word.
-  if (!from || !to) return;
+  const std::string name = ::ShownName::Of(shown);
+  if (!from) {
+    Debug::Info(kDecoder, "The embedded profile of " + name +
+                              " cannot be read; its colours are taken as they are stored.");
+    return;
+  }
+  if (!to) return;
   if (!plat::ColorManagement::ConvertInPlace(picture, *from, *to))
-    Debug::Info(kDecoder, "Failed to color convert image, falling back on unconverted image.");
+    Debug::Info(kDecoder, "Failed to color convert " + name + " from the profile " +
+                              NamedProfile(*from) + ", falling back on unconverted image.");
+}
+
+std::string ImageHelper::ShownProfileName(const plat::ColorProfile& profile) {
+  // A description is free text from the file, of any length: a line break in it would
+  // split the log's entry, and megabytes of it would fill the log and the message.
+  QString name = profile.Name();
+  for (QChar& c : name)
+    if (c.category() == QChar::Other_Control) c = u' ';
+  return ::ShownName::Of(name.simplified().toStdString(), kShownProfileNameBytes);
+}
+
+std::string ImageHelper::NamedProfile(const plat::ColorProfile& profile) {
+  const std::string name = ShownProfileName(profile);
+  return name.empty() ? std::string("without a name") : "\"" + name + "\"";
 }
 
 // ---- Decoding ----
@@ -150,7 +182,7 @@ plat::PicturePtr ImageHelper::Import(const plat::FolderItem& file, bool convert,
     return Import(file, convert, target, false, options);
   }
   // The decoded picture is new and ours alone, so it is converted where it lies.
-  ToTarget(*decoded.picture, decoded.pixelProfile, convert, target);
+  ToTarget(*decoded.picture, decoded.pixelProfile, convert, target, file.Name());
   plat::ExifOrientation::Apply(*decoded.picture, decoded.orientation);
   return decoded.picture;
 }
@@ -159,6 +191,11 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
                                                                   bool convert,
                                                                   const QByteArray& target,
                                                                   bool retry) {
+  return AttemptImportToImage(file, convert, target, retry).Image;
+}
+
+ImportAttempt ImageHelper::AttemptImportToImage(const plat::FolderItem& file, bool convert,
+                                                const QByteArray& target, bool retry) {
   // The proxy comes straight out of the decoder at its size: the DCT shrinks toward it and
   // the rest is shrunk while decoding, so the full-size pixels are never in memory. The
   // header still gives the full size. A longer side is a longer side either way up, so the
@@ -170,12 +207,12 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
   };
   const auto decoded = Decode(file, "ImportPictureToImageMBS", options);
   if (!decoded.picture) {
-    if (!retry) return std::nullopt;
+    if (!retry) return {std::nullopt, decoded.errorMessage.toStdString()};
     Debug::Error(kDecoder, "Will make one additional attempt.");
-    return ImportPictureToImageMBS(file, convert, target, false);
+    return AttemptImportToImage(file, convert, target, false);
   }
   const plat::PicturePtr proxy = decoded.picture;
-  ToTarget(*proxy, decoded.pixelProfile, convert, target);
+  ToTarget(*proxy, decoded.pixelProfile, convert, target, file.Name());
   // Upright before the thumbnail is made from it, so both show the photograph as taken.
   plat::ExifOrientation::Apply(*proxy, decoded.orientation);
   const QSize full =
@@ -191,7 +228,8 @@ std::optional<ImportedImage> ImageHelper::ImportPictureToImageMBS(const plat::Fo
   image.LastModified = QFileInfo(path).lastModified();
   image.OriginalWidth = full.width();
   image.OriginalHeight = full.height();
-  return image;
+  image.LastRowsMissing = decoded.lastRowsMissing;
+  return {std::move(image), {}};
 }
 
 std::optional<QDateTime> ImageHelper::GetCaptureDate(const plat::FolderItem& file) {
@@ -216,8 +254,7 @@ std::optional<QDateTime> ImageHelper::GetCaptureDate(const plat::FolderItem& fil
 plat::PicturePtr ImageHelper::Resized(const plat::Picture& source, int width, int height) {
   const QImage& image = source.Image();
   if (image.width() == width && image.height() == height) return source.Copy();
-  return plat::Picture::FromImage(
-      image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return plat::Picture::FromImage(smoothScaled(image, width, height));
 }
 
 plat::PicturePtr ImageHelper::ScalePictureToWidth(const plat::PicturePtr& picture, int width) {
@@ -299,8 +336,7 @@ plat::PicturePtr ImageHelper::FilledBox(const plat::Picture& picture, int boxW, 
   QImage view(source.constScanLine(inside.y()) + qsizetype(inside.x()) * 4, inside.width(),
               inside.height(), source.bytesPerLine(), source.format());
   while (view.width() >= 2 * boxW && view.height() >= 2 * boxH) view = halved(view);
-  return plat::Picture::FromImage(
-      view.scaled(boxW, boxH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return plat::Picture::FromImage(smoothScaled(view, boxW, boxH));
 }
 
 QSize ImageHelper::TiltCropSize(int width, int height, double degrees) {

@@ -11,7 +11,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <cstddef>
 #include <optional>
+#include <string>
 
 #include "images/ImportedImage.h"
 #include "platform/FolderItem.h"
@@ -41,9 +43,17 @@ class ImageHelper {
   static QByteArray GetDisplayProfile();
   // Converts a freshly decoded picture, in place, from the pixels' own profile to the target
   // (empty: the display profile) when they differ and convert is set, as every imported
-  // photograph is; leaves it as it is, with a log line, when the conversion fails.
+  // photograph is; leaves it as it is, with a log line naming the picture (shown: its file's
+  // name) and the profile, when the profile cannot be read or the conversion fails.
   static void ToTarget(plat::Picture& picture, const QByteArray& pixelProfile, bool convert,
-                       const QByteArray& target);
+                       const QByteArray& target, const std::string& shown);
+  // The profile's description as one line for people to read: control characters and runs
+  // of blanks become one space, and a description past kShownProfileNameBytes is cut there,
+  // at a whole character, with an ellipsis. Empty when the profile has none.
+  static std::string ShownProfileName(const plat::ColorProfile& profile);
+  static constexpr std::size_t kShownProfileNameBytes = 120;
+  // The same in quotes for the log, or a word that it has none.
+  static std::string NamedProfile(const plat::ColorProfile& profile);
 
   // ---- Decoding ----
   // The whole file decoded, turned upright by its EXIF orientation and, when convert is set
@@ -62,6 +72,9 @@ class ImageHelper {
   static std::optional<ImportedImage> ImportPictureToImageMBS(const plat::FolderItem& file,
                                                               bool convert,
                                                               const QByteArray& target, bool retry);
+  // The same, with the decoder's reason when the file does not decode.
+  static ImportAttempt AttemptImportToImage(const plat::FolderItem& file, bool convert,
+                                            const QByteArray& target, bool retry);
   // The earliest EXIF date text in the file's first 64 KB, else the file's modification
   // date; none for a folder or a file that cannot be opened.
   static std::optional<QDateTime> GetCaptureDate(const plat::FolderItem& file);

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
+#include <string>
 
 #include "platform/Picture.h"
 
@@ -17,4 +19,13 @@ struct ImportedImage {
   QDateTime LastModified;  // the file's modification date; invalid when it has none
   int OriginalWidth = 0;   // the full decoded size, upright
   int OriginalHeight = 0;
+  // The file was cut short and decoded all the same: its last rows (at most one block row)
+  // are drawn flat grey.
+  bool LastRowsMissing = false;
+};
+
+// What reading a file for import gave: the image, or why there is none.
+struct ImportAttempt {
+  std::optional<ImportedImage> Image;  // none: the file could not be read
+  std::string Failure;                 // why there is no image (the decoder's or the reader's)
 };

@@ -4,24 +4,33 @@
 // save will store. The proxy is kept as those bytes alone, its pixels let go on the task
 // that made them (nothing shows it before the save, and the project lets it go after), so
 // a record waiting for its save holds far less than its pixels would. The save of a
-// record is then little more than its database write, and the window's one file per tick
-// keeps pace with the tasks.
+// record is then little more than its database write, and the window's ticks keep pace
+// with the tasks.
 //
 // The window names, at the start, the files it will import, in the order it will take
-// them, and takes each with Take on the main thread when its tick comes. Only a few files
-// beyond the next one taken are prepared at any time, so memory stays that of a few
-// pictures however long the list. A file taken before its turn was prepared, or not named
-// in the plan, is read on the spot, exactly as the tasks would have read it. Files the
-// window passes over are dropped when a later one is taken. A file whose reading threw on a
-// task (an allocation failing under the memory a large import takes) is read on the spot as
-// well, when its turn comes; what that read throws reaches the window.
+// them, and takes each with Take on the main thread when its tick comes. Take never waits
+// for a task: a file still being read is taken at a later tick. Only a few files beyond
+// the next one taken are prepared at any time, so memory stays that of a few pictures
+// however long the list. Files the window passes over are dropped when a later one is
+// taken.
+//
+// Every file read ends in a result that Take hands over: its image, or why there is none.
+// A reading that throws on a task (an allocation failing under the memory a large import
+// takes) is tried once more on a task; a second throw fails the file with its reason. A
+// reading that has not ended within the read deadline fails its file, and the task stuck
+// in it is left to itself while a new one takes its place. When no task can be started at
+// all (the process cannot make threads), the files fail with that reason. So the window
+// never waits on a reader, and no file holds up the ones after it.
 //
 // The tasks touch only the files and what this class hands them: never the database, the
 // event bus, or anything of the window. Create, use and release on the main thread.
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "images/ImportedImage.h"
@@ -31,22 +40,33 @@ class Task;
 
 class ImportPreparer {
  public:
-  using Prepared = std::optional<ImportedImage>;  // none: the file did not decode
-  // What reads a file, on a task or on the spot: Prepare, or a test's stand-in.
+  using Prepared = ImportAttempt;
+  // What reads a file on a task: Prepare, or a test's stand-in.
   using Reader = std::function<Prepared(const plat::FolderItem&)>;
+
+  // How long the reading of one file may last before it fails: a 12 MP photograph takes
+  // a fraction of a second, a very large one a few seconds on a busy machine.
+  static constexpr std::chrono::milliseconds kReadDeadline{30'000};
 
   // Starts preparing the files, first in the vector first. workers below 1 counts as 1.
   explicit ImportPreparer(std::vector<plat::FolderItemPtr> plan, int workers = DefaultWorkers(),
-                          Reader read = &Prepare);
-  // Stops the tasks: a file being read is finished and dropped; the rest is not read.
+                          Reader read = &Prepare,
+                          std::chrono::milliseconds readDeadline = kReadDeadline);
+  // Stops the tasks: a file being read is finished and dropped (waiting at most for the
+  // read deadline); the rest is not read.
   ~ImportPreparer();
   ImportPreparer(const ImportPreparer&) = delete;
   ImportPreparer& operator=(const ImportPreparer&) = delete;
 
-  // The file's import, as ImageHelper::ImportPictureToImageMBS gives it with the display
-  // profile and one retry, with the PNG bytes of proxy and thumbnail kept. Waits for a task
-  // that is reading it.
-  Prepared Take(const plat::FolderItem& file);
+  // The file's import, as ImageHelper::AttemptImportToImage gives it with the display
+  // profile and one retry, with the PNG bytes of proxy and thumbnail kept; none while a
+  // task is still reading it or waits to (ask again at a later tick). A file not in the
+  // plan, or already taken, fails.
+  std::optional<Prepared> Take(const plat::FolderItem& file);
+
+  // Waits, at most for the read deadline, until a task has read the file: a test's ticks
+  // then each take one file, as the window's do while the readers keep ahead of them.
+  void WaitUntilRead(const plat::FolderItem& file) const;
 
   // The files prepared or being read and not yet taken: at most Ahead().
   int InFlight() const;
@@ -54,17 +74,23 @@ class ImportPreparer {
 
   // What a file goes through, on whichever thread reads it.
   static Prepared Prepare(const plat::FolderItem& file);
-  // A few threads, leaving room for the main thread and the decoder's own helpers: half the
-  // processors this process may use, at most six.
+  // As many readers as the processors this process may use less one for the main thread
+  // and the save thread, at most eight: each reader holds a few pictures of its file at
+  // once, so the count bounds the import's memory as well.
   static int DefaultWorkers();
 
  private:
   struct Shared;
+  struct Job;
   static void Work(const std::shared_ptr<Shared>& shared);
-  // Reads the file into prepared; false, with nothing kept, when the reading threw.
+  // Reads the file into prepared; false, with the reason in prepared, when the reading threw.
   static bool ReadOnTask(const Reader& read, const plat::FolderItem& file, Prepared& prepared);
+  // Starts one more task; false, with the reason, when its thread could not be made.
+  bool StartWorker(std::string& failure);
+  // The job's result, once the reading is over; none while it goes on within its deadline.
+  // Called with the shared lock held through guard.
+  std::optional<Prepared> Outcome(std::unique_lock<std::mutex>& guard, Job& job);
 
   std::shared_ptr<Shared> mShared;  // the plan and its results, shared with the tasks
-  Reader mRead;                     // reads a file on the spot
   std::vector<std::shared_ptr<Task>> mTasks;
 };

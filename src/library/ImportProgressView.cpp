@@ -22,6 +22,9 @@ constexpr int kCountLeft = 340;
 constexpr int kRowTop = 42;
 constexpr int kRowHeight = 25;
 constexpr int kCountWidth = 107;
+// What a long count leaves free at the dialog's right edge, and how small its text may get.
+constexpr int kCountRightMargin = 6;
+constexpr double kSmallestCountSize = 6;
 constexpr const char* kLabelFont = "System";
 
 const plat::Color kBarFrame{0x606060u};
@@ -76,7 +79,18 @@ void ImportProgressView::SetPicture(const plat::PicturePtr& picture) {
 void ImportProgressView::SetVerb(const std::string& text) { ShowText(*mVerbLabel, text, mVerbBox); }
 
 void ImportProgressView::SetCount(const std::string& text) {
-  ShowText(*mCountLabel, text, mCountBox);
+  // The count is never cut ("301 of 2000" is wider than its box): it takes the room up to
+  // the dialog's edge, and where even that is too little, its letters are made smaller.
+  plat::Rect box = mCountBox;
+  box.Width = std::max(box.Width, Width() - kCountRightMargin - box.Left);
+  double size = kLabelSize;
+  mCountLabel->SetFontSize(size);
+  mCountLabel->SetText(text);
+  while (mCountLabel->Width() > box.Width && size > kSmallestCountSize) {
+    size -= 0.5;
+    mCountLabel->SetFontSize(size);
+  }
+  ShowText(*mCountLabel, text, box);
 }
 
 void ImportProgressView::SetCurrentObject(const std::string& text) {
@@ -107,6 +121,11 @@ void ImportProgressView::SetProgressValue(int value) {
 std::string ImportProgressView::Verb() const { return mVerbLabel ? mVerbLabel->Text() : ""; }
 
 std::string ImportProgressView::Count() const { return mCountLabel ? mCountLabel->Text() : ""; }
+
+bool ImportProgressView::CountShownWhole() const {
+  return mCountLabel && !mCountLabel->Elided() &&
+         mCountLabel->Left() + mCountLabel->Width() <= Width();
+}
 
 std::string ImportProgressView::CurrentObject() const {
   return mCurrentObjectLabel ? mCurrentObjectLabel->Text() : "";

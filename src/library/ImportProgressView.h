@@ -40,6 +40,8 @@ class ImportProgressView final : public FlatUIObject {
   const plat::PicturePtr& Picture() const { return mProgImage.Original(); }
   std::string Verb() const;
   std::string Count() const;
+  // The count shows whole: not cut short, and inside the dialog.
+  bool CountShownWhole() const;
   std::string CurrentObject() const;
   int ProgressMaximum() const { return mProgMax; }
   int ProgressValue() const { return mProgValue; }

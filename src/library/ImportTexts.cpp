@@ -4,7 +4,28 @@
 
 namespace {
 
-constexpr size_t kListedFailures = 10;
+constexpr size_t kListedFiles = 10;
+// A reason beside a file's name keeps to about one line of the message.
+constexpr size_t kReasonLength = 60;
+
+// The first few lines, then how many more.
+std::string listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size() && i < kListedFiles; ++i) text += "\n" + lines[i];
+  if (lines.size() > kListedFiles)
+    text += "\n… and " + std::to_string(lines.size() - kListedFiles) + " more";
+  return text;
+}
+
+// The reason cut at a word before its length, with an ellipsis; whole when it fits.
+std::string shortened(const std::string& reason) {
+  if (reason.size() <= kReasonLength) return reason;
+  size_t cut = reason.rfind(' ', kReasonLength);
+  if (cut == std::string::npos || cut < kReasonLength / 2) cut = kReasonLength;
+  // Never inside a character of several bytes.
+  while (cut > 0 && (static_cast<unsigned char>(reason[cut]) & 0xC0) == 0x80) --cut;
+  return reason.substr(0, cut) + "…";
+}
 
 std::string withLimit(std::string text) {
   const std::string placeholder = "$NUM$";
@@ -56,13 +77,22 @@ std::string ImportTexts::EndedEarlyText(int stored, int queued) {
          " stored in the project.";
 }
 
-std::string ImportTexts::FailureSummary(const std::vector<std::string>& failed, int queued) {
-  std::string text = "Import Incomplete\n\n" + std::to_string(failed.size()) + " of " +
-                     std::to_string(queued) +
-                     " files could not be imported or updated (damaged, unreadable or "
-                     "missing):\n";
-  for (size_t i = 0; i < failed.size() && i < kListedFailures; ++i) text += "\n" + failed[i];
-  if (failed.size() > kListedFailures)
-    text += "\n… and " + std::to_string(failed.size() - kListedFailures) + " more";
+std::string ImportTexts::Summary(const std::vector<Failure>& failed,
+                                 const std::vector<std::string>& cutShort, int queued) {
+  std::vector<std::string> failures;
+  for (const Failure& failure : failed)
+    failures.push_back(failure.mReason.empty() ? failure.mName
+                                               : failure.mName + ": " + shortened(failure.mReason));
+  std::string text = failed.empty() ? "Import Complete" : "Import Incomplete";
+  if (!failed.empty())
+    text += "\n\n" + std::to_string(failed.size()) + " of " + std::to_string(queued) +
+            " files could not be imported or updated:\n" + listed(failures);
+  if (!cutShort.empty())
+    text += "\n\n" + std::to_string(cutShort.size()) +
+            (cutShort.size() == 1 ? " photograph was" : " photographs were") +
+            " imported with their last rows missing (the file ends early; those rows show "
+            "grey):\n" +
+            listed(cutShort);
   return text;
 }
+

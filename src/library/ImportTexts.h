@@ -1,8 +1,9 @@
 #pragma once
 // The import window's image limit and the texts it shows: the refusal and the warning of
 // the limit, the question before a re-sync relinks images to files elsewhere, the
-// summary of files that could not be imported or updated, the end of a run that found
-// the disk full, and of one ended before it completed.
+// summary of files that could not be imported or updated (each with why) and of those
+// imported with their last rows missing, the end of a run that found the disk full, and
+// of one ended before it completed.
 
 #include <string>
 #include <vector>
@@ -29,8 +30,16 @@ class ImportTexts {
   static std::string MaxImageWarningText();
   // Asked once before a re-sync links images to same-named files at other paths.
   static std::string RelinkQuestion(int count, const std::string& example);
-  // The failed files' names (the first ten, then how many more) out of the queued ones.
-  static std::string FailureSummary(const std::vector<std::string>& failed, int queued);
+  // A file that could not be imported or updated, and why (empty when nobody said).
+  struct Failure {
+    std::string mName;
+    std::string mReason;
+  };
+  // The failed files' names, each with its reason shortened, out of the queued ones, then
+  // the names of the files imported with their last rows missing (the files end early);
+  // each list the first ten, then how many more.
+  static std::string Summary(const std::vector<Failure>& failed,
+                             const std::vector<std::string>& cutShort, int queued);
   // Why a run stopped early: the disk is full; stored of the queued files are in the project.
   static std::string DiskFullText(int stored, int queued);
   // A run ended before it completed (the application quitting): stored of the queued files

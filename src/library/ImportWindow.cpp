@@ -39,6 +39,9 @@ constexpr const char* kSender = "ImportWindow";
 constexpr int kDialogWidth = 460;
 constexpr int kDialogHeight = 180;
 constexpr int kDialogPictureSide = 150;
+// Why a file read well was not stored (the project's database refused its record; the log
+// has the database's words).
+constexpr const char* kNotStored = "the project could not store it";
 
 std::optional<Date> fileDate(const plat::FolderItem& file) {
   const auto written = file.ModificationDate();
@@ -90,13 +93,15 @@ struct ImportWindow::State {
   bool mRelinkByName = false;  // re-sync: the user allowed matches by name
   std::optional<std::vector<ImagePtr>> mNameCandidates;  // who may match by name; none: all
   std::vector<std::string> mFailed;                      // names of files that failed, in order
-  bool mDiskFull = false;                                // a write found the disk full
-  std::unique_ptr<plat::ModalDialog> mDialog;            // the window
-  std::shared_ptr<FlatUIRoot> mRoot;                     // the host on the dialog's surface
-  std::shared_ptr<ImportProgressView> mView;             // the controls
-  std::unique_ptr<plat::Timer> mStartDelay;              // 250 ms, once
-  std::unique_ptr<plat::Timer> mWorkTimer;               // 15 ms, repeating while work remains
-  std::unique_ptr<ImportPreparer> mPreparer;  // reads the files to import ahead of the ticks
+  std::vector<ImportTexts::Failure> mFailures;           // the same, each with why
+  std::vector<std::string> mCutShort;  // names of files imported with their last rows missing
+  bool mDiskFull = false;              // a write found the disk full
+  std::unique_ptr<plat::ModalDialog> mDialog;  // the window
+  std::shared_ptr<FlatUIRoot> mRoot;           // the host on the dialog's surface
+  std::shared_ptr<ImportProgressView> mView;   // the controls
+  std::unique_ptr<plat::Timer> mStartDelay;    // 250 ms, once
+  std::unique_ptr<plat::Timer> mWorkTimer;     // 15 ms, repeating while work remains
+  std::unique_ptr<ImportPreparer> mPreparer;   // reads the files to import ahead of the ticks
   // New images shown as imported and not yet handed to the saver, with their files, in order.
   ImportSaver::Group mGroup;
   int64_t mGroupStartMs = 0;            // when the group's first image came in
@@ -109,6 +114,7 @@ struct ImportWindow::State {
   int mRecordedUpdated = 0;
   int64_t mRecordedAtMs = -1;
   ImportPreparer::Reader mRead = &ImportPreparer::Prepare;  // what reads a file to import
+  std::chrono::milliseconds mReadDeadline = ImportPreparer::kReadDeadline;  // for one file
 };
 
 // ---------------------------------------------------------------- construction
@@ -224,7 +230,21 @@ bool ImportWindow::StoppedForFullDisk() const { return mState->mDiskFull; }
 
 void ImportWindow::SetGroupPeriodMs(int ms) { mState->mGroupPeriodMs = ms; }
 
-void ImportWindow::ReadFilesWith(ImportPreparer::Reader read) { mState->mRead = std::move(read); }
+void ImportWindow::ReadFilesWith(ImportPreparer::Reader read, std::chrono::milliseconds deadline) {
+  mState->mRead = std::move(read);
+  mState->mReadDeadline = deadline;
+}
+
+void ImportWindow::WaitForReading() const {
+  const State& s = *mState;
+  if (!s.mPreparer) return;
+  for (auto file = s.mFolderQueue.rbegin(); file != s.mFolderQueue.rend(); ++file) {
+    const ImagePtr image = Match(**file);
+    if (!Writes(image)) continue;
+    if (!image) s.mPreparer->WaitUntilRead(**file);
+    return;
+  }
+}
 
 void ImportWindow::WaitForSaves() {
   State& s = *mState;
@@ -248,10 +268,10 @@ void ImportWindow::StartWorker() {
       if (image) s.mExistingNames[image->FileName()] = image;
   if (s.mMatching == Matching::ByNameAsking) AskBeforeRelinking();
   s.mPreparer = std::make_unique<ImportPreparer>(FilesToImport(), ImportPreparer::DefaultWorkers(),
-                                                 s.mRead);
-  s.mToWrite = static_cast<int>(std::count_if(
-      s.mFolderQueue.begin(), s.mFolderQueue.end(),
-      [this](const plat::FolderItemPtr& file) { return Writes(Match(*file)); }));
+                                                 s.mRead, s.mReadDeadline);
+  s.mToWrite = static_cast<int>(
+      std::count_if(s.mFolderQueue.begin(), s.mFolderQueue.end(),
+                    [this](const plat::FolderItemPtr& file) { return Writes(Match(*file)); }));
   // From here on a run that never completes (a crash, a kill, a power cut as well as a
   // quit) leaves the next start a record of what it stored.
   if (s.mToWrite > 0) KeepRecord();
@@ -318,7 +338,8 @@ void ImportWindow::WorkTick() {
       CommitGroup();
       return;
     }
-    ImportImage(file);
+    // Still being read: the tick goes back to the event loop, and a later one takes it.
+    if (!ImportImage(file)) s.mFolderQueue.push_back(file);
     break;
   }
   CommitGroupWhenDue();
@@ -335,6 +356,9 @@ void ImportWindow::Complete() {
   s.mWorkTimer->Stop();
   s.mPreparer.reset();
   FinishSaves();
+  Debug::Info(kSender, "Import completed: " + std::to_string(s.mStored + s.mUpdated) + " of " +
+                           std::to_string(s.mToWrite) + " photographs stored, " +
+                           std::to_string(s.mFailed.size()) + " failed");
   QueueCompletion();
   UnfinishedImportNotice::Forget();
   // The progress window goes before the closing messages, so none of them stands over a
@@ -344,7 +368,7 @@ void ImportWindow::Complete() {
     plat::MessageBox::Instance().Show(ImportTexts::DiskFullText(s.mProgVal, s.mToWrite),
                                       plat::MessageBox::Buttons::Ok,
                                       plat::MessageBox::Icon::Warning, "Image Importer");
-  if (!s.mFailed.empty()) ShowFailureSummary();
+  if (!s.mFailed.empty() || !s.mCutShort.empty()) ShowSummary();
 }
 
 void ImportWindow::QueueCompletion() {
@@ -390,22 +414,20 @@ bool ImportWindow::Backlogged() const {
   return s.mHandedOver + static_cast<int>(s.mGroup.size()) >= kMaxUnstoredImages;
 }
 
-void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
+bool ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
   State& s = *mState;
-  ImportPreparer::Prepared imported;
-  std::string reason;
-  try {
-    imported = s.mPreparer ? s.mPreparer->Take(*file) : s.mRead(*file);
-  } catch (const std::exception& error) {
-    // Most likely memory running short: this file fails, the run goes on with the next.
-    reason = error.what();
-  } catch (...) {
-    reason = "unknown error";
-  }
+  std::optional<ImportPreparer::Prepared> taken = s.mPreparer->Take(*file);
+  if (!taken) return false;
+  const std::optional<ImportedImage>& imported = taken->Image;
   if (!imported) {
     s.mView->SetPicture(Pictures::KDIcon());
-    Fail(*file, reason);
-    return;
+    Fail(*file, taken->Failure);
+    return true;
+  }
+  if (imported->LastRowsMissing) {
+    s.mCutShort.push_back(file->Name());
+    Debug::Info(kSender, "Imported " + file->NativePath() +
+                             " with its last rows missing: the file ends early");
   }
   const ImagePtr record = Image::FromImported(*imported);
   if (s.mGroup.empty()) s.mGroupStartMs = plat::TimerService::Instance().NowMs();
@@ -413,6 +435,7 @@ void ImportWindow::ImportImage(const plat::FolderItemPtr& file) {
   // The record is the save thread's from the next hand-over on: the dialog shows what the
   // preparer read, and the record stays out of the thumbnail cache until it is stored.
   UpdateUI(ImportProgressView::kImportingVerb, imported->FileName.toStdString(), imported->Thumb);
+  return true;
 }
 
 void ImportWindow::CommitGroupWhenDue() {
@@ -450,7 +473,7 @@ void ImportWindow::TakeSaved() {
         break;
       case ImportSaver::Outcome::Failed:
         --s.mProgVal;
-        Fail(*saved.mFile);
+        Fail(*saved.mFile, kNotStored);
         break;
       case ImportSaver::Outcome::NotStored:
         // Shown as imported but not stored; the files not reached are not failures of
@@ -512,18 +535,20 @@ bool ImportWindow::Store(const plat::FolderItem& file, const std::function<bool(
       return false;
     case ImportSaver::Outcome::Failed: break;
   }
-  Fail(file);
+  Fail(file, kNotStored);
   return false;
 }
 
 void ImportWindow::Fail(const plat::FolderItem& file, const std::string& reason) {
   mState->mFailed.push_back(file.Name());
+  mState->mFailures.push_back({file.Name(), reason});
   Debug::Error(kSender, "Could not import or update " + file.NativePath() +
                             (reason.empty() ? "" : ": " + reason));
 }
 
-void ImportWindow::ShowFailureSummary() const {
-  plat::MessageBox::Instance().Show(ImportTexts::FailureSummary(mState->mFailed, mState->mQueued),
+void ImportWindow::ShowSummary() const {
+  const State& s = *mState;
+  plat::MessageBox::Instance().Show(ImportTexts::Summary(s.mFailures, s.mCutShort, s.mQueued),
                                     plat::MessageBox::Buttons::Ok, plat::MessageBox::Icon::Warning,
                                     "Image Importer");
 }

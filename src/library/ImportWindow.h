@@ -28,8 +28,12 @@
 // kMaxUnstoredImages, the ticks take no new file. Files that could not be imported or
 // updated are counted and shown in one summary at the end. A full disk stops the run: the
 // images stored until then stay, and a message says the disk is full and how many were
-// stored. The window hides itself when done; the opener then closes it. Main thread only.
+// stored. Files imported with their last rows missing (cut short) are named in the same
+// summary, and in the log. The ticks never wait for a file's reader: one still being read
+// is taken at a later tick. The window hides itself when done; the opener then closes it.
+// Main thread only.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,8 +115,12 @@ class ImportWindow {
   // Groups stay open this long in place of kGroupPeriodMs (a test's smaller groups).
   void SetGroupPeriodMs(int ms);
   // Files to import are read with this in place of ImportPreparer::Prepare (a test's reading
-  // that fails); called before the run starts.
-  void ReadFilesWith(ImportPreparer::Reader read);
+  // that fails or hangs), and given up after the deadline; called before the run starts.
+  void ReadFilesWith(ImportPreparer::Reader read,
+                     std::chrono::milliseconds deadline = ImportPreparer::kReadDeadline);
+  // Waits until the file the next tick takes, when it is a new one, has been read: a test's
+  // ticks then take one file each, as the window's do while the readers keep ahead.
+  void WaitForReading() const;
   // Waits until every image handed to the save thread is stored or failed, then takes the
   // outcomes as the next tick would; the open group stays open. A test reads the file as
   // it stands then.
@@ -144,7 +152,9 @@ class ImportWindow {
   void QueueCompletion();
   // Too many new images wait for the save thread for the ticks to take another file.
   bool Backlogged() const;
-  void ImportImage(const plat::FolderItemPtr& file);
+  // Takes the file's import from the readers; false, with nothing done, while it is still
+  // being read.
+  bool ImportImage(const plat::FolderItemPtr& file);
   void UpdateImage(const plat::FolderItem& file, const ImagePtr& image);
   // Shows the file handled, with its thumbnail (never read through the record of a new
   // image, which the save thread may hold).
@@ -172,9 +182,11 @@ class ImportWindow {
   void TakeSaved();
   // A stored new image: the project hears of it.
   void Announce(const ImagePtr& record);
-  // The file could not be imported or updated; the log gives the reason when there is one.
+  // The file could not be imported or updated: the summary and the log give the reason, when
+  // there is one.
   void Fail(const plat::FolderItem& file, const std::string& reason = {});
-  void ShowFailureSummary() const;
+  // The files that failed, each with why, and those imported with their last rows missing.
+  void ShowSummary() const;
 
   std::unique_ptr<State> mState;  // the run, the dialog and its controls
 };

@@ -136,8 +136,10 @@ class ImageFrame : public PersistentObject, public FRect, public ICanvasItem {
   plat::PicturePtr Finish(plat::PicturePtr result, std::int32_t recolour) const;
   void CheckOversize(::Image& image, double tiltWidth, double tiltHeight, bool exportMode,
                      const ZoneDrawHost& host);
-  // The picture of the image to crop from, covering at least w x h pixels.
-  static plat::PicturePtr SourcePicture(::Image& image, std::int32_t w, std::int32_t h);
+  // The picture of the image to crop from, covering at least w x h pixels, or its thumbnail
+  // where the host asks for thumbnails only.
+  static plat::PicturePtr SourcePicture(::Image& image, std::int32_t w, std::int32_t h,
+                                        const ZoneDrawHost* host);
   // The size a picture of an iw x ih image must have so that the frame's window of it, as
   // zoomed and tilted, is drawn at W x H without being enlarged.
   QSize NeededSize(double W, double H, double iw, double ih) const;

@@ -94,11 +94,9 @@ void ImageFrame::CommitCenterChanges() {
   ShiftCenterY = 0;
 }
 
-// Until the image hands out a picture sized for the request, this chooses between what it
-// holds in memory: the proxy when there is one, else the thumbnail (the proxy cannot be
-// loaded from here yet, so a thumbnail smaller than the frame is still better than nothing).
-plat::PicturePtr ImageFrame::SourcePicture(::Image& image, std::int32_t width,
-                                           std::int32_t height) {
+plat::PicturePtr ImageFrame::SourcePicture(::Image& image, std::int32_t width, std::int32_t height,
+                                           const ZoneDrawHost* host) {
+  if (host && host->ThumbnailsOnly) return image.Thumb();
   return image.Picture(width, height);
 }
 
@@ -138,7 +136,7 @@ void ImageFrame::DrawAlgorithm(plat::Graphics* g, bool commit, bool exportMode,
     LastAspectRatio = pixel::Divide(W, H);
 
     const QSize needed = NeededSize(W, H, iw, ih);
-    plat::PicturePtr picture = SourcePicture(*image, needed.width(), needed.height());
+    plat::PicturePtr picture = SourcePicture(*image, needed.width(), needed.height(), host);
     if (!picture || !picture->HasPixels()) {
       // Nothing to crop from (the file can no longer be read, or the stored picture standing
       // in for it turned out damaged): show the empty look.

@@ -31,4 +31,8 @@ struct ZoneDrawHost {
   plat::PicturePtr WarningIcon;  // drawn over frames whose image is too small for print
   // The pointer is resizing the zone: frames draw quick drafts, drawn again at its end.
   bool QuickFrames = false;
+  // Frames draw from their images' thumbnails, never reading a larger picture: a page shown
+  // as a preview or as the backdrop of a busy overlay, where reading a proxy or an original
+  // per frame would hold the window for what a thumbnail shows as well.
+  bool ThumbnailsOnly = false;
 };

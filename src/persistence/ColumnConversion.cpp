@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "foundation/Debug.h"
 #include "foundation/FException.h"
@@ -77,20 +80,30 @@ Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlVal
       }
       if (IsClass(type, "Picture")) {
         // Decoded when first drawn: a row read for a list may never be shown.
-        const SqlBlob bytes = column.AsBlob();
+        // The one copy the picture needs of its own: the row's bytes are read in place.
+        const std::string_view bytes = column.Bytes();
         PicturePtr picture = plat::Picture::FromEncoded(
-            QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<qsizetype>(bytes.size())),
-            check);
+            QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), check);
         if (picture) return Variant(picture);
         // A damaged picture must not keep the rest of the row (a whole project) from loading.
-        Debug::Error("PersistentObject", "A stored picture could not be decoded and was left out");
+        if (check.mOnDamaged)
+          check.mOnDamaged();
+        else if (FirstTold("picture " + std::to_string(Digest(column))))
+          Debug::Error("PersistentObject",
+                       "A stored picture could not be decoded and was left out");
         return Variant();
       }
       throw FException(kUnhandledClass);
     case TypeKind::Enumeration: return Variant(column.AsInt32());
     default: throw FException(kUnhandledType);
   }
+}
+
+bool ColumnConversion::FirstTold(const std::string& line) {
+  static std::mutex mutex;
+  static std::unordered_set<std::string> told;
+  std::lock_guard<std::mutex> lock(mutex);
+  return told.insert(line).second;
 }
 
 SqlValue ColumnConversion::ToColumnValue(EnumSqlDataType kind, const Variant& value) {
@@ -113,9 +126,16 @@ SqlValue ColumnConversion::ToColumnValue(EnumSqlDataType kind, const Variant& va
 }
 
 std::uint64_t ColumnConversion::Digest(const SqlValue& stored) {
-  std::string_view bytes;
-  if (const std::string* text = stored.Text()) bytes = *text;
-  if (const SqlBlob* blob = stored.Blob())
-    bytes = std::string_view(reinterpret_cast<const char*>(blob->data()), blob->size());
-  return bytes.empty() ? 0 : static_cast<std::uint64_t>(std::hash<std::string_view>{}(bytes));
+  const std::string_view bytes = stored.Bytes();
+  if (bytes.empty()) return 0;
+  const std::hash<std::string_view> hash;
+  if (bytes.size() <= 2 * kDigestEnd) return static_cast<std::uint64_t>(hash(bytes));
+  // The two ends stand for the whole: a stored picture is a PNG, whose head holds its size
+  // and kind and whose last chunks end with the checksums of all its pixel data (the zlib
+  // stream's Adler-32 and that chunk's CRC), so two of the same length in bytes that differ
+  // anywhere differ there too. Hashing every byte of each thumbnail read cost more than
+  // decrypting it.
+  const std::uint64_t head = hash(bytes.substr(0, kDigestEnd));
+  const std::uint64_t tail = hash(bytes.substr(bytes.size() - kDigestEnd));
+  return head ^ (tail * 0x9E3779B97F4A7C15ull) ^ bytes.size();
 }

@@ -18,6 +18,7 @@
 // in progress passes on.
 
 #include <cstdint>
+#include <string>
 
 #include "persistence/SqlDataType.h"
 #include "persistence/SqlValue.h"
@@ -40,13 +41,22 @@ class ColumnConversion {
   // their Int32 value; everything else is passed on as it is.
   static Variant ConvertToSqlValue(const TypeInfo& type, const Variant& value);
   // A column value as written into a property; null for SQL NULL (and for a picture
-  // whose data is damaged or past the check's sides, which is logged). A picture is held
-  // to the check (see plat::Picture::FromEncoded).
+  // whose data is damaged or past the check's sides, which is told once: to the check's
+  // mOnDamaged when it has one, else in a log line, once a run for the same bytes). A
+  // picture is held to the check (see plat::Picture::FromEncoded).
   static Variant ConvertFromSqlValue(const TypeInfo& type, const SqlValue& column,
                                      const plat::EncodedCheck& check = {});
   // The value the row writers store for a converted value of the given kind.
   static SqlValue ToColumnValue(GlobalDefs::EnumSqlDataType kind, const Variant& value);
   // A digest of stored bytes (text or blob; 0 for anything else), to tell whether a
-  // column still holds the data that was read or written without keeping the data.
+  // picture column still holds the data that was read or written without keeping the data.
+  // Past 2 x kDigestEnd bytes it reads only that many at each end (see the definition),
+  // so taking it costs the same for any picture.
   static std::uint64_t Digest(const SqlValue& stored);
+  static constexpr std::size_t kDigestEnd = 4096;
+  // True the first time a line is offered in the run: a row read again (a record loads its
+  // row anew for its lazy columns, a list reads it at every refresh) brings its damaged
+  // picture again, and the log needs to hear of it once. Safe from any thread, as pictures
+  // are decoded where they are drawn.
+  static bool FirstTold(const std::string& line);
 };

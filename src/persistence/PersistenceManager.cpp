@@ -410,7 +410,7 @@ void PersistenceManager::Update(PersistentObject& object, const SqlConnectionPtr
       object.AddUnread(c.mColumn, value);  // an object that never read its row has no lazy columns
       continue;
     }
-    const SqlValue stored = row.Value(c.mColumn);
+    const SqlValue& stored = row.Value(c.mColumn);
     if (kind == EnumSqlDataType::Picture) {
       PicturePtr picture = value.ToPicture();
       // Data this object could not read is not replaced by nothing; a picture of its own replaces

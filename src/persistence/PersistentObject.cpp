@@ -1,7 +1,6 @@
 #include "persistence/PersistentObject.h"
 
 #include <algorithm>
-#include <mutex>
 #include <unordered_set>
 
 #include "foundation/CanvasEnums.h"
@@ -21,16 +20,6 @@
 namespace {
 
 std::int64_t PixelsKey(const PicturePtr& p) { return p ? p->PixelsKey() : 0; }
-
-// True the first time a line is offered in the run: a row read again (a record loads its
-// row anew for its lazy columns) brings its damaged picture again, and the log needs to
-// hear of it once. From any thread, as pictures are decoded where they are drawn.
-bool FirstTold(const std::string& line) {
-  static std::mutex mutex;
-  static std::unordered_set<std::string> told;
-  std::lock_guard<std::mutex> lock(mutex);
-  return told.insert(line).second;
-}
 
 // The key by which a multi-table collection is ordered: the member's first sort index.
 std::int32_t SortKey(const IntrospectablePtr& member) {
@@ -203,7 +192,7 @@ void PersistentObject::FromRecord(const RecordSet& rs, bool includeLazy, bool ta
       continue;
     }
     ForgetUnread(c.mColumn);
-    const SqlValue stored = rs.Value(index);
+    const SqlValue& stored = rs.Value(index);
     const bool picture =
         ColumnConversion::GetSqlType(type) == GlobalDefs::EnumSqlDataType::Picture;
     Variant value = ColumnConversion::ConvertFromSqlValue(
@@ -322,7 +311,7 @@ plat::EncodedCheck PersistentObject::PictureCheck(const RecordSet& rs,
                       column] {
     const std::string line = "The stored picture in column " + column + " of " + table +
                              " row " + row + " is damaged and shows as none";
-    if (FirstTold(line)) Debug::Error(sender, line);
+    if (ColumnConversion::FirstTold(line)) Debug::Error(sender, line);
   };
   return check;
 }

@@ -13,13 +13,14 @@ int RecordSet::ColumnIndex(std::string_view name) const {
   return -1;
 }
 
-SqlValue RecordSet::Value(int index) const {
-  if (index < 0 || AtEnd() || index >= ColumnCount()) return {};
+const SqlValue& RecordSet::Value(int index) const {
+  static const SqlValue kNull;
+  if (index < 0 || AtEnd() || index >= ColumnCount()) return kNull;
   return mRows[mPosition][static_cast<size_t>(index)];
 }
 
 std::optional<Date> RecordSet::DateValue(std::string_view name) const {
-  SqlValue v = Value(name);
+  const SqlValue& v = Value(name);
   if (v.IsNull()) return std::nullopt;
   return Date::FromSqlText(v.AsText());
 }

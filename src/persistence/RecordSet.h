@@ -6,7 +6,9 @@
 //
 // Position: a new record set stands on its first row (AtEnd() at once when it has none).
 // Readers of the current row give a NULL SqlValue (0, "", empty) when the row or the
-// column does not exist; HasColumn / IsNull tell the cases apart.
+// column does not exist; HasColumn / IsNull tell the cases apart. Value hands out the
+// stored value itself, valid as long as the record set: a row may hold a picture of
+// hundreds of kilobytes, which a test for NULL or a read of it must not copy.
 
 #include <cstdint>
 #include <memory>
@@ -46,8 +48,8 @@ class RecordSet {
   int Position() const { return static_cast<int>(mPosition); }
 
   // --- values of the current row
-  SqlValue Value(int index) const;
-  SqlValue Value(std::string_view name) const { return Value(ColumnIndex(name)); }
+  const SqlValue& Value(int index) const;
+  const SqlValue& Value(std::string_view name) const { return Value(ColumnIndex(name)); }
   bool IsNull(std::string_view name) const { return Value(name).IsNull(); }
   std::string StringValue(std::string_view name) const { return Value(name).AsText(); }
   std::int32_t IntegerValue(std::string_view name) const { return Value(name).AsInt32(); }

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "foundation/FException.h"
@@ -81,6 +83,23 @@ int KeyAndCheck(sqlite3* db, const std::string& key) {
   return rc;
 }
 
+// The canonical paths of the files kept unwritten (KeepUnwritten). Never destroyed: handles
+// may still be opened by other threads while the statics go.
+struct UnwrittenFiles {
+  std::mutex mutex;
+  std::set<std::string> paths;
+};
+UnwrittenFiles& unwrittenFiles() {
+  static auto* const files = new UnwrittenFiles;
+  return *files;
+}
+
+bool keptUnwritten(const std::string& path) {
+  UnwrittenFiles& files = unwrittenFiles();
+  std::lock_guard<std::mutex> lock(files.mutex);
+  return files.paths.count(path) > 0;
+}
+
 std::string JoinQuoted(const std::vector<std::pair<std::string, SqlValue>>& values,
                        std::string_view suffix) {
   std::string out;
@@ -134,6 +153,21 @@ bool SqlConnection::NeedsHandle() {
 bool SqlConnection::Connect() { return Open(false); }
 bool SqlConnection::Create() { return Open(true); }
 
+void SqlConnection::KeepUnwritten(const std::filesystem::path& file) {
+  UnwrittenFiles& files = unwrittenFiles();
+  std::lock_guard<std::mutex> lock(files.mutex);
+  files.paths.insert(CanonicalPath(file));
+}
+
+void SqlConnection::AllowWrites(const std::filesystem::path& file) {
+  {
+    UnwrittenFiles& files = unwrittenFiles();
+    std::lock_guard<std::mutex> lock(files.mutex);
+    files.paths.erase(CanonicalPath(file));
+  }
+  ReleaseCachedHandles(file);
+}
+
 bool SqlConnection::Open(bool create) {
   if (mHandle) return Succeed();
   const std::string path = CanonicalPath(mFile);
@@ -142,7 +176,7 @@ bool SqlConnection::Open(bool create) {
   if (cached) {
     mHandle = cached;
     ++mHandle->mUsers;
-    return Succeed();
+    return KeepReadingOnly();
   }
   std::error_code ec;
   if (!create && !std::filesystem::is_regular_file(path, ec))
@@ -161,6 +195,18 @@ bool SqlConnection::Open(bool create) {
   mHandle = std::make_shared<SqlHandle>(db, path, mKey, st.st_dev, st.st_ino);
   ++mHandle->mUsers;
   SqlHandleCache::Put(mHandle);
+  return KeepReadingOnly();
+}
+
+// Set on every connect: a handle cached or adopted before the file was kept unwritten
+// reads only from then on too.
+bool SqlConnection::KeepReadingOnly() {
+  if (keptUnwritten(mHandle->Path()) && !Execute("PRAGMA query_only = 1")) {
+    const int code = mErrorCode;
+    std::string message = mErrorMessage;
+    Close();
+    return Fail(code, std::move(message));
+  }
   return Succeed();
 }
 
@@ -318,7 +364,8 @@ bool SqlConnection::SetUserVersion(int version) {
 }
 
 bool SqlConnection::IsReadOnly() const {
-  return mHandle && sqlite3_db_readonly(mHandle->Db(), "main") == 1;
+  return mHandle &&
+         (sqlite3_db_readonly(mHandle->Db(), "main") == 1 || keptUnwritten(mHandle->Path()));
 }
 
 bool SqlConnection::TableExists(std::string_view table) {

@@ -106,7 +106,7 @@ class SqlConnection {
   bool SetUserVersion(int version);
   bool TableExists(std::string_view table);
   // True when the connected database was opened for reading only (its file cannot be
-  // written), so every write to it fails.
+  // written, or it is kept unwritten), so every write to it fails.
   bool IsReadOnly() const;
   // Column names of a table in their declared order; empty when the table does not exist.
   std::vector<std::string> ColumnNames(std::string_view table);
@@ -127,6 +127,15 @@ class SqlConnection {
   static bool IsValidIdentifier(std::string_view name);
   // "name" for a valid identifier; an FException for anything else.
   static std::string Quote(std::string_view name);
+
+  // --- files kept from every write
+  // From now on, for the rest of the run, every connection to the file, on any thread and
+  // through any cached handle, reads only: each write fails as on a file that cannot be
+  // written, and the file keeps its bytes. For a file made by a newer version.
+  static void KeepUnwritten(const std::filesystem::path& file);
+  // Ends KeepUnwritten for the file (tests that make the databases' managers afresh): the
+  // calling thread's idle handles on it are closed, so its next connection may write.
+  static void AllowWrites(const std::filesystem::path& file);
 
   // --- the library
   // Sets the library up once, before its first handle: every open does it, and code that
@@ -161,6 +170,8 @@ class SqlConnection {
   bool Fail(int code, std::string message);
   bool Succeed();
   bool NeedsHandle();
+  // Switches the connected handle to reading only when its file is kept unwritten.
+  bool KeepReadingOnly();
 
   std::filesystem::path mFile;         // the database file
   std::string mKey;                    // the encryption key; never logged

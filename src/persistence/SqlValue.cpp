@@ -94,6 +94,13 @@ std::string SqlValue::AsText() const {
   return {};
 }
 
+std::string_view SqlValue::Bytes() const {
+  if (const std::string* text = Text()) return *text;
+  if (const SqlBlob* blob = Blob())
+    return std::string_view(reinterpret_cast<const char*>(blob->data()), blob->size());
+  return {};
+}
+
 SqlBlob SqlValue::AsBlob() const {
   switch (GetKind()) {
     case Kind::Blob: return std::get<SqlBlob>(mValue);

@@ -46,6 +46,9 @@ class SqlValue {
   // The stored text or blob itself, or null when the value holds another kind.
   const std::string* Text() const { return std::get_if<std::string>(&mValue); }
   const SqlBlob* Blob() const { return std::get_if<SqlBlob>(&mValue); }
+  // The stored text or blob as bytes, without a copy; empty for any other kind. Valid as
+  // long as the value.
+  std::string_view Bytes() const;
 
   // Same kind and same content; an integer and a double of equal value differ.
   bool operator==(const SqlValue& o) const { return mValue == o.mValue; }

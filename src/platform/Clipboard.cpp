@@ -19,6 +19,19 @@ bool Clipboard::HasText() {
 
 std::string Clipboard::Text() { return board() ? board()->text().toStdString() : std::string(); }
 
+Clipboard::TextStart Clipboard::TextPrefix(std::size_t maxChars) {
+  if (!board()) return {};
+  const QString all = board()->text();
+  qsizetype units = 0;
+  for (std::size_t chars = 0; chars < maxChars && units < all.size(); ++chars) {
+    // A character outside the basic plane is a pair of UTF-16 units.
+    const bool pair =
+        all[units].isHighSurrogate() && units + 1 < all.size() && all[units + 1].isLowSurrogate();
+    units += pair ? 2 : 1;
+  }
+  return TextStart{all.left(units).toStdString(), units < all.size()};
+}
+
 void Clipboard::SetText(const std::string& text) {
   if (board()) board()->setText(QString::fromStdString(text));
 }

@@ -27,9 +27,11 @@ namespace plat {
 
 namespace {
 
+// Never destroyed: a worker left running at the end may still make a request while the
+// statics go, and its manager is still deleted when its thread ends.
 QThreadStorage<QNetworkAccessManager*>& managers() {
-  static QThreadStorage<QNetworkAccessManager*> storage;
-  return storage;
+  static auto* const storage = new QThreadStorage<QNetworkAccessManager*>;
+  return *storage;
 }
 
 // Setting none deletes the thread's manager, and with it its network thread.
@@ -63,17 +65,46 @@ struct ThreadRequests {
 };
 thread_local ThreadRequests tRequests;
 
+// One request of this thread's manager, counted from before its reply is made until the
+// reply is gone, on every way out: a step between that throws (an allocation, the gate's
+// opening) would otherwise leave the count up for good, and the thread's connection cache
+// never cleared again. A reply left before its end (by such a throw) is aborted and counts
+// as given up.
+//
 // A reply given up before its end (its deadline passed in a stalled handshake, the user
 // cancelled, the body outgrew its cap) leaves its connection in the manager's cache, and Qt
 // sends the thread's next requests down it, where they wait in vain. Once no other request
 // of the thread runs, the cached connections go, and the next request opens its own.
-void requestEnded(QNetworkAccessManager& manager, bool givenUp) {
-  --tRequests.running;
-  tRequests.givenUp = tRequests.givenUp || givenUp;
-  if (tRequests.running > 0 || !tRequests.givenUp) return;
-  tRequests.givenUp = false;
-  manager.clearConnectionCache();
-}
+class CountedRequest {
+ public:
+  explicit CountedRequest(QNetworkAccessManager& manager) : mManager(manager) {
+    ++tRequests.running;
+  }
+  ~CountedRequest() {
+    bool givenUp = mGivenUp;
+    if (mReply && !mReply->isFinished()) {
+      mReply->abort();
+      givenUp = true;
+    }
+    delete mReply;
+    --tRequests.running;
+    tRequests.givenUp = tRequests.givenUp || givenUp;
+    if (tRequests.running > 0 || !tRequests.givenUp) return;
+    tRequests.givenUp = false;
+    mManager.clearConnectionCache();
+  }
+  CountedRequest(const CountedRequest&) = delete;
+  CountedRequest& operator=(const CountedRequest&) = delete;
+
+  // The request's reply, deleted with this.
+  void Own(QNetworkReply* reply) { mReply = reply; }
+  void GivenUp(bool givenUp) { mGivenUp = givenUp; }
+
+ private:
+  QNetworkAccessManager& mManager;  // the thread's
+  QNetworkReply* mReply = nullptr;  // once made
+  bool mGivenUp = false;            // ended before its end
+};
 
 // Watches one reply: aborts it when its deadline passes (counted from the start, and moved
 // on only by what arrives at the slowest rate, so a trickle cannot hold the caller for
@@ -158,6 +189,9 @@ struct ReplyWatch {
   }
 
   bool givenUp() const { return timedOut || tooLarge || cancelled; }
+
+  // Before the reply goes, also when a step throws.
+  ~ReplyWatch() { stop(); }
 };
 
 // A request body that can be read once only. The transport sends a request again when
@@ -284,8 +318,8 @@ HttpsReply HttpsRequest::Send() const {
   QEventLoop loop;
   QNetworkAccessManager& manager = threadManager();
   std::unique_ptr<OneShotBody> body;  // outlives the reply, which reads it
+  CountedRequest counted(manager);
   QNetworkReply* reply = nullptr;
-  ++tRequests.running;
   if (mMethod == Method::Get) {
     reply = manager.get(request);
   } else if (hasBody) {
@@ -297,6 +331,7 @@ HttpsReply HttpsRequest::Send() const {
     // A bodiless post as a custom request, so Qt adds no content type of its own.
     reply = manager.sendCustomRequest(request, "POST");
   }
+  counted.Own(reply);
   ReplyWatch watch;
   watch.reply = reply;
   watch.maxBytes = mMaxBytes;
@@ -310,10 +345,8 @@ HttpsReply HttpsRequest::Send() const {
     if (!reply->isFinished()) watch.cancel();
   }
   watch.stop();
-  HttpsReply result = readReply(*reply, watch);
-  delete reply;
-  requestEnded(manager, watch.givenUp());
-  return result;
+  counted.GivenUp(watch.givenUp());
+  return readReply(*reply, watch);
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/imaging/PngReader.h"
 #include "platform/imaging/PngWriter.h"
 
 #include <zlib.h>
@@ -139,11 +141,11 @@ struct Picture::Deferred {
 
   const QImage& Decoded() {
     std::call_once(mOnce, [this] {
-      QImage image;
       // Bytes that passed every check and still do not decode are damaged: the picture
       // stays without pixels. Making up blank ones of the declared size would cost what
       // a real picture of that size does, for nothing anyone can see.
-      if (image.loadFromData(mBytes, "PNG")) mImage = normalised(std::move(image));
+      PngReadResult read = PngReader::Read(mBytes);
+      if (read.Ok()) mImage = normalised(std::move(read.image));
       mDone = true;
       if (mImage.isNull() && mOnDamaged) mOnDamaged();
     });
@@ -164,14 +166,20 @@ Picture::Picture(QImage image) : mImage(normalised(std::move(image))) {}
 
 PicturePtr Picture::Load(const QString& path) {
   if (!QFileInfo(path).isFile()) return nullptr;
-  QImage image(path);
-  if (image.isNull()) return nullptr;
-  return FromImage(std::move(image));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  return FromData(file.readAll());
 }
 
 PicturePtr Picture::FromData(const QByteArray& bytes) {
   QImage image;
-  if (!image.loadFromData(bytes)) return nullptr;
+  if (isPng(bytes)) {
+    PngReadResult read = PngReader::Read(bytes);
+    image = std::move(read.image);
+  } else {
+    image.loadFromData(bytes);
+  }
+  if (image.isNull()) return nullptr;
   return FromImage(std::move(image));
 }
 
@@ -194,6 +202,18 @@ PicturePtr Picture::FromEncoded(const QByteArray& bytes, const EncodedCheck& che
 
 PicturePtr Picture::FromOwnPng(const QByteArray& bytes) {
   return isPng(bytes) ? Deferring(bytes, {}, false) : nullptr;
+}
+
+PicturePtr Picture::WithOwnPng(const Picture& pixels, const QByteArray& bytes) {
+  PicturePtr picture = FromOwnPng(bytes);
+  if (!picture) return nullptr;
+  // The decoding is done already: these are the pixels the bytes were written from.
+  Deferred& deferred = *picture->mDeferred;
+  std::call_once(deferred.mOnce, [&] {
+    deferred.mImage = pixels.Image();
+    deferred.mDone = true;
+  });
+  return picture;
 }
 
 PicturePtr Picture::Deferring(const QByteArray& bytes, const EncodedCheck& check,

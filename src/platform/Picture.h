@@ -10,7 +10,8 @@
 // bytes themselves while the pixels are unchanged. Stored pictures are read this way, so a
 // list that reads many of them pays only for those it shows. Bytes that still fail to
 // decode leave a null picture (its size 0 x 0 from then on): whoever is about to draw a
-// stored picture asks HasPixels, which decodes it, rather than IsNull.
+// stored picture asks HasPixels, which decodes it, rather than IsNull. PNG bytes are read
+// through PngReader, whatever their kind; a palette index past the palette is damage.
 
 #include <QImage>
 #include <cstdint>
@@ -64,6 +65,10 @@ class Picture {
   // As FromEncoded, for a PNG this process has just written (ToPng): whole by construction,
   // so only its header is read, its chunks are not walked and checksummed again.
   static PicturePtr FromOwnPng(const QByteArray& bytes);
+  // A picture of these pixels that keeps the PNG bytes just written of them (as FromOwnPng
+  // does, so Undecoded can let the pixels go), without decoding the bytes again; null when
+  // the bytes are no PNG.
+  static PicturePtr WithOwnPng(const Picture& pixels, const QByteArray& bytes);
 
   // Cheap: a deferred picture not decoded yet counts as not null, at its declared size.
   bool IsNull() const;

@@ -27,13 +27,14 @@ QList<QSslCertificate> readCertificates(const std::filesystem::path& file) {
 }
 
 // Each file is read once, by whichever thread asks first: every request asks, and a
-// request must not read a file anew.
+// request must not read a file anew. Never destroyed: a worker left running at the end may
+// still ask while the statics go.
 QList<QSslCertificate> extraCertificates(const std::filesystem::path& file) {
-  static std::mutex mutex;
-  static std::map<std::filesystem::path, QList<QSslCertificate>> read;
-  const std::lock_guard lock(mutex);
-  auto found = read.find(file);
-  if (found == read.end()) found = read.emplace(file, readCertificates(file)).first;
+  static auto* const mutex = new std::mutex;
+  static auto* const read = new std::map<std::filesystem::path, QList<QSslCertificate>>;
+  const std::lock_guard lock(*mutex);
+  auto found = read->find(file);
+  if (found == read->end()) found = read->emplace(file, readCertificates(file)).first;
   return found->second;
 }
 

@@ -215,11 +215,28 @@ void ProjectManager::DropCurrentProject() {
   mAutosaveTimer->Stop();
 }
 
+bool ProjectManager::IsOpen(const Project& project) const {
+  return mCurrentProject &&
+         (&project == mCurrentProject.get() ||
+          (project.Id && mCurrentProject->Id && *project.Id == *mCurrentProject->Id));
+}
+
+bool ProjectManager::OpenForItemChange(const ProjectPtr& project, const std::string& question) {
+  if (!project) throw FException("OpenForItemChange needs a project");
+  if (!IsOpen(*project)) {
+    if (!plat::MessageBox::Confirm(question, plat::MessageBox::Icon::Warning)) return false;
+    return LoadProject(project);
+  }
+  // Nothing is switched: no question about leaving, and the undo history stays.
+  if (!IUnappliedEdits::ConfirmAction(question)) return false;
+  return UserSave::Run("The project " + ProjectName(), [this] { SaveProject("Saving"); });
+}
+
 bool ProjectManager::LoadProject(const ProjectPtr& project) {
   if (!project) throw FException("LoadProject needs a project");
   if (mCurrentProject) {
     if (!SaveForSwitch()) return false;
-    if (mCurrentProject->Id && project->Id && *mCurrentProject->Id == *project->Id) return true;
+    if (IsOpen(*project)) return true;
   }
   FireUnloading();
   DropCurrentProject();
@@ -238,8 +255,9 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
     plat::MessageBox::Alert("The project '" + ShownName::Of(project->Name) +
                             "' could not be opened: " + e.what() +
                             ".\n\nIts file was left as it is.");
-    // The project open before was closed for this one: none is open now.
-    ForgetClosedProject();
+    // The project open before was closed for this one: none is open now, and the home
+    // shows, as after closing a project, rather than a view of no project.
+    UnloadProject();
     return false;
   }
   if (valid) {
@@ -255,7 +273,7 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
     plat::MessageBox::Alert("The database for project '" + ShownName::Of(project->Name) +
                             "' is not valid and will be removed from the list.  Please contact "
                             "Korvo Support.");
-    ForgetClosedProject();
+    UnloadProject();
     RemoveFromProjectMap(project);
   }
   return valid;
@@ -263,11 +281,29 @@ bool ProjectManager::LoadProject(const ProjectPtr& project) {
 
 void ProjectManager::SaveProject(const std::string& caption) {
   if (!mCurrentProject) return;
+  KeepOwnFile();
   BusyOverlay::Scope overlay(caption + ": " + mCurrentProject->Name,
                              mCurrentProject->Id ? PreviewOf(*mCurrentProject->Id) : nullptr);
   mCurrentProject->LastModified = Date::Now();
   saveProjectRow(*mCurrentProject);
   SaveSubProjects();
+}
+
+void ProjectManager::KeepOwnFile() {
+  const fs::path replaced = mCurrentProject->ProjectDbFileRef;
+  const fs::path kept = DatabaseManager::Instance()->KeepReplacedProject();
+  if (kept.empty()) return;
+  mCurrentProject->ProjectDbFileRef = kept;
+  UpdateProjectMap(mCurrentProject);
+  Debug::Error(kSender, "The file of the project " + ShownName::Of(mCurrentProject->Name) +
+                            " was replaced by another project's file; the project is kept in " +
+                            kept.filename().string());
+  plat::MessageBox::Alert("The file of the project '" + ShownName::Of(mCurrentProject->Name) +
+                          "' (" + replaced.string() +
+                          ") was replaced by another project's file while the project was "
+                          "open.\n\nKorvo Vovovoda left that file as it is and keeps the "
+                          "project in " +
+                          kept.string() + ".");
 }
 
 void ProjectManager::Autosave() {
@@ -312,9 +348,7 @@ void ProjectManager::CloseAtExit() {
 
 bool ProjectManager::DeleteProject(const ProjectPtr& project) {
   if (!project) return false;
-  if (mCurrentProject && (project == mCurrentProject || (project->Id && mCurrentProject->Id &&
-                                                         *project->Id == *mCurrentProject->Id)))
-    UnloadProject();
+  if (IsOpen(*project)) UnloadProject();
   const fs::path file = project->ProjectDbFileRef;
   SqlConnection::ReleaseCachedHandles(file);
   std::error_code ec;

@@ -88,7 +88,15 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // Opens a listed project; false when its database is not valid (it leaves the list), or
   // when the open project cannot be saved first (the user told; it stays open).
   bool LoadProject(const ProjectPtr& project);
-  // Writes the open project's row and loaded sub-projects behind "caption: name".
+  // Readies the project for a change of one of its items that the question (an OK or Cancel
+  // question: "Delete Item: Album 1?") confirms. The open project stays open: the question
+  // is asked once, together with any work still unapplied in its views, and the project is
+  // saved, its undo history kept. Another project is asked about, then opened as
+  // LoadProject opens it. True when the change may go on.
+  bool OpenForItemChange(const ProjectPtr& project, const std::string& question);
+  // Writes the open project's row and loaded sub-projects behind "caption: name". When
+  // another project's file was put at the project's path while it was open, nothing is
+  // written into that file: the project goes on in a new file beside it (the user told).
   void SaveProject(const std::string& caption) override;
   // Closes the open project without saving and shows the project home.
   void UnloadProject();
@@ -220,6 +228,10 @@ class ProjectManager : public IProjectManager, public std::enable_shared_from_th
   // How a failed save names the sub-project: "The album \"Wedding\"".
   static std::string SavedWhat(const ProjectItem& item);
   void DropCurrentProject();
+  // Moves the open project to a file of its own when its file was replaced (SaveProject).
+  void KeepOwnFile();
+  // The project is the open one, as this record or another record of it.
+  bool IsOpen(const Project& project) const;
   // What closing a project leaves behind (its undo subject, its images, the images button)
   // goes with it, so nothing of it is saved into, or shown for, the project opened next.
   void ForgetClosedProject();

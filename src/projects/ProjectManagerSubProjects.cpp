@@ -11,6 +11,7 @@
 #include "pages/DropZone.h"
 #include "pages/StampraLook.h"
 #include "platform/NoCase.h"
+#include "projects/History.h"
 #include "projects/ProjectManager.h"
 #include "projects/SubProjectFactory.h"
 #include "shell/IUnappliedEdits.h"
@@ -201,6 +202,9 @@ void ProjectManager::DeleteSubProject(const ProjectItemPtr& item) {
   // A delete the disk refuses leaves the item as it was, in the file and in the lists.
   if (!stored || !UserSave::Run(SavedWhat(*item), [&stored] { stored->Delete(); })) return;
   if (isCurrent) {
+    // Its undo points would bring back, and their background save store again, an item
+    // that is gone.
+    History::Instance().Reset(nullptr, false);
     switch (item->ItemType) {
       case Kind::Album: mCurrentAlbum = nullptr; break;
       case Kind::Collage: mCurrentCollage = nullptr; break;

@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SpecialFolders.h"
 #include "platform/LargeBuffers.h"
+#include "platform/StoppableThread.h"
 #include "platform/Threads.h"
 #include "shell/AppTexts.h"
 #include "shell/CrashReport.h"
@@ -44,6 +45,10 @@ namespace fs = std::filesystem;
 namespace {
 
 App* gApp = nullptr;  // the registered application object
+
+// How long the end waits for the worker threads it asked to stop: a request ends within a
+// tenth of a second of the ask.
+constexpr int kWorkersEndWithinMs = 2000;
 
 std::string withoutScheme(const std::string& address) {
   const auto at = address.find("://");
@@ -113,6 +118,9 @@ void App::Register() {
   };
   // The toolkit's own widgets (popup menus, popup panels) draw built-in pictures too.
   ToolkitPictures::SetProvider(&Pictures::Named);
+  // Owned by this object, which its reaction never outlives.
+  mSessionEnd = std::make_unique<plat::TerminationSignals>(
+      [this](const std::string& signal) { EndForTheSession(signal); });
   gApp = this;
 }
 
@@ -252,6 +260,9 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
   };
   // A start that ends before the event loop ends with the code its quit asked for.
   const int code = app.StartUp() ? application.Exec() : app.ExitCode();
+  // No worker may still be making a request while what it uses goes.
+  if (!plat::StoppableThread::StopAll(std::chrono::milliseconds(kWorkersEndWithinMs)))
+    Debug::Error("App", "A worker thread was still running at the end");
   app.Event_Close();
   MainFrame::ResetInstance();
   IProjectManager::Instance().CloseAtExit();
@@ -289,13 +300,36 @@ void App::Quit(int exitCode) {
 
 void App::ShutDown() {
   if (mShutDown) return;
+  if (ReadyToQuit()) FinishShutDown();
+}
+
+bool App::ReadyToQuit() {
+  if (Crashed) return true;
   // A look still in its designer is no part of the project until applied: asked first.
-  if (!Crashed && !IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Quit)) return;
-  if (!Crashed && !UserSave::SaveProject("Saving") &&
-      plat::MessageBox::Instance().ShowAction(kQuitUnsavedQuestion, kQuitAnyway) !=
-          plat::MessageBox::Answer::Ok)
-    return;  // the user stays, to free space and save again
+  if (!IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::Quit)) return false;
+  // Without a yes the user stays, to free space and save again.
+  return UserSave::SaveProject("Saving") ||
+         plat::MessageBox::Instance().ShowAction(kQuitUnsavedQuestion, kQuitAnyway) ==
+             plat::MessageBox::Answer::Ok;
+}
+
+void App::EndForTheSession(const std::string& signal) {
+  // A logout may send both signals; the second may come while the first one's save runs.
+  if (mShutDown || mSessionEnding) return;
+  mSessionEnding = true;
+  Debug::Info("App", "The session asks the application to end (" + signal + ")");
+  if (!Crashed) {
+    IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::SessionEnd);
+    UserSave::SaveProject("Saving", UserSave::Telling::Never);
+  }
+  FinishShutDown();
+}
+
+void App::FinishShutDown() {
+  if (mShutDown) return;
   mShutDown = true;
+  // A health check under way would only answer after the end; cut short, it ends before it.
+  mSyncStart.Stop();
   Debug::Info("MainFrame", kShutDownLine);
   Quit(0);
 }

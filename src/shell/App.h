@@ -24,6 +24,7 @@
 #include "foundation/AppConfig.h"
 #include "foundation/EventManager.h"
 #include "platform/DesktopInstanceLock.h"
+#include "platform/TerminationSignals.h"
 #include "shell/CatalogueSyncStart.h"
 #include "shell/DatabaseStart.h"
 #include "shell/IImageWatcher.h"
@@ -59,8 +60,8 @@ class App {
   static App* Instance();
 
   // ---- start-up, in the order the program's entry runs them
-  // Registers the object, installs the menu bar and hands the toolkit its pictures (the
-  // step after the constructor).
+  // Registers the object, installs the menu bar, hands the toolkit its pictures and takes
+  // the session's end signals over (the step after the constructor).
   void Register();
   // Binds the menu command table to the menu bar, one handler per acting item.
   void AddMenuHandlers();
@@ -99,6 +100,17 @@ class App {
   // however many ways (Quit, closing the window) ask for it. When the save fails the user
   // is told and asked kQuitUnsavedQuestion; without a yes the application keeps running.
   void ShutDown();
+  // ShutDown in its two halves, for a caller with a step of its own between them (the
+  // updater opens its installer only once the quit will go on). The questions and the save:
+  // unapplied work is asked about, the project saved, a failed save asked about; true when
+  // the quit goes on (always after a crash, which asks and saves nothing).
+  bool ReadyToQuit();
+  // The end: stops the health check, logs the shut-down line and quits with 0. Runs once.
+  void FinishShutDown();
+  // The end the session asks for (SIGTERM or SIGHUP, named by signal): a quit that nobody
+  // may be there to answer, so it asks nothing: unapplied work is applied, a failed save is
+  // only logged, and the run ends as FinishShutDown ends it.
+  void EndForTheSession(const std::string& signal);
   // Asks the event loop to end; before the loop runs, keeps it from starting.
   void Quit(int exitCode);
   bool QuitRequested() const { return mQuitRequested; }
@@ -154,10 +166,12 @@ class App {
   bool mQuitRequested = false;           // Quit was asked for
   int mExitCode = 0;                     // ...with this code
   bool mShutDown = false;                // ShutDown ran
+  bool mSessionEnding = false;           // EndForTheSession is under way
   // When this process began, as file times count: older creation leftovers are removed.
   const std::filesystem::file_time_type mStartedAt = std::filesystem::file_time_type::clock::now();
   // False once the object is gone; read by the menu handlers.
   std::shared_ptr<std::atomic<bool>> mAlive;
   CatalogueSyncStart mSyncStart;  // the health check before each catalogue sync
   DatabaseStart mDatabaseStart;   // the databases' opening at start-up
+  std::unique_ptr<plat::TerminationSignals> mSessionEnd;  // SIGTERM and SIGHUP, once registered
 };

@@ -9,7 +9,7 @@ CatalogueSyncStart::CatalogueSyncStart(std::function<void()> startSync)
 
 CatalogueSyncStart::~CatalogueSyncStart() {
   mAlive->store(false);
-  Join();
+  Stop();
 }
 
 void CatalogueSyncStart::Request() {
@@ -18,7 +18,8 @@ void CatalogueSyncStart::Request() {
   auto service = IWebService::Shared();
   auto running = std::make_shared<std::atomic<bool>>(true);
   mRunning = running;
-  mWorker = std::thread([service, running, alive = mAlive, startSync = mStartSync] {
+  mWorker = std::make_unique<plat::StoppableThread>([service, running, alive = mAlive,
+                                                     startSync = mStartSync] {
     plat::Threads::SetCurrentName("HealthCheck");
     bool online = false;
     try {
@@ -26,7 +27,7 @@ void CatalogueSyncStart::Request() {
     } catch (...) {
       online = false;  // an answer that cannot be read counts as no answer
     }
-    if (online) {
+    if (online && !plat::StoppableThread::StopRequested()) {
       plat::Desktop::PostToMainThread([alive, startSync] {
         if (alive->load()) startSync();
       });
@@ -36,5 +37,10 @@ void CatalogueSyncStart::Request() {
 }
 
 void CatalogueSyncStart::Join() {
-  if (mWorker.joinable()) mWorker.join();
+  if (mWorker) mWorker->Join();
+}
+
+void CatalogueSyncStart::Stop() {
+  if (mWorker) mWorker->RequestStop();
+  Join();
 }

@@ -3,14 +3,16 @@
 // asked on a worker thread, so nothing on the main thread waits for the network; its
 // "online" answer is posted to the main thread, where the start runs unless this object
 // is gone by then. A request made while a check still waits for its answer is served by
-// that answer.
+// that answer. The check is a request on a stoppable thread, so Stop cuts it short: a quit
+// never waits out a slow or silent service.
 //
-// Request, Join and the destructor: main thread only.
+// Request, Join, Stop and the destructor: main thread only.
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
+
+#include "platform/StoppableThread.h"
 
 class CatalogueSyncStart {
  public:
@@ -23,10 +25,12 @@ class CatalogueSyncStart {
   void Request();
   // Waits for the last check's worker; its answer, if online, is still delivered later.
   void Join();
+  // Cuts the check under way short (it counts as offline) and waits for its worker.
+  void Stop();
 
  private:
-  std::function<void()> mStartSync;             // what an online answer runs
-  std::thread mWorker;                          // the last health check
-  std::shared_ptr<std::atomic<bool>> mRunning;  // that check still waits for its answer
-  std::shared_ptr<std::atomic<bool>> mAlive;    // false once this object is gone
+  std::function<void()> mStartSync;                // what an online answer runs
+  std::unique_ptr<plat::StoppableThread> mWorker;  // the last health check
+  std::shared_ptr<std::atomic<bool>> mRunning;     // that check still waits for its answer
+  std::shared_ptr<std::atomic<bool>> mAlive;       // false once this object is gone
 };

@@ -81,6 +81,18 @@ std::string MainBar::AlbumToolTip() {
 std::string MainBar::SettingsToolTip() {
   return text("MainBar.SettingsToolTip", "Set your default spacing, key lines, etc.");
 }
+std::string MainBar::NoImagesToStyleTxt() {
+  return text("MainBar.NoImagesToStyleTxt",
+              "There are no images to apply or design styles for. Add images to the "
+              "collection first.");
+}
+std::string MainBar::NoImagesToExportTxt() {
+  return text("MainBar.NoImagesToExportTxt",
+              "There are no images to export. Add images to the collection first.");
+}
+std::string MainBar::NoCollageImagesTxt() {
+  return text("MainBar.NoCollageImagesTxt", "There are no images in the current collage.");
+}
 
 // ---- opening
 
@@ -276,11 +288,12 @@ void MainBar::SetHitArea(int) {
 
 // ---- buttons
 
-void MainBar::Refuse(MainButton& button) {
+void MainBar::Refuse(MainButton& button, const std::string& reason) {
   button.SetActive(false);
   // The pointer is still on the button.
   button.BackColor = button.HoverColor;
   button.Invalidate();
+  plat::MessageBox::Alert(reason);
 }
 
 bool MainBar::StylesAllowed() const {
@@ -302,7 +315,7 @@ void MainBar::OnExport(MainButton& button) {
   }
   if (SubProjectType == EnumSubProjects::Branding &&
       (!projects.HasStampra() || projects.StampraPageCount() == 0)) {
-    Refuse(button);
+    Refuse(button, NoImagesToExportTxt());
     return;
   }
   OpenSubPanel("EXPORT");
@@ -317,7 +330,8 @@ void MainBar::OnButtonAction(MainButton& button) {
   }
   if (button.BtnTxt == StylesTxt()) {
     if (!StylesAllowed()) {
-      Refuse(button);
+      Refuse(button, SubProjectType == EnumSubProjects::Collage ? NoCollageImagesTxt()
+                                                                : NoImagesToStyleTxt());
       return;
     }
     OpenSubPanel(StylesTxt());
@@ -378,9 +392,14 @@ void MainBar::OnSubProjectLoaded(const EventObjectPtr& event) {
 
 void MainBar::OnImportComplete(const EventObjectPtr&) {
   auto& projects = IProjectManager::Instance();
-  if (!projects.HasAlbum() && !projects.HasStampra() && !projects.HasCollage() &&
-      !projects.HasPrint())
-    OpenSubPanel("PROJECTS");
+  if (projects.HasAlbum() || projects.HasStampra() || projects.HasCollage() || projects.HasPrint())
+    return;
+  // The projects list is shown anew over itself or no panel; a panel the user went to while
+  // the import ran (its images, say) stays where he went.
+  if (!mSubPanelClass.empty() && mSubPanelClass != PanelClassFor("PROJECTS") &&
+      mSubPanelClass != PanelClassFor("ADD PROJECT"))
+    return;
+  OpenSubPanel("PROJECTS");
 }
 
 void MainBar::OpenImages(const EventObjectPtr&) { OpenSubPanel("IMAGES"); }

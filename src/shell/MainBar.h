@@ -53,6 +53,10 @@ class MainBar : public FlatUIObject, public HitAreaHost {
   static std::string ExportTxt();
   static std::string AlbumToolTip();
   static std::string SettingsToolTip();
+  // Why STYLES and EXPORT do nothing: an item without images.
+  static std::string NoImagesToStyleTxt();
+  static std::string NoImagesToExportTxt();
+  static std::string NoCollageImagesTxt();
 
   // ---- panels and buttons
   // Closes the open panel and opens the panel of the caption; an unknown caption opens none.
@@ -101,7 +105,8 @@ class MainBar : public FlatUIObject, public HitAreaHost {
   std::string PanelClassFor(const std::string& caption) const;
   static std::string ButtonFor(const std::string& caption);
   void OnButtonAction(MainButton& button);
-  void Refuse(MainButton& button);
+  // The button goes idle and the user is told why.
+  void Refuse(MainButton& button, const std::string& reason);
   bool StylesAllowed() const;
   void OnExport(MainButton& button);
   void OnIsolateModule(const EventObjectPtr& event);

@@ -68,8 +68,7 @@ MainFrame::MainFrame() : mWindow(plat::DesktopWindow::Create()) {
 }
 
 MainFrame::~MainFrame() {
-  // The views and the bar go before the host that paints them.
-  ClosePopupLayer();
+  // Its popups were closed by ResetInstance, while the window was still whole.
   if (MainBar::Instance() == MainNavBar) MainBar::SetInstance(nullptr);
 }
 

@@ -44,6 +44,7 @@ std::shared_ptr<FlatUINumberField> ModulePanelBase::AddNumberField(
   field->Reposition(left, top, width, height);
   field->Text = text;
   field->LiveUpdate = liveUpdate;
+  field->TabStop = mNextTabStop++;
   if (valueChanged) field->OnValueChanged.Bind(std::move(valueChanged));
   AddChild(field);
   return field;

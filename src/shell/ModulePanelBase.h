@@ -27,7 +27,8 @@ class ModulePanelBase : public FlatUIObject {
   // A width or height of 0 keeps the label's own size.
   FlatUILabelPtr AddLabel(const std::string& text, double fontSize, const std::string& fontName,
                           int left, int top, int width, int height);
-  // The text is set unchanged (no number formatting, no event).
+  // The text is set unchanged (no number formatting, no event). Fields take the panel's
+  // Tab order in the order they are made; a builder may place one elsewhere by its TabStop.
   std::shared_ptr<FlatUINumberField> AddNumberField(const std::string& text,
                                                     std::function<void(double)> valueChanged,
                                                     bool liveUpdate, int left, int top, int width,
@@ -51,4 +52,5 @@ class ModulePanelBase : public FlatUIObject {
   bool mAutoSave;                           // save CurrentItem when the panel closes
   bool mIncludeHitArea;                     // opening and closing re-announce the bar's hit area
   std::weak_ptr<HitAreaHost> mHitAreaHost;  // the bar above the panel, found when it opens
+  int mNextTabStop = 0;                     // the next number field's place in the Tab order
 };

@@ -16,9 +16,11 @@ void SettingsFileNotice::Tell() {
     plat::MessageBox::Alert(manager->AppDbLost() == DatabaseManager::AppDbLoss::NoKnownKey
                                 ? NoKeyText(kept)
                                 : ResetText(kept));
-  if (manager->AppDbReadOnly())
-    plat::MessageBox::Alert(
-        ReadOnlyText(manager->AppDataFolder() / AppConfig::AppDbFIleName()));
+  const fs::path database = manager->AppDataFolder() / AppConfig::AppDbFIleName();
+  if (manager->AppDbNewer())
+    plat::MessageBox::Alert(NewerText(database));
+  else if (manager->AppDbReadOnly())
+    plat::MessageBox::Alert(ReadOnlyText(database));
 }
 
 std::string SettingsFileNotice::ResetText(const fs::path& keptAs) {
@@ -41,6 +43,12 @@ std::string SettingsFileNotice::UnreadableSettingsText() {
   return "The settings file " + AppSettings::File().string() +
          " could not be read. Korvo Vovovoda leaves it as it is and runs with its default "
          "settings; what you change in them now is not kept.";
+}
+
+std::string SettingsFileNotice::NewerText(const fs::path& database) {
+  return "Your settings were made by a newer version of Korvo Vovovoda (" + database.string() +
+         "). This version leaves them as they are and does not save into them.\n\nKorvo "
+         "Vovovoda runs on, but settings you change are lost when you quit.";
 }
 
 std::string SettingsFileNotice::ReadOnlyText(const fs::path& database) {

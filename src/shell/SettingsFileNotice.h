@@ -2,8 +2,8 @@
 // What the user is told at start about the files that hold the settings: that a damaged
 // database was set aside and the settings start afresh (and where the old file is, and,
 // when no key opened it, that a changed key setting is one cause), that the settings file
-// could not be read, or that the database cannot be written, so settings changed in this
-// run are lost at quit. Told once a start,
+// could not be read, or that the database cannot be written (or was made by a newer version,
+// and is not written), so settings changed in this run are lost at quit. Told once a start,
 // once the window is there, as the other notices of the start are.
 
 #include <filesystem>
@@ -17,4 +17,5 @@ class SettingsFileNotice {
   static std::string NoKeyText(const std::filesystem::path& keptAs);
   static std::string UnreadableSettingsText();
   static std::string ReadOnlyText(const std::filesystem::path& database);
+  static std::string NewerText(const std::filesystem::path& database);
 };

@@ -52,6 +52,7 @@ bool UserSave::Run(const std::string& what, const std::function<void()>& save, T
     return true;
   } catch (const std::exception& failure) {
     Debug::Error(kSender, ShownName::Of(what) + " could not be saved: " + failure.what());
+    if (telling == Telling::Never) return false;
     const bool told = !toldFailures().insert(what).second;
     if (telling == Telling::OnceUntilSaved && told) return false;
     plat::MessageBox::Instance().Show(FailureText(ShownName::Of(what), failure),

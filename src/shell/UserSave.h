@@ -13,8 +13,9 @@ class UserSave {
  public:
   // Whether a failure is told every time, or once until the thing saves again: for saves
   // that repeat without a new request (every keystroke of a name, the autosave), where a
-  // message box per attempt would stand between the user and the work.
-  enum class Telling { Always, OnceUntilSaved };
+  // message box per attempt would stand between the user and the work; or never, for a
+  // save at an end nobody may be there to see (the log still holds the failure).
+  enum class Telling { Always, OnceUntilSaved, Never };
 
   // Runs the save. When it raises, logs the failure, tells the user what could not be
   // saved and why, and returns false; true when it returned.

@@ -556,7 +556,8 @@ void FlatUIMultiLineTextField::HandleKeyUp(const std::string&) {}
 bool FlatUIMultiLineTextField::AcceptText(const std::string& key) {
   if (OnInsertKey.Raise(key)) return true;
   if (!Editable) return true;
-  if (LimitText != 0 && int(mText.size()) - std::abs(SelLength()) >= LimitText) return true;
+  const int kept = int(mText.size()) - std::abs(SelLength());
+  if ((LimitText != 0 && kept >= LimitText) || kept >= kMaxChars) return true;
   PushUndo();
   const std::u32string stored = ToStored(key);
   if (SelLength() != 0) {
@@ -663,7 +664,8 @@ void FlatUIMultiLineTextField::Paste() {
   PushUndo();
   if (!HasFocus()) SetHasFocus(true);
   if (plat::Clipboard::HasText()) {
-    SetSelText(ToUtf8(ToStored(plat::Clipboard::Text())));
+    const int kept = int(mText.size()) - std::abs(SelLength());
+    SetSelText(ToUtf8(PastedText(kMaxChars, kMaxChars - kept, ToStored)));
     RaiseTextUpdatedEvent();
   }
   Invalidate();

@@ -44,6 +44,10 @@ class FlatUIMultiLineTextField : public FlatUITextInputObject {
   static constexpr int kTextLeft = 5;             // left edge of left-aligned lines
   static constexpr int kAutoScrollDelayMs = 250;  // pause between drag auto-scroll steps
   static constexpr double kAutoScrollAfterSeconds = 1.0;
+  // The most stored characters typing or a paste put into any field, whatever LimitText
+  // says: every change lays the whole text out again, and a paste of the whole clipboard
+  // must not hold the window.
+  static constexpr int kMaxChars = 10'000;
 
   // ---- construction
   FlatUIMultiLineTextField();

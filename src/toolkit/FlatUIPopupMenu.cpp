@@ -257,10 +257,35 @@ void FlatUIPopupMenu::HandleFocusLost() { DeletePopup(); }
 
 bool FlatUIPopupMenu::HandleKeyDown(const std::string& key) {
   if (!mPopup) return FlatUIObject::HandleKeyDown(key);
-  // Tab moves the focus on, which closes the panel as any loss of the focus does.
-  if (!key.empty() && key[0] == plat::KeyCode::Tab) return false;
-  if (key == std::string(1, plat::KeyCode::Escape)) SetHasFocus(false);
+  const char code = key.size() == 1 ? key[0] : 0;
+  switch (code) {
+    // Tab moves the focus on, which closes the panel as any loss of the focus does.
+    case plat::KeyCode::Tab: return false;
+    case plat::KeyCode::Escape: SetHasFocus(false); break;
+    case plat::KeyCode::Up: MoveHighlight(-1); break;
+    case plat::KeyCode::Down: MoveHighlight(1); break;
+    case plat::KeyCode::Return:
+      // With no row highlighted (the pointer left the rows) Return chooses nothing.
+      if (mMouseOverIndex != -1) return RowMouseDown(mPopupRows[size_t(mMouseOverIndex)].get());
+      break;
+    default: break;
+  }
   return true;
+}
+
+void FlatUIPopupMenu::MoveHighlight(int step) {
+  if (mPopupRows.empty()) return;
+  const int last = int(mPopupRows.size()) - 1;
+  // From no highlight, Down starts at the first row and Up at the last.
+  const int from = mMouseOverIndex != -1 ? mMouseOverIndex : (step > 0 ? -1 : last + 1);
+  mMouseOverIndex = std::clamp(from + step, 0, last);
+  // A panel cut to the host's height scrolls just enough to show the row.
+  const int rowHeight = mPopupRows.front()->Height();
+  const int rowTop = 2 + mMouseOverIndex * rowHeight;
+  if (rowTop < mScrollOffset + 2) ScrollRows(rowTop - 2);
+  if (rowTop + rowHeight > mScrollOffset + mPopup->Height() - 2)
+    ScrollRows(rowTop + rowHeight + 2 - mPopup->Height());
+  mPopup->Invalidate();
 }
 
 // The panel would stay where the control was: close it, choosing nothing.

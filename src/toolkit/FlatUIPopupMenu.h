@@ -5,12 +5,14 @@
 // panel would run past the bottom of the host (then the panel opens upward). The panel
 // never leaves the host: a list taller than the host is cut to the host's height and its
 // rows scroll with the wheel, shifted at opening so that the highlighted row is in view.
-// The row under the pointer is highlighted, the selected row carries a check mark. Only a
-// press on a row chooses it and raises Change; any loss of the control's focus (a click
-// outside the rows, another widget taking the focus) closes the panel and chooses nothing,
-// so no row the user did not point at is ever picked. The closed control has no keyboard
-// handling; the open panel takes every key but Tab, so none reaches the widgets beneath,
-// and Escape closes it choosing nothing.
+// The row under the pointer, or the one the arrow keys moved to, is highlighted; the
+// selected row carries a check mark. Only a press on a row, or Return on the highlighted
+// one, chooses it and raises Change; any loss of the control's focus (a click outside the
+// rows, another widget taking the focus) closes the panel and chooses nothing, so no row
+// the user did not point at is ever picked. The closed control has no keyboard handling;
+// the open panel takes every key but Tab, so none reaches the widgets beneath: Up and Down
+// move the highlight (the panel scrolls to keep it in view), Return chooses it, and Escape
+// closes the panel choosing nothing.
 //
 // Owners fill List with AddRow, set ListIndex, bind OnChange and add the control to their
 // widget. They do not change the list while the panel is open. The open panel hangs in the
@@ -80,6 +82,8 @@ class FlatUIPopupMenu : public FlatUIObject {
   void PlacePopup(int absTop, int rowHeight);
   // Shifts the rows up by offset pixels, kept within the rows the panel cannot show.
   void ScrollRows(int offset);
+  // Up (-1) or Down (+1) from the highlighted row, kept in view; the list does not wrap.
+  void MoveHighlight(int step);
   void PopupPaint(plat::Graphics& g);
   bool RowMouseDown(const FlatUIObject* row);
   void RowMouseEnter(const FlatUIObject* row);

@@ -21,6 +21,9 @@ constexpr char32_t kPasteCode = 22;
 constexpr char32_t kCutCode = 24;
 constexpr char32_t kLineFeed = 10;
 
+// A pasted text as the field holds it.
+std::u32string OneLine(const std::string& text) { return ToChars(SingleLineText::Flatten(text)); }
+
 }  // namespace
 
 FlatUITextField::FlatUITextField() = default;
@@ -105,7 +108,7 @@ bool FlatUITextField::DeleteKey(bool before) {
 }
 
 bool FlatUITextField::Commit() {
-  if (!LiveUpdate && TextIsNew()) ReportText();
+  EndEdit();
   return true;
 }
 
@@ -113,11 +116,14 @@ bool FlatUITextField::TextIsNew() const {
   return Text != TextOnFocusGained || (mReportedText && Text != *mReportedText);
 }
 
-void FlatUITextField::ReportText() {
-  HandleTextChanged(Text);
+void FlatUITextField::EndEdit() {
+  if (!TextIsNew()) return;
+  // A live field told its owner of every edit already.
+  if (!LiveUpdate) HandleTextChanged(Text);
   // What the field shows once the owner has answered: the owner may have put back its own
   // value (a refused or clamped number), which it then holds.
   mReportedText = Text;
+  OnEditEnded.Raise(Text);
 }
 
 bool FlatUITextField::SelectAllKey() {
@@ -132,7 +138,8 @@ bool FlatUITextField::CopyKey() {
 
 bool FlatUITextField::PasteKey() {
   if (!Editable) return true;
-  SetSelText(plat::Clipboard::HasText() ? plat::Clipboard::Text() : std::string());
+  const int kept = TextLength() - std::abs(SelLength());
+  SetSelText(ToUtf8(PastedText(kMaxChars, kMaxChars - kept, OneLine)));
   EditDone();
   return true;
 }
@@ -152,7 +159,8 @@ bool FlatUITextField::CutKey() {
 bool FlatUITextField::InsertKey(const std::string& key) {
   if (HandleInsertKey(key)) return true;
   if (!Editable) return true;
-  if (LimitText != 0 && TextLength() - std::abs(SelLength()) >= LimitText) return true;
+  const int kept = TextLength() - std::abs(SelLength());
+  if ((LimitText != 0 && kept >= LimitText) || kept >= kMaxChars) return true;
   SetSelText(key);
   EditDone();
   return true;
@@ -214,7 +222,7 @@ bool FlatUITextField::HandleContextualMenuAction(const plat::ContextMenuItem& hi
   } else if (hitItem.Text == "Paste") {
     if (Editable && plat::Clipboard::HasText()) {
       SetHasFocus(true);
-      Text = plat::Clipboard::Text();
+      Text = ToUtf8(PastedText(kMaxChars, kMaxChars, OneLine));
       if (LiveUpdate) HandleTextChanged(Text);
       SelectAll();
     }
@@ -243,7 +251,7 @@ void FlatUITextField::HandleFocusGained() {
 void FlatUITextField::HandleFocusLost() {
   mFocusSessionActive = false;
   mCaretTimers.StopBlinking();
-  if (!LiveUpdate && TextIsNew()) ReportText();
+  EndEdit();
   mPreedit.clear();
   Invalidate();
   if (ParentHostCanvas()) FlatUITextInputObject::HandleFocusLost();
@@ -349,7 +357,6 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
     displayed.insert(size_t(composeAt),
                      Password ? std::u32string(mPreedit.size(), kBullet) : mPreedit);
   }
-  const std::string displayedText = ToUtf8(displayed);
   const double textHeight = g.TextHeight();
   const int lineHeight = int(textHeight);
   const int margin = int((h - textHeight) / 2);
@@ -397,7 +404,7 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
   }
 
   area.SetForeColor(cueShown ? CueColor : TextColor);
-  area.DrawString(displayedText, x, baseline);
+  DrawShownPart(area, displayed, advances, x, margin, right, baseline);
 
   if (composing) {
     const int from = int(x + advances[size_t(composeAt)]);
@@ -412,4 +419,22 @@ void FlatUITextField::HandlePaint(plat::Graphics& g, const std::vector<plat::Rec
     area.SetForeColor(TextSelection::kCaretColor);
     area.DrawLine(caretX, margin, caretX, margin + lineHeight);
   }
+}
+
+void FlatUITextField::DrawShownPart(plat::Graphics& g, const std::u32string& displayed,
+                                    const std::vector<double>& advances, int x, int left, int right,
+                                    int baseline) {
+  // Drawing shapes every character it is given, clipped or not: only those in the area go,
+  // with a few more at each end so that glyphs joining or kerned across its edges still
+  // draw as in the whole line.
+  constexpr std::ptrdiff_t kContext = 8;
+  const auto firstEnd = std::upper_bound(advances.begin() + 1, advances.end(), double(left - x));
+  const auto pastEnd = std::lower_bound(firstEnd, advances.end(), double(right - x));
+  const std::ptrdiff_t last = std::ptrdiff_t(displayed.size());
+  const std::ptrdiff_t from =
+      std::max<std::ptrdiff_t>(0, (firstEnd - advances.begin()) - 1 - kContext);
+  const std::ptrdiff_t to = std::min(last, (pastEnd - advances.begin()) + kContext);
+  if (from >= to) return;
+  g.DrawString(ToUtf8(displayed.substr(size_t(from), size_t(to - from))),
+               x + advances[size_t(from)], baseline);
 }

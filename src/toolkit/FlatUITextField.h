@@ -4,7 +4,8 @@
 // widget tree's key routing. The text stays inside the field and left of a caption at its
 // right edge (CueTextRight); a longer text scrolls sideways to keep the caret in view.
 // Owners hear about edits through TextChanged: after every editing key with LiveUpdate,
-// otherwise only when the user commits (Return, or leaving the field after a change).
+// otherwise only when the user commits (Return, or leaving the field after a change); and
+// through EditEnded at every commit of a change, LiveUpdate or not.
 //
 // Positions count characters, not bytes: caret positions run from 0 (before the first
 // character) to the length of Text. SelStart is the anchor of the selection and, without
@@ -39,6 +40,10 @@
 
 class FlatUITextField : public FlatUITextInputObject {
  public:
+  // The most characters typing or a paste put into any field, whatever LimitText says: a
+  // line shows far fewer, and a paste of the whole clipboard must not hold the window.
+  static constexpr int kMaxChars = 1000;
+
   // ---- construction
   FlatUITextField();
   ~FlatUITextField() override;
@@ -100,6 +105,10 @@ class FlatUITextField : public FlatUITextInputObject {
   // Raised with every key about to be inserted; True refuses the key.
   Event<bool(const std::string& key)> OnInsertKey;
   Event<void(const std::string& text)> OnTextChanged;
+  // Raised at every commit of a changed text (Return, or leaving the field), LiveUpdate or
+  // not, after TextChanged: where an owner of a live field does what costs too much for
+  // every key.
+  Event<void(const std::string& text)> OnEditEnded;
 
  protected:
   // ---- the field handles these base events itself
@@ -134,7 +143,9 @@ class FlatUITextField : public FlatUITextInputObject {
   // gain, or from the text the field showed after its last report in this focus session (a
   // text changed back to its first value after a commit is a change too).
   bool TextIsNew() const;
-  void ReportText();  // TextChanged with the text; the text shown after it is noted
+  // Return or the focus loss: TextChanged without LiveUpdate, then EditEnded, when the
+  // text is new; the text shown after them is noted.
+  void EndEdit();
   bool SelectAllKey();
   bool CopyKey();
   bool PasteKey();
@@ -152,6 +163,11 @@ class FlatUITextField : public FlatUITextInputObject {
   // right, else scrolled so that the caret, caretOffset from the text's start, is in view.
   int TextX(int left, int right, double textWidth, double caretOffset);
   int TextLength() const;  // in characters
+  // Draws the characters of the displayed text that fall between left and right (with the
+  // text's start at x), so that a paint's work follows what shows, not the text's length.
+  static void DrawShownPart(plat::Graphics& g, const std::u32string& displayed,
+                            const std::vector<double>& advances, int x, int left, int right,
+                            int baseline);
 
   TextSelection mSelection;              // stored anchor and length behind SelStart and SelLength
   std::u32string mPreedit;               // text an input method is still composing

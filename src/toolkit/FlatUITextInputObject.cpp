@@ -1,6 +1,9 @@
 #include "toolkit/FlatUITextInputObject.h"
 
+#include <algorithm>
+
 #include "foundation/FException.h"
+#include "platform/Clipboard.h"
 #include "toolkit/FlatUIRoot.h"
 
 namespace {
@@ -12,6 +15,23 @@ std::shared_ptr<FlatUIRoot> requireHost(const FlatUIObject& widget) {
 }
 
 }  // namespace
+
+std::u32string FlatUITextInputObject::PastedText(int capacity, int room, const TextForm& form) {
+  room = std::max(room, 0);
+  // A line end of two characters becomes one in a field's form (and a tab several): twice
+  // the room and one more always fill it, and tell whether the clipboard held more.
+  const plat::Clipboard::TextStart start = plat::Clipboard::TextPrefix(std::size_t(room) * 2 + 2);
+  std::u32string text = form(start.Text);
+  if (text.size() <= std::size_t(room) && !start.Cut) return text;
+  text.resize(std::size_t(room));
+  // Beside the field rather than below it, where a panel shows its own word on the text.
+  if (auto host = ParentHostCanvas(); host && host->HasSurface()) {
+    host->Canvas1().ShowToolTip("This field holds at most " + std::to_string(capacity) +
+                                    " characters: the rest of the pasted text was left out.",
+                                plat::Point{AbsoluteLeft() + Width(), AbsoluteTop()});
+  }
+  return text;
+}
 
 void FlatUITextInputObject::HandleFocusGained() {
   requireHost(*this)->SetTextInputObject(

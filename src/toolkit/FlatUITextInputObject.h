@@ -10,6 +10,7 @@
 // text is SetIncompleteText (an empty one DiscardIncompleteText), and the caret box is
 // GetRectForRange of the selected range, which subclasses give in their own coordinates.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -79,6 +80,12 @@ class FlatUITextInputObject : public FlatUIObject, public plat::TextInputClient 
   }
 
  protected:
+  // What a paste may put in: the clipboard's text turned into the widget's own form, at most
+  // room characters of that form. When the clipboard held more, the user is told beside the
+  // widget that it holds at most capacity characters. Empty without text on the clipboard.
+  using TextForm = std::function<std::u32string(const std::string& text)>;
+  std::u32string PastedText(int capacity, int room, const TextForm& form);
+
   // Becomes (or stops being) the host's TextInputObject, then raises the own event.
   // Gaining the focus throws FException when the widget has no host; losing it never
   // throws, as it also runs while a tree closes with its host.

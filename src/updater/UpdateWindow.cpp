@@ -220,6 +220,14 @@ void UpdateWindow::showOffer() {
   view.SetVisible(Control::LaterButton, true);
 }
 
+void UpdateWindow::keepInstaller() {
+  // Nothing is running any more, so the window goes back to its offer: the user can close
+  // it or try again, and the log tells where to find the checked installer meanwhile.
+  Debug::Info("UpdateWindow", "The verified installer was kept at " + mFile->Path().string());
+  mFile.reset();
+  showOffer();
+}
+
 void UpdateWindow::startGet(const std::string& url) {
   mFile.reset();
   mSock->Get(url);
@@ -290,21 +298,21 @@ void UpdateWindow::SockPageReceived() {
   }
   // The installer stays for whoever opens it, whether or not the opening works.
   mFile->Keep();
+  // The quit's questions come first: an installer opened beside an application that stays
+  // (its user chose to go on with a look not yet applied) would run against it.
+  App* app = App::Instance();
+  if (app && !app->ReadyToQuit()) return keepInstaller();
   const std::string address =
       QUrl::fromLocalFile(QString::fromStdString(mFile->Path().string())).toString().toStdString();
   if (!plat::Desktop::Instance().OpenUrl(address)) {
-    // Nothing is running any more, so the window goes back to its offer: the user can close
-    // it or try again, and the log tells where to find the checked installer meanwhile.
-    Debug::Info("UpdateWindow", "The verified installer was kept at " + mFile->Path().string());
-    mFile.reset();
-    showOffer();
+    keepInstaller();
     const std::string code = std::to_string(kOpenerRefused);
     return plat::MessageBox::Alert(
         replaceFirst(text("kFailedToLaunchUpdater", kFailedToLaunchUpdater), "%", code));
   }
   mFile.reset();
-  if (App* app = App::Instance()) {
-    app->ShutDown();
+  if (app) {
+    app->FinishShutDown();
   } else {
     plat::Desktop::Instance().Quit(0);
   }

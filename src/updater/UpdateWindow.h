@@ -122,6 +122,8 @@ class UpdateWindow {
   void loadNotes(const std::string& url);
   // The buttons of the offer in place of the download's bar and Cancel button.
   void showOffer();
+  // The verified installer left where it lies, named in the log, and the offer shown again.
+  void keepInstaller();
   // The message that keeps a download from starting; empty when it may start.
   std::string refusal() const;
   void startGet(const std::string& url);

@@ -9,6 +9,7 @@
 #include "common/TestSupport.h"
 #include "foundation/EventCode.h"
 #include "foundation/Theme.h"
+#include "platform/Keys.h"
 #include "platform/ModalDialogFake.h"
 #include "projects/History.h"
 #include "projects/ProjectManager.h"
@@ -408,6 +409,15 @@ TEST_F(AlbumPlannerFixture, TheLayoutPickerHidesTheTilesUntilItCloses) {
 
   picker->KeepOldLayout();
   for (const auto& tile : planner->Pages) EXPECT_TRUE(tile->Visible());
+
+  // Escape closes it as the close button does, and the page keeps its layout.
+  const auto children = mAlbum->Pages[1]->Children;
+  MenuItem(1, 3)->OnAction.Raise();
+  ASSERT_TRUE(picker->Visible());
+  EXPECT_TRUE(surface.KeyDown(std::string(1, plat::KeyCode::Escape)));
+  EXPECT_FALSE(picker->Visible());
+  for (const auto& tile : planner->Pages) EXPECT_TRUE(tile->Visible());
+  EXPECT_EQ(mAlbum->Pages[1]->Children, children);
 
   MenuItem(1, 3)->OnAction.Raise();
   planner->ResetView();

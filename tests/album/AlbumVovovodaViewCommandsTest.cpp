@@ -10,6 +10,7 @@
 #include "foundation/EventDelegate.h"
 #include "pages/CanvasText.h"
 #include "pages/PageItemControls.h"
+#include "platform/Keys.h"
 #include "shell/MenuCommands.h"
 
 namespace {
@@ -258,6 +259,23 @@ TEST_F(AlbumViewCommandsTest, TheLayoutsButtonOpensThePickerOverTheCanvasAndClos
   Press(mView->CanvasTools(), 0);
   ToPlanner();
   EXPECT_FALSE(picker.Visible());
+}
+
+TEST_F(AlbumViewCommandsTest, EscapeClosesTheLayoutPickerChoosingNothing) {
+  MakeAlbum("D");
+  AddZone(*mAlbum->Pages[0], {Photo(300, 200), Photo(200, 300)});
+  ShowInDesigner(0);
+  const auto children = mAlbum->Pages[0]->Children;
+  Advance(500);
+  Press(mView->CanvasTools(), 0);
+  ASSERT_TRUE(mView->LayoutArray->Visible());
+  EXPECT_TRUE(mSurface.KeyDown(std::string(1, plat::KeyCode::Escape)));
+  EXPECT_FALSE(mView->LayoutArray->Visible());
+  EXPECT_EQ(mAlbum->Pages[0]->Children, children) << "the page keeps its layout";
+  EXPECT_EQ(UndoPoints(), 0u);
+  EXPECT_EQ(Shown(), mAlbum->Pages[0]);
+  // Closed, the picker lets Escape pass.
+  EXPECT_FALSE(mSurface.KeyDown(std::string(1, plat::KeyCode::Escape)));
 }
 
 TEST_F(AlbumViewCommandsTest, TheFlipButtonMirrorsThePageAsOneUndoStep) {

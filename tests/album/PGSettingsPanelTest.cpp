@@ -11,6 +11,7 @@
 #include "database/DatabaseKeys.h"
 #include "persistence/SqlConnection.h"
 #include "platform/ColorDialogFake.h"
+#include "platform/Keys.h"
 #include "shell/UserSave.h"
 
 using ::testing::ElementsAre;
@@ -141,6 +142,51 @@ TEST_F(PGSettingsPanelTest, ASaveWhileOpenStoresWhatThePanelShowsAndCancelPutsIt
   ASSERT_TRUE(UserSave::SaveProject("Saving"));
   EXPECT_EQ(StoredAlbum()->ImageSpacing(), 15);
   EXPECT_EQ(StoredAlbum()->PageBuffer(), 90);
+}
+
+// Tab goes through the number fields from the top of the panel down and back to the first;
+// what is typed after it goes into the field it reached.
+TEST_F(PGSettingsPanelTest, TabMovesThroughTheFieldsInTheirOrderOnScreen) {
+  auto panel = OpenSettings(Size(10, 5));
+  const std::vector<PGSettingsPanel::NumberFieldPtr> order = {
+      panel->PageBufferField(), panel->MarginLineField(),   panel->TrimLineField(),
+      panel->ImageSpacingField(), panel->KeyLineWidthField(), panel->PageBufferField()};
+  Click(order.front());
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    SCOPED_TRACE(i);
+    Type(std::string(1, plat::KeyCode::Tab));
+    EXPECT_TRUE(order[i]->HasFocus());
+    EXPECT_FALSE(order[i - 1]->HasFocus());
+  }
+  Type(std::string(1, plat::KeyCode::Tab));
+  Type("25");
+  EXPECT_EQ(TextOf(panel->PageBufferField()), "0.5");
+  EXPECT_EQ(TextOf(panel->MarginLineField()), "0.525");
+}
+
+// Each key of a number being typed gives the album the value (so a save stores it), but the
+// pages are laid out again when the edit ends, not once for every key.
+TEST_F(PGSettingsPanelTest, ANumberBeingTypedLaysThePagesOutOnceItsEditEnds) {
+  auto page = AlbumPage::Create(mAlbum->Id);
+  mAlbum->Pages.push_back(page);
+  auto panel = OpenSettings(Size(10, 5));
+  const plat::PicturePtr drawn = plat::Picture::Create(10, 10);
+  struct Case {
+    const char* name;
+    std::string endKey;
+    const char* typed;
+    double pixels;
+  } cases[] = {{"Return", std::string(1, plat::KeyCode::Return), "0.15", 45},
+               {"Tab", std::string(1, plat::KeyCode::Tab), "0.2", 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page->SetThumbnail(drawn);
+    Enter(panel->ImageSpacingField(), c.typed);
+    EXPECT_EQ(mAlbum->ImageSpacing(), c.pixels);
+    EXPECT_EQ(page->Thumbnail(), drawn) << "not laid out while typing";
+    Type(c.endKey);
+    EXPECT_FALSE(page->Thumbnail()) << "laid out when the edit ends";
+  }
 }
 
 TEST_F(PGSettingsPanelTest, AbsentSettingsStartFromWhatTheAlbumUsesAtAnyDpi) {

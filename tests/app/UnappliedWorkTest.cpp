@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,7 +27,11 @@
 #include "collage/Collage.h"
 #include "common/FakeServices.h"
 #include "common/ProjectStoreSupport.h"
+#include "common/TestSupport.h"
+#include "foundation/Debug.h"
 #include "foundation/events/ModuleIsolateEvent.h"
+#include "home/ProjectsPanel.h"
+#include "home/SubProjectPanel.h"
 #include "images/Image.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopFake.h"
@@ -221,6 +228,37 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitWay{"File > Quit", [] { MainMenuBar::Instance().Choose("FileQuit"); }},
                       QuitWay{"the window's close button", [] { frame().Window().OnClose(); }}));
 
+// The session's end (a logout's SIGTERM, SIGHUP) has nobody to ask: the look is applied as
+// the question's apply button would, the name typed and not yet committed is kept, and both
+// are in the file when the run ends.
+class SessionEndWithALookTest : public DesignedLookTest, public ::testing::WithParamInterface<int> {
+};
+
+TEST_P(SessionEndWithALookTest, TheLookAndTheTypedNameAreStoredWithoutAQuestion) {
+  DesignALook();
+  MainBar::Instance()->OpenSubPanel("STAMPRA");
+  auto panel = std::dynamic_pointer_cast<SMPanel>(MainBar::Instance()->OpenPanel());
+  ASSERT_TRUE(panel);
+  Retype(panel->NameField(), "Beach Day");
+  ASSERT_TRUE(mView->HasUnappliedEdits());
+  ASSERT_EQ(std::raise(GetParam()), 0);
+  for (int i = 0; i < 100 && !Quitting(); ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(mDesktop->QuitRequests(), std::vector<int>{0});
+  EXPECT_TRUE(mFakes.boxes->ShownBoxes().empty());
+  EXPECT_EQ(PagesWithTheBar(), 1u);
+  EXPECT_EQ(StoredPagesWithTheBar(), 1u);
+  EXPECT_EQ(Stored<Stampra>(mBatch)->Name, "Beach Day");
+  const std::vector<std::string> lines = testsupport::ReadLines(Debug::AppLog());
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.ends_with(std::string("| ") + App::kShutDownLine);
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndWithALookTest, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const auto& info) {
+                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
+                         });
+
 TEST_F(DesignedLookTest, DiscardQuitsWithoutTheLookAndAnUnchangedLookAsksNothing) {
   DesignALook();
   mFakes.boxes->AnswerNext(Answer::No);
@@ -288,6 +326,71 @@ TEST_F(DesignedLookTest, ASwitchToAnotherItemOrProjectAsksFirst) {
   EXPECT_EQ(StoredPagesWithTheBar(), 1u);
 }
 
+// Deleting or duplicating an item of the open project from the home switches nothing: one
+// question, the action's with the look's, and the batch open in the designer keeps its undo
+// points whatever the answer.
+TEST_F(DesignedLookTest, AnItemChangeOfTheOpenProjectAsksOnceAndKeepsTheUndoHistory) {
+  auto manager = ProjectManager::Instance();
+  const ProjectItemPtr designed = manager->CurrentStampra();
+  DesignALook();
+  History& history = History::Instance();
+  const PersistentObjectPtr subject = history.Subject;
+  ASSERT_TRUE(subject);
+  const std::size_t points = history.Snapshots().size();
+  ASSERT_GT(points, 0u);
+  const std::string question = "Delete Item: Album 1?";
+  const std::string asked =
+      question +
+      "\n\nYour changes to the current style are not applied yet: apply or discard "
+      "them first.";
+
+  mFakes.boxes->AnswerNext(Answer::Cancel);
+  EXPECT_FALSE(manager->OpenForItemChange(manager->CurrentProject(), question));
+  ASSERT_EQ(mFakes.boxes->ShownBoxes().size(), 1u);
+  EXPECT_EQ(mFakes.boxes->ShownBoxes()[0].text, asked);
+  EXPECT_EQ(mFakes.boxes->ShownBoxes()[0].actionCaption, "Apply to This Image");
+  EXPECT_TRUE(mView->EditingLook->ShowBar) << "the designer keeps the look";
+  EXPECT_EQ(history.Subject, subject);
+  EXPECT_EQ(history.Snapshots().size(), points);
+
+  mFakes.boxes->AnswerNext(Answer::Yes);
+  EXPECT_TRUE(manager->OpenForItemChange(manager->CurrentProject(), question));
+  EXPECT_EQ(mFakes.boxes->ShownBoxes().size(), 2u);
+  EXPECT_EQ(StoredPagesWithTheBar(), 1u) << "applied and saved";
+  EXPECT_EQ(manager->CurrentStampra(), designed);
+  // Applying the look moves the history on to what the designer shows; nothing closed it.
+  EXPECT_TRUE(history.Subject);
+}
+
+// A switch started from the project's items panel asks before anything on the screen
+// changes: Cancel leaves the panels open, the canvas where it stood and the look in the
+// designer.
+TEST_F(DesignedLookTest, CancelAtASwitchFromTheItemsPanelLeavesTheWindowAsItWas) {
+  DesignALook();
+  MainBar::Instance()->OpenSubPanel(MainBar::ProjectsTxt());
+  auto projects = std::dynamic_pointer_cast<ProjectsPanel>(MainBar::Instance()->OpenPanel());
+  ASSERT_TRUE(projects);
+  ASSERT_FALSE(projects->Rows().empty());
+  Click(projects->Rows()[0]);
+  auto items = std::dynamic_pointer_cast<SubProjectPanel>(projects->mSubPanel);
+  ASSERT_TRUE(items);
+  ASSERT_FALSE(items->Rows().empty());
+  const auto canvas = mView->DesignCanvas();
+  const plat::Rect placed{canvas->Left(), canvas->Top(), canvas->Width(), canvas->Height()};
+  const std::size_t asked = mFakes.boxes->ShownBoxes().size();
+
+  mFakes.boxes->AnswerNext(Answer::Cancel);
+  Click(items->Rows()[0]);
+  ASSERT_EQ(mFakes.boxes->ShownBoxes().size(), asked + 1);
+  EXPECT_EQ(mFakes.boxes->ShownBoxes().back().text, ImageStampraView::kUnappliedAtSwitchText);
+  EXPECT_EQ(MainBar::Instance()->OpenPanel(), projects) << "the panels stay";
+  EXPECT_EQ(projects->mSubPanel, items);
+  EXPECT_FALSE(items->Rows()[0]->Active());
+  EXPECT_EQ((plat::Rect{canvas->Left(), canvas->Top(), canvas->Width(), canvas->Height()}), placed);
+  EXPECT_FALSE(mView->Planner->Visible());
+  EXPECT_TRUE(mView->HasUnappliedEdits());
+}
+
 TEST_F(DesignedLookTest, AnAppliedLookIsInTheFileOnceTheSwitchIsDone) {
   // The undo history's background save of the batch writes nothing, as when the application
   // is killed right after the switch: only the switch itself may store the look.
@@ -340,6 +443,7 @@ TEST_F(UnappliedWorkTest, ANameTypedIntoANamePanelIsStoredByCtrlS) {
     const ProjectItemPtr item =
         c.kind == EnumSubProjects::Branding ? manager->CurrentStampra() : manager->CurrentCollage();
     ASSERT_TRUE(item);
+    const std::string before = item->Name;
     MainBar::Instance()->OpenSubPanel(c.button);
     auto panel = std::dynamic_pointer_cast<SMPanel>(MainBar::Instance()->OpenPanel());
     ASSERT_TRUE(panel);
@@ -347,9 +451,18 @@ TEST_F(UnappliedWorkTest, ANameTypedIntoANamePanelIsStoredByCtrlS) {
     MainMenuBar::Instance().PressShortcut("Cmd+s");
     EXPECT_EQ(c.stored(*this, item), "Beach Day");
     EXPECT_TRUE(panel->Parent()) << "the panel is still open";
-    // Cancel gives the item its name back.
+    // A blank field gives the item no blank name: meanwhile it has its name from before.
+    Retype(panel->NameField(), "  ");
+    MainMenuBar::Instance().PressShortcut("Cmd+s");
+    EXPECT_EQ(c.stored(*this, item), before);
+    EXPECT_EQ(item->Name, before);
+    Retype(panel->NameField(), "Beach Day");
+    MainMenuBar::Instance().PressShortcut("Cmd+s");
+    EXPECT_EQ(c.stored(*this, item), "Beach Day");
+    // Cancel gives the item its name back, in memory and in the file the save wrote.
     Click(panel->CancelButton());
-    EXPECT_NE(item->Name, "Beach Day");
+    EXPECT_EQ(item->Name, before);
+    EXPECT_EQ(c.stored(*this, item), before);
     MainBar::Instance()->CloseSubPanels();
   }
 }

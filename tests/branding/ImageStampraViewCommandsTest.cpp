@@ -495,4 +495,17 @@ TEST_F(ImageStampraViewTest, PagesHoldingTheDefaultLookAreUnstyledAndItIsNeverSt
   EXPECT_TRUE(!page->LookId || page->LookId->IsEmpty());
 }
 
+// An empty batch has nothing to design: "Apply or Design Styles" says so and stays in the
+// planner.
+TEST_F(ImageStampraViewTest, DesigningAnEmptyBatchSaysWhyAndStaysInThePlanner) {
+  Activate();
+  ASSERT_TRUE(mBatch->Pages.empty());
+  ToDesigner();
+  EXPECT_TRUE(mView->Planner->Visible());
+  ASSERT_EQ(mFakes.boxes->Texts().size(), 1u);
+  EXPECT_EQ(mFakes.boxes->Texts()[0],
+            "There are no images to apply or design styles for. Add images to the collection "
+            "first.");
+}
+
 }  // namespace

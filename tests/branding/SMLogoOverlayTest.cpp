@@ -16,7 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../canvas/ManualHistory.h"
@@ -25,6 +27,7 @@
 #include "canvas/MiniMenu.h"
 #include "common/DamagedPng.h"
 #include "common/FakeServices.h"
+#include "common/MadePng.h"
 #include "common/SqlTestSupport.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
@@ -355,9 +358,10 @@ TEST_F(SMLogoOverlayTest, AnImportedJpegOrPngBecomesASavedLogoOfTheLookWithAnAlp
     EXPECT_EQ(Stored("SELECT count(*) FROM Logo WHERE LastUsed IS NOT NULL").at(0), "1");
   }
   // The dialog offered JPEG and PNG files only, under a name a user reads, and started in
-  // the pictures folder as the other choosers do.
+  // the pictures folder as the other choosers do; its title says what it opens.
   const auto& opened = mFakes.dialogs->OpenedDialogs();
   ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back().title, "Open Jpeg or PNG as Logo");
   EXPECT_EQ(opened.back().filter.name, "JPEG and PNG images");
   EXPECT_EQ(opened.back().initial, plat::SpecialFolders::PicturesOrHome());
   const auto& extensions = opened.back().filter.extensions;
@@ -424,6 +428,54 @@ TEST_F(SMLogoOverlayTest, AnImportedLogoIsConvertedFromTheProfileItCarriesAsAPho
   }
 }
 
+// PNG logos of the kinds a reader can get wrong: 16 bits with a colour key (once drawn from
+// memory nobody wrote), a palette with transparent entries, one bit of grey, interlaced.
+TEST_F(SMLogoOverlayTest, AnImportedPngLogoOfAnyKindKeepsThePixelsTheFileStores) {
+  using testsupport::MadePng;
+  const MadePng cases[] = {MadePng::Spread(2, 16).Keyed(), MadePng::Spread(0, 16).Keyed(),
+                           MadePng::Paletted(8, 40), MadePng::Spread(0, 1),
+                           MadePng::Spread(2, 8).Keyed().Interlaced()};
+  for (const MadePng& png : cases) {
+    SCOPED_TRACE(std::to_string(png.colourType) + "/" + std::to_string(png.depth));
+    Open();
+    Import(WriteBytes("made.png", png.Bytes().toStdString()));
+    EXPECT_FALSE(IsOpen());
+    ASSERT_TRUE(mLook->Logo());
+    const QImage want = png.Expected().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(std::as_const(*mLook->Logo()).Image(), want);
+  }
+}
+
+// Without an embedded profile the colour chunks say what the pixels mean, as viewers read
+// them: a logo saved in linear light shows its mid grey as sRGB's 188, not as 128.
+TEST_F(SMLogoOverlayTest, APngLogoIsConvertedFromTheGammaItIsTaggedWith) {
+  testsupport::MadePng png = testsupport::MadePng::Spread(2, 8);
+  png.samples = [](int, int) { return std::vector<std::uint16_t>{128, 128, 128}; };
+  struct Case {
+    const char* name;
+    std::optional<double> gamma;
+    bool srgb;
+    int shown;
+  } cases[] = {
+      {"gamma 1.0", 1.0, false, 188},
+      {"sRGB's gamma", 0.45455, false, 128},
+      {"sRGB, whatever its gamma", 1.0, true, 128},
+      {"no colour chunk", std::nullopt, false, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    png.fileGamma = c.gamma;
+    png.srgb = c.srgb;
+    Open();
+    Import(WriteBytes("tagged.png", png.Bytes().toStdString()));
+    ASSERT_TRUE(mLook->Logo());
+    const plat::Color pixel = mLook->Logo()->Pixel(6, 3);
+    EXPECT_NEAR(pixel.Red(), c.shown, 1);
+    EXPECT_NEAR(pixel.Green(), c.shown, 1);
+    EXPECT_NEAR(pixel.Blue(), c.shown, 1);
+  }
+}
+
 // A black-and-white logo as an editor saves one: one channel and a grey profile, whose
 // levels mean other tones than the working space's. Drawn as read, it came out darker
 // than the same grey in a photograph.
@@ -465,6 +517,8 @@ TEST_F(SMLogoOverlayTest, AFileThatIsNoReadableLogoMakesNoLogoAndSaysSo) {
       {"text named .png", WriteBytes("notes.png", "just some words, not a picture")},
       {"a bitmap", WriteImage("picture.bmp", small, "BMP")},
       {"a damaged JPEG", WriteBytes("broken.jpg", jpegStart + std::string(200, '\x11'))},
+      {"a PNG with palette indices past its palette",
+       WriteBytes("past.png", testsupport::MadePng::PastItsPalette().Bytes().toStdString())},
       {"a folder", mFolder},
   };
   const auto before = mLook->Logo();

@@ -72,8 +72,12 @@ TEST_F(SMPanelTest, OnlyCancelDiscardsATypedNameAndNoButtonStaysHighlighted) {
        "ImageBrowserPanel"},
       {"Save without typing", nullptr, [](SMPanelTest& t, SMPanel& p) { t.Click(p.SaveButton()); },
        "Wedding", true, "ImageBrowserPanel"},
-      {"Save of an empty name", "", [](SMPanelTest& t, SMPanel& p) { t.Click(p.SaveButton()); }, "",
-       true, "ImageBrowserPanel"},
+      {"Save of an empty name keeps the old one", "",
+       [](SMPanelTest& t, SMPanel& p) { t.Click(p.SaveButton()); }, "Wedding", true,
+       "ImageBrowserPanel"},
+      {"Save of spaces keeps the old one", "   ",
+       [](SMPanelTest& t, SMPanel& p) { t.Click(p.SaveButton()); }, "Wedding", true,
+       "ImageBrowserPanel"},
       {"Save keeps quotes and slashes", "Ann's \"best\" / ../50%",
        [](SMPanelTest& t, SMPanel& p) { t.Click(p.SaveButton()); }, "Ann's \"best\" / ../50%", true,
        "ImageBrowserPanel"},
@@ -103,6 +107,25 @@ TEST_F(SMPanelTest, OnlyCancelDiscardsATypedNameAndNoButtonStaysHighlighted) {
 
     ExpectClosed(*panel, c.stored, c.mapRebuilt, entry, c.openPanel);
   }
+}
+
+// A save stores the name the field shows, never a blank one; Cancel puts the old name back
+// in the file too when a save stored another.
+TEST_F(SMPanelTest, CancelAfterASaveStoresTheOldNameAndABlankNameIsNeverStored) {
+  auto panel = OpenPanel();
+  ASSERT_TRUE(panel);
+  Retype(*panel, "Beach Day");
+  mItem->Save(false);  // as Ctrl+S or the autosave store it
+  EXPECT_EQ(StoredName(), std::vector<std::string>{"Beach Day"});
+  Retype(*panel, " ");
+  EXPECT_EQ(mItem->Name, "Wedding") << "while the field is blank";
+  mItem->Save(false);
+  EXPECT_EQ(StoredName(), std::vector<std::string>{"Wedding"});
+  Retype(*panel, "Beach Day");
+  mItem->Save(false);
+  Click(panel->CancelButton());
+  EXPECT_EQ(mItem->Name, "Wedding");
+  EXPECT_EQ(StoredName(), std::vector<std::string>{"Wedding"});
 }
 
 TEST_F(SMPanelTest, ANameSavedOntoAFullDiskIsToldAndKeptInMemory) {

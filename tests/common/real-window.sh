@@ -3,19 +3,21 @@
 
 # A home of its own for the run (data, settings, runtime and Documents folders), the small
 # window manager, the application; sets `window` (its id) and `app` (its process), or exits
-# with 2 when no window appears.
+# with 2 when no window appears. A step that waits in vain exits with 4 (real_window_expect).
 real_window_start() {
   local exe=$1 home=$2
   real_window_home "$home"
   printf 'ServerHostProduction=127.0.0.1\nServerPort=9\n' >"$real_window_data/KorvoVovovoda.conf"
   : >"$home/app-output.txt"
+  real_window_fail_shot=$home/timed-out.png
+  real_window_scratch=$home/scratch.png
+  real_window_log_start=$(real_window_count_lines "$real_window_log" "")
   # A minute: a first start under the sanitizers on a loaded machine can take a third of it.
   real_window_launch "$exe" "$home/app-output.txt" 60
   local launched=$?
-  trap 'kill $real_window_wm 2>/dev/null' EXIT
+  trap 'kill $app $real_window_wm 2>/dev/null' EXIT
   if [ $launched -ne 0 ]; then
     echo "no window appeared" >&2
-    kill $app 2>/dev/null
     exit 2
   fi
   real_window_leave_account_popup
@@ -24,26 +26,27 @@ real_window_start() {
 # A first start shows the log-in popup over the whole window. These runs have no web
 # service (the settings point it at a closed port), so they leave the popup as a new user
 # without a connection does: the create-account link, that popup's log-in link, and OK on
-# the notice that the service cannot be reached.
+# the notice that the service cannot be reached. Each click waits for the popup it is
+# meant for to be open and painted.
 real_window_leave_account_popup() {
-  sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$window")"
   local screen_height root_height
   screen_height=$(xdotool getdisplaygeometry | cut -d' ' -f2)
-  root_height=$((screen_height - Y))  # the maximised window's content reaches the bottom
-  local left=$((X + (WIDTH - 446) / 2))
-  xdotool mousemove $((left + 100)) $((Y + (root_height - 390) / 2 + 190)) click 1
-  sleep 1
-  xdotool mousemove $((left + 100)) $((Y + (root_height - 500) / 2 + 205)) click 1
+  root_height=$((screen_height - real_window_y))  # the maximised window's content reaches the bottom
+  local left=$(((real_window_width - 446) / 2))
+  real_window_expect "the log-in popup" 60 real_window_logged "LoginPanel | Opened"
+  real_window_expect "a still screen under the log-in popup" 30 real_window_still
+  real_window_click $((left + 100)) $(((root_height - 390) / 2 + 190))
+  real_window_expect "the create-account popup" 30 \
+    real_window_logged "CreateAccountPanel | Opened"
+  real_window_expect "a still screen under the create-account popup" 30 real_window_still
+  real_window_click $((left + 100)) $(((root_height - 500) / 2 + 205))
   # The notice is a message box of its own, which takes the focus when it comes up.
-  for _ in $(seq 1 50); do
-    if [ "$(xdotool getactivewindow 2>/dev/null)" != "$window" ]; then
-      xdotool key Return
-      break
-    fi
-    sleep 0.2
-  done
-  sleep 0.5
+  real_window_expect "the notice that the service cannot be reached" 60 real_window_other_active
+  real_window_expect "a still screen under the notice" 30 real_window_still
+  xdotool key Return
+  real_window_expect "the notice to close" 30 real_window_dialog_gone
+  real_window_focus
+  real_window_expect "a still screen after the log-in popups" 30 real_window_still
 }
 
 # Closes the window the way a user does (Alt+F4 through the window manager) and waits for
@@ -68,12 +71,14 @@ real_window_close() {
 # every step.
 
 # The environment of a home of its own (data, settings, runtime and Documents folders);
-# sets `real_window_data`, the application-data folder where the settings file lives.
+# sets `real_window_data`, the application-data folder where the settings file lives, and
+# `real_window_log`, the application's log in it.
 real_window_home() {
   local home=$1
   export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime
   mkdir -p "$XDG_RUNTIME_DIR" "$home/Documents" && chmod 700 "$XDG_RUNTIME_DIR"
   real_window_data=$XDG_DATA_HOME/KorvoSoftware/KorvoVovovoda/Data
+  real_window_log=$real_window_data/KorvoStudioLog.txt
   mkdir -p "$real_window_data"
   unset QT_QPA_PLATFORM
 }
@@ -86,20 +91,29 @@ real_window_launch() {
   if [ -z "${real_window_wm:-}" ]; then
     openbox >/dev/null 2>&1 &
     real_window_wm=$!
-    sleep 0.5
+    # A window mapped before the manager runs is neither maximised nor focused by it.
+    real_window_wait 30 real_window_manager_runs || return 2
   fi
   "$exe" >>"$output" 2>&1 &
   app=$!
   window=""
-  for _ in $(seq 1 $((seconds * 5))); do
-    window=$(xdotool search --onlyvisible --name '^Korvo Vovovoda$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || return 2
+  real_window_wait "$seconds" real_window_main_shown || return 2
   eval "$(xdotool getwindowgeometry --shell "$window")"
   real_window_x=$X real_window_y=$Y real_window_width=$WIDTH real_window_height=$HEIGHT
 }
+
+# True once the main window is on the screen and maximised (as wide as the screen), where
+# its content's positions hold; sets `window`.
+real_window_main_shown() {
+  window=$(xdotool search --onlyvisible --name '^Korvo Vovovoda$' 2>/dev/null | head -1)
+  [ -n "$window" ] || return 1
+  local WIDTH=0
+  eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)"
+  [ "$WIDTH" -eq "$(xdotool getdisplaygeometry | cut -d' ' -f1)" ]
+}
+
+# True once a window manager has said it runs (its check window on the root).
+real_window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Runs COMMAND... every fifth of a second until it succeeds or SECONDS have passed;
 # returns 1 on the time limit.
@@ -113,8 +127,31 @@ real_window_wait() {
   done
 }
 
+# real_window_wait, and on the time limit the end of the run: says what it waited for (WHAT),
+# keeps a screenshot where `real_window_fail_shot` names one, and exits with 4.
+real_window_expect() {
+  local what=$1 seconds=$2
+  shift 2
+  real_window_wait "$seconds" "$@" && return 0
+  echo "waited ${seconds}s in vain for $what" >&2
+  [ -n "${real_window_fail_shot:-}" ] && real_window_capture "$real_window_fail_shot"
+  exit 4
+}
+
+# How many lines of FILE hold TEXT (a fixed string); 0 when there is no file.
+real_window_count_lines() {
+  if [ -f "$1" ]; then grep -cF -- "$2" "$1"; else echo 0; fi
+}
+
 # True when FILE holds TEXT (a fixed string) at least COUNT times (default 1).
 real_window_has_line() { [ -f "$1" ] && [ "$(grep -cF -- "$2" "$1")" -ge "${3:-1}" ]; }
+
+# How many lines of the log that this run of real_window_start wrote hold TEXT, and true
+# when at least COUNT (default 1) do: a log kept from an earlier run counts for nothing.
+real_window_count_logged() {
+  tail -n +$((real_window_log_start + 1)) "$real_window_log" 2>/dev/null | grep -cF -- "$1" || true
+}
+real_window_logged() { [ "$(real_window_count_logged "$1")" -ge "${2:-1}" ]; }
 
 # The screen now, as a PNG file.
 real_window_capture() { import -window root "$1" 2>/dev/null; }
@@ -134,15 +171,37 @@ real_window_changed_from() {
 }
 
 # True when the screen stays the same for two captures in a row (a paint has settled);
-# real_window_wait_still waits up to SECONDS for that.
+# real_window_wait_still waits up to SECONDS for that. Raw captures compared byte for byte
+# first, which is quick on a loaded machine; only when they differ are they compared with
+# the small fuzz, so that a caret's blink counts as still.
 real_window_still() {
   real_window_scratch=${real_window_scratch:-$(mktemp --suffix=.png)}
-  local first=${real_window_scratch%.png}-still.png
-  real_window_capture "$first"
+  local first=${real_window_scratch%.png}-still-1.rgb second=${real_window_scratch%.png}-still-2.rgb
+  import -window root -depth 8 "rgb:$first" 2>/dev/null
   sleep 0.3
-  ! real_window_changed_from "$first"
+  import -window root -depth 8 "rgb:$second" 2>/dev/null
+  cmp -s "$first" "$second" && return 0
+  local size
+  size=$(xdotool getdisplaygeometry | tr ' ' x)
+  compare -size "$size" -depth 8 -metric AE -fuzz 3% "rgb:$first" "rgb:$second" null: 2>&1 |
+    awk -v px=$((${size%x*} * ${size#*x})) '{ exit !($1 / px <= 0.0005) }'
 }
 real_window_wait_still() { real_window_wait "$1" real_window_still; }
+
+# The colour of the screen at X, Y of the window's content, as "srgb(R,G,B)".
+real_window_pixel() {
+  real_window_scratch=${real_window_scratch:-$(mktemp --suffix=.png)}
+  real_window_capture "$real_window_scratch"
+  convert "$real_window_scratch" -format "%[pixel:p{$((real_window_x + $1)),$((real_window_y + $2))}]" \
+    info: 2>/dev/null
+}
+# True when the screen at X, Y of the content has the colour COLOUR ("srgb(R,G,B)"), or any
+# colour but it when NOT stands before it.
+real_window_pixel_is() {
+  local colour
+  colour=$(real_window_pixel "$1" "$2")
+  if [ "$3" = NOT ]; then [ -n "$colour" ] && [ "$colour" != "$4" ]; else [ "$colour" = "$3" ]; fi
+}
 
 # A numbered screenshot of the step into FOLDER: NN-NAME.png; sets `real_window_last_shot`.
 real_window_shot_number=0
@@ -179,6 +238,11 @@ real_window_drag() {
   sleep 0.7
   xdotool mouseup 1
 }
+
+# How many windows of the application are on the screen (the main window, its dialogs, an
+# open menu), and true once more than COUNT are.
+real_window_shown_count() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+real_window_more_shown() { [ "$(real_window_shown_count)" -gt "$1" ]; }
 
 # True when the window that has the focus is not the main window (a dialog or message
 # box); sets `real_window_dialog` to its id.

@@ -11,6 +11,7 @@
 #include "database/AppDatabaseUpgrade.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
+#include "database/SettingsManager.h"
 #include "foundation/FException.h"
 #include "persistence/SqlConnection.h"
 
@@ -65,16 +66,44 @@ TEST_F(AppDatabaseUpgradeTest, EveryOlderVersionReachesTenWithABackupBeforeEachS
   }
 }
 
-TEST_F(AppDatabaseUpgradeTest, CurrentOrNewerVersionsAreLeftAlone) {
-  for (int version : {10, 12}) {
-    SCOPED_TRACE(version);
+// A newer version's file is not upgraded, and not written either: this version's rows
+// would be mixed into tables it may not know. The run goes on as with a file that cannot be
+// written, and the file keeps its bytes.
+TEST_F(AppDatabaseUpgradeTest, CurrentVersionsAreLeftAloneAndNewerOnesAreNeverWritten) {
+  struct Case {
+    int version;
+    std::string logged;  // the first line; a newer file's is followed by the read-only one
+    bool written;        // a preference set now reaches the file
+  } cases[] = {
+      {10, "Application database schema up-to-date", true},
+      {12,
+       "Application database version 12 is newer than this application's 10: it is read and not "
+       "written",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
     TearDown();
     SetUp();
     PlaceAppDatabase(10);
-    Exec(AppDbFile(), Key(), "PRAGMA user_version = " + std::to_string(version));
-    DatabaseManager::Instance();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Application database schema up-to-date"});
-    EXPECT_EQ(UserVersion(AppDbFile(), Key()), version);
+    Exec(AppDbFile(), Key(), "PRAGMA user_version = " + std::to_string(c.version));
+    SqlConnection::ReleaseCachedHandles();
+    const std::string before = testsupport::ReadFile(AppDbFile());
+    auto manager = DatabaseManager::Instance();
+    std::vector<std::string> logged{c.logged};
+    if (!c.written)
+      logged.push_back("The application database " + AppDbFile().string() +
+                       " cannot be written: settings changed now are not kept");
+    EXPECT_EQ(Messages(), logged);
+    EXPECT_EQ(manager->AppDbNewer(), !c.written);
+    EXPECT_EQ(manager->AppDbReadOnly(), !c.written);
+    SettingsManager::Instance()->SetPreference("Probe", Variant(std::string("set")));
+    EXPECT_EQ(SettingsManager::Instance()->GetPreference("Probe").ToText(), c.written ? "set" : "");
+    manager.reset();
+    DatabaseManager::ResetInstance();
+    SqlConnection::ReleaseCachedHandles();
+    EXPECT_EQ(UserVersion(AppDbFile(), Key()), c.version);
+    EXPECT_EQ(testsupport::ReadFile(AppDbFile()) == before, !c.written);
     EXPECT_FALSE(fs::exists(Backup(9)));
   }
 }

@@ -7,6 +7,7 @@
 
 #include "DatabaseTestSupport.h"
 #include "ProjectFixtures.h"
+#include "common/SyncCounter.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
@@ -135,6 +136,17 @@ TEST_F(ProjectDatabaseTest, ANewFileHoldsTheTenTablesAndTheProjectRow) {
   EXPECT_TRUE(LogHas("Create Project Database"));
   EXPECT_TRUE(LogHas("PROJDB: Created Initial Project Data"));
   EXPECT_TRUE(LogHas("PROJDB: Created StampraText Table"));
+}
+
+// Every commit waits for the disk: a new project's file is one transaction, not one per
+// table, so that making a project holds the window for one commit's syncs.
+TEST_F(ProjectDatabaseTest, ANewFileIsWrittenInOneCommit) {
+  Create("Warm-up");  // the first file of the run may set up more than a file
+  const std::uint64_t before = benchsupport::SyncCalls();
+  const fs::path file = Create("Wedding");
+  const std::uint64_t syncs = benchsupport::SyncCalls() - before;
+  EXPECT_EQ(UserVersion(file, Key()), 8);
+  EXPECT_LE(syncs, 4u) << syncs << " syncs";
 }
 
 TEST_F(ProjectDatabaseTest, CreatingAnExistingFileChangesNothing) {

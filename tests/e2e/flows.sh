@@ -108,13 +108,14 @@ click() {
   real_window_click "$@"
   sleep 0.3
 }
-# Opens the menu whose title is at TITLE_X on the screen and presses KEYS (an item's
-# mnemonic, or arrows from the last item up and Return).
+# Opens the menu whose title is at TITLE_X on the screen and, once it is shown, presses
+# KEYS (an item's mnemonic, or arrows from the last item up and Return).
 menu() {
-  local title_x=$1
+  local title_x=$1 shown
   shift
+  shown=$(real_window_shown_count)
   xdotool mousemove "$title_x" $((real_window_y - 12)) click 1
-  sleep 0.5
+  expect "the menu at $title_x opened" 20 real_window_more_shown "$shown"
   xdotool key --delay 150 "$@"
   sleep 0.3
 }

@@ -212,6 +212,9 @@ TEST(JpgExporterTest, AProfileThePictureCannotBeWrittenInStillGivesAFileThatKeep
        "cannot be converted into"},
       {"a scanner's input RGB", exporttest::InputOnlyRgbProfile(), Page(), Written::Working,
        "cannot be converted into"},
+      // A photograph's profile cut short: no reader can open it in the delivered file.
+      {"unreadable", plat::ColorProfile::Working()->Bytes().left(100), Page(), Written::Working,
+       "of the photograph cannot be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,7 +298,7 @@ TEST(JpgExporterTest, AProfilesDescriptionReachesTheLogAsOneShortLine) {
     std::string shown;
   } cases[] = {
       {"line breaks and escapes", L"Scanner\nRGB\r\x1b[31m  v2\t", "Scanner RGB [31m v2"},
-      {"a megabyte", huge, std::string(JpgExporter::kShownNameBytes, 'A') + "\u2026"},
+      {"a megabyte", huge, std::string(ImageHelper::kShownProfileNameBytes, 'A') + "\u2026"},
       {"cut inside a letter", accents, cutAccents},
   };
   for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 
 #include "foundation/FException.h"
 #include "foundation/Task.h"
+#include "platform/StoppableThread.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -119,6 +120,26 @@ TEST_F(TaskTest, KillFromTheMainThreadEndsAWaitingRun) {
   task->Kill();
   RunToEnd(mClock, *task);
   EXPECT_EQ(task->mNotices, (Notices{"Begin", "UpdateUI A", "Killed"}));
+}
+
+// The application's end stops every task still running, as Kill does, and waits for its
+// thread: a task left running built its requests while the statics went.
+TEST_F(TaskTest, TheApplicationsEndStopsARunningTaskAndWaitsForItsThread) {
+  std::atomic<bool> ended{false};
+  auto task = std::make_shared<ScriptedTask>([&ended](ScriptedTask& t) {
+    struct Ended {
+      std::atomic<bool>& flag;
+      ~Ended() { flag = true; }
+    } mark{ended};
+    for (;;) t.Sleep(5);  // works until it is told to stop
+  });
+  task->Start();
+  while (task->PendingNotices() < 1) std::this_thread::yield();
+  EXPECT_TRUE(plat::StoppableThread::StopAll(std::chrono::seconds(30)));
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(task->IsRunning());
+  RunToEnd(mClock, *task);
+  EXPECT_EQ(task->mNotices, (Notices{"Begin", "Killed"}));
 }
 
 TEST_F(TaskTest, NoticesWaitForTheMainThreadAndComeInOneFiring) {

@@ -401,6 +401,24 @@ TEST_F(PreviewPanelTest, ClosingReleasesTheProxiesThatDrawingLoaded) {
   EXPECT_EQ(image->Proxy(), nullptr);
 }
 
+// The backdrop behind a save's spinner: each frame is larger than its image's thumbnail, and
+// the project is open, so a proxy could be read for each; the thumbnail is drawn instead.
+TEST_F(PreviewPanelTest, TheBackdropOfTheOpenProjectDrawsThumbnailsAndReadsNoProxy) {
+  MakeProjects({"Trip"});
+  Open("Trip");
+  StoreSolidImage(900, 600, kRed, "red.jpg");
+  auto preview = PreviewNamed("Trip");
+  preview->UpdateImages();
+  ASSERT_EQ(preview->Images.size(), 1u);
+  auto image = std::dynamic_pointer_cast<Image>(preview->Images[0]);
+  ASSERT_TRUE(image);
+
+  auto backdrop = PreviewPanel::Backdrop(preview, 1200, 800);
+  ASSERT_TRUE(backdrop);
+  EXPECT_TRUE(Near(backdrop->Pixel(600, 400), kRed));
+  EXPECT_EQ(image->Proxy(), nullptr);
+}
+
 TEST_F(PreviewPanelTest, TheBusySpinnerShowsTheProjectsPreviewBehindItsMessage) {
   OpenBar();
   auto preview = std::make_shared<ProjectPreview>();

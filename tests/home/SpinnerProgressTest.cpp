@@ -4,6 +4,7 @@
 #include "HomeFixture.h"
 #include "home/SpinnerBusyOverlay.h"
 #include "home/SpinnerProgress.h"
+#include "images/Image.h"
 #include "projects/BusyOverlay.h"
 
 using ::testing::ElementsAre;
@@ -102,8 +103,39 @@ TEST_F(SpinnerProgressTest, TheProjectManagerCoversTheWindowWhileItLoadsAndSaves
 
   ASSERT_TRUE(Manager().LoadProject(alpha));
   Manager().SaveProject("Autosaving");
-  EXPECT_THAT(backdrops, ElementsAre("Alpha 1200x800", "Alpha 1200x800"));
+  Manager().SaveProject("Saving");
+  // The saves show the backdrop the load drew: the project's map entry was made again, but
+  // of the same project and sample.
+  EXPECT_THAT(backdrops, ElementsAre("Alpha 1200x800"));
   EXPECT_THAT(Overlays(), IsEmpty());  // each is gone once its work ended
+}
+
+TEST_F(SpinnerProgressTest, ABackdropIsDrawnAgainOnlyForAnotherProjectSampleOrSize) {
+  MakeProjects({"Alpha", "Beta"});
+  OpenBar();
+  auto alpha = Manager().ProjectMap()[1].second, beta = Manager().ProjectMap()[0].second;
+  auto show = [&](const ProjectPreviewPtr& preview) {
+    SpinnerProgress::Create(host->FlatUI, "Saving", preview)->CloseNoFlicker();
+  };
+  show(alpha);
+  show(alpha);
+  EXPECT_THAT(backdrops, ElementsAre("Alpha 1200x800"));
+  show(beta);
+  show(alpha);  // only the last one drawn is kept
+  EXPECT_THAT(backdrops, ElementsAre("Alpha 1200x800", "Beta 1200x800", "Alpha 1200x800"));
+
+  alpha->Images.push_back(PersistentObject::New<Image>());
+  show(alpha);
+  surface.Resize(1000, 700);
+  show(alpha);
+  EXPECT_THAT(backdrops, ElementsAre("Alpha 1200x800", "Beta 1200x800", "Alpha 1200x800",
+                                     "Alpha 1200x800", "Alpha 1000x700"));
+  // A preview of no stored project is drawn every time.
+  auto unstored = std::make_shared<ProjectPreview>();
+  unstored->Name = "New";
+  show(unstored);
+  show(unstored);
+  EXPECT_EQ(backdrops.size(), 7u);
 }
 
 TEST_F(SpinnerProgressTest, WithoutAWindowNothingIsShown) {

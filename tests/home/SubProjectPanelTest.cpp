@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <fstream>
 
 #include "ItemPanelsFixture.h"
 #include "foundation/Theme.h"
 #include "persistence/SqlConnection.h"
+#include "projects/History.h"
 #include "shell/ModuleManager.h"
 #include "shell/Pictures.h"
 
@@ -293,6 +295,48 @@ TEST_F(SubProjectPanelTest, DuplicatingAnAlbumAddsTheCopyAndLeavesTheModuleAlone
   EXPECT_THAT(ButtonCaptions(), ElementsAre("PROJECTS", "IMAGES"));
   ASSERT_TRUE(Manager().CurrentAlbum());
   EXPECT_EQ(Manager().CurrentAlbum()->Name, "Album 1");
+}
+
+// An item of the open project deleted or duplicated: the one question is the action's, the
+// project is saved and stays open, and the item left open keeps its undo points.
+TEST_F(SubProjectPanelTest, ChangingAnItemOfTheOpenProjectAsksOnceAndKeepsTheUndoHistory) {
+  MakeProjects({"Trip"});
+  AddItems("Trip", {EnumSubProjects::Album, EnumSubProjects::Album, EnumSubProjects::Album});
+  Open("Trip");
+  Manager().LoadSubProject(Manager().SubProjectMap()[0].front());
+  const ProjectItemPtr open = Manager().CurrentAlbum();
+  ASSERT_TRUE(open);
+  History& history = History::Instance();
+  history.Reset(open, false);
+  history.TakeSnapshot("");
+  auto panel = OpenItemsPanel("Trip");
+  ASSERT_TRUE(panel);
+  ASSERT_THAT(Captions(*panel), ElementsAre("Album 3", "Album 2", "Album 1"));
+
+  for (const char* choice : {"Delete", "Duplicate"}) {
+    SCOPED_TRACE(choice);
+    const bool deleting = std::string(choice) == "Delete";
+    const std::size_t asked = messages->ShownBoxes().size();
+    // Not the open album, which a delete would close.
+    const auto row = std::find_if(panel->Rows().begin(), panel->Rows().end(),
+                                  [&](const auto& r) { return r->BtnTxt != open->Name; });
+    ASSERT_NE(row, panel->Rows().end());
+    const std::string caption = (*row)->BtnTxt;
+    std::vector<std::string> items = ItemNames("Trip");
+    if (deleting)
+      std::erase(items, caption);
+    else
+      items.push_back(caption + " - Copy");
+    messages->AnswerNext(plat::MessageBox::Answer::Ok);
+    ChooseFromMenu(*row, choice);
+    ASSERT_EQ(messages->ShownBoxes().size(), asked + 1);
+    EXPECT_EQ(messages->ShownBoxes().back().text, std::string(choice) + " Item: " + caption + "?");
+    EXPECT_THAT(ItemNames("Trip"), ::testing::UnorderedElementsAreArray(items));
+    EXPECT_EQ(history.Subject, open);
+    EXPECT_EQ(history.Snapshots().size(), 1u);
+    EXPECT_EQ(Manager().CurrentAlbum(), open);
+  }
+  history.Reset(nullptr, false);
 }
 
 TEST_F(SubProjectPanelTest, ChangingAnItemOfAnotherProjectOpensThatProjectFirst) {

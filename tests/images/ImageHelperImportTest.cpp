@@ -19,8 +19,6 @@ using plat::Color;
 namespace {
 
 const Color kRed = Color::RGB(230, 20, 20);
-const char kFailedConversion[] =
-    "INFO: JpegCodec | Failed to color convert image, falling back on unconverted image.";
 
 bool contains(const std::string& line, const std::string& part) {
   return line.find(part) != std::string::npos;
@@ -144,12 +142,30 @@ TEST(ImportToImageTest, ProxyAndThumbnailLookLikeTheFullDecodeScaledAndConverted
   }
 }
 
-TEST(ImportToImageTest, AFailedConversionKeepsTheScaledProxyAndSaysSo) {
+TEST(ImportToImageTest, AFailedConversionKeepsTheScaledProxyAndSaysSoNamingPhotographAndProfile) {
   // Neither a CMYK nor a grey profile can describe the RGB pixels it was put beside: a grey
-  // one read by a channel would turn a red photograph black.
-  for (const char* profile : {"ghostscript/default_cmyk.icc", "ghostscript/sgray.icc"}) {
-    SCOPED_TRACE(profile);
-    const QString path = MakeJpeg(3000, 2000, kRed, SystemProfile(profile));
+  // one read by a channel would turn a red photograph black. A profile cut short is no
+  // profile at all.
+  struct Case {
+    const char* name;
+    QByteArray profile;
+    std::string said;  // after the photograph's name
+  };
+  const auto failed = [](const QByteArray& icc) {
+    return " from the profile " + ImageHelper::NamedProfile(*plat::ColorProfile::FromIcc(icc)) +
+           ", falling back on unconverted image.";
+  };
+  const QByteArray cmyk = SystemProfile("ghostscript/default_cmyk.icc");
+  const QByteArray grey = SystemProfile("ghostscript/sgray.icc");
+  const Case cases[] = {
+      {"cmyk.jpg", cmyk, failed(cmyk)},
+      {"grey.jpg", grey, failed(grey)},
+      {"cut.jpg", plat::ColorProfile::Working()->Bytes().left(100),
+       " cannot be read; its colours are taken as they are stored."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = MakeJpeg(3000, 2000, kRed, c.profile, c.name);
     LogWatch log;
     const auto image = ImageHelper::ImportPictureToImageMBS(Item(path), true, {}, true);
     ASSERT_TRUE(image);
@@ -157,7 +173,8 @@ TEST(ImportToImageTest, AFailedConversionKeepsTheScaledProxyAndSaysSo) {
     EXPECT_NEAR(image->Proxy->Pixel(10, 10).Red(), kRed.Red(), 4);
     const auto lines = log.NewLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(contains(lines[0], kFailedConversion)) << lines[0];
+    EXPECT_TRUE(contains(lines[0], "INFO: JpegCodec | ")) << lines[0];
+    EXPECT_TRUE(contains(lines[0], std::string(c.name) + c.said)) << lines[0];
   }
 }
 

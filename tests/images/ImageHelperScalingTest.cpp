@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "ImagesFixtures.h"
 #include "images/ImageHelper.h"
 
@@ -199,4 +207,41 @@ TEST(TiltCorrectTest, CropsToTheLargestCentredRectangleOfTheSameProportions) {
                           QPoint(c.cropW - 1, c.cropH - 1)})
       EXPECT_GT(out->Pixel(corner.x(), corner.y()).Red(), 200) << corner.x() << "," << corner.y();
   }
+}
+
+// Shrinking never waits for other threads: a process short of memory cannot start the
+// threads Qt's smooth scaling hands parts of a large picture to, and that scaling then
+// waits for ever. Here every thread of Qt's pool is held busy while the import's pictures
+// are made: the proxy shrunk as it is decoded, the thumbnail from it, the dialog's picture.
+TEST(ScalePictureTest, ShrinkingNeverWaitsForQtsThreadPool) {
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  QSemaphore hold;
+  std::atomic<int> holding{0};
+  std::atomic<int> timedOut{0};
+  const int threads = std::max(1, pool.maxThreadCount());
+  for (int i = 0; i < threads; ++i)
+    pool.start([&] {
+      ++holding;
+      // Let go at the latest after a while, so a shrink that waits for the pool still ends.
+      if (!hold.tryAcquire(1, 10'000)) ++timedOut;
+    });
+  for (int i = 0; i < 1000 && holding < threads; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(holding, threads);
+  const auto imported =
+      ImageHelper::ImportPictureToImageMBS(PhotoItem("jolla.jpg"), true, {}, false);
+  const auto large = Solid(3000, 2000, kGrey);
+  const auto scaled = ImageHelper::ScalePictureToMin(large, 350, false);
+  const auto filled = ImageHelper::MakeThumbnailAtSize(large, 150, 150, true);
+  hold.release(threads);
+  pool.waitForDone();
+  EXPECT_EQ(timedOut, 0) << "the shrinking waited for the pool";
+  ASSERT_TRUE(imported);
+  EXPECT_EQ(imported->Proxy->Width(), 1500);
+  EXPECT_EQ(std::min(imported->Thumb->Width(), imported->Thumb->Height()), 350);
+  ASSERT_TRUE(scaled);
+  EXPECT_EQ(scaled->Height(), 350);
+  EXPECT_EQ(scaled->Pixel(200, 100), kGrey);
+  ASSERT_TRUE(filled);
+  EXPECT_EQ(filled->Width(), 150);
 }

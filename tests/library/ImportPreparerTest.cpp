@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <new>
 #include <string>
 #include <thread>
@@ -40,12 +43,25 @@ class ImportPreparerTest : public ::testing::Test {
     }
     return files;
   }
+  // The file's import once its reading is over, asking as the window's ticks do (bounded).
+  static ImportPreparer::Prepared TakeWhenRead(ImportPreparer& preparer,
+                                               const plat::FolderItem& file) {
+    for (int i = 0; i < 2000; ++i) {
+      if (auto taken = preparer.Take(file)) return std::move(*taken);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << file.Name() << " was never read";
+    return {};
+  }
   // The same file as read on the spot.
-  static void ExpectAsReadNow(const ImportPreparer::Prepared& prepared,
-                              const plat::FolderItem& file) {
-    const auto now = ImportPreparer::Prepare(file);
+  static void ExpectAsReadNow(const ImportPreparer::Prepared& taken, const plat::FolderItem& file) {
+    const auto now = ImportPreparer::Prepare(file).Image;
+    const auto& prepared = taken.Image;
     ASSERT_EQ(prepared.has_value(), now.has_value()) << file.Name();
-    if (!now) return;
+    if (!now) {
+      EXPECT_FALSE(taken.Failure.empty()) << file.Name() << " fails with the decoder's reason";
+      return;
+    }
     EXPECT_EQ(prepared->FolderPath, now->FolderPath);
     EXPECT_EQ(prepared->OriginalWidth, now->OriginalWidth);
     EXPECT_EQ(prepared->OriginalHeight, now->OriginalHeight);
@@ -81,9 +97,20 @@ TEST_F(ImportPreparerTest, FilesTakenInAnyPatternComeOutAsReadOnTheSpot) {
     SCOPED_TRACE(c.name);
     for (int workers : {1, 3}) {
       ImportPreparer preparer(files, workers);
+      std::vector<std::string> takenPaths;
       for (int index : c.taken) {
         const plat::FolderItem& file = index < 0 ? *stray : *files[size_t(index)];
-        ExpectAsReadNow(preparer.Take(file), file);
+        const bool again = std::count(takenPaths.begin(), takenPaths.end(), file.NativePath()) > 0;
+        takenPaths.push_back(file.NativePath());
+        const auto taken = TakeWhenRead(preparer, file);
+        // A file the window never planned, or takes again, is a fault of the caller: it
+        // fails, and the files after it are read all the same.
+        if (index < 0 || again) {
+          EXPECT_FALSE(taken.Image) << file.Name();
+          EXPECT_FALSE(taken.Failure.empty()) << file.Name();
+        } else {
+          ExpectAsReadNow(taken, file);
+        }
       }
     }
   }
@@ -94,7 +121,7 @@ TEST_F(ImportPreparerTest, APreparedFileHoldsItsProxyAsTheBytesItsSaveStores) {
   const auto files = Files({"landscape_1.jpg", "portrait_1.jpg", "Canon_40D.jpg"});
   ImportPreparer preparer(files, 2);
   for (const auto& file : files) {
-    const auto prepared = preparer.Take(*file);
+    const auto prepared = TakeWhenRead(preparer, *file).Image;
     ASSERT_TRUE(prepared) << file->Name();
     // The proxy's pixels are not held while the record waits for its save...
     EXPECT_FALSE(prepared->Proxy->IsDecoded()) << file->Name();
@@ -105,6 +132,13 @@ TEST_F(ImportPreparerTest, APreparedFileHoldsItsProxyAsTheBytesItsSaveStores) {
     EXPECT_EQ(prepared->Proxy->Width(), decoded->Proxy->Width()) << file->Name();
     EXPECT_EQ(prepared->Proxy->Height(), decoded->Proxy->Height()) << file->Name();
     EXPECT_EQ(std::as_const(*prepared->Proxy).Image(), decoded->Proxy->Image()) << file->Name();
+    // The thumbnail keeps the pixels it was made with beside its bytes, so the record can
+    // let them go and have them decoded from the bytes when next drawn.
+    EXPECT_TRUE(prepared->Thumb->IsDecoded()) << file->Name();
+    EXPECT_EQ(std::as_const(*prepared->Thumb).Image(), decoded->Thumb->Image()) << file->Name();
+    const auto undecoded = prepared->Thumb->Undecoded();
+    ASSERT_TRUE(undecoded) << file->Name();
+    EXPECT_EQ(std::as_const(*undecoded).Image(), decoded->Thumb->Image()) << file->Name();
   }
 }
 
@@ -119,7 +153,7 @@ TEST_F(ImportPreparerTest, OnlyAFewFilesAreHeldAheadOfTheNextTaken) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(preparer.InFlight(), preparer.Ahead());
-  ExpectAsReadNow(preparer.Take(*files[0]), *files[0]);
+  ExpectAsReadNow(TakeWhenRead(preparer, *files[0]), *files[0]);
   EXPECT_LE(preparer.InFlight(), preparer.Ahead());
 }
 
@@ -128,51 +162,92 @@ TEST_F(ImportPreparerTest, ReleasingItMidwayStopsTheTasks) {
   const auto files = Files(photos);
   {
     ImportPreparer preparer(files, 3);
-    ExpectAsReadNow(preparer.Take(*files[0]), *files[0]);
+    ExpectAsReadNow(TakeWhenRead(preparer, *files[0]), *files[0]);
   }
   // A task still reading when the preparer goes must neither touch it nor keep the files
   // it has not begun; the tear-down's clock then releases the tasks.
 }
 
-// A reading that throws on a task (an allocation failing under the memory of a large import)
-// neither holds the window's take for ever nor stops the files after it: the file is read
-// again when taken, and a read that throws there too is the caller's to report.
-TEST_F(ImportPreparerTest, AFileWhoseReadingThrowsOnATaskIsReadAgainWhenTaken) {
+// A reading whose allocation fails (the memory of a large import running short) is tried
+// once more on a task; when that fails too, the file fails alone with its reason, and the
+// files after it are read as ever.
+TEST_F(ImportPreparerTest, AFileWhoseAllocationFailsIsTriedOnceMoreThenFailsAlone) {
   const auto files = Files({"landscape_1.jpg", "portrait_1.jpg", "Canon_40D.jpg", "jolla.jpg"});
   const std::string failing = files[1]->NativePath();
-  for (const bool onTheSpotToo : {false, true}) {
+  for (const int failures : {1, 2}) {
     for (int workers : {1, 3}) {
-      SCOPED_TRACE(std::string(onTheSpotToo ? "throws wherever read" : "throws on a task") +
-                   ", workers " + std::to_string(workers));
+      SCOPED_TRACE("allocation fails " + std::to_string(failures) + " times, workers " +
+                   std::to_string(workers));
       std::atomic<int> throws{0};
       const ImportPreparer::Reader read = [&](const plat::FolderItem& file) {
-        if (file.NativePath() == failing && (onTheSpotToo || !plat::Threads::IsMainThread())) {
+        EXPECT_FALSE(plat::Threads::IsMainThread()) << "the window's thread reads nothing";
+        if (file.NativePath() == failing && throws < failures) {
           ++throws;
           throw std::bad_alloc();
         }
         return ImportPreparer::Prepare(file);
       };
       ImportPreparer preparer(files, workers, read);
-      for (int i = 0; i < 1000 && throws == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      ASSERT_EQ(throws, 1) << "a task reached the file";
-      ExpectAsReadNow(preparer.Take(*files[0]), *files[0]);
-      if (onTheSpotToo)
-        EXPECT_THROW(preparer.Take(*files[1]), std::bad_alloc);
-      else
-        ExpectAsReadNow(preparer.Take(*files[1]), *files[1]);
-      for (size_t i = 2; i < files.size(); ++i) ExpectAsReadNow(preparer.Take(*files[i]), *files[i]);
+      ExpectAsReadNow(TakeWhenRead(preparer, *files[0]), *files[0]);
+      const auto taken = TakeWhenRead(preparer, *files[1]);
+      EXPECT_EQ(throws, failures);
+      if (failures == 1) {
+        ExpectAsReadNow(taken, *files[1]);
+      } else {
+        EXPECT_FALSE(taken.Image);
+        EXPECT_EQ(taken.Failure, "not enough memory to read it");
+      }
+      for (size_t i = 2; i < files.size(); ++i)
+        ExpectAsReadNow(TakeWhenRead(preparer, *files[i]), *files[i]);
     }
   }
 }
 
+// A reader that never comes back (one waiting for a thread that cannot be made) never holds
+// the window: a take while it reads hands back nothing at once, the file fails once the
+// deadline has passed, and a new task reads the files after it.
+TEST_F(ImportPreparerTest, AReaderThatNeverEndsFailsItsFileAfterTheDeadlineAndTheRestAreRead) {
+  const auto files = Files({"landscape_1.jpg", "portrait_1.jpg", "Canon_40D.jpg", "jolla.jpg"});
+  const std::string blocked = files[1]->NativePath();
+  // The blocked reader is let go at the end, so the test leaves no thread behind.
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  auto reached = std::make_shared<std::atomic<bool>>(false);
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  const ImportPreparer::Reader read = [released, reached, ended,
+                                       blocked](const plat::FolderItem& file) {
+    if (file.NativePath() != blocked) return ImportPreparer::Prepare(file);
+    *reached = true;
+    released.wait();
+    *ended = true;
+    return ImportPreparer::Prepared{};
+  };
+  constexpr std::chrono::milliseconds kDeadline{2000};
+  {
+    ImportPreparer preparer(files, 1, read, kDeadline);
+    ExpectAsReadNow(TakeWhenRead(preparer, *files[0]), *files[0]);
+    for (int i = 0; i < 1000 && !*reached; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(*reached);
+    EXPECT_FALSE(preparer.Take(*files[1])) << "still within the deadline";
+    const auto taken = TakeWhenRead(preparer, *files[1]);
+    EXPECT_FALSE(taken.Image);
+    EXPECT_THAT(taken.Failure, ::testing::HasSubstr("did not end within"));
+    for (size_t i = 2; i < files.size(); ++i)
+      ExpectAsReadNow(TakeWhenRead(preparer, *files[i]), *files[i]);
+  }
+  release->set_value();
+  for (int i = 0; i < 1000 && !*ended; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 // The readers are sized by the processors the process may use (a container's or taskset's
-// share), not by every processor of the machine.
+// share), not by every processor of the machine: all of them but one.
 TEST_F(ImportPreparerTest, ReadersAreSizedByTheProcessorsTheProcessMayUse) {
   const struct {
     int cores;
     int workers;
-  } cases[] = {{1, 1}, {2, 1}, {4, 2}, {8, 4}, {14, 6}};
+  } cases[] = {{1, 1}, {2, 1}, {4, 3}, {8, 7}, {14, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cores);
     int workers = 0;

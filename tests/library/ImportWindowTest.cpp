@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <condition_variable>
+#include <future>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -21,12 +22,14 @@
 #include "FullDisk.h"
 #include "LifecycleFixture.h"
 #include "common/TestSupport.h"
+#include "database/DatabaseKeys.h"
+#include "database/SettingsManager.h"
 #include "foundation/AppServices.h"
 #include "foundation/Debug.h"
+#include "foundation/EventCode.h"
 #include "foundation/EventManager.h"
 #include "foundation/SimpleLock.h"
 #include "foundation/Theme.h"
-#include "foundation/EventCode.h"
 #include "foundation/events/ImageImportedEvent.h"
 #include "images/ThumbCache.h"
 #include "library/ImportFileList.h"
@@ -35,12 +38,10 @@
 #include "library/ImportSaver.h"
 #include "library/ImportTexts.h"
 #include "library/ImportWindow.h"
-#include "persistence/PersistenceManager.h"
 #include "persistence/DatabaseRecord.h"
+#include "persistence/PersistenceManager.h"
 #include "persistence/Registry.h"
 #include "persistence/SqlConnection.h"
-#include "database/DatabaseKeys.h"
-#include "database/SettingsManager.h"
 #include "platform/FakeHostSurface.h"
 #include "platform/Graphics.h"
 #include "platform/ModalDialogFake.h"
@@ -58,6 +59,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 namespace {
 
@@ -117,6 +119,7 @@ class ImportWindowTest : public LifecycleFixture {
       const auto bound = std::chrono::steady_clock::now() + std::chrono::minutes(1);
       while (dialog.IsVisible() && std::chrono::steady_clock::now() < bound) {
         if (OnTick) OnTick();
+        if (mPaced) mPaced->WaitForReading();
         mClock->Advance(ImportWindow::kWorkPeriodMs);
       }
     });
@@ -144,9 +147,12 @@ class ImportWindowTest : public LifecycleFixture {
     Manager().AddImage(image);
     return image;
   }
-  // Runs an import as the openers do and lets the bus deliver what it queued.
-  void Run(ImportWindow& window) {
+  // Runs an import as the openers do and lets the bus deliver what it queued. With paced,
+  // each tick comes once the file it takes has been read, so that every tick takes one.
+  void Run(ImportWindow& window, bool paced = true) {
+    mPaced = paced ? &window : nullptr;
     window.ShowModalWithin(nullptr);
+    mPaced = nullptr;
     mClock->Advance(EventManager::kQueuePeriodMs);
   }
   // Every new row of the project's images takes a while to insert, as on a slow disk;
@@ -177,6 +183,7 @@ class ImportWindowTest : public LifecycleFixture {
   fs::path mCard;
   std::function<void()> OnTick;
   plat::ModalDialogFake* mDialog = nullptr;  // the progress window while it runs
+  ImportWindow* mPaced = nullptr;             // the window whose ticks wait for its readers
 };
 
 // ---- the behaviour matrix: behaviour x the file present or absent x its date
@@ -309,6 +316,16 @@ QRect inkBoxUnclipped(const std::string& text) {
 
 }  // namespace
 
+// However many files, the count shows whole: never "301 of 20…".
+TEST_F(ImportProgressViewTest, TheCountIsNeverCut) {
+  for (const char* count : {"7 of 24", "301 of 2000", "2000 of 2000", "99000000 of 99000000"}) {
+    SCOPED_TRACE(count);
+    mView->SetCount(count);
+    EXPECT_EQ(mView->Count(), count);
+    EXPECT_TRUE(mView->CountShownWhole());
+  }
+}
+
 TEST_F(ImportProgressViewTest, ATextOfTheSameWidthStillReachesTheScreen) {
   const QRect countLabel(340, 42, 107, 25);
   auto shownCount = [&](const std::string& text) {
@@ -368,10 +385,12 @@ TEST_F(ImportWindowTest, TheShellsRunnerShowsTheWindowOverTheMainWindowUntilItIs
     Exec(FileOf("Alpha"), "DELETE FROM Images");
     ImportWindow::RunModal(c.items, Behavior::AddNewOnly, ImportMatching::ByPath);
     mClock->Advance(EventManager::kQueuePeriodMs);
+    EXPECT_EQ(Manager().Images.size(), c.order.size());
+    // The rows in the order they were written, which is the order the files were taken.
     std::vector<std::string> names;
-    for (const ImagePtr& image : Manager().Images) names.push_back(image->FileName());
-    // The bus delivers the newest event first.
-    std::reverse(names.begin(), names.end());
+    for (const std::string& path :
+         Column(FileOf("Alpha"), "SELECT FolderPath FROM Images ORDER BY rowid"))
+      names.push_back(fs::path(path).filename().string());
     EXPECT_EQ(names, c.order);
   }
   EXPECT_EQ(plat::ModalDialogFake::Last(), nullptr);  // closed by the runner
@@ -522,8 +541,9 @@ TEST_F(ImportWindowTest, FilesThatCannotBeReadAreListedInTheClosingSummary) {
   EXPECT_EQ(window.View()->ProgressMaximum(), 3);
   ASSERT_EQ(mBoxes->Texts().size(), 1u);
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("2 of 3 files could not be imported or updated"));
-  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("b_damaged.jpg"));
-  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("c_junk.jpg"));
+  // Each beside why, in the decoder's words.
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("\nb_damaged.jpg: "));
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("\nc_junk.jpg: Not a JPEG file"));
 }
 
 TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
@@ -733,7 +753,8 @@ TEST_F(ImportWindowTest, APhotographBeingStoredStaysOutOfTheThumbnailCache) {
   SlowInserts();
   std::vector<ImagePtr> others;
   for (int i = 0; i <= plat::PictureLimits::kMaxDecodedThumbs; ++i)
-    others.push_back(Image::FromPicture(plat::Picture::Create(40, 30), "o.jpg", "", Date(2001, 1, 1)));
+    others.push_back(
+        Image::FromPicture(plat::Picture::Create(40, 30), "o.jpg", "", Date(2001, 1, 1)));
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
   window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
   const size_t cachedBefore = ThumbCache::Size();
@@ -764,7 +785,7 @@ TEST_F(ImportWindowTest, AKnownFileIsUpdatedWithoutWaitingForTheNewOnesBeforeIt)
   const int fresh = 20;  // several groups, however many files a busy tick takes at once
   for (int i = 0; i < fresh; ++i) Copy("landscape_1.jpg", mCard, "a" + std::to_string(i) + ".jpg");
   const fs::path known = Copy("Canon_40D.jpg", mCard, "z.jpg");  // handled last
-  const ImagePtr stored = Store(known, Date(2001, 1, 1));         // another date: re-read
+  const ImagePtr stored = Store(known, Date(2001, 1, 1));        // another date: re-read
   SlowInserts(450000);  // more than half a second a row: the new ones take seconds
   Exec(FileOf("Alpha"), "CREATE TABLE Seen (Rows INTEGER)");
   Exec(FileOf("Alpha"),
@@ -854,29 +875,33 @@ TEST_F(ImportWindowTest, TheSaveThreadSaysExactlyWhichImagesWereCommitted) {
   for (const ImportSaver::Saved& saved : saver.TakeOutcomes())
     outcomes.emplace_back(saved.mFile->Name(), saved.mOutcome);
   using O = ImportSaver::Outcome;
-  EXPECT_THAT(outcomes, ElementsAre(std::make_pair("a.jpg", O::Stored),
-                                    std::make_pair("b.jpg", O::Stored),
-                                    std::make_pair("c.jpg", O::Failed),
-                                    std::make_pair("d.jpg", O::Stored),
-                                    std::make_pair("e.jpg", O::Stored)));
+  EXPECT_THAT(outcomes,
+              ElementsAre(std::make_pair("a.jpg", O::Stored), std::make_pair("b.jpg", O::Stored),
+                          std::make_pair("c.jpg", O::Failed), std::make_pair("d.jpg", O::Stored),
+                          std::make_pair("e.jpg", O::Stored)));
   EXPECT_EQ(StoredNames().size(), 4u);
 }
 
 // A window released before its run ended (the application closing) stores every photograph
 // it showed as imported, each once, and none it did not reach.
 TEST_F(ImportWindowTest, AWindowClosedMidwayStoresWhatItShowedOnce) {
-  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
-                          "no_exif.jpg",     "portrait_3.jpg"};
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg",
+                          "Nikon_D70.jpg",   "no_exif.jpg",    "portrait_3.jpg"};
   for (const char* photo : photos) Copy(photo, mCard, photo);
   int ticks = 0;
   plat::ModalDialogFake::Install([&](plat::ModalDialogFake& dialog) {
     // The start delay, then four files (the first group of two and two more).
     const int last = ImportWindow::kStartDelayMs / ImportWindow::kWorkPeriodMs + 4;
-    while (dialog.IsVisible() && ticks++ < last) mClock->Advance(ImportWindow::kWorkPeriodMs);
+    while (dialog.IsVisible() && ticks++ < last) {
+      if (mPaced) mPaced->WaitForReading();
+      mClock->Advance(ImportWindow::kWorkPeriodMs);
+    }
   });
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
   window.SetGroupPeriodMs(ImportWindow::kWorkPeriodMs);
+  mPaced = &window;
   window.ShowModalWithin(nullptr);
+  mPaced = nullptr;
   const int shown = window.View()->ProgressValue();
   ASSERT_GT(shown, 2);
   ASSERT_LT(shown, 6);
@@ -908,8 +933,11 @@ TEST_F(ImportWindowTest, AQuitDuringTheShellsRunnerLeavesTheNextStartItsCount) {
   for (const char* photo : photos) Copy(photo, mCard, photo);
   plat::ModalDialogFake::Install([&](plat::ModalDialogFake& dialog) {
     const int last = ImportWindow::kStartDelayMs / ImportWindow::kWorkPeriodMs + 2;
-    for (int ticks = 0; dialog.IsVisible() && ticks < last; ++ticks)
+    for (int ticks = 0; dialog.IsVisible() && ticks < last; ++ticks) {
+      // The runner's window is out of reach: its readers are given the time to keep ahead.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
       mClock->Advance(ImportWindow::kWorkPeriodMs);
+    }
   });
   ImportWindow::RunModal({mCard}, Behavior::AddNewOnly, ImportMatching::ByPath);
   const int stored = static_cast<int>(StoredNames().size());
@@ -974,8 +1002,7 @@ TEST_F(ImportWindowTest, ARunCutOffAnyTimeLeavesTheNextStartWhatItStored) {
     OnTick = [&] {
       const std::string now = ToldByTheNextStart();
       started = started || !now.empty();
-      EXPECT_EQ(now,
-                started ? UnfinishedImportNotice::Text("Alpha", writtenBefore, c.writes) : "");
+      EXPECT_EQ(now, started ? UnfinishedImportNotice::Text("Alpha", writtenBefore, c.writes) : "");
       if (told.empty() || told.back() != now) told.push_back(now);
       window.WaitForSaves();
       writtenBefore = written();
@@ -1007,54 +1034,122 @@ TEST_F(ImportWindowTest, TheRecordForTheNextStartIsNotWrittenForEveryPhotograph)
   EXPECT_LT(SettingsManager::PreferenceWrites() - before, std::uint64_t(photographs / 2));
 }
 
-// A file whose reading throws (an allocation failing under the memory a large import takes)
-// neither freezes the window nor ends the run: the window reads it again when its turn
-// comes, and when that read throws as well the file fails alone, its reason in the log.
-TEST_F(ImportWindowTest, AFileWhoseReadingThrowsNeitherFreezesNorEndsTheRun) {
-  for (const bool onTheSpotToo : {false, true}) {
-    SCOPED_TRACE(onTheSpotToo ? "throws wherever read" : "throws on a task");
+// A file whose reading's allocation fails (the memory a large import takes running short)
+// neither freezes the window nor ends the run: it is tried once more, and when that fails as
+// well the file fails alone, with its reason in the summary and the log.
+TEST_F(ImportWindowTest, AFileWhoseAllocationFailsNeitherFreezesNorEndsTheRun) {
+  for (const int failures : {1, 2}) {
+    SCOPED_TRACE("allocation fails " + std::to_string(failures) + " times");
     mEvents->Queued.clear();
     const size_t storedBefore = StoredNames().size();
     const size_t boxesBefore = mBoxes->Texts().size();
     const fs::path card = testsupport::FreshFolder("throwing");
-    const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg",
-                            "Nikon_D70.jpg", "no_exif.jpg"};
+    const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "Nikon_D70.jpg",
+                            "no_exif.jpg"};
     for (int i = 0; i < 5; ++i) Copy(photos[i], card, std::string(1, char('a' + i)) + ".jpg");
     const std::string failing = (card / "b.jpg").string();  // the second the window takes
-    std::atomic<int> taskThrows{0};
+    std::atomic<int> throws{0};
+    std::atomic<int> onMainThread{0};
     ImportWindow window(plat::FolderItem(card), Behavior::AddNewOnly);
     window.ReadFilesWith([&](const plat::FolderItem& file) {
-      const bool onTask = !plat::Threads::IsMainThread();
-      // The window reads nothing itself before a task has met the fault.
-      for (int i = 0; i < 1000 && !onTask && taskThrows == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (file.NativePath() == failing && (onTask || onTheSpotToo)) {
-        if (onTask) ++taskThrows;
+      if (plat::Threads::IsMainThread()) ++onMainThread;
+      if (file.NativePath() == failing && throws < failures) {
+        ++throws;
         throw std::bad_alloc();
       }
       return ImportPreparer::Prepare(file);
     });
     Run(window);
-    EXPECT_EQ(taskThrows, 1);
+    EXPECT_EQ(throws, failures);
+    EXPECT_EQ(onMainThread, 0) << "the window reads nothing itself";
     EXPECT_TRUE(plat::ModalDialogFake::Last()->ReturnedHidden) << "the run completed";
-    EXPECT_EQ(StoredNames().size() - storedBefore, onTheSpotToo ? 4u : 5u);
-    EXPECT_EQ(Count(1), onTheSpotToo ? 4 : 5);
+    const size_t stored = failures == 1 ? 5u : 4u;
+    EXPECT_EQ(StoredNames().size() - storedBefore, stored);
+    EXPECT_EQ(Count(1), int(stored));
     EXPECT_EQ(Count(5), 1);
     EXPECT_EQ(Count(11), 1);
     std::vector<std::string> boxes = mBoxes->Texts();
     boxes.erase(boxes.begin(), boxes.begin() + std::ptrdiff_t(boxesBefore));
-    if (onTheSpotToo) {
+    if (failures == 2) {
       EXPECT_THAT(window.FailedFiles(), ElementsAre("b.jpg"));
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_THAT(boxes[0], HasSubstr("1 of 5 files could not be imported or updated"));
-      EXPECT_THAT(testsupport::ReadFile(Debug::AppLog()),
-                  HasSubstr("Could not import or update " + failing + ": std::bad_alloc"));
+      EXPECT_THAT(boxes[0], HasSubstr("b.jpg: not enough memory to read it"));
+      EXPECT_THAT(
+          testsupport::ReadFile(Debug::AppLog()),
+          HasSubstr("Could not import or update " + failing + ": not enough memory to read it"));
     } else {
       EXPECT_THAT(window.FailedFiles(), IsEmpty());
       EXPECT_THAT(boxes, IsEmpty());
     }
     window.Close();
   }
+}
+
+// A reader that does not come back (one inside a scaling that waits for threads a process
+// short of memory cannot start) never holds the window: the ticks go on painting while it
+// reads, the file fails once its reading is past the deadline, with that reason, and the
+// files after it are stored.
+TEST_F(ImportWindowTest, AReaderThatDoesNotComeBackFailsItsFileAndTheTicksGoOn) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg", "no_exif.jpg"};
+  for (int i = 0; i < 4; ++i) Copy(photos[i], mCard, std::string(1, char('a' + i)) + ".jpg");
+  const std::string blocked = (mCard / "b.jpg").string();
+  // Let go at the latest after a while, so that a window that waits for it still ends.
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  auto reading = std::make_shared<std::atomic<bool>>(false);
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  window.ReadFilesWith(
+      [released, reading, blocked](const plat::FolderItem& file) {
+        if (file.NativePath() != blocked) return ImportPreparer::Prepare(file);
+        *reading = true;
+        released.wait_for(std::chrono::seconds(8));
+        *reading = false;
+        return ImportPreparer::Prepare(file);
+      },
+      std::chrono::milliseconds(1500));
+  int ticksWhileBlocked = 0;
+  OnTick = [&] {
+    if (*reading) ++ticksWhileBlocked;
+    // The ticks come at about the pace of the application's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  };
+  Run(window, false);
+  release->set_value();
+  EXPECT_GT(ticksWhileBlocked, 10) << "the window went on while the file was read";
+  EXPECT_THAT(window.FailedFiles(), ElementsAre("b.jpg"));
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("b.jpg: its reading did not end within 1 s"));
+  EXPECT_THAT(StoredNames(), ElementsAre((mCard / "a.jpg").string(), (mCard / "c.jpg").string(),
+                                         (mCard / "d.jpg").string()));
+  for (int i = 0; i < 2000 && *reading; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// A photograph cut short that the decoder takes is imported and named in the summary as
+// imported with its last rows missing, and the log names it too.
+TEST_F(ImportWindowTest, APhotographCutShortIsImportedAndNamedAsMissingItsLastRows) {
+  const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg"};
+  for (int i = 0; i < 3; ++i) Copy(photos[i], mCard, std::string(1, char('a' + i)) + ".jpg");
+  const std::string cut = (mCard / "b.jpg").string();
+  ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
+  // What the decoder says of such a file, through the preparer's result.
+  window.ReadFilesWith([cut](const plat::FolderItem& file) {
+    auto prepared = ImportPreparer::Prepare(file);
+    if (file.NativePath() == cut && prepared.Image) prepared.Image->LastRowsMissing = true;
+    return prepared;
+  });
+  Run(window);
+  EXPECT_THAT(window.FailedFiles(), IsEmpty());
+  EXPECT_EQ(StoredNames().size(), 3u);
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  const std::string summary = mBoxes->Texts()[0];
+  EXPECT_THAT(summary, HasSubstr("Import Complete"));
+  EXPECT_THAT(summary, HasSubstr("1 photograph was imported with their last rows missing"));
+  EXPECT_THAT(summary, HasSubstr("\nb.jpg"));
+  EXPECT_THAT(summary, Not(HasSubstr("a.jpg")));
+  EXPECT_THAT(testsupport::ReadFile(Debug::AppLog()),
+              HasSubstr("Imported " + cut + " with its last rows missing"));
 }
 
 // A record the database refuses fails its own file only, even though it was stored in a
@@ -1144,6 +1239,30 @@ TEST_F(ImportWindowTest, TheTestPhotographsImportAndOnlyTheDamagedOneFails) {
 }
 
 // ---- the image limit
+
+// Each failed file beside its reason, a long reason shortened at a word; past ten files,
+// how many more; the files cut short in a list of their own.
+TEST(ImportSummaryTest, NamesEachFileWithWhyShortenedAndTheCutShortApart) {
+  const std::string longReason =
+      "Corrupt JPEG data: 1234 extraneous bytes before marker 0xd9, and then a good deal more";
+  const std::string summary = ImportTexts::Summary(
+      {{"a.jpg", "Not a JPEG file: starts with 0x6e 0x6f"}, {"b.jpg", longReason}, {"c.jpg", ""}},
+      {"d.jpg"}, 9);
+  EXPECT_THAT(summary, HasSubstr("Import Incomplete\n\n3 of 9 files could not be imported"));
+  EXPECT_THAT(summary, HasSubstr("\na.jpg: Not a JPEG file: starts with 0x6e 0x6f\n"));
+  EXPECT_THAT(
+      summary,
+      HasSubstr("\nb.jpg: Corrupt JPEG data: 1234 extraneous bytes before marker 0xd9,…\n"));
+  EXPECT_THAT(summary, HasSubstr("\nc.jpg\n"));
+  EXPECT_THAT(summary, HasSubstr("1 photograph was imported with their last rows missing"));
+  EXPECT_THAT(summary, HasSubstr("\nd.jpg"));
+  std::vector<ImportTexts::Failure> many;
+  for (int i = 0; i < 12; ++i) many.push_back({std::to_string(i) + ".jpg", "damaged"});
+  const std::string listed = ImportTexts::Summary(many, {}, 12);
+  EXPECT_THAT(listed, HasSubstr("\n9.jpg: damaged\n… and 2 more"));
+  EXPECT_THAT(listed, Not(HasSubstr("10.jpg")));
+  EXPECT_THAT(listed, Not(HasSubstr("last rows")));
+}
 
 TEST(ImportLimitTest, TheLimitRefusesWarnsOrLetsTheRunGo) {
   using Check = ImportTexts::LimitCheck;

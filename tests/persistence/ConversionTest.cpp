@@ -130,8 +130,22 @@ TEST_F(ConversionTest, ADamagedPictureIsLeftOutAndLogged) {
   TestDatabases::Exec(mDb->AppFile(), "INSERT INTO Everything (Id, Text, Pic) VALUES ('" +
                                           id->GuidString() + "', 'rest of row', X'" +
                                           cut.toHex().toStdString() + "')");
-  EXPECT_EQ(LoadEverything(id)->Pic, nullptr);
-  EXPECT_TRUE(LogHas("picture could not be decoded"));
+  // However often the row is read, the log names its damaged picture once.
+  for (int read = 0; read < 3; ++read) EXPECT_EQ(LoadEverything(id)->Pic, nullptr);
+  const auto told = [&](const std::string& line) {
+    const auto lines = LogLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(line) != l.npos; });
+  };
+  EXPECT_EQ(told("The stored picture in column Pic of Everything row " + id->GuidString() +
+                 " is damaged and shows as none"),
+            1);
+  // Read without a row to name (a proxy fetched by itself), the same bytes are told once too.
+  const TypeInfo& pictureType = *Registry::Instance().TypeOf<PicturePtr>();
+  const SqlValue bytes(SqlBlob(cut.begin(), cut.end()));
+  for (int read = 0; read < 3; ++read)
+    EXPECT_TRUE(ColumnConversion::ConvertFromSqlValue(pictureType, bytes).IsNull());
+  EXPECT_EQ(told("A stored picture could not be decoded and was left out"), 1);
   TestDatabases::Exec(mDb->AppFile(), "UPDATE Everything SET Pic = X'0102030405'");
   auto e = LoadEverything(id);
   EXPECT_EQ(e->Text, "rest of row");

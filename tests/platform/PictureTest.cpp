@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DamagedPng.h"
+#include "common/MadePng.h"
 #include "platform/Picture.h"
 #include "platform/imaging/PictureLimits.h"
 
@@ -19,8 +20,13 @@ using testsupport::PutWord;
 TEST(Picture, SizesBelowOnePixelOrBeyondThePictureCapGiveANullPicture) {
   using namespace plat::PictureLimits;
   const int pastPixels = static_cast<int>(kMaxPixels / kMaxSide) + 1;
-  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-1, 3}, {0, 0}, {kMaxSide + 1, 1},
-                      {1, kMaxSide + 1}, {kMaxSide, pastPixels}}) {
+  for (auto [w, h] : {std::pair{0, 5},
+                      {5, 0},
+                      {-1, 3},
+                      {0, 0},
+                      {kMaxSide + 1, 1},
+                      {1, kMaxSide + 1},
+                      {kMaxSide, pastPixels}}) {
     Picture p(w, h);
     EXPECT_TRUE(p.IsNull()) << w << "x" << h;
     EXPECT_EQ(p.Pixel(0, 0), Color::NotPainted());
@@ -266,6 +272,7 @@ TEST(Picture, EncodedPngThatPassesTheChecksAndDoesNotDecodeHasNoPixels) {
       {"too few rows", testsupport::UndecodablePng(300, 200, PixelData::CutShort), 300, 200},
       {"14000 x 14000 in a few kilobytes", testsupport::UndecodablePng(14'000, 14'000), 14'000,
        14'000},
+      {"a palette index past the palette", testsupport::MadePng::PastItsPalette().Bytes(), 13, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,6 +427,44 @@ TEST(Picture, OwnPngIsTakenWithoutCheckingItsChunks) {
   EXPECT_EQ(whole->Pixel(5, 5), Color(0x00336699u));
   EXPECT_EQ(whole->ToPng(), png);
   EXPECT_EQ(Picture::FromOwnPng(Jpeg(30, 20)), nullptr);
+}
+
+// A stored picture of any kind (a proxy or thumbnail written by another program) decodes
+// to the pixels it stores, transparency included.
+TEST(Picture, EncodedPngOfAnyKindDecodesToThePixelsItStores) {
+  using testsupport::MadePng;
+  const MadePng cases[] = {MadePng::Spread(2, 16).Keyed(), MadePng::Spread(0, 16).Keyed(),
+                           MadePng::Paletted(8, 40), MadePng::Spread(0, 1),
+                           MadePng::Spread(6, 8).Interlaced()};
+  for (const MadePng& png : cases) {
+    SCOPED_TRACE(std::to_string(png.colourType) + "/" + std::to_string(png.depth));
+    const auto picture = Picture::FromEncoded(png.Bytes());
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(picture->HasPixels());
+    EXPECT_EQ(std::as_const(*picture).Image(),
+              png.Expected().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(Picture::FromData(png.Bytes())->Image(), std::as_const(*picture).Image());
+  }
+}
+
+// Pixels just written as PNG keep their bytes beside them without decoding the bytes again,
+// so a holder can let the pixels go (Undecoded) and have them from the bytes when drawn.
+TEST(Picture, PixelsWithTheirOwnPngNeedNoDecodingAndCanBeLetGo) {
+  Picture source(30, 20);
+  source.Fill(Color(0x00336699u));
+  const QByteArray png = source.ToPng();
+  const auto kept = Picture::WithOwnPng(source, png);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->IsDecoded());
+  EXPECT_EQ(std::as_const(*kept).Image().cacheKey(), source.Image().cacheKey())
+      << "the very pixels, not a decoding of the bytes";
+  EXPECT_EQ(kept->EncodedSize(), png.size());
+  EXPECT_EQ(kept->ToPng(), png);
+  const auto undecoded = kept->Undecoded();
+  ASSERT_TRUE(undecoded);
+  EXPECT_FALSE(undecoded->IsDecoded());
+  EXPECT_EQ(undecoded->Pixel(5, 5), Color(0x00336699u));
+  EXPECT_EQ(Picture::WithOwnPng(source, Jpeg(30, 20)), nullptr);
 }
 
 // Several threads asking at once share one decoding.

@@ -25,6 +25,7 @@
 #include "platform/Picture.h"
 #include "projects/History.h"
 #include "shell/ModuleManager.h"
+#include "shell/UserSave.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -257,8 +258,10 @@ TEST_F(ProjectLifecycleTest, AProjectWhoseFileIsGoneOrDamagedCannotBeOpened) {
     SqlConnection::ReleaseCachedHandles(FileOf(c.name));
     c.spoil(FileOf(c.name));
     TakeJournal();
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::Collage);
 
     EXPECT_FALSE(Manager().LoadProject(spoilt));
+    EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
     EXPECT_THAT(mBoxes->Texts(), ElementsAre("The database for project '" + c.name +
                                              "' is not valid and will be removed from the list.  "
                                              "Please contact Korvo Support."));
@@ -299,8 +302,11 @@ TEST_F(ProjectLifecycleTest, AProjectOfAVersionThatCannotBeOpenedIsRefusedAndKep
     Exec(FileOf(c.name), "PRAGMA user_version = " + std::to_string(c.version));
     SqlConnection::ReleaseCachedHandles(FileOf(c.name));
     const std::string before = testsupport::ReadFile(FileOf(c.name));
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::Collage);
 
     EXPECT_FALSE(Manager().LoadProject(refused));
+    // The home shows, as after closing a project, not a view of no project.
+    EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
     ASSERT_EQ(mBoxes->Texts().size(), 1u);
     const std::string box = mBoxes->Texts().front();
     EXPECT_EQ(box.rfind("The project '" + c.name + "' could not be opened: ", 0), 0u) << box;
@@ -312,6 +318,56 @@ TEST_F(ProjectLifecycleTest, AProjectOfAVersionThatCannotBeOpenedIsRefusedAndKep
     // The application goes on: another project opens.
     EXPECT_TRUE(Manager().AddProject(c.name + " next"));
   }
+}
+
+// A sync tool puts another project's file in place of the open one's (a copy renamed onto
+// it): a save writes nothing into that file. The open project goes on in a new file beside
+// it, the user is told, and a new start lists both projects.
+TEST_F(ProjectLifecycleTest, AProjectWhoseFileIsReplacedWhileOpenIsKeptInAFileBesideIt) {
+  ASSERT_TRUE(Manager().AddProject("Alpha"));
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  ProjectPtr beta = Manager().CurrentProject();
+  const fs::path betaFile = FileOf("Beta"), incoming = fs::path(FileOf("Beta")) += ".new";
+  fs::copy_file(FileOf("Alpha"), incoming);
+  fs::rename(incoming, betaFile);
+  const std::string replaced = testsupport::ReadFile(betaFile);
+
+  beta->Desc = "edited";
+  EXPECT_TRUE(UserSave::Run("The project Beta", [&] { Manager().SaveProject("Saving"); }));
+  EXPECT_EQ(testsupport::ReadFile(betaFile), replaced) << "the file put in place was written";
+  const fs::path kept = Folder() / "Beta (2).ksd";
+  EXPECT_EQ(Manager().ProjectDbFile(), kept);
+  EXPECT_THAT(Column(kept, "SELECT Id || '|' || Desc FROM Project"),
+              ElementsAre(beta->Id->GuidString() + "|edited"));
+  ASSERT_EQ(mBoxes->Texts().size(), 1u);
+  EXPECT_NE(mBoxes->Texts()[0].find(betaFile.string()), std::string::npos) << mBoxes->Texts()[0];
+  EXPECT_NE(mBoxes->Texts()[0].find(kept.string()), std::string::npos) << mBoxes->Texts()[0];
+
+  // Saved again, the project stays in its new file, and nothing more is asked.
+  beta->Desc = "edited again";
+  EXPECT_TRUE(UserSave::Run("The project Beta", [&] { Manager().SaveProject("Saving"); }));
+  EXPECT_THAT(Column(kept, "SELECT Desc FROM Project"), ElementsAre("edited again"));
+  EXPECT_EQ(mBoxes->Texts().size(), 1u);
+
+  Manager().UnloadProject();
+  ProjectManager::ResetInstance();
+  EXPECT_THAT(MapNames(), ::testing::UnorderedElementsAre("Alpha", "Beta"));
+  EXPECT_EQ(testsupport::ReadFile(betaFile), replaced);
+}
+
+// A copy of the open project itself put in its place is still the project's file.
+TEST_F(ProjectLifecycleTest, ACopyOfTheOpenProjectPutInItsPlaceIsSavedInto) {
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  ProjectPtr beta = Manager().CurrentProject();
+  const fs::path betaFile = FileOf("Beta"), incoming = fs::path(FileOf("Beta")) += ".new";
+  fs::copy_file(betaFile, incoming);
+  fs::rename(incoming, betaFile);
+  beta->Desc = "edited";
+  EXPECT_TRUE(UserSave::Run("The project Beta", [&] { Manager().SaveProject("Saving"); }));
+  EXPECT_EQ(Manager().ProjectDbFile(), betaFile);
+  EXPECT_THAT(Column(betaFile, "SELECT Desc FROM Project"), ElementsAre("edited"));
+  EXPECT_THAT(mBoxes->Texts(), IsEmpty());
+  EXPECT_FALSE(fs::exists(Folder() / "Beta (2).ksd"));
 }
 
 // Opening and leaving a project log its name: only its start, so a name of megabytes

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 #include <string>
 
 #include "ShellFixture.h"
+#include "TestHttpsServer.h"
 #include "common/TestSupport.h"
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
@@ -23,6 +26,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Debug.h"
 #include "platform/DesktopInstanceLock.h"
+#include "platform/HttpsRequest.h"
 #include "platform/Keys.h"
 #include "platform/SpecialFolders.h"
 #include "shell/App.h"
@@ -564,6 +568,57 @@ TEST_F(AppStartupTest, OfflineOrUnreadableHealthStartsNoSync) {
     EXPECT_FALSE(app.Crashed);
     MainFrame::ResetInstance();
   }
+  IWebService::SetInstance(nullptr);
+}
+
+namespace {
+
+// A web service whose health check is a real request, to an address that answers late.
+class LateService : public IWebService {
+ public:
+  explicit LateService(std::string url) : mUrl(std::move(url)) {}
+  bool IsOnline() override {
+    plat::HttpsRequest request(plat::HttpsRequest::Method::Get, mUrl);
+    request.SetExtraCaFile(testnet::TestHttpsServer::CertificateFile());
+    request.SetTimeout(std::chrono::minutes(1));
+    const plat::HttpsReply reply = request.Send();
+    const std::lock_guard lock(mMutex);
+    mEnded = reply.Error;
+    return reply.Status == 200;
+  }
+  // How the check's request ended; nothing while it waits.
+  std::optional<plat::HttpsReply::Failure> Ended() {
+    const std::lock_guard lock(mMutex);
+    return mEnded;
+  }
+
+ private:
+  std::string mUrl;
+  std::mutex mMutex;
+  std::optional<plat::HttpsReply::Failure> mEnded;
+};
+
+}  // namespace
+
+// A quit while the health check still waits for its answer cuts the check short before its
+// shut-down line: waited out, a slow service held every quit for the check's whole time-out.
+TEST_F(AppStartupTest, AQuitCutsAHealthCheckStillWaitingShort) {
+  testnet::TestHttpsServer server;
+  testnet::ScriptedReply late{200, {}, "{\"status\":\"ok\"}"};
+  late.Delay = std::chrono::seconds(30);
+  server.Script("/health", late);
+  auto service = std::make_shared<LateService>("https://127.0.0.1:" +
+                                               std::to_string(server.Port()) + "/health");
+  IWebService::SetInstance(service);
+  App app;
+  ASSERT_TRUE(app.StartUp());
+  for (int i = 0; i < 2000 && server.RequestsTo("/health").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(server.RequestsTo("/health").empty());
+  ASSERT_TRUE(MainMenuBar::Instance().RunHandler("FileQuit"));
+  EXPECT_EQ(service->Ended(), plat::HttpsReply::Failure::Cancelled);
+  EXPECT_TRUE(Logged(App::kShutDownLine));
+  app.Event_Close();
   IWebService::SetInstance(nullptr);
 }
 

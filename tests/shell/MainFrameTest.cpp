@@ -12,6 +12,7 @@
 #include "platform/qt/QtDesktopWindow.h"
 #include "shell/BusListener.h"
 #include "shell/CanvasModuleView.h"
+#include "shell/MainBar.h"
 #include "shell/MainFrame.h"
 #include "shell/MainMenuBar.h"
 #include "shell/MenuCommands.h"
@@ -104,13 +105,15 @@ TEST_F(MainFrameTest, PopupsShareOneDimmedLayerUntilItCloses) {
   EXPECT_NE(frame.PopupLayer, layer);
 }
 
-// The run's end takes the window down: its popup closes first, its close handler learns that
-// the window is going, and asking for the window then builds no new one.
+// The run's end takes the window down: its popup closes first, while the rest of the window
+// (its navigation bar) still stands, its close handler learns that the window is going, and
+// asking for the window then builds no new one.
 TEST_F(MainFrameTest, TheWindowGoingClosesItsPopupAndIsNotBuiltAgain) {
   auto& frame = Frame();
   auto popup = KorvoPopup::Create();
   std::vector<std::string> seen;
   popup->OnClose.Bind([&] {
+    seen.push_back(MainBar::Instance() ? "bar there" : "bar gone");
     seen.push_back(MainFrame::Existing() ? "window there" : "window going");
     try {
       MainFrame::Instance();
@@ -121,7 +124,7 @@ TEST_F(MainFrameTest, TheWindowGoingClosesItsPopupAndIsNotBuiltAgain) {
   });
   frame.AddPopup(popup);
   MainFrame::ResetInstance();
-  EXPECT_EQ(seen, (std::vector<std::string>{"window going", "window refused"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"bar there", "window going", "window refused"}));
   EXPECT_EQ(MainFrame::Existing(), nullptr);
   EXPECT_EQ(popup->Parent(), nullptr);
   MainFrame::Instance();

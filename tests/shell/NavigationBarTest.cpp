@@ -159,15 +159,21 @@ TEST_F(NavigationBarTest, StylesBrowserWidensTheHitArea) {
   EXPECT_EQ(bar->OpenPanel(), styles);
 }
 
-TEST_F(NavigationBarTest, StylesAndExportRefuseWhileThereIsNothingToWorkOn) {
+TEST_F(NavigationBarTest, StylesAndExportRefuseWhileThereIsNothingToWorkOnAndSayWhy) {
   struct Case {
     EnumSubProjects kind;
     const char* caption;
+    const char* told;
   };
-  const Case cases[] = {{EnumSubProjects::Branding, "STYLES"},
-                        {EnumSubProjects::Collage, "STYLES"},
-                        {EnumSubProjects::Branding, "EXPORT"}};
+  const Case cases[] = {
+      {EnumSubProjects::Branding, "STYLES",
+       "There are no images to apply or design styles for. Add images to the collection "
+       "first."},
+      {EnumSubProjects::Collage, "STYLES", "There are no images in the current collage."},
+      {EnumSubProjects::Branding, "EXPORT",
+       "There are no images to export. Add images to the collection first."}};
   for (const auto& c : cases) {
+    const std::size_t shownBefore = messages->Texts().size();
     OpenBar();
     LoadItem(c.kind);
     projects->stampra = projects->collage = true;  // loaded, but empty
@@ -177,7 +183,8 @@ TEST_F(NavigationBarTest, StylesAndExportRefuseWhileThereIsNothingToWorkOn) {
     EXPECT_FALSE(button->Active()) << c.caption;
     EXPECT_EQ(button->BackColor, button->HoverColor) << c.caption;
     EXPECT_EQ(bar->OpenPanel(), panelBefore) << c.caption;
-    EXPECT_TRUE(messages->ShownBoxes().empty());
+    ASSERT_EQ(messages->Texts().size(), shownBefore + 1) << c.caption;
+    EXPECT_EQ(messages->Texts().back(), c.told);
   }
 }
 
@@ -238,7 +245,8 @@ TEST_F(NavigationBarTest, SubMenuStripFollowsTheWindowsHeight) {
   // Down to the window's last row the strip is painted in its own colour.
   const int top = bar->SubMenuBackground()->Top();
   EXPECT_EQ(bar->SubMenuBackground()->Height(), 1000 - top);
-  for (int y : {top + 400, 999}) EXPECT_EQ(host->BackBuffer()->Pixel(4, y), Theme::NavMainSubBg) << y;
+  for (int y : {top + 400, 999})
+    EXPECT_EQ(host->BackBuffer()->Pixel(4, y), Theme::NavMainSubBg) << y;
 }
 
 TEST_F(NavigationBarTest, ProjectHomeEmptiesTheSubMenuButKeepsStyles) {
@@ -299,6 +307,24 @@ TEST_F(NavigationBarTest, ImportCompleteShowsTheProjectsWhenNoItemIsLoaded) {
   AppServices::GetEventManager()->FireEvent(
       std::make_shared<EventObject>(EventCode::ImageImportComplete));
   EXPECT_EQ(bar->OpenPanel(), nullptr);
+}
+
+// Where the user went while the import ran is where he stays; the projects list he was on
+// is shown anew.
+TEST_F(NavigationBarTest, ImportCompleteLeavesThePanelTheUserWentTo) {
+  projects->project = true;
+  OpenBar();
+  const struct {
+    const char* opened;
+    const char* shownAfter;
+  } cases[] = {{"IMAGES", "ImageBrowserPanel"}, {"PROJECTS", "AddProjectPanel"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    bar->OpenSubPanel(c.opened);
+    AppServices::GetEventManager()->FireEvent(
+        std::make_shared<EventObject>(EventCode::ImageImportComplete));
+    EXPECT_EQ(bar->OpenPanelClass(), c.shownAfter);
+  }
 }
 
 // ---- the bar's button

@@ -139,4 +139,36 @@ TEST_F(SettingsFileNoticeTest, ASettingsFileThatCannotBeWrittenIsToldOnce) {
   EXPECT_EQ(told, std::vector<std::string>{SettingsFileNotice::ReadOnlyText(file)});
 }
 
+// Settings made by a newer version: the run uses them, says so, and leaves the file's bytes
+// as they were, a quit's save included.
+TEST_F(SettingsFileNoticeTest, SettingsOfANewerVersionAreToldAndNeverWritten) {
+  {
+    App first;
+    ASSERT_TRUE(first.StartUp());
+    first.Event_Close();
+  }
+  DatabaseManager::ResetInstance();
+  SqlConnection::ReleaseCachedHandles();
+  const fs::path file = dataFolder() / "KSAppData.ksa";
+  {
+    SqlConnection db(file, DatabaseKeys::AppKey());
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.SetUserVersion(999));
+  }
+  SqlConnection::ReleaseCachedHandles();
+  const std::string before = testsupport::ReadFile(file);
+  std::vector<std::string> told;
+  {
+    App second;
+    ASSERT_TRUE(second.StartUp());
+    told = messages->Texts();
+    second.Event_Close();
+  }
+  DatabaseManager::ResetInstance();
+  SqlConnection::ReleaseCachedHandles();
+  EXPECT_EQ(told, std::vector<std::string>{SettingsFileNotice::NewerText(file)});
+  EXPECT_NE(told.front().find("made by a newer version of Korvo Vovovoda"), std::string::npos);
+  EXPECT_TRUE(testsupport::ReadFile(file) == before) << "the file was written";
+}
+
 }  // namespace

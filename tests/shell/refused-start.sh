@@ -10,28 +10,35 @@ exe=$1 shots=$2 home=$3
 
 source "$(dirname "$0")/../common/real-window.sh"
 
-# Starts the program, waits for the box it shows (a new active window), captures it,
-# answers it and prints the status the program ended with.
+# True once the refused start (process REFUSED) shows a window; sets `box` to it.
+box_shown() { box=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1) && [ -n "$box" ]; }
+
+# Starts the program, waits for the box it shows (a window of that process) and for it to be
+# painted, captures it, answers it and prints the status the program ended with, or
+# "timed-out" when the box or the end did not come in time (the reason goes to the error
+# output).
 refused_start() {
   local shot=$1 box=""
   "$exe" >>"$home/app-output.txt" 2>&1 &
   local refused=$!
-  for _ in $(seq 1 300); do  # a minute, as real_window_start waits
-    box=$(xdotool search --onlyvisible --pid $refused 2>/dev/null | head -1)
-    [ -n "$box" ] && break
-    sleep 0.2
-  done
-  sleep 1  # painted
+  # A minute, as real_window_start waits.
+  if ! real_window_wait 60 box_shown $refused; then
+    echo "the refused start showed no box within 60s" >&2
+    kill $refused 2>/dev/null
+    wait $refused
+    echo timed-out
+    return
+  fi
+  real_window_wait 30 real_window_still || echo "the box was still being painted after 30s" >&2
   real_window_capture "$shot"
-  [ -n "$box" ] && xdotool windowactivate --sync "$box" 2>/dev/null
+  xdotool windowactivate --sync "$box" 2>/dev/null
   xdotool key Return
-  for _ in $(seq 1 50); do
-    kill -0 $refused 2>/dev/null || break
-    sleep 0.2
-  done
-  if kill -0 $refused 2>/dev/null; then
+  if ! real_window_wait 30 bash -c "! kill -0 $refused 2>/dev/null"; then
     kill $refused
-    echo "the refused start did not end" >&2
+    wait $refused
+    echo "the refused start did not end within 30s of its box's answer" >&2
+    echo timed-out
+    return
   fi
   wait $refused
   echo $?
@@ -48,4 +55,5 @@ rm -rf "$real_window_data" && echo "not a folder" >"$real_window_data"
 unwritableStatus=$(refused_start "$shots-unwritable.png")
 
 echo "second instance: $second, unwritable data folder: $unwritableStatus"
-[ "$second" -ne 0 ] && [ "$unwritableStatus" -ne 0 ]
+[[ $second =~ ^[0-9]+$ && $unwritableStatus =~ ^[0-9]+$ ]] &&
+  [ "$second" -ne 0 ] && [ "$unwritableStatus" -ne 0 ]

@@ -11,12 +11,13 @@ exe=$1 shot=$2 home=$3
 source "$(dirname "$0")/../common/real-window.sh"
 real_window_start "$exe" "$home"
 
-# A capture taken before the first paint is black: wait until the screen shows something.
-for _ in $(seq 1 50); do
-  import -window root "$shot" 2>/dev/null
+# A capture taken before the first paint is black: the screen must show something.
+painted() {
+  real_window_capture "$shot"
+  local mean
   mean=$(convert "$shot" -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null || echo 0)
-  awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }' && break
-  sleep 0.2
-done
+  awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }'
+}
+real_window_expect "the window's first paint" 30 painted
 
 real_window_close

@@ -459,6 +459,35 @@ TEST_F(MultiLineTest, MenuPasteIntoAnUnfocusedFieldAppendsAtTheEnd) {
   EXPECT_TRUE(field->HasFocus());
 }
 
+// A megabyte on the clipboard: the field takes what it holds, says that the rest was left
+// out, and a paint draws the lines that show, not the whole text.
+TEST_F(MultiLineTest, APastedMegabyteIsCutToTheFieldsBoundAndAPaintDrawsWhatShows) {
+  plat::Clipboard::SetText(Prose(1 << 20));
+  for (const char* way : {"key", "menu"}) {
+    SCOPED_TRACE(way);
+    Focus("Notes: ", 7);
+    const int tipsBefore = surface.ToolTipShows();
+    if (std::string(way) == "key") {
+      Press(Cmd("v"));
+      EXPECT_EQ(0u, field->Text().find("Notes: The light")) << "pasted at the caret";
+    } else {
+      ChooseFromMenu(20, 20, "Paste");
+    }
+    EXPECT_EQ(size_t(FlatUIMultiLineTextField::kMaxChars), field->StoredText().size());
+    EXPECT_EQ(surface.ToolTipShows(), tipsBefore + 1);
+    EXPECT_EQ(surface.ToolTipText(),
+              "This field holds at most 10000 characters: the rest of the pasted text was left "
+              "out.");
+  }
+  const auto paintOf = [this](const std::string& text) {
+    Focus(text, 0);
+    return RecordedPaintSize(*field);
+  };
+  const int shortPaint = paintOf(Prose(2000));
+  const int longPaint = paintOf(Prose(FlatUIMultiLineTextField::kMaxChars));
+  EXPECT_LT(longPaint, shortPaint + 200) << shortPaint << " and " << longPaint;
+}
+
 TEST_F(MultiLineTest, CutTakesTheSelectionToTheClipboard) {
   Focus("hello world", 5, 6);
   Press(Cmd("x"));

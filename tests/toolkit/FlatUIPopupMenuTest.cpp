@@ -230,7 +230,7 @@ TEST_F(PopupMenuTest, EscapeClosesTheOpenListChoosingNothingAndNoKeyLeaksBeneath
   ThreeRows();
   Open();
   surface.MouseMove(120, 75);  // over the second row
-  for (const char key : {kDown[0], kUp[0], kReturn[0], 'x'}) {
+  for (const char key : {kDown[0], kUp[0], 'x'}) {
     Press(std::string(1, key));
     EXPECT_TRUE(menu->Popup()) << int(key);
   }
@@ -245,6 +245,71 @@ TEST_F(PopupMenuTest, EscapeClosesTheOpenListChoosingNothingAndNoKeyLeaksBeneath
   Press(kEscape);
   Press(kEscape);  // closed, the control takes no keys
   EXPECT_EQ(std::vector<std::string>{kEscape}, beneath);
+}
+
+// The arrows move the highlight from where it is, stopping at the ends, and Return chooses
+// it as a press on it would; with no row highlighted Return chooses nothing.
+TEST_F(PopupMenuTest, ArrowsMoveTheHighlightAndReturnChoosesIt) {
+  ThreeRows();
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    int highlighted;     // before Return
+    const char* chosen;  // null: nothing
+  };
+  const Case cases[] = {
+      {"Down from the first row", {kDown}, 1, "Two"},
+      {"Down past the last row stops there", {kDown, kDown, kDown, kDown}, 2, "Three"},
+      {"Up past the first row stops there", {kDown, kUp, kUp}, 0, "One"},
+      {"Return at once chooses the row over the control", {}, 0, "One"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    changes.clear();
+    Open();
+    ASSERT_TRUE(menu->Popup());
+    for (const std::string& key : c.keys) EXPECT_TRUE(Press(key));
+    EXPECT_EQ(c.highlighted, menu->MouseOverIndex());
+    EXPECT_TRUE(Press(kReturn));
+    EXPECT_FALSE(menu->Popup());
+    EXPECT_FALSE(menu->HasFocus());
+    EXPECT_EQ(std::vector<std::string>{c.chosen}, changes);
+    EXPECT_EQ(c.chosen, menu->Text());
+  }
+  changes.clear();
+  Open();
+  surface.MouseMove(120, 55);
+  surface.MouseMove(700, 600);  // off the rows: nothing highlighted
+  Press(kReturn);
+  EXPECT_TRUE(changes.empty());
+  EXPECT_TRUE(menu->Popup()) << "Return without a highlight keeps the list open";
+  Press(kUp);
+  EXPECT_EQ(2, menu->MouseOverIndex()) << "Up from no highlight starts at the last row";
+}
+
+// In a list cut to the host's height the arrows scroll the rows so that the highlighted one
+// stays on the screen.
+TEST_F(PopupMenuTest, ArrowsScrollACutListToKeepTheHighlightInView) {
+  for (int i = 0; i < 8; ++i) menu->AddRow("Row " + std::to_string(i));
+  surface.Resize(1000, 120);
+  Open();
+  ASSERT_EQ(7, menu->MouseOverIndex());
+  const auto rowOnScreen = [this](int i) {
+    const auto& row = menu->PopupRows()[size_t(i)];
+    const int top = menu->Popup()->Top() + row->Top();
+    return top >= 0 && top + row->Height() <= 120;
+  };
+  for (int i = 6; i >= 0; --i) {
+    Press(kUp);
+    EXPECT_EQ(i, menu->MouseOverIndex());
+    EXPECT_TRUE(rowOnScreen(i)) << i;
+  }
+  for (int i = 1; i <= 7; ++i) {
+    Press(kDown);
+    EXPECT_TRUE(rowOnScreen(i)) << i;
+  }
+  Press(kReturn);
+  EXPECT_EQ((std::vector<std::string>{"Row 7"}), changes);
 }
 
 TEST_F(PopupMenuTest, ClosingTheControlTakesItsOpenPanelAway) {

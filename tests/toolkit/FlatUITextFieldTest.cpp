@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "TextTestSupport.h"
@@ -287,6 +288,59 @@ TEST_F(TextFieldTest, LineBreaksArePutOnOneLineWhenPastedOrSet) {
   plat::Clipboard::SetText("X\n");
   Press(Cmd("v"));
   EXPECT_EQ("abXcd", field->Text) << "a paste in the middle drops its trailing line end";
+}
+
+// A megabyte on the clipboard: every way of pasting takes what the field holds and says
+// that the rest was left out; a paste that fits says nothing.
+TEST_F(TextFieldTest, APastedMegabyteIsCutToTheFieldsBoundAndSaidSo) {
+  const std::string megabyte = Prose(1 << 20);
+  struct Case {
+    const char* name;
+    std::string before;
+    std::function<void(TextFieldTest&)> paste;
+    std::string start;  // of the text afterwards
+  };
+  const Case cases[] = {
+      {"Ctrl+V into an empty field", "", [](TextFieldTest& t) { t.Press(Cmd("v")); }, "The light"},
+      {"Ctrl+V after a text", "Summer ", [](TextFieldTest& t) { t.Press(Cmd("v")); },
+       "Summer The light"},
+      {"the menu's Paste, which replaces the text", "Summer ",
+       [](TextFieldTest& t) { t.ChooseFromMenu(20, 20, "Paste"); }, "The light"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::Clipboard::SetText(megabyte);
+    Focus(c.before, int(c.before.size()), 0);
+    const int tipsBefore = surface.ToolTipShows();
+    c.paste(*this);
+    const std::string text = field->Text;
+    EXPECT_EQ(FlatUITextField::kMaxChars, int(text.size()));
+    EXPECT_EQ(0u, text.find(c.start));
+    EXPECT_EQ(surface.ToolTipShows(), tipsBefore + 1);
+    EXPECT_EQ(surface.ToolTipText(),
+              "This field holds at most 1000 characters: the rest of the pasted text was left "
+              "out.");
+  }
+  plat::Clipboard::SetText("Lake");
+  Focus("", 0, 0);
+  const int tipsBefore = surface.ToolTipShows();
+  Press(Cmd("v"));
+  EXPECT_EQ("Lake", field->Text);
+  EXPECT_EQ(surface.ToolTipShows(), tipsBefore);
+}
+
+// A paint draws what shows: a line a hundred times as long (an owner may set any text)
+// costs a paint no more, caret blinks included.
+TEST_F(TextFieldTest, APaintDrawsOnlyWhatShowsOfALongLine) {
+  const auto paintOf = [this](const std::string& text) {
+    Focus(text, int(text.size()), 0);
+    RecordedPaintSize(*field);  // the first paint measures the text
+    return RecordedPaintSize(*field);
+  };
+  const std::string line = Prose(100);
+  const int shortPaint = paintOf(line);
+  const int longPaint = paintOf(Prose(10 * FlatUITextField::kMaxChars));
+  EXPECT_LT(longPaint, shortPaint + 200) << shortPaint << " and " << longPaint;
 }
 
 // ---- contextual menu

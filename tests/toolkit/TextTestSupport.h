@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPicture>
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "platform/Clipboard.h"
 #include "platform/FakeHostSurface.h"
+#include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Timer.h"
 #include "toolkit/FlatUIRoot.h"
@@ -85,6 +89,27 @@ struct HostTest : ::testing::Test {
     return Pixel(x, y);
   }
   plat::Color Pixel(int x, int y) const { return surface.Screen()->Pixel(x, y); }
+
+  // How much drawing one paint of the widget records (QPicture keeps every drawing call
+  // with the text it draws): the work a paint does, without timing it.
+  static int RecordedPaintSize(FlatUIObject& widget) {
+    QPicture recording;
+    {
+      QPainter painter(&recording);
+      plat::Graphics g(painter, widget.Width(), widget.Height());
+      widget.Paint(g, {}, 0, widget.AbsoluteLeft(), widget.AbsoluteTop());
+    }
+    return int(recording.size());
+  }
 };
+
+// Words and line ends, as a pasted document has them, to about that many bytes.
+inline std::string Prose(std::size_t bytes) {
+  static const std::string kSentence = "The light falls softly on the lake at dawn.\n";
+  std::string text;
+  text.reserve(bytes + kSentence.size());
+  while (text.size() < bytes) text += kSentence;
+  return text;
+}
 
 }  // namespace texttest

@@ -29,6 +29,9 @@
 #include "platform/Timer.h"
 #include "platform/UpdateWindowViewFake.h"
 #include "shell/App.h"
+#include "shell/IUnappliedEdits.h"
+#include "shell/MainFrame.h"
+#include "shell/ModuleView.h"
 #include "updater/UpdateWindow.h"
 #include "updater/UpdaterEngine.h"
 
@@ -321,6 +324,61 @@ TEST_F(UpdateWindowTest, AVerifiedInstallerQuitsThroughTheApplicationsClosePath)
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.ends_with(std::string("| ") + App::kShutDownLine);
   }));
+  app.reset();
+  AppConfig::SetConfiguration(configuration);
+}
+
+namespace {
+
+// A module view that holds work not yet applied, as the branding designer holds a look.
+class HeldWorkView final : public ModuleView, public IUnappliedEdits {
+ public:
+  HeldWorkView() : ModuleView(GlobalDefs::EnumModuleView::Branding, "", false) {}
+  bool HasUnappliedEdits() const override { return held; }
+  std::string UnappliedEditsQuestion(Leaving) const override { return "Apply your look?"; }
+  std::string ApplyCaption() const override { return "Apply"; }
+  void ApplyEdits() override { held = false; }
+  void DiscardEdits() override { held = false; }
+
+  bool held = true;
+};
+
+}  // namespace
+
+// The quit's question about unapplied work comes before the installer opens: once open, the
+// installer ran beside an application whose user had chosen to stay. Staying keeps the
+// checked installer and shows the offer again; the answer that lets the quit go on opens it.
+TEST_F(UpdateWindowTest, TheQuitsQuestionComesBeforeTheInstallerOpens) {
+  const AppConfig::EnumConfiguration configuration = AppConfig::Configuration();
+  auto held = std::make_shared<HeldWorkView>();
+  MainFrame::SetViewFactory([held](GlobalDefs::EnumModuleView type) -> std::shared_ptr<ModuleView> {
+    if (type == GlobalDefs::EnumModuleView::Branding) return held;
+    return nullptr;
+  });
+  auto app = std::make_unique<App>();
+  app->Register();
+  MainFrame::Instance();
+  mServer.Script("/k.deb", {200, {}, "payload"});
+
+  mBoxes->AnswerNext(plat::MessageBox::Answer::Cancel);
+  plat::UpdateWindowViewFake& view = offer(url("/k.deb"), 7, md5("payload"));
+  install(view);
+  EXPECT_EQ(mBoxes->Texts(), std::vector<std::string>{"Apply your look?"});
+  EXPECT_TRUE(mDesktop->OpenedUrls().empty());
+  EXPECT_TRUE(mDesktop->QuitRequests().empty());
+  EXPECT_EQ(filesUnder(mRoot).size(), 1u) << "the checked installer is kept";
+  expectOffer(view);
+
+  mBoxes->AnswerNext(plat::MessageBox::Answer::Yes);
+  view.Press(Control::InstallButton);
+  testnet::SpinUntil([&] { return !mDesktop->OpenedUrls().empty(); });
+  EXPECT_EQ(mBoxes->Texts().size(), 2u);
+  EXPECT_FALSE(held->held);
+  EXPECT_EQ(mDesktop->OpenedUrls().size(), 1u);
+  EXPECT_EQ(mDesktop->QuitRequests(), std::vector<int>{0});
+
+  MainFrame::ResetInstance();
+  MainFrame::SetViewFactory(nullptr);
   app.reset();
   AppConfig::SetConfiguration(configuration);
 }

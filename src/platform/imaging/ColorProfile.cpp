@@ -2,6 +2,8 @@
 
 #include <lcms2.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace plat {
@@ -17,16 +19,27 @@ ProfileSpace spaceOf(cmsHPROFILE profile) {
   }
 }
 
-QByteArray generateWorkingBytes() {
-  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+// The ICC bytes of a profile made here; empty when it cannot be saved. Closes the profile.
+QByteArray savedAndClosed(cmsHPROFILE profile) {
   QByteArray bytes;
   cmsUInt32Number size = 0;
-  if (srgb && cmsSaveProfileToMem(srgb, nullptr, &size) && size > 0) {
+  if (profile && cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
     bytes.resize(qsizetype(size));
-    if (!cmsSaveProfileToMem(srgb, bytes.data(), &size)) bytes.clear();
+    if (!cmsSaveProfileToMem(profile, bytes.data(), &size)) bytes.clear();
   }
-  if (srgb) cmsCloseProfile(srgb);
+  if (profile) cmsCloseProfile(profile);
   return bytes;
+}
+
+QByteArray generateWorkingBytes() { return savedAndClosed(cmsCreate_sRGBProfile()); }
+
+// Names a made profile, so that log lines about it say what it is.
+void describe(cmsHPROFILE profile, const std::string& text) {
+  cmsMLU* description = cmsMLUalloc(nullptr, 1);
+  if (!description) return;
+  if (cmsMLUsetASCII(description, "en", "US", text.c_str()))
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, description);
+  cmsMLUfree(description);
 }
 
 }  // namespace
@@ -48,6 +61,27 @@ ColorProfilePtr ColorProfile::FromIcc(const QByteArray& bytes) {
 ColorProfilePtr ColorProfile::Working() {
   static const ColorProfilePtr working = FromIcc(generateWorkingBytes());
   return working;
+}
+
+ColorProfile::Chromaticities ColorProfile::Chromaticities::Srgb() {
+  return {0.3127, 0.3290, 0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+}
+
+ColorProfilePtr ColorProfile::FromGammaCurve(double exponent, const Chromaticities& c) {
+  if (!(exponent > 0) || !std::isfinite(exponent)) return nullptr;
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, exponent);
+  if (!curve) return nullptr;
+  const cmsCIExyY white{c.whiteX, c.whiteY, 1.0};
+  const cmsCIExyYTRIPLE primaries{
+      {c.redX, c.redY, 1.0}, {c.greenX, c.greenY, 1.0}, {c.blueX, c.blueY, 1.0}};
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsFreeToneCurve(curve);
+  if (!profile) return nullptr;
+  char text[64];
+  std::snprintf(text, sizeof text, "RGB of gamma %.2f", exponent);
+  describe(profile, text);
+  return FromIcc(savedAndClosed(profile));
 }
 
 QString ColorProfile::Name() const {

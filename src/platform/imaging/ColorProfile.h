@@ -16,11 +16,26 @@ enum class ProfileSpace { Rgb, Gray, Cmyk, Other };
 
 class ColorProfile {
  public:
+  // The xy chromaticities of an RGB space's white point and primaries.
+  struct Chromaticities {
+    double whiteX = 0, whiteY = 0;
+    double redX = 0, redY = 0;
+    double greenX = 0, greenY = 0;
+    double blueX = 0, blueY = 0;
+    // sRGB's: D65 white and the primaries of ITU-R BT.709.
+    static Chromaticities Srgb();
+  };
+
   // Null when the bytes are empty or are not an ICC profile.
   static ColorProfilePtr FromIcc(const QByteArray& bytes);
   // The sRGB working profile. It is generated once per process: a generated profile carries
   // its creation time, so generating it again would give different bytes.
   static ColorProfilePtr Working();
+  // An RGB profile whose three channels decode by one power curve (linear = encoded ^
+  // exponent) over those chromaticities, as a PNG's gAMA and cHRM chunks describe its
+  // pixels. Null when the values make no profile (an exponent that is not positive, a
+  // white point or primaries Little CMS cannot place).
+  static ColorProfilePtr FromGammaCurve(double exponent, const Chromaticities& chromaticities);
 
   ~ColorProfile();
   ColorProfile(const ColorProfile&) = delete;

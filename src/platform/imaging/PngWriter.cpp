@@ -49,12 +49,12 @@ bool PngWriter::Opaque(const QImage& picture) {
   return true;
 }
 
-QByteArray PngWriter::Write(const QImage& picture) {
+QByteArray PngWriter::Write(const QImage& picture, Alpha alpha) {
   if (picture.isNull()) return {};
   const QImage image = picture.format() == QImage::Format_ARGB32_Premultiplied
                            ? picture
                            : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const bool opaque = Opaque(image);
+  const bool opaque = alpha == Alpha::Opaque || Opaque(image);
   std::vector<std::uint8_t> row(size_t(image.width()) * (opaque ? 3 : 4));
   QByteArray bytes;
   bytes.reserve(qsizetype(row.size()) * image.height() / 2);

@@ -15,9 +15,14 @@ namespace plat {
 
 class PngWriter {
  public:
+  // Whether the picture's alpha is to be looked at: a caller that knows its picture is
+  // opaque (decoded from a JPEG) spares the scan of every pixel.
+  enum class Alpha { Scan, Opaque };
+
   // The PNG bytes of the picture (any format; converted to 32-bit premultiplied first when
-  // it is not); empty for a null picture or when the encoder fails.
-  static QByteArray Write(const QImage& picture);
+  // it is not); empty for a null picture or when the encoder fails. A picture said to be
+  // opaque is written without its alpha channel, unlooked at.
+  static QByteArray Write(const QImage& picture, Alpha alpha = Alpha::Scan);
 
  private:
   static bool Opaque(const QImage& picture);

@@ -122,8 +122,48 @@ QImage RowScaler::Take() {
   mBits = nullptr;
   QImage tall = std::move(mTall);
   if (tall.isNull() || tall.width() == mOutput.width()) return tall;
-  // Across, Qt's smooth scaling averages areas the same way, on several threads.
-  return tall.scaled(mOutput, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return Across(tall, mOutput.width());
+}
+
+QImage RowScaler::Across(const QImage& tall, int width) {
+  // On the calling thread alone: Qt's smooth scaling waits on threads of its pool, which a
+  // process short of memory cannot start, and then it waits for ever.
+  QImage out(width, tall.height(), QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull()) return out;
+  const Taps taps = MakeTaps(tall.width(), width);
+  constexpr uint32_t half = kWeightOne / 2;
+  for (int y = 0; y < tall.height(); ++y) {
+    const uchar* in = tall.constScanLine(y);
+    uchar* o = out.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const int first = taps.first[size_t(x)];
+      const int span = taps.last[size_t(x)] - first + 1;
+      const uint16_t* w = &taps.weights[size_t(x) * size_t(taps.count)];
+      uint32_t sums[4] = {0, 0, 0, 0};
+      for (int t = 0; t < span; ++t) {
+        const uchar* p = in + size_t(first + t) * 4;
+        for (int c = 0; c < 4; ++c) sums[c] += uint32_t(p[c]) * w[t];
+      }
+      for (int c = 0; c < 4; ++c)
+        o[size_t(x) * 4 + size_t(c)] = uchar((sums[c] + half) >> kWeightBits);
+    }
+  }
+  return out;
+}
+
+QImage RowScaler::Shrink(const QImage& picture, QSize output) {
+  const QImage source = picture.format() == QImage::Format_ARGB32_Premultiplied
+                            ? picture
+                            : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  RowScaler scaler(source.size(), output);
+  if (!scaler.Ok()) return {};
+  for (int y = 0; y < source.height(); ++y) scaler.AddRows(source.constScanLine(y), 0, 1);
+  QImage shrunk = scaler.Take();
+  if (!shrunk.isNull()) {
+    shrunk.setDotsPerMeterX(source.dotsPerMeterX());
+    shrunk.setDotsPerMeterY(source.dotsPerMeterY());
+  }
+  return shrunk;
 }
 
 }  // namespace plat

@@ -3,9 +3,9 @@
 // pixel is the mean of the input area it covers, the pixels on its edges weighted by the
 // part of them it covers (the same kind of shrinking as QImage's smooth scaling). Rows are
 // averaged down the columns as they come, so only the input's width times the output's
-// height is ever held; the shrinking across is done once at the end by Qt, whose smooth
-// scaling averages areas alike and runs on several threads. A decoder can so shrink as it
-// goes, and the larger picture is never whole in memory.
+// height is ever held; the shrinking across is done once at the end, the same way. A decoder
+// can so shrink as it goes, and the larger picture is never whole in memory. Everything runs
+// on the calling thread, which never waits for another.
 // Pixels are 32-bit with four 8-bit channels, shrunk channel by channel (premultiplied
 // pixels stay premultiplied). Rows are added in order, from one thread at a time.
 
@@ -28,8 +28,13 @@ class RowScaler {
   // Takes the next `count` rows of the input's width, `stride` bytes apart. Rows past the
   // input's height are ignored.
   void AddRows(const uchar* rows, qsizetype stride, int count);
-  // The shrunk picture; complete once every input row has been added.
+  // The shrunk picture; complete once every input row has been added. Null when the memory
+  // for it could not be had.
   QImage Take();
+
+  // A whole picture shrunk to the output size (each side clamped as above), its density
+  // kept; null when the memory for it could not be had.
+  static QImage Shrink(const QImage& picture, QSize output);
 
  private:
   // Which input rows make one output row, and by how much: the rows first[i] to last[i],
@@ -43,6 +48,8 @@ class RowScaler {
   };
   static Taps MakeTaps(int input, int output);
 
+  // The tall picture averaged across to the width.
+  static QImage Across(const QImage& tall, int width);
   void AddRow(const uchar* row);
   // Adds a row, weighted, to the sums of the output row being gathered.
   void Accumulate(const uchar* row, uint16_t weight);

@@ -72,3 +72,14 @@ TEST(PngWriter, EveryKindOfPictureReadsBackPixelForPixel) {
 }
 
 TEST(PngWriter, ANullPictureGivesNoBytes) { EXPECT_TRUE(PngWriter::Write(QImage()).isEmpty()); }
+
+// A caller that knows its picture is opaque (a photograph decoded from a JPEG) says so and
+// gets the same file as the scan of its pixels would have given.
+TEST(PngWriter, APictureSaidToBeOpaqueIsWrittenAsTheScanWouldHaveWrittenIt) {
+  const QImage photograph = JpegCodec::Read(PhotoPath("landscape_1.jpg")).picture->Image();
+  const QByteArray said = PngWriter::Write(photograph, PngWriter::Alpha::Opaque);
+  EXPECT_EQ(said, PngWriter::Write(photograph));
+  QImage back;
+  ASSERT_TRUE(back.loadFromData(said, "PNG"));
+  EXPECT_FALSE(back.hasAlphaChannel());
+}

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@
 #include <unistd.h>
 
 #include "HoldingProxy.h"
+#include "RefusedAllocation.h"
 #include "TestHttpsServer.h"
 #include "common/TestSupport.h"
 #include "platform/HttpsRequest.h"
@@ -90,6 +92,9 @@ class HttpsRequestTest : public testing::Test {
     request.SetExtraCaFile(testnet::TestHttpsServer::CertificateFile());
     return request;
   }
+  // A request through a line that holds its first connection times out; the next one to the
+  // same address gets its own connection and its answer, and the held one is closed.
+  void TimeOutThenSendAgain();
 
   testnet::TestHttpsServer mServer;
 };
@@ -248,7 +253,24 @@ TEST_F(HttpsRequestTest, AnInterruptedThreadStopsWaitingForItsReply) {
 // A connection that stalls in its handshake (a flaky line) must not outlive the request that
 // gave up on it: kept, the thread's later requests were queued behind it and all timed out,
 // whatever the service answered.
-TEST_F(HttpsRequestTest, ARequestThatTimedOutLeavesNoConnectionBehind) {
+TEST_F(HttpsRequestTest, ARequestThatTimedOutLeavesNoConnectionBehind) { TimeOutThenSendAgain(); }
+
+// A request that throws half-way (here the copy of its reply cannot be allocated) still ends
+// as a request of its thread: counted as running for good, it kept the thread's connection
+// cache from ever being cleared again, and after the next request given up in a stalled
+// handshake, those after it waited in vain.
+TEST_F(HttpsRequestTest, ARequestThatThrowsStillLetsTheThreadsConnectionsBeCleared) {
+  const std::string body(100'003, 'b');
+  mServer.Script("/large", {200, {}, body});
+  {
+    const RefusedAllocation refused(body.size() + 1);  // the reply's text and its end
+    EXPECT_THROW(trusted(HttpsRequest::Method::Get, "/large").Send(), std::bad_alloc);
+    ASSERT_TRUE(refused.Refused());
+  }
+  TimeOutThenSendAgain();
+}
+
+void HttpsRequestTest::TimeOutThenSendAgain() {
   mServer.Script("/plain", {200, {}, "ok"});
   testnet::HoldingProxy line(mServer.Port(), 1);
   const std::string address = "https://127.0.0.1:" + std::to_string(line.Port()) + "/plain";
@@ -263,7 +285,7 @@ TEST_F(HttpsRequestTest, ARequestThatTimedOutLeavesNoConnectionBehind) {
   const HttpsReply reply = next.Send();
   EXPECT_EQ(reply.Error, HttpsReply::Failure::None);
   EXPECT_EQ(reply.Body, "ok");
-  EXPECT_EQ(mServer.Requests().size(), 1u);
+  EXPECT_EQ(mServer.RequestsTo("/plain").size(), 1u);
   for (int i = 0; i < 200 && line.HeldClosed() == 0; ++i) {
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(10ms);

@@ -1,0 +1,73 @@
+// The end of the application's own run (App::Main, as the executable makes it) with a worker
+// still making requests: whichever way the run is asked to end (File > Quit, or the session's
+// SIGTERM or SIGHUP), the worker is stopped and joined before the run returns, the shut-down
+// line is logged and the program ends with 0. Left running, the worker built its requests
+// while the statics went (under AddressSanitizer: a use after free, a double free).
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "TestHttpsServer.h"
+#include "common/TestSupport.h"
+#include "shell/App.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EndWay {
+  const char* name;
+  const char* signal;  // empty: File > Quit
+};
+void PrintTo(const EndWay& way, std::ostream* os) { *os << way.name; }
+
+class RunEndTest : public ::testing::TestWithParam<EndWay> {};
+
+TEST_P(RunEndTest, AWorkerStillMakingRequestsIsStoppedAndTheRunEndsInOrder) {
+  testnet::TestHttpsServer server;
+  server.Script("/again", {200, {}, "ok"});
+  const fs::path home = testsupport::FreshFolder("run-end-home");
+  const fs::path data = home / ".local/share/KorvoSoftware/KorvoVovovoda/Data";
+  fs::create_directories(data);
+  fs::create_directories(home / "runtime");
+  fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  // No web service: its address is a closed port.
+  std::ofstream(data / "KorvoVovovoda.conf") << "ServerHostProduction=127.0.0.1\nServerPort=9\n";
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("HOME", QString::fromStdString(home.string()));
+  env.insert("XDG_DATA_HOME", QString::fromStdString((home / ".local/share").string()));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString((home / ".config").string()));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString((home / "runtime").string()));
+  QProcess run;
+  run.setProcessEnvironment(env);
+  QStringList arguments{
+      QString::fromStdString("https://127.0.0.1:" + std::to_string(server.Port()) + "/again"),
+      QString::fromStdString(testnet::TestHttpsServer::CertificateFile().string())};
+  if (*GetParam().signal) arguments << GetParam().signal;
+  run.start(QString::fromStdString((fs::path(KORVO_BINARY_DIR) / "bin" / "app_ending_run").string()),
+            arguments);
+  // Generous: it only ends a run that hangs, on a loaded machine under the sanitizers.
+  ASSERT_TRUE(run.waitForFinished(120000)) << "the run did not end";
+  const std::string errors = run.readAllStandardError().toStdString();
+  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << errors;
+  EXPECT_EQ(run.exitCode(), 0) << errors;
+  EXPECT_FALSE(server.RequestsTo("/again").empty()) << "the worker made its requests";
+  const std::string log = testsupport::ReadFile(data / "KorvoStudioLog.txt");
+  EXPECT_NE(log.find(std::string("| ") + App::kShutDownLine), std::string::npos) << log;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RunEndTest,
+                         ::testing::Values(EndWay{"FileQuit", ""}, EndWay{"SIGTERM", "SIGTERM"},
+                                           EndWay{"SIGHUP", "SIGHUP"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
