@@ -7,8 +7,9 @@
 // Create, start and release a task on the main thread; Run and everything it calls must
 // not touch the user interface. Kill asks the thread to end: it ends at its next Sleep or
 // CheckKilled. The application's end asks the same of every task still running and also
-// cuts its requests short (plat::StoppableThread::StopAll). A Run that fails with an exception is logged and ends with Killed, so the
-// owner always hears the end and no exception ends the process.
+// cuts its requests short (plat::StoppableThread::StopAll). A Run that fails with an
+// exception is logged and ends with Killed, so the owner always hears the end and no
+// exception ends the process.
 //
 // Owners bind the public events; subclasses override the protected On... hooks, whose
 // defaults raise the events. While its thread runs the task keeps itself alive; its

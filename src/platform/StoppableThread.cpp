@@ -67,6 +67,13 @@ bool hasEnded(const State& state) {
 
 }  // namespace
 
+// Joined as they go: the end of a thread whose work returned is a moment away, if not past.
+void StoppableThread::eraseEnded(std::vector<std::unique_ptr<StoppableThread>>& threads) {
+  std::erase_if(threads, [](const std::unique_ptr<StoppableThread>& thread) {
+    return hasEnded(*thread->mState);
+  });
+}
+
 StoppableThread::StoppableThread(std::function<void()> work) : mState(std::make_shared<State>()) {
   {
     const std::lock_guard lock(registry().lock);
@@ -91,9 +98,7 @@ void StoppableThread::Join() {
 
 void StoppableThread::StartUnowned(std::function<void()> work) {
   auto& unowned = registry().unowned;
-  std::erase_if(unowned, [](const std::unique_ptr<StoppableThread>& thread) {
-    return hasEnded(*thread->mState);  // joined here: its end is a moment away, if not past
-  });
+  eraseEnded(unowned);
   unowned.push_back(std::make_unique<StoppableThread>(std::move(work)));
 }
 
@@ -107,16 +112,9 @@ bool StoppableThread::StopAll(std::chrono::milliseconds bound) {
     for (const auto& state : all.running) askToStop(*state);
     allEnded = all.ended.wait_for(lock, bound, [&all] { return all.running.empty(); });
   }
-  for (auto& thread : all.unowned) {
-    if (hasEnded(*thread->mState)) {
-      thread->Join();
-    } else {
-      // Still running past the bound: left to run, never joined nor destroyed.
-      thread->mThread.detach();
-      (void)thread.release();
-    }
-  }
-  all.unowned.clear();
+  // One still running past the bound is left to run, kept where a later call can join it;
+  // the list is never destroyed.
+  eraseEnded(all.unowned);
   return allEnded;
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace plat {
 
@@ -40,12 +41,16 @@ class StoppableThread {
   static bool StopRequested();
   // Asks every stoppable thread still running to stop and waits up to the bound for all of
   // them to end; joins the unowned ones that ended. False when one still runs after it
-  // (it is left to run, and the objects it may still read are never destroyed).
+  // (it is left to run, joined by a later call once it ends, and the objects it may still
+  // read are never destroyed).
   static bool StopAll(std::chrono::milliseconds bound);
 
   struct State;  // what the thread and those who stop it share
 
  private:
+  // Joins and drops those whose work has returned.
+  static void eraseEnded(std::vector<std::unique_ptr<StoppableThread>>& threads);
+
   std::shared_ptr<State> mState;  // the running thread's, shared with it
   std::thread mThread;            // joinable until Join
 };

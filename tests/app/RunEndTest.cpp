@@ -1,8 +1,9 @@
 // The end of the application's own run (App::Main, as the executable makes it) with a worker
-// still making requests: whichever way the run is asked to end (File > Quit, or the session's
-// SIGTERM or SIGHUP), the worker is stopped and joined before the run returns, the shut-down
-// line is logged and the program ends with 0. Left running, the worker built its requests
-// while the statics went (under AddressSanitizer: a use after free, a double free).
+// still making requests (the run quits once the first is answered): whichever way the run is
+// asked to end (File > Quit, or the session's SIGTERM or SIGHUP), the worker is stopped and
+// joined before the run returns, the shut-down line is logged and the program ends with 0.
+// Left running, the worker built its requests while the statics went (under
+// AddressSanitizer: a use after free, a double free).
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <ostream>
 #include <string>
 
-#include "TestHttpsServer.h"
 #include "common/TestSupport.h"
 #include "shell/App.h"
 
@@ -30,8 +30,6 @@ void PrintTo(const EndWay& way, std::ostream* os) { *os << way.name; }
 class RunEndTest : public ::testing::TestWithParam<EndWay> {};
 
 TEST_P(RunEndTest, AWorkerStillMakingRequestsIsStoppedAndTheRunEndsInOrder) {
-  testnet::TestHttpsServer server;
-  server.Script("/again", {200, {}, "ok"});
   const fs::path home = testsupport::FreshFolder("run-end-home");
   const fs::path data = home / ".local/share/KorvoSoftware/KorvoVovovoda/Data";
   fs::create_directories(data);
@@ -48,9 +46,7 @@ TEST_P(RunEndTest, AWorkerStillMakingRequestsIsStoppedAndTheRunEndsInOrder) {
   env.insert("XDG_RUNTIME_DIR", QString::fromStdString((home / "runtime").string()));
   QProcess run;
   run.setProcessEnvironment(env);
-  QStringList arguments{
-      QString::fromStdString("https://127.0.0.1:" + std::to_string(server.Port()) + "/again"),
-      QString::fromStdString(testnet::TestHttpsServer::CertificateFile().string())};
+  QStringList arguments;
   if (*GetParam().signal) arguments << GetParam().signal;
   run.start(QString::fromStdString((fs::path(KORVO_BINARY_DIR) / "bin" / "app_ending_run").string()),
             arguments);
@@ -59,7 +55,6 @@ TEST_P(RunEndTest, AWorkerStillMakingRequestsIsStoppedAndTheRunEndsInOrder) {
   const std::string errors = run.readAllStandardError().toStdString();
   EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << errors;
   EXPECT_EQ(run.exitCode(), 0) << errors;
-  EXPECT_FALSE(server.RequestsTo("/again").empty()) << "the worker made its requests";
   const std::string log = testsupport::ReadFile(data / "KorvoStudioLog.txt");
   EXPECT_NE(log.find(std::string("| ") + App::kShutDownLine), std::string::npos) << log;
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

@@ -5,12 +5,14 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "common/TestSupport.h"
+#include "platform/StoppableThread.h"
 #include "platform/Threads.h"
 
 namespace {
@@ -49,7 +51,10 @@ int runTests(int& argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   plat::Threads::MarkMainThread();
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // As the application's run ends: no worker a test started outlives the program's objects.
+  plat::StoppableThread::StopAll(std::chrono::seconds(10));
+  return result;
 }
 
 }  // namespace

@@ -1,32 +1,49 @@
 // The application's own run (App::Main with its modules, as the executable runs it) with one
-// task more: a worker that makes HTTPS requests to the address it is given, one after
+// task more: a worker that makes HTTPS requests to a server of the run's own, one after
 // another, until it is stopped. Once its first reply is in, the run quits as File > Quit
 // does, or as the session ends it (the signal given). The run's exit code is the program's.
 //
-// Usage: app_ending_run URL CA-FILE [SIGTERM|SIGHUP]
+// Usage: app_ending_run [SIGTERM|SIGHUP]
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "AppModules.h"
+#include "TestHttpsServer.h"
 #include "foundation/Task.h"
 #include "platform/HttpsRequest.h"
 #include "shell/App.h"
 #include "shell/MainMenuBar.h"
 
+namespace {
+
+// The run's server, left to answer until the process ends, so that a worker still running
+// after the run goes on making whole requests.
+testnet::TestHttpsServer* gServer = nullptr;
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 3) return 2;
-  const std::string url = argv[1];
-  const std::filesystem::path ca = argv[2];
-  const int signal = argc < 4                              ? 0
-                     : std::strcmp(argv[3], "SIGHUP") == 0 ? SIGHUP
+  // Registered first, so run last: the process lingers after its statics are gone, as an
+  // exit on a loaded machine does, and a worker still running meets what they left.
+  std::atexit([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+  const int signal = argc < 2                              ? 0
+                     : std::strcmp(argv[1], "SIGHUP") == 0 ? SIGHUP
                                                            : SIGTERM;
+  std::string url;
+  const std::filesystem::path ca = testnet::TestHttpsServer::CertificateFile();
   std::shared_ptr<Task> worker;
   return App::Main(argc, argv, [&] {
     InstallAppModules();
+    gServer = new testnet::TestHttpsServer;
+    gServer->Script("/again", {200, {}, "ok"});
+    url = "https://127.0.0.1:" + std::to_string(gServer->Port()) + "/again";
     worker = std::make_shared<Task>();
     // The task lives as long as its thread runs.
     worker->RunEvent = [task = worker.get(), url, ca] {

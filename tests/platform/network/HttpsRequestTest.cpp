@@ -260,6 +260,7 @@ TEST_F(HttpsRequestTest, ARequestThatTimedOutLeavesNoConnectionBehind) { TimeOut
 // cache from ever being cleared again, and after the next request given up in a stalled
 // handshake, those after it waited in vain.
 TEST_F(HttpsRequestTest, ARequestThatThrowsStillLetsTheThreadsConnectionsBeCleared) {
+  if (!RefusedAllocation::Available()) GTEST_SKIP() << "no allocation is refused in this build";
   const std::string body(100'003, 'b');
   mServer.Script("/large", {200, {}, body});
   {

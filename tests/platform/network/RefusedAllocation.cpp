@@ -10,15 +10,6 @@ namespace {
 thread_local std::size_t tRefused = 0;
 thread_local bool tWasRefused = false;
 
-void* allocate(std::size_t bytes) {
-  if (bytes != 0 && bytes == tRefused) {
-    tRefused = 0;
-    tWasRefused = true;
-    return nullptr;
-  }
-  return std::malloc(bytes == 0 ? 1 : bytes);
-}
-
 }  // namespace
 
 RefusedAllocation::RefusedAllocation(std::size_t bytes) {
@@ -30,6 +21,24 @@ RefusedAllocation::~RefusedAllocation() { tRefused = 0; }
 
 bool RefusedAllocation::Refused() const { return tWasRefused; }
 
+#ifdef __SANITIZE_THREAD__
+bool RefusedAllocation::Available() { return false; }
+#else
+bool RefusedAllocation::Available() { return true; }
+
+namespace {
+
+void* allocate(std::size_t bytes) {
+  if (bytes != 0 && bytes == tRefused) {
+    tRefused = 0;
+    tWasRefused = true;
+    return nullptr;
+  }
+  return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+}  // namespace
+
 void* operator new(std::size_t bytes) {
   if (void* memory = allocate(bytes)) return memory;
   throw std::bad_alloc();
@@ -38,3 +47,4 @@ void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return a
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+#endif
