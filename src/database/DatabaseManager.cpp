@@ -546,6 +546,8 @@ fs::path DatabaseManager::KeepReplacedProject() {
   return kept;
 }
 
+void DatabaseManager::ReleaseProjectFile(const fs::path& file) { mLoadedFile.Release(file); }
+
 SqlConnectionPtr DatabaseManager::GetProjectDatabase(const fs::path& file) {
   return SqlConnection::Make(file, DatabaseKeys::ProjectKey());
 }

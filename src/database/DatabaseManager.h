@@ -124,6 +124,9 @@ class DatabaseManager {
   // when the loaded file is in place. A WriteFailure when the copy cannot be made, or the
   // loaded file was written over in place (its stored project is gone with it).
   std::filesystem::path KeepReplacedProject();
+  // The loaded project's file is about to be deleted (its project closed): it is no longer
+  // held open, so its space is given back. Nothing for another file.
+  void ReleaseProjectFile(const std::filesystem::path& file);
   // A new connection object on the file; nothing is checked.
   SqlConnectionPtr GetProjectDatabase(const std::filesystem::path& file);
   int ProjDbVersion();

@@ -43,8 +43,9 @@ void LoadedProjectFile::Load(const fs::path& file, const std::string& key) {
   mReplaced = mOverwritten = false;
 }
 
-void LoadedProjectFile::Clear() {
+void LoadedProjectFile::Release(const fs::path& file) {
   std::lock_guard<std::mutex> lock(mMutex);
+  if (file != mFile) return;
   CloseHeld();
   mFile.clear();
   mProjectId.clear();

@@ -5,8 +5,8 @@
 // project row tell whether the file at the path is still the loaded project; nothing may
 // read or write another project's file as the loaded one.
 //
-// Threads: InPlace from any thread; Load, Clear, HoldsItsProject and CopyHeldTo on the main
-// thread. The descriptor is closed only by Load and Clear, which the database manager calls
+// Threads: InPlace from any thread; Load, Release, HoldsItsProject and CopyHeldTo on the
+// main thread. The descriptor is closed only by Load and Release, which are called
 // while no transaction of its own runs on the file (closing any descriptor of a file drops
 // the process's locks on it).
 
@@ -26,8 +26,9 @@ class LoadedProjectFile {
 
   // Holds the file just loaded (opened with the key) and notes its project row's id.
   void Load(const std::filesystem::path& file, const std::string& key);
-  // Holds nothing.
-  void Clear();
+  // Holds nothing when `file` is the file held (it is about to be deleted: held, its space
+  // would stay taken until the next load).
+  void Release(const std::filesystem::path& file);
 
   // Whether the file at `file` is the loaded project's: true for a path other than the one
   // held (nothing is known of it), for the file held, and for a file holding the same

@@ -351,6 +351,7 @@ bool ProjectManager::DeleteProject(const ProjectPtr& project) {
   if (IsOpen(*project)) UnloadProject();
   const fs::path file = project->ProjectDbFileRef;
   SqlConnection::ReleaseCachedHandles(file);
+  DatabaseManager::Instance()->ReleaseProjectFile(file);
   std::error_code ec;
   fs::remove(file, ec);
   if (ec || fs::exists(file)) {

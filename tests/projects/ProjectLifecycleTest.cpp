@@ -400,6 +400,12 @@ TEST_F(ProjectLifecycleTest, DeletingTheOpenProjectShowsTheHomeAndRemovesFileAnd
   EXPECT_EQ(Manager().CurrentProject(), nullptr);
   EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
   EXPECT_FALSE(fs::exists(FileOf("Beta")));
+  // Nothing holds the deleted file open, so its space is given back.
+  for (const auto& descriptor : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = fs::read_symlink(descriptor.path(), ec).string();
+    EXPECT_EQ(target.find("Beta.ksd"), std::string::npos) << target;
+  }
   EXPECT_THAT(MapNames(), IsEmpty());
 }
 
