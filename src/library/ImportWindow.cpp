@@ -92,16 +92,15 @@ struct ImportWindow::State {
   std::map<std::string, ImagePtr, plat::NoCaseLess> mExistingNames;
   bool mRelinkByName = false;  // re-sync: the user allowed matches by name
   std::optional<std::vector<ImagePtr>> mNameCandidates;  // who may match by name; none: all
-  std::vector<std::string> mFailed;                      // names of files that failed, in order
-  std::vector<ImportTexts::Failure> mFailures;           // the same, each with why
-  std::vector<std::string> mCutShort;  // names of files imported with their last rows missing
-  bool mDiskFull = false;              // a write found the disk full
-  std::unique_ptr<plat::ModalDialog> mDialog;  // the window
-  std::shared_ptr<FlatUIRoot> mRoot;           // the host on the dialog's surface
-  std::shared_ptr<ImportProgressView> mView;   // the controls
-  std::unique_ptr<plat::Timer> mStartDelay;    // 250 ms, once
-  std::unique_ptr<plat::Timer> mWorkTimer;     // 15 ms, repeating while work remains
-  std::unique_ptr<ImportPreparer> mPreparer;   // reads the files to import ahead of the ticks
+  std::vector<ImportTexts::Failure> mFailed;             // files that failed and why, in order
+  std::vector<std::string> mCutShort;                    // those imported short of last rows
+  bool mDiskFull = false;                                // a write found the disk full
+  std::unique_ptr<plat::ModalDialog> mDialog;            // the window
+  std::shared_ptr<FlatUIRoot> mRoot;                     // the host on the dialog's surface
+  std::shared_ptr<ImportProgressView> mView;             // the controls
+  std::unique_ptr<plat::Timer> mStartDelay;              // 250 ms, once
+  std::unique_ptr<plat::Timer> mWorkTimer;               // 15 ms, repeating while work remains
+  std::unique_ptr<ImportPreparer> mPreparer;  // reads the files to import ahead of the ticks
   // New images shown as imported and not yet handed to the saver, with their files, in order.
   ImportSaver::Group mGroup;
   int64_t mGroupStartMs = 0;            // when the group's first image came in
@@ -224,7 +223,11 @@ void ImportWindow::MatchNamesAmong(std::vector<ImagePtr> images) {
 
 const ImportProgressView* ImportWindow::View() const { return mState->mView.get(); }
 
-const std::vector<std::string>& ImportWindow::FailedFiles() const { return mState->mFailed; }
+std::vector<std::string> ImportWindow::FailedFiles() const {
+  std::vector<std::string> names;
+  for (const ImportTexts::Failure& failure : mState->mFailed) names.push_back(failure.mName);
+  return names;
+}
 
 bool ImportWindow::StoppedForFullDisk() const { return mState->mDiskFull; }
 
@@ -269,9 +272,9 @@ void ImportWindow::StartWorker() {
   if (s.mMatching == Matching::ByNameAsking) AskBeforeRelinking();
   s.mPreparer = std::make_unique<ImportPreparer>(FilesToImport(), ImportPreparer::DefaultWorkers(),
                                                  s.mRead, s.mReadDeadline);
-  s.mToWrite = static_cast<int>(
-      std::count_if(s.mFolderQueue.begin(), s.mFolderQueue.end(),
-                    [this](const plat::FolderItemPtr& file) { return Writes(Match(*file)); }));
+  s.mToWrite = static_cast<int>(std::count_if(
+      s.mFolderQueue.begin(), s.mFolderQueue.end(),
+      [this](const plat::FolderItemPtr& file) { return Writes(Match(*file)); }));
   // From here on a run that never completes (a crash, a kill, a power cut as well as a
   // quit) leaves the next start a record of what it stored.
   if (s.mToWrite > 0) KeepRecord();
@@ -540,15 +543,14 @@ bool ImportWindow::Store(const plat::FolderItem& file, const std::function<bool(
 }
 
 void ImportWindow::Fail(const plat::FolderItem& file, const std::string& reason) {
-  mState->mFailed.push_back(file.Name());
-  mState->mFailures.push_back({file.Name(), reason});
+  mState->mFailed.push_back({file.Name(), reason});
   Debug::Error(kSender, "Could not import or update " + file.NativePath() +
                             (reason.empty() ? "" : ": " + reason));
 }
 
 void ImportWindow::ShowSummary() const {
   const State& s = *mState;
-  plat::MessageBox::Instance().Show(ImportTexts::Summary(s.mFailures, s.mCutShort, s.mQueued),
+  plat::MessageBox::Instance().Show(ImportTexts::Summary(s.mFailed, s.mCutShort, s.mQueued),
                                     plat::MessageBox::Buttons::Ok, plat::MessageBox::Icon::Warning,
                                     "Image Importer");
 }

@@ -109,7 +109,7 @@ class ImportWindow {
   // The dialog's content; null once closed.
   const ImportProgressView* View() const;
   // Names of the files that could not be imported or updated, in the order they failed.
-  const std::vector<std::string>& FailedFiles() const;
+  std::vector<std::string> FailedFiles() const;
   // The run stopped because the disk was full.
   bool StoppedForFullDisk() const;
   // Groups stay open this long in place of kGroupPeriodMs (a test's smaller groups).

@@ -207,7 +207,7 @@ TEST_F(ImportPreparerTest, AFileWhoseAllocationFailsIsTriedOnceMoreThenFailsAlon
 // the window: a take while it reads hands back nothing at once, the file fails once the
 // deadline has passed, and a new task reads the files after it.
 TEST_F(ImportPreparerTest, AReaderThatNeverEndsFailsItsFileAfterTheDeadlineAndTheRestAreRead) {
-  const auto files = Files({"landscape_1.jpg", "portrait_1.jpg", "Canon_40D.jpg", "jolla.jpg"});
+  const auto files = Files({"landscape_1.jpg", "portrait_1.jpg", "Canon_40D.jpg", "no_exif.jpg"});
   const std::string blocked = files[1]->NativePath();
   // The blocked reader is let go at the end, so the test leaves no thread behind.
   auto release = std::make_shared<std::promise<void>>();

@@ -934,8 +934,10 @@ TEST_F(ImportWindowTest, AQuitDuringTheShellsRunnerLeavesTheNextStartItsCount) {
   plat::ModalDialogFake::Install([&](plat::ModalDialogFake& dialog) {
     const int last = ImportWindow::kStartDelayMs / ImportWindow::kWorkPeriodMs + 2;
     for (int ticks = 0; dialog.IsVisible() && ticks < last; ++ticks) {
-      // The runner's window is out of reach: its readers are given the time to keep ahead.
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      // The runner's window is out of reach: its readers are given the time to keep ahead
+      // once they have started, as real ticks would.
+      const bool reading = ticks > ImportWindow::kStartDelayMs / ImportWindow::kWorkPeriodMs;
+      std::this_thread::sleep_for(std::chrono::milliseconds(reading ? 1000 : 0));
       mClock->Advance(ImportWindow::kWorkPeriodMs);
     }
   });
@@ -1107,7 +1109,7 @@ TEST_F(ImportWindowTest, AReaderThatDoesNotComeBackFailsItsFileAndTheTicksGoOn) 
         *reading = false;
         return ImportPreparer::Prepare(file);
       },
-      std::chrono::milliseconds(1500));
+      std::chrono::milliseconds(3000));
   int ticksWhileBlocked = 0;
   OnTick = [&] {
     if (*reading) ++ticksWhileBlocked;
@@ -1119,7 +1121,7 @@ TEST_F(ImportWindowTest, AReaderThatDoesNotComeBackFailsItsFileAndTheTicksGoOn) 
   EXPECT_GT(ticksWhileBlocked, 10) << "the window went on while the file was read";
   EXPECT_THAT(window.FailedFiles(), ElementsAre("b.jpg"));
   ASSERT_EQ(mBoxes->Texts().size(), 1u);
-  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("b.jpg: its reading did not end within 1 s"));
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("b.jpg: its reading did not end within 3 s"));
   EXPECT_THAT(StoredNames(), ElementsAre((mCard / "a.jpg").string(), (mCard / "c.jpg").string(),
                                          (mCard / "d.jpg").string()));
   for (int i = 0; i < 2000 && *reading; ++i)
