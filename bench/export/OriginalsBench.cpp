@@ -15,12 +15,16 @@
 //   encodes; "vips_ms" one libvips program doing the same work (vips_reference branded:
 //   decoded at scale, the bar, logo and name composited, encoded) on as many threads as the
 //   batch uses, and "of_vips" the run's time over it; "vips_tools_ms" and "of_vips_tools"
-//   the same for vips-reference.sh. The same run's peak memory above idle, in
+//   the same for vips-reference.sh. On a shared machine the wall times swing with the
+//   others' load: "cpu_of_vips" sets the processor time of the run (all its threads,
+//   "run_cpu_s") beside the one program's ("vips_cpu_s"), and "run_faults" counts the pages
+//   the run faulted in afresh. The same run's peak memory above idle, in
 //   page buffers, with the originals decoding ahead.
 // - The peak memory of a Print export of twelve spreads from the originals, in page buffers
 //   above idle ("page_buffers").
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -134,12 +138,32 @@ QStringList Paths(const std::vector<fs::path>& files) {
 struct VipsTimes {
   double program = -1;
   double tools = -1;
+  double programCpu = -1;  // the processor time of the one program, seconds of all its threads
 };
 
-double Timed(const QString& program, const QStringList& arguments) {
+// Processor time, user and system, in seconds: of this process's threads or of its children
+// that have ended.
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The pages this process has faulted in so far (each a fresh page zeroed by the system).
+double MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_minflt);
+}
+
+double Timed(const QString& program, const QStringList& arguments, double* cpu = nullptr) {
+  const double cpuBefore = CpuSeconds(RUSAGE_CHILDREN);
   const auto start = Clock::now();
   if (QProcess::execute(program, arguments) != 0) return -1;
-  return Milliseconds(start);
+  const double ms = Milliseconds(start);
+  if (cpu) *cpu = CpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
+  return ms;
 }
 
 // Both, doing the work of `mode` to its end on as many threads as the runs.
@@ -147,7 +171,7 @@ VipsTimes VipsMilliseconds(const char* mode, const QStringList& arguments) {
   const QStringList common = QStringList{mode, QString::number(kRunThreads)} + arguments;
   VipsTimes times;
 #ifdef KORVO_VIPS_REFERENCE
-  times.program = Timed(KORVO_VIPS_REFERENCE, common);
+  times.program = Timed(KORVO_VIPS_REFERENCE, common, &times.programCpu);
 #endif
   const QString script = QString::fromStdString(
       (fs::path(KORVO_SOURCE_DIR) / "bench" / "export" / "vips-reference.sh").string());
@@ -156,9 +180,16 @@ VipsTimes VipsMilliseconds(const char* mode, const QStringList& arguments) {
 }
 
 // The run's time beside both of vips's, and the run's over each: "of_vips" over the one
-// program, "of_vips_tools" over the chained processes.
-void Report(benchmark::State& state, double runMs, const VipsTimes& vips) {
+// program, "of_vips_tools" over the chained processes. On a shared machine the processor
+// time is the steadier measure: "cpu_of_vips" is the run's over the one program's, both of
+// every thread, when the run's is given.
+void Report(benchmark::State& state, double runMs, const VipsTimes& vips, double runCpu = -1) {
   state.counters["run_ms"] = runMs;
+  if (runCpu >= 0 && vips.programCpu > 0) {
+    state.counters["run_cpu_s"] = runCpu;
+    state.counters["vips_cpu_s"] = vips.programCpu;
+    state.counters["cpu_of_vips"] = runCpu / vips.programCpu;
+  }
   state.counters["vips_ms"] = vips.program;
   state.counters["of_vips"] = vips.program > 0 ? runMs / vips.program : 0;
   state.counters["vips_tools_ms"] = vips.tools;
@@ -316,13 +347,16 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
   const fs::path folder = Scratch("batch");
   const QByteArray working = plat::ColorProfile::Working()->Bytes();
   int errors = 0;
-  double runMs = 0;
+  double runMs = 0, runCpu = 0, runFaults = 0;
   TimeSideBySide(
       state,
       [&] {
+        const double cpuBefore = CpuSeconds(RUSAGE_SELF), faultsBefore = MinorFaults();
         const auto start = Clock::now();
         errors += ExportBenchRuns::RunBatch(pages, size, folder);
         runMs += Milliseconds(start);
+        runCpu += CpuSeconds(RUSAGE_SELF) - cpuBefore;
+        runFaults += MinorFaults() - faultsBefore;
       },
       [&] {
         for (const fs::path& file : sources) {
@@ -341,7 +375,9 @@ void BM_Batch50FromOriginals(benchmark::State& state) {
                   "Open Sans 16", "40", "40",
                   QString::fromStdString(Scratch("vips-batch").string())} +
           Paths(sources));
-  Report(state, runMs / static_cast<double>(state.iterations()), vips);
+  Report(state, runMs / static_cast<double>(state.iterations()), vips,
+         runCpu / static_cast<double>(state.iterations()));
+  state.counters["run_faults"] = runFaults / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Batch50FromOriginals)->Unit(benchmark::kMillisecond)->Iterations(1);
 

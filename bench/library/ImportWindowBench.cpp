@@ -1,5 +1,5 @@
-// Import of 2,000 camera-sized photographs (12 MP, made from the test photographs as the
-// export benchmarks make theirs, repeated under new names) through the import window into a
+// Import of 2,000 distinct camera-sized photographs (12 MP, a card's worth made once and kept
+// in the temporary folder, bench/common/CardPhotographs.h) through the import window into a
 // fresh project, as the application imports a card: the files are read ahead on worker tasks
 // (decoded at about the proxy's size, colour converted, thumbnail made, both PNGs written),
 // the records are stored by the window's save thread in groups, one transaction each, and
@@ -21,6 +21,11 @@
 // being filled); held_thumb_mb is what the thumbnail cache counts as held at the end (at
 // most its bound). syncs_per_photograph counts the calls that force the project's file to
 // disk (fdatasync, fsync) during the window's run (at most 3).
+//
+// Each benchmark starts on a project manager of its own with no project open and closes the
+// project it made, whatever ran before it; a question the import or the project's creation
+// would ask (a failed save, say) is answered by the message boxes' fake and fails the
+// benchmark with its text, since nobody is there to answer it.
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +37,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CameraOriginals.h"
+#include "common/CardPhotographs.h"
 #include "common/ResidentMemory.h"
 #include "common/SyncCounter.h"
 #include "database/AppDatabaseUpgrade.h"
@@ -53,6 +58,7 @@
 #include "persistence/PersistenceManager.h"
 #include "persistence/RecordSet.h"
 #include "persistence/SqlConnection.h"
+#include "platform/MessageBoxFake.h"
 #include "platform/ModalDialogFake.h"
 #include "platform/Timer.h"
 #include "projects/ProjectManager.h"
@@ -63,7 +69,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPhotographs = 2000;
-constexpr int kOriginals = 12;  // distinct camera files; the rest are links to them
 constexpr int kOriginalWidth = 4000;
 constexpr int kOriginalHeight = 3000;
 // A slowed insert: the trigger counts this far first (some tens of milliseconds).
@@ -130,6 +135,7 @@ struct Setup {
   fs::path projects;  // where the projects are made
   int run = 0;        // projects made so far
   std::function<void()> onTick;  // called at every tick of the window's run
+  std::shared_ptr<plat::MessageBoxFake> boxes;  // answers every question, and tells of it
 };
 
 Setup& setup() {
@@ -160,15 +166,9 @@ Setup& setup() {
       }
     });
 
-    // The camera files, linked under 2,000 names: the window reads each name as a file.
-    const std::vector<fs::path> cameraFiles = CameraOriginals::Make(
-        AppData::Folder() / "camera", kOriginals, kOriginalWidth, kOriginalHeight);
-    made.folder = AppData::Folder() / "photographs";
-    fs::create_directories(made.folder);
-    for (int i = 0; i < kPhotographs; ++i) {
-      const fs::path name = made.folder / ("IMG_" + std::to_string(10000 + i) + ".jpg");
-      if (!fs::exists(name)) fs::create_hard_link(cameraFiles[i % cameraFiles.size()], name);
-    }
+    made.boxes = std::make_shared<plat::MessageBoxFake>();
+    plat::MessageBox::SetInstance(made.boxes);
+    made.folder = CardPhotographs::Make(kPhotographs, kOriginalWidth, kOriginalHeight);
     return made;
   }();
   return s;
@@ -180,17 +180,49 @@ struct Figures {
   std::uint64_t syncs = 0;
 };
 
+// The project `manager` has open closed, unsaved, and its file gone: gigabytes each, which
+// the disk gets back before the next project is made.
+void closeProject(ProjectManager& manager, const fs::path& project) {
+  manager.CloseAtExit();
+  SqlConnection::ReleaseCachedHandles(project);
+  fs::remove(project);
+}
+
+// The benchmark failed with `why`, unless it already failed (it takes one reason).
+void fail(benchmark::State& state, const std::string& why) {
+  if (!state.error_occurred()) state.SkipWithError(why.c_str());
+}
+
+// True, the benchmark failed with its text, when a box was shown since `before` boxes.
+bool askedAQuestion(benchmark::State& state, size_t before) {
+  const auto texts = setup().boxes->Texts();
+  if (texts.size() == before) return false;
+  fail(state, "a question nobody answers: " + texts.back());
+  return true;
+}
+
 // One import into a new project, the store slowed or not; the project goes afterwards.
 void importOnce(benchmark::State& state, bool slowStore, Figures& figures) {
   Setup& s = setup();
+  if (s.folder.empty()) {
+    fail(state, "the card's photographs could not be made");
+    return;
+  }
+  // A manager of its own, with nothing open that its new project would save first.
+  ProjectManager::ResetInstance();
   auto manager = ProjectManager::Instance();
   const std::string name = "Bench " + std::to_string(++s.run);
-  manager->AddProject(name);
+  const fs::path project = s.projects / (name + ".ksd");
+  const size_t boxesBefore = s.boxes->Texts().size();
+  if (!manager->AddProject(name) || askedAQuestion(state, boxesBefore)) {
+    fail(state, "no project " + name + " made");
+    closeProject(*manager, project);
+    return;
+  }
   // The manual clock skips the window's pauses, so many minutes pass on it in one import:
   // the project's five-minute autosave would save the project again and again, where the
   // application does so at most once in five minutes.
   manager->AutosaveTimer().Stop();
-  const fs::path project = s.projects / (name + ".ksd");
   if (slowStore) {
     auto db = SqlConnection::Make(project, DatabaseKeys::ProjectKey());
     db->Connect();
@@ -226,15 +258,12 @@ void importOnce(benchmark::State& state, bool slowStore, Figures& figures) {
   figures.window += run;
   state.SetIterationTime(run);
   if (manager->Images.size() != kPhotographs)
-    state.SkipWithError(("not every photograph came in: " +
-                         std::to_string(manager->Images.size()) + " of " +
-                         std::to_string(kPhotographs) + ", " +
-                         std::to_string(s.events->Announced - announcedBefore) + " announced")
-                            .c_str());
+    fail(state, "not every photograph came in: " + std::to_string(manager->Images.size()) +
+                    " of " + std::to_string(kPhotographs) + ", " +
+                    std::to_string(s.events->Announced - announcedBefore) + " announced");
+  askedAQuestion(state, boxesBefore);
   if (!slowStore) figures.store += rawStore(project, AppData::Folder() / "raw-store.ksd");
-  // Gigabytes each: the disk gets them back once the next project replaces this one.
-  fs::remove(project);
-  SqlConnection::ReleaseCachedHandles(project);
+  closeProject(*manager, project);
 }
 
 void report(benchmark::State& state, const Figures& figures, bool withStore) {
@@ -251,14 +280,20 @@ void report(benchmark::State& state, const Figures& figures, bool withStore) {
 
 void BM_ImportWindow2000(benchmark::State& state) {
   Figures figures;
-  for (auto _ : state) importOnce(state, false, figures);
+  for (auto _ : state) {
+    importOnce(state, false, figures);
+    if (state.error_occurred()) break;
+  }
   report(state, figures, true);
 }
 BENCHMARK(BM_ImportWindow2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ImportWindowSlowStore(benchmark::State& state) {
   Figures figures;
-  for (auto _ : state) importOnce(state, true, figures);
+  for (auto _ : state) {
+    importOnce(state, true, figures);
+    if (state.error_occurred()) break;
+  }
   report(state, figures, false);
 }
 BENCHMARK(BM_ImportWindowSlowStore)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

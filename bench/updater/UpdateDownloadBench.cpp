@@ -39,7 +39,9 @@ void spinUntil(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-// The server and its one installer, made once per run.
+// The server and its one installer, made by each benchmark and ended by it while the
+// application still runs: the server's thread is stopped through its event loop, which a
+// static's end, after main's return, would wait on for ever.
 struct Download {
   testnet::TestHttpsServer server;
   std::string digest;
@@ -63,13 +65,8 @@ struct Download {
   }
 };
 
-Download& download() {
-  static Download d;
-  return d;
-}
-
 void BM_UpdateWindowDownload(benchmark::State& state) {
-  Download& d = download();
+  const Download d;
   plat::UpdateWindowViewFake::Install();
   auto boxes = std::make_shared<plat::MessageBoxFake>();
   plat::MessageBox::SetInstance(boxes);
@@ -98,7 +95,7 @@ void BM_UpdateWindowDownload(benchmark::State& state) {
 }
 
 void BM_PlainDownloadToFile(benchmark::State& state) {
-  Download& d = download();
+  const Download d;
   QNetworkAccessManager manager;
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
   tls.addCaCertificates(

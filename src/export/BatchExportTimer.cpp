@@ -122,10 +122,14 @@ void BatchExportTimer::RunLogic() {
     Advance(0);
     return;
   }
+  // Each item makes and frees pictures of the same sizes as the one before it: their
+  // memory stays for the next until the run's last item is written.
+  if (!mKeptFreed) mKeptFreed = std::make_unique<plat::FreedBuffersKept>();
   const Notice notice =
       GuardedItem(kSender, "Item export", "", [this] { return ExportItem(Iteration); });
   // An item that failed before it was drawn leaves no decode behind for the items after it.
   mAhead->Release(Iteration);
+  if (Iteration >= count - 1) mKeptFreed.reset();
   RaiseUpdateUI(notice);
   Advance(count);
 }

@@ -28,6 +28,7 @@
 #include "database/BatchExportSize.h"
 #include "export/ExportTimer.h"
 #include "images/OriginalsPrefetch.h"
+#include "platform/FreedBuffersKept.h"
 
 class BatchExportTimer : public ExportTimer {
  public:
@@ -69,5 +70,6 @@ class BatchExportTimer : public ExportTimer {
 
   std::map<std::filesystem::path, std::set<std::string>> mWritten;  // names taken per folder
   std::unique_ptr<OriginalsPrefetch> mAhead;  // the originals of the items learned
+  std::unique_ptr<plat::FreedBuffersKept> mKeptFreed;  // while the run's items are written
   std::int32_t mLearned = 0;                  // the items before this one are learned
 };
