@@ -1,6 +1,7 @@
 #include "database/ProjectPreview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 
 #include "database/ProjectQueries.h"
@@ -9,6 +10,7 @@
 #include "persistence/ClassInfo.h"
 #include "persistence/PropertyInfo.h"
 #include "platform/Picture.h"
+#include "platform/imaging/ScaledPngDecode.h"
 
 namespace {
 
@@ -61,6 +63,20 @@ PicturePtr Placeholder(const PersistentObject& record) {
                                              std::min(kLongest, static_cast<int>(h * scale)));
   picture->Fill(plat::Color(ProjectPreview::kPlaceholderColor));
   return picture;
+}
+
+// The sample's thumbnail as the preview draws it: one larger than a photograph's (a
+// panorama's, as long as 32,000 pixels) decoded scaled down to a photograph's thumbnail's
+// pixels, its proportions kept; any other as it is stored, decoded here. Null when its bytes
+// do not decode.
+PicturePtr Shown(const PicturePtr& thumb) {
+  const double pixels = static_cast<double>(thumb->Width()) * thumb->Height();
+  if (pixels <= ProjectPreview::kMostSamplePixels) return thumb->HasPixels() ? thumb : nullptr;
+  const double scale = std::sqrt(ProjectPreview::kMostSamplePixels / pixels);
+  const QSize size(std::max(1, static_cast<int>(thumb->Width() * scale)),
+                   std::max(1, static_cast<int>(thumb->Height() * scale)));
+  QImage shown = plat::DecodePngScaled(thumb->ToPng(), size);
+  return shown.isNull() ? nullptr : plat::Picture::FromImage(std::move(shown));
 }
 
 const ProjectRecord& RecordOf(const PersistentObjectPtr& project) {
@@ -131,7 +147,9 @@ void ProjectPreview::ShowPictures() {
   // placeholder too.
   for (const PersistentObjectPtr& image : missing) {
     const PicturePtr thumb = ColumnValue(*image, "Thumb").ToPicture();
-    if (!thumb || !thumb->HasPixels()) SetThumb(*image, Placeholder(*image));
+    const PicturePtr shown = thumb ? Shown(thumb) : nullptr;
+    if (shown != thumb) DropThumb(*image);  // it no longer holds the stored one
+    SetThumb(*image, shown ? shown : Placeholder(*image));
   }
   mFilled = std::move(missing);
   mHasPictures = true;

@@ -5,7 +5,8 @@
 // The sample's thumbnails are read from the project's file when the preview is to be drawn
 // (ShowPictures): the previews drawn most recently, at most kPicturesKept of them, keep
 // theirs, and the one drawn longest ago lets its pictures go, so a home of a thousand
-// projects holds a few previews' pictures, not all. Main thread only.
+// projects holds a few previews' pictures, not all; each sample's thumbnail is held at most
+// at a photograph's thumbnail's size (kMostSamplePixels). Main thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,10 @@ struct ProjectPreview {
   static constexpr int kSampleImages = 15;
   // Previews whose sample keeps its thumbnails in memory.
   static constexpr int kPicturesKept = 8;
+  // The most pixels a sample image's thumbnail is drawn from: a photograph's thumbnail (350
+  // on its shorter side, 2:3 at the longest). A stored thumbnail past it is decoded scaled
+  // down to it, so a preview of panoramas holds what one of photographs does.
+  static constexpr double kMostSamplePixels = 350.0 * 525.0;
   // What a sample image shows whose thumbnail is missing or does not decode.
   static constexpr std::uint32_t kPlaceholderColor = 0xD8D8D8u;
 

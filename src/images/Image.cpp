@@ -68,6 +68,11 @@ std::int64_t HeldSize(const plat::Picture& thumb) {
   return encoded > 0 ? encoded : DecodedSize(thumb);
 }
 
+// What a thumbnail takes once drawn: its held size and, decoded from stored bytes, its pixels.
+ThumbCache::Cost DrawnCost(const plat::Picture& thumb) {
+  return {HeldSize(thumb), thumb.EncodedSize() > 0 ? DecodedSize(thumb) : 0};
+}
+
 }  // namespace
 
 void Image::SetProjectLink(ProjectLink link) { gProject = std::move(link); }
@@ -155,7 +160,7 @@ std::int32_t Image::Width() {
 }
 
 PicturePtr Image::Thumb() {
-  if (StoredThumb()) ThumbCache::Used(*this, DecodedSize(*mThumb));
+  if (StoredThumb()) ThumbCache::Used(*this, DrawnCost(*mThumb));
   return mThumb;
 }
 

@@ -37,87 +37,96 @@ ThumbCache& ThumbCache::Instance() {
   return *cache;
 }
 
-void ThumbCache::Used(Image& image, std::int64_t decodedBytes) {
-  ThumbCache& cache = Instance();
-  if (auto held = cache.mHeldWhere.find(&image); held != cache.mHeldWhere.end())
-    cache.mHeld.splice(cache.mHeld.begin(), cache.mHeld, held->second);
-  if (auto it = cache.mWhere.find(&image); it != cache.mWhere.end()) {
-    cache.mRecent.splice(cache.mRecent.begin(), cache.mRecent, it->second);
-    // A thumbnail set anew since may have another size.
-    cache.mDecodedBytes += decodedBytes - it->second->mBytes;
-    it->second->mBytes = decodedBytes;
+ThumbCache::Entry& ThumbCache::Touch(Image& image) {
+  if (auto it = mWhere.find(&image); it != mWhere.end()) {
+    mEntries.splice(mEntries.begin(), mEntries, it->second);
   } else {
-    cache.mRecent.push_front({&image, decodedBytes});
-    cache.mWhere[&image] = cache.mRecent.begin();
-    cache.mDecodedBytes += decodedBytes;
+    mEntries.push_front({&image, {}});
+    mWhere[&image] = mEntries.begin();
   }
-  const auto past = [&cache] {
-    return cache.mRecent.size() >
-               static_cast<std::size_t>(plat::PictureLimits::kMaxDecodedThumbs) ||
-           cache.mDecodedBytes > plat::PictureLimits::kMaxDecodedThumbBytes;
-  };
-  while (past() && cache.mRecent.size() > 1) {
-    const DecodedEntry oldest = cache.mRecent.back();
-    cache.mRecent.pop_back();
-    cache.mWhere.erase(oldest.mImage);
-    cache.mDecodedBytes -= oldest.mBytes;
-    oldest.mImage->DropDecodedThumb();
-  }
+  return mEntries.front();
+}
+
+void ThumbCache::SetDecoded(Entry& entry, std::int64_t bytes) {
+  if ((entry.mCost.mDecoded > 0) != (bytes > 0)) bytes > 0 ? ++mDecodedCount : --mDecodedCount;
+  mDecodedBytes += bytes - entry.mCost.mDecoded;
+  entry.mCost.mDecoded = bytes;
+}
+
+void ThumbCache::Used(Image& image, Cost cost) {
+  ThumbCache& cache = Instance();
+  Entry& entry = cache.Touch(image);
+  // A thumbnail set anew since may have another size.
+  cache.mHeldBytes += cost.mHeld - entry.mCost.mHeld;
+  entry.mCost.mHeld = cost.mHeld;
+  cache.mLargestHeld = std::max(cache.mLargestHeld, cost.mHeld);
+  cache.SetDecoded(entry, cost.mDecoded);
+  cache.Trim();
 }
 
 void ThumbCache::Held(Image& image, std::int64_t bytes) {
   ThumbCache& cache = Instance();
-  cache.ForgetHeld(image);
-  cache.mHeld.push_front({&image, bytes});
-  cache.mHeldWhere[&image] = cache.mHeld.begin();
-  cache.mHeldBytes += bytes;
+  Entry& entry = cache.Touch(image);
+  cache.mHeldBytes += bytes - entry.mCost.mHeld;
+  entry.mCost.mHeld = bytes;
   cache.mLargestHeld = std::max(cache.mLargestHeld, bytes);
-  // The image just read always stays: it is about to be shown.
-  while (cache.mHeldBytes > cache.HeldBound() && cache.mHeld.size() > 1) {
-    const HeldEntry oldest = cache.mHeld.back();
-    cache.mHeld.pop_back();
-    cache.mHeldWhere.erase(oldest.mImage);
-    cache.mHeldBytes -= oldest.mBytes;
-    if (oldest.mImage->ReleaseStoredThumb()) cache.ForgetDecoded(*oldest.mImage);
+  cache.Trim();
+}
+
+void ThumbCache::Trim() {
+  while (mDecodedCount > static_cast<std::size_t>(plat::PictureLimits::kMaxDecodedThumbs) &&
+         DropOldestDecoded()) {
   }
+  // Pixels go before bytes: decoding them again costs less than reading them back.
+  while (mHeldBytes + mDecodedBytes > Bound() && mEntries.size() > 1) {
+    Entry& oldest = mEntries.back();
+    if (oldest.mCost.mDecoded > 0) {
+      oldest.mImage->DropDecodedThumb();
+      SetDecoded(oldest, 0);
+      continue;
+    }
+    Image* image = oldest.mImage;
+    Erase(std::prev(mEntries.end()));
+    image->ReleaseStoredThumb();
+  }
+}
+
+bool ThumbCache::DropOldestDecoded() {
+  for (auto it = std::prev(mEntries.end()); it != mEntries.begin(); --it) {
+    if (it->mCost.mDecoded == 0) continue;
+    it->mImage->DropDecodedThumb();
+    SetDecoded(*it, 0);
+    return true;
+  }
+  return false;
 }
 
 bool ThumbCache::HasRoomToReadAhead() {
   ThumbCache& cache = Instance();
-  return cache.mHeldBytes < cache.HeldBound() &&
-         cache.mHeldBytes + cache.mLargestHeld <= cache.HeldBound();
+  const std::int64_t used = cache.mHeldBytes + cache.mDecodedBytes;
+  return used < cache.Bound() && used + cache.mLargestHeld <= cache.Bound();
 }
 
-std::int64_t ThumbCache::HeldBound() const {
-  return mHeldBound > 0 ? mHeldBound : plat::PictureLimits::kMaxHeldThumbBytes;
+std::int64_t ThumbCache::Bound() const {
+  return mBound > 0 ? mBound : plat::PictureLimits::kMaxThumbBytes;
 }
 
-void ThumbCache::SetHeldBytesBound(std::int64_t bytes) { Instance().mHeldBound = bytes; }
+void ThumbCache::SetBytesBound(std::int64_t bytes) { Instance().mBound = bytes; }
 
 void ThumbCache::Forget(const Image& image) {
   ThumbCache& cache = Instance();
-  cache.ForgetDecoded(image);
-  cache.ForgetHeld(image);
+  if (auto it = cache.mWhere.find(&image); it != cache.mWhere.end()) cache.Erase(it->second);
 }
 
-void ThumbCache::ForgetDecoded(const Image& image) {
-  auto it = mWhere.find(&image);
-  if (it == mWhere.end()) return;
-  mDecodedBytes -= it->second->mBytes;
-  mRecent.erase(it->second);
-  mWhere.erase(it);
+void ThumbCache::Erase(Entries::iterator entry) {
+  SetDecoded(*entry, 0);
+  mHeldBytes -= entry->mCost.mHeld;
+  mWhere.erase(entry->mImage);
+  mEntries.erase(entry);
+  if (mEntries.empty()) mLargestHeld = 0;
 }
 
-void ThumbCache::ForgetHeld(const Image& image) {
-  auto it = mHeldWhere.find(&image);
-  if (it == mHeldWhere.end()) return;
-  mHeldBytes -= it->second->mBytes;
-  mHeld.erase(it->second);
-  mHeldWhere.erase(it);
-  if (mHeld.empty()) mLargestHeld = 0;
-}
-
-std::size_t ThumbCache::Size() { return Instance().mRecent.size(); }
+std::size_t ThumbCache::Size() { return Instance().mDecodedCount; }
 
 std::int64_t ThumbCache::HeldBytes() { return Instance().mHeldBytes; }
 

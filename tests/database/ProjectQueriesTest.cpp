@@ -439,5 +439,40 @@ TEST_F(ProjectQueriesTest, ManyFilesAreReadSideBySideIntoTheirOwnPreviewsInDateO
   EXPECT_EQ(image->Thumb->Width(), 4);
 }
 
+// A sample whose stored thumbnail is a panorama's (here 350 x 32,000, 44 MB decoded) is held
+// as the preview draws it: scaled down to a photograph's thumbnail's pixels, its proportions
+// and colours kept; a photograph's thumbnail beside it is kept as it is stored.
+TEST_F(ProjectQueriesTest, APreviewHoldsATallSampleThumbnailAtAPhotographsSize) {
+  const fs::path file = AddProject("Tall.ksd", "Tall", Date(2021, 1, 1), 0);
+  auto tall = plat::Picture::Create(350, 32'000);
+  tall->Fill(plat::Color::RGB(200, 40, 40));
+  auto photo = plat::Picture::Create(467, 350);
+  photo->Fill(plat::Color::RGB(40, 40, 200));
+  for (const auto& [name, picture] : {std::pair{"tall", tall}, std::pair{"photo", photo}})
+    Run(file, "INSERT INTO Images (Id, FileName, Thumb) VALUES ('" + Guid().GuidString() +
+                  "', '" + name + ".jpg', X'" + picture->ToPng().toHex().toStdString() + "')");
+  auto map = ProjectQueries::GetProjectMap();
+  ASSERT_EQ(map.size(), 1u);
+  const ProjectPreviewPtr& preview = map.begin()->second;
+  preview->ShowPictures();
+  ASSERT_EQ(preview->Images.size(), 2u);
+  for (const auto& object : preview->Images) {
+    auto image = std::dynamic_pointer_cast<ModelImage>(object);
+    SCOPED_TRACE(image->FileName);
+    ASSERT_TRUE(image->Thumb);
+    EXPECT_TRUE(image->Thumb->IsDecoded());
+    const PicturePtr& stored = image->FileName == "tall.jpg" ? tall : photo;
+    EXPECT_LE(double(image->Thumb->Width()) * image->Thumb->Height(),
+              ProjectPreview::kMostSamplePixels);
+    EXPECT_NEAR(double(image->Thumb->Height()) / image->Thumb->Width(),
+                double(stored->Height()) / stored->Width(), 0.05 * stored->Height() / stored->Width());
+    EXPECT_EQ(image->Thumb->Pixel(image->Thumb->Width() / 2, image->Thumb->Height() / 2),
+              stored->Pixel(0, 0));
+    if (stored == photo) {
+      EXPECT_EQ(image->Thumb->Width(), 467);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dbtest

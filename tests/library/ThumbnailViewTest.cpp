@@ -481,7 +481,7 @@ TEST_F(ThumbnailViewTest, PanoramaThumbnailsAreKeptDecodedWithinABoundOfBytes) {
     most = std::max(most, decoded());
   }
   EXPECT_GT(most, 0);
-  EXPECT_LE(most, plat::PictureLimits::kMaxDecodedThumbBytes);
+  EXPECT_LE(most, plat::PictureLimits::kMaxThumbBytes);
   EXPECT_EQ(ThumbCache::DecodedBytes(), decoded());
   while (grid->VScroll() > 0) {
     pointer.MouseWheel(20, 20, 0, -40);
@@ -500,9 +500,9 @@ TEST_F(ThumbnailViewTest, ALargeProjectHoldsABoundedSetOfStoredThumbnailsAndLose
   const ImagePtr made = AddImage("first.jpg", kRed, Date(2024, 1, 1));
   for (int i = 1; i < kCount; ++i)
     AddImage("f" + std::to_string(i) + ".jpg", kBlue, Date(2024, 1, 2));
-  ThumbCache::SetHeldBytesBound(kHeld * static_cast<std::int64_t>(made->Thumb()->ToPng().size()));
+  ThumbCache::SetBytesBound(kHeld * static_cast<std::int64_t>(made->Thumb()->ToPng().size()));
   struct RestoreBound {
-    ~RestoreBound() { ThumbCache::SetHeldBytesBound(0); }
+    ~RestoreBound() { ThumbCache::SetBytesBound(0); }
   } restore;
   const ProjectPtr project = Manager().CurrentProject();
   ASSERT_TRUE(Manager().AddProject("Other"));
@@ -549,6 +549,49 @@ TEST_F(ThumbnailViewTest, ALargeProjectHoldsABoundedSetOfStoredThumbnailsAndLose
     if (image->FileName() != second->FileName()) continue;
     EXPECT_EQ(image->Thumb()->Pixel(10, 10), plat::Color(0x00FF00u));
   }
+}
+
+// The grid's stored bytes and decoded pixels share one budget: scrolled end to end and back,
+// what the images really hold of their thumbnails (counted from the images, not from the
+// cache) never passes it, the ones used longest ago give up their pixels first and then
+// their bytes, and every thumbnail still draws when scrolled back to.
+TEST_F(ThumbnailViewTest, StoredBytesAndDecodedPixelsOfTheGridShareOneBudget) {
+  constexpr int kCount = 120;
+  const ImagePtr made = AddImage("first.jpg", kRed, Date(2024, 1, 1));
+  for (int i = 1; i < kCount; ++i)
+    AddImage("f" + std::to_string(i) + ".jpg", kBlue, Date(2024, 1, 2));
+  const auto stored = static_cast<std::int64_t>(made->Thumb()->ToPng().size());
+  const std::int64_t pixels = std::int64_t{4} * made->Thumb()->Width() * made->Thumb()->Height();
+  // A screen's worth decoded, and the bytes of a few more: less than the grid shows and
+  // reads ahead, so both the pixels and the bytes must give way.
+  const std::int64_t budget = 20 * (stored + pixels) + 10 * stored;
+  ThumbCache::SetBytesBound(budget);
+  struct RestoreBound {
+    ~RestoreBound() { ThumbCache::SetBytesBound(0); }
+  } restore;
+  ASSERT_NO_FATAL_FAILURE(ReopenProject());
+  auto held = [&] {
+    std::int64_t bytes = 0;
+    for (const ImagePtr& image : Manager().Images)
+      bytes += image->HasThumb() * stored + image->HasDecodedThumb() * pixels;
+    return bytes;
+  };
+  std::int64_t most = held();
+  int mostDecoded = 0;
+  for (const int step : {40, -40}) {
+    do {
+      pointer.MouseWheel(20, 20, 0, step);
+      Paint();
+      most = std::max(most, held());
+      int decoded = 0;
+      for (const ImagePtr& image : Manager().Images) decoded += image->HasDecodedThumb();
+      mostDecoded = std::max(mostDecoded, decoded);
+    } while (step > 0 ? grid->VScroll() < grid->ScrollBar()->Maximum() : grid->VScroll() > 0);
+  }
+  EXPECT_LE(most, budget);
+  EXPECT_GT(mostDecoded, 0);
+  EXPECT_LE(ThumbCache::HeldBytes() + ThumbCache::DecodedBytes(), budget);
+  EXPECT_TRUE(Near(ScreenPixel(CellCentre(0).X, CellCentre(0).Y), kRed));
 }
 
 // A stored thumbnail refused as damaged, whether past a thumbnail's size or failing to

@@ -118,11 +118,11 @@ TEST_F(ProjectImagesTest, TheTicksReadAheadOnlyTheFirstThumbnailsThatFitTheHeldB
   const std::int64_t bytes = ThumbCache::HeldBytes();
   ASSERT_GT(bytes, 0);
   struct RestoreBound {
-    ~RestoreBound() { ThumbCache::SetHeldBytesBound(0); }
+    ~RestoreBound() { ThumbCache::SetBytesBound(0); }
   } restore;
   for (const std::int64_t past : {std::int64_t{0}, bytes / 2, bytes - 1}) {
     SCOPED_TRACE(past);
-    ThumbCache::SetHeldBytesBound(kHeld * bytes + past);
+    ThumbCache::SetBytesBound(kHeld * bytes + past);
     ASSERT_TRUE(Manager().AddProject("Other " + std::to_string(past)));
     ASSERT_TRUE(Manager().LoadProject(mAlpha));
     ASSERT_EQ(ThumbCache::HeldBytes(), 0);
@@ -271,7 +271,7 @@ class ImportedImagesTest : public ProjectImagesTest {
     return image;
   }
   void TearDown() override {
-    ThumbCache::SetHeldBytesBound(0);
+    ThumbCache::SetBytesBound(0);
     ProjectImagesTest::TearDown();
   }
 };
@@ -284,7 +284,7 @@ TEST_F(ImportedImagesTest, ImportedImagesCountTowardTheHeldThumbnailBound) {
   const ImagePtr first = Import("img0.jpg");
   const std::int64_t bytes = ThumbCache::HeldBytes();
   ASSERT_GT(bytes, 0);
-  ThumbCache::SetHeldBytesBound(kHeld * bytes);
+  ThumbCache::SetBytesBound(kHeld * bytes);
   for (int i = 1; i < kImported; ++i) Import("img" + std::to_string(i) + ".jpg");
   ASSERT_EQ(Manager().Images.size(), static_cast<size_t>(kImported));
   EXPECT_LE(ThumbCache::HeldBytes(), kHeld * bytes);

@@ -48,19 +48,17 @@ inline constexpr int kMaxFileNameBytes = 255;
 
 // The stored thumbnails of the open project kept decoded at once (each about 650 KB): a
 // few screens of the thumbnail grid and the pages on show. Past it the thumbnail used
-// longest ago keeps only its stored bytes and is decoded again when next drawn, so a
-// project of thousands of photographs scrolled end to end holds no more than these.
+// longest ago keeps only its stored bytes and is decoded again when next drawn.
 inline constexpr int kMaxDecodedThumbs = 240;
-// The same thumbnails' decoded pixels in bytes: as many photographs' thumbnails as above,
-// but a panorama's thumbnail is as long as 32,000 pixels (some 44 MB), and a project of
-// them would otherwise keep gigabytes decoded within the count.
-inline constexpr std::int64_t kMaxDecodedThumbBytes = 160LL * 1024 * 1024;
-
-// The stored (encoded) thumbnail bytes of the open project held in memory at once, decoded
-// or not. Past it the thumbnail used longest ago is let go entirely and read back from the
-// project file when next needed, so the memory of a project does not grow with the number
-// of its photographs; the images that fit are those the grid showed last, read ahead.
-inline constexpr std::int64_t kMaxHeldThumbBytes = 128LL * 1024 * 1024;
+// What the thumbnails of the open project, and those of the previews on the home, may take
+// in memory at once, in one budget: their stored (encoded) bytes read from the project
+// files, and their pixels once decoded. Past it the thumbnail used longest ago first lets
+// its pixels go, then its bytes, and is read back from its project file when next needed,
+// so that neither a project of thousands of photographs scrolled end to end nor a project
+// of panoramas (a panorama's thumbnail is as long as 32,000 pixels, some 44 MB decoded)
+// holds more than this. One budget rather than one for each: a grid scrolled end to end
+// fills every bound it has.
+inline constexpr std::int64_t kMaxThumbBytes = 160LL * 1024 * 1024;
 
 // True when width x height is a picture the system may allocate.
 constexpr bool FitsPicture(std::int64_t width, std::int64_t height) {
