@@ -59,3 +59,12 @@ void FlatUINumberField::HandleTextChanged(const std::string& text) {
   mLastGoodText = rewrite ? Text : text;
   OnValueChanged.Raise(*value);
 }
+
+void FlatUINumberField::HandleEditEnded() {
+  // Without LiveUpdate the commit's own report rewrote the text already.
+  if (!LiveUpdate) return;
+  const std::optional<double> value = Convert(mLastGoodText);
+  if (!value) return;  // the field never held a number: nothing better to show
+  Text = StandardForm(*value);
+  mLastGoodText = Text;
+}

@@ -6,7 +6,9 @@
 // so a rewritten text always converts back to the same number.
 //
 // A text that does not convert (an emptied field, pasted letters) keeps the previous value:
-// no ValueChanged, and a commit puts back the text the number last had.
+// no ValueChanged, and a commit puts back the text the number last had. With LiveUpdate the
+// text stays as typed while the edit lasts; when it ends (Return, leaving the field) the
+// field shows the number last reported, in the standard form.
 
 #include <optional>
 
@@ -30,6 +32,8 @@ class FlatUINumberField : public FlatUITextField {
   // The rewrite and ValueChanged.
   void HandleTextChanged(const std::string& text) override;
   void HandleFocusGained() override;
+  // A live field's text becomes the number last reported, in the standard form.
+  void HandleEditEnded() override;
 
  private:
   std::string mLastGoodText;  // the text the number last had, put back after a bad commit

@@ -120,6 +120,7 @@ void FlatUITextField::EndEdit() {
   if (!TextIsNew()) return;
   // A live field told its owner of every edit already.
   if (!LiveUpdate) HandleTextChanged(Text);
+  HandleEditEnded();
   // What the field shows once the owner has answered: the owner may have put back its own
   // value (a refused or clamped number), which it then holds.
   mReportedText = Text;

@@ -126,6 +126,9 @@ class FlatUITextField : public FlatUITextInputObject {
   // ---- the field's own events, as hooks for subclasses
   virtual bool HandleInsertKey(const std::string& key) { return OnInsertKey.Raise(key); }
   virtual void HandleTextChanged(const std::string& text) { OnTextChanged.Raise(text); }
+  // The edit of a changed text ends, after TextChanged and before EditEnded: a subclass may
+  // give the text its final form here.
+  virtual void HandleEditEnded() {}
 
   // True between a real focus gain and the focus loss that ends it (a repeated request for
   // the focus while focused is not a new gain).
@@ -143,8 +146,8 @@ class FlatUITextField : public FlatUITextInputObject {
   // gain, or from the text the field showed after its last report in this focus session (a
   // text changed back to its first value after a commit is a change too).
   bool TextIsNew() const;
-  // Return or the focus loss: TextChanged without LiveUpdate, then EditEnded, when the
-  // text is new; the text shown after them is noted.
+  // Return or the focus loss: TextChanged without LiveUpdate, the subclass's hook, then
+  // EditEnded, when the text is new; the text shown after them is noted.
   void EndEdit();
   bool SelectAllKey();
   bool CopyKey();

@@ -72,6 +72,39 @@ TEST_F(NumberFieldTest, WithLiveUpdateEveryKeyReportsAndTheTextStaysAsTyped) {
   EXPECT_EQ("12.", field->Text);
 }
 
+// A live field reports every key, but when its edit ends (Return or leaving) it shows the
+// number its owner last heard, in the standard form, as a field without LiveUpdate does.
+TEST_F(NumberFieldTest, WithLiveUpdateTheEndOfAnEditShowsTheNumberLastReported) {
+  root->AddChild(other);
+  field->LiveUpdate = true;
+  struct Case {
+    const char* name;
+    const char* typed;  // after "5" is selected
+    const char* shown;
+  } cases[] = {{"a number, tidied", "12.", "12"},
+               {"more than one separator", "1.2.3", "1.2"},
+               {"an emptied field", "", "5"},
+               {"a separator alone", ".", "5"}};
+  for (const bool byReturn : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (byReturn ? ", Return" : ", leaving"));
+      FocusAtEnd("5");
+      Press(kBackspace);
+      for (const char ch : std::string(c.typed)) Press(std::string(1, ch));
+      if (byReturn) {
+        Press(kReturn);
+      } else {
+        other->SetHasFocus(true);
+      }
+      EXPECT_EQ(c.shown, field->Text);
+      // Nothing reported leaves the owner with the 5 it had.
+      EXPECT_EQ(FlatUINumberField::Convert(c.shown), values.empty() ? 5 : values.back());
+      other->SetHasFocus(true);
+      values.clear();
+    }
+  }
+}
+
 TEST_F(NumberFieldTest, ATextThatIsNoNumberKeepsThePreviousValueAndText) {
   root->AddChild(other);
   FocusAtEnd("7");
