@@ -329,6 +329,30 @@ TEST_F(TextFieldTest, APastedMegabyteIsCutToTheFieldsBoundAndSaidSo) {
   EXPECT_EQ(surface.ToolTipShows(), tipsBefore);
 }
 
+// A paste cut at the bound ends between characters as the user sees them: a letter keeps
+// its accent and a flag or an emoji with its modifiers comes whole or not at all.
+TEST_F(TextFieldTest, APasteCutAtTheBoundKeepsEveryCharacterWhole) {
+  struct Case {
+    const char* name;
+    std::string character;  // one character as seen, of several code points
+    int codePoints;
+  } cases[] = {{"an accented letter", "e\xCC\x81", 2},
+               {"a flag", "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 2},
+               {"a thumb with its skin tone", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 2},
+               {"a family joined by ZWJ",
+                "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",
+                5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::Clipboard::SetText(c.character + c.character);
+    // Room for the first whole and for part of the second.
+    const std::string before(size_t(FlatUITextField::kMaxChars - c.codePoints - 1), 'a');
+    Focus(before, int(before.size()), 0);
+    Press(Cmd("v"));
+    EXPECT_EQ(before + c.character, field->Text.str());
+  }
+}
+
 // A paint draws what shows: a line a hundred times as long (an owner may set any text)
 // costs a paint no more, caret blinks included.
 TEST_F(TextFieldTest, APaintDrawsOnlyWhatShowsOfALongLine) {
