@@ -1,5 +1,7 @@
 #include "platform/FreedBuffersKept.h"
 
+#include <atomic>
+
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 
 #if defined(__GLIBC__)
@@ -13,7 +15,8 @@ namespace plat {
 namespace {
 // glibc's own bound, which ReturnToSystemWhenFreed leaves in place.
 constexpr int kDefaultTrimThreshold = 128 * 1024;
-int gActive = 0;
+// Read by the decode workers through LargeBuffers::GiveBackFreed.
+std::atomic<int> gActive{0};
 
 void SetTrimThreshold([[maybe_unused]] std::size_t bytes) {
 #if defined(__GLIBC__)
@@ -27,8 +30,12 @@ FreedBuffersKept::FreedBuffersKept() {
 }
 
 FreedBuffersKept::~FreedBuffersKept() {
-  if (--gActive > 0) return;
+  if (gActive.load() > 1) {
+    --gActive;
+    return;
+  }
   SetTrimThreshold(kDefaultTrimThreshold);
+  gActive = 0;
   LargeBuffers::GiveBackFreed();
 }
 

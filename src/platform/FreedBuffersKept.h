@@ -3,8 +3,9 @@
 // of each pool for the next buffer, instead of handing it back to the system at once: a run
 // that makes and frees pictures of the same size one after another (a batch of branded
 // files, several page-sized pictures each) otherwise has every new picture's pages faulted
-// in and zeroed afresh, which cost the batch as much time as its decoding. When the last one
-// ends, everything freed is handed back (LargeBuffers::GiveBackFreed). Main thread only.
+// in and zeroed afresh, which cost the batch as much time as its decoding. Meanwhile
+// LargeBuffers::GiveBackFreed hands nothing back; when the last one ends, everything freed
+// is. Made and ended on the main thread only.
 
 #include <cstddef>
 
@@ -20,7 +21,7 @@ class FreedBuffersKept {
   FreedBuffersKept(const FreedBuffersKept&) = delete;
   FreedBuffersKept& operator=(const FreedBuffersKept&) = delete;
 
-  // How many live now.
+  // How many live now; any thread may ask.
   static int Active();
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 
+#include "platform/FreedBuffersKept.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -29,6 +31,8 @@ void ReturnToSystemWhenFreed() {
 
 void GiveBackFreed() {
 #if defined(KORVO_TRIMS_THE_HEAP)
+  // A run that keeps its freed buffers for its next items gives them back at its end.
+  if (FreedBuffersKept::Active() > 0) return;
   malloc_trim(0);
 #endif
 }

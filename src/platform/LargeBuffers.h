@@ -15,7 +15,8 @@ void ReturnToSystemWhenFreed();
 // 12 MB, lies below the bound above): a page drawn from originals decoded on worker threads
 // held about two page buffers of freed pictures in their pools besides what was in use.
 // Called where such pictures have just been freed: by a decode worker once its picture is
-// made, as each decoded original is taken for drawing, and after each exported page.
+// made, as each decoded original is taken for drawing, and after each exported page. Does
+// nothing while a FreedBuffersKept lives, whose end gives everything back.
 // (One pool shared by every thread held less still, but threads reading project files at
 // once then waited on it: the home's previews came in two and a half times slower.)
 void GiveBackFreed();
