@@ -18,15 +18,26 @@ SqlConnectionPtr ProjectTestDb::AppDataDb() {
 }
 
 SqlConnectionPtr ProjectTestDb::ProjectDb() {
-  if (mCurrent.empty()) throw FException("no project file");
-  return SqlConnection::Make(mCurrent, kKey);
+  const std::filesystem::path current = Current();
+  if (current.empty()) throw FException("no project file");
+  return SqlConnection::Make(current, kKey);
+}
+
+void ProjectTestDb::SetCurrent(const std::filesystem::path& file) {
+  const std::lock_guard lock(mCurrentMutex);
+  mCurrent = file;
+}
+
+std::filesystem::path ProjectTestDb::Current() const {
+  const std::lock_guard lock(mCurrentMutex);
+  return mCurrent;
 }
 
 std::filesystem::path ProjectTestDb::NewProject(const std::string& name) {
   const auto file = mFolder / (name + ".ksd");
   ProjectSchema::Create(file, kKey,
                         {"6F9619FF-8B86-D011-B42D-00C04FC964FF", name, "", std::nullopt});
-  mCurrent = file;
+  SetCurrent(file);
   return file;
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,17 @@ class ProjectTestDb : public DatabaseProvider {
 
   // A new project file at the current schema; becomes the loaded one.
   std::filesystem::path NewProject(const std::string& name);
-  void SetCurrent(const std::filesystem::path& file) { mCurrent = file; }
-  const std::filesystem::path& Current() const { return mCurrent; }
+  void SetCurrent(const std::filesystem::path& file);
+  std::filesystem::path Current() const;
 
   // The first column of every row as text.
   static std::vector<std::string> Column(const std::filesystem::path& file, const std::string& sql);
 
  private:
   std::filesystem::path mFolder;
+  // The loaded file: a background save asks for it from its own thread while a test opens
+  // another project.
+  mutable std::mutex mCurrentMutex;
   std::filesystem::path mCurrent;
   SimpleLock mAppLock{"AppDb"};
   SimpleLock mProjectLock{"ProjectDb"};
