@@ -81,17 +81,22 @@ Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlVal
       if (IsClass(type, "Picture")) {
         // Decoded when first drawn: a row read for a list may never be shown.
         const SqlBlob bytes = column.AsBlob();
+        // Without a row to name (a proxy fetched by itself) the damage is told by its bytes,
+        // whether it is found now or only once the picture is drawn.
+        plat::EncodedCheck told = check;
+        if (!told.mOnDamaged)
+          told.mOnDamaged = [digest = Digest(column)] {
+            if (FirstTold("picture " + std::to_string(digest)))
+              Debug::Error("PersistentObject",
+                           "A stored picture could not be decoded and was left out");
+          };
         PicturePtr picture = plat::Picture::FromEncoded(
             QByteArray(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<qsizetype>(bytes.size())),
-            check);
+            told);
         if (picture) return Variant(picture);
         // A damaged picture must not keep the rest of the row (a whole project) from loading.
-        if (check.mOnDamaged)
-          check.mOnDamaged();
-        else if (FirstTold("picture " + std::to_string(Digest(column))))
-          Debug::Error("PersistentObject",
-                       "A stored picture could not be decoded and was left out");
+        told.mOnDamaged();
         return Variant();
       }
       throw FException(kUnhandledClass);
