@@ -82,15 +82,20 @@ Variant ColumnConversion::ConvertFromSqlValue(const TypeInfo& type, const SqlVal
         // Decoded when first drawn: a row read for a list may never be shown.
         // The one copy the picture needs of its own: the row's bytes are read in place.
         const std::string_view bytes = column.Bytes();
+        // Without a row to name (a proxy fetched by itself) the damage is told by its bytes,
+        // whether it is found now or only once the picture is drawn.
+        plat::EncodedCheck told = check;
+        if (!told.mOnDamaged)
+          told.mOnDamaged = [digest = Digest(column)] {
+            if (FirstTold("picture " + std::to_string(digest)))
+              Debug::Error("PersistentObject",
+                           "A stored picture could not be decoded and was left out");
+          };
         PicturePtr picture = plat::Picture::FromEncoded(
-            QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), check);
+            QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), told);
         if (picture) return Variant(picture);
         // A damaged picture must not keep the rest of the row (a whole project) from loading.
-        if (check.mOnDamaged)
-          check.mOnDamaged();
-        else if (FirstTold("picture " + std::to_string(Digest(column))))
-          Debug::Error("PersistentObject",
-                       "A stored picture could not be decoded and was left out");
+        told.mOnDamaged();
         return Variant();
       }
       throw FException(kUnhandledClass);

@@ -41,9 +41,10 @@ class ColumnConversion {
   // their Int32 value; everything else is passed on as it is.
   static Variant ConvertToSqlValue(const TypeInfo& type, const Variant& value);
   // A column value as written into a property; null for SQL NULL (and for a picture
-  // whose data is damaged or past the check's sides, which is told once: to the check's
-  // mOnDamaged when it has one, else in a log line, once a run for the same bytes). A
-  // picture is held to the check (see plat::Picture::FromEncoded).
+  // whose data is damaged or past the check's sides). A damaged picture, found now or once
+  // it is drawn, is told to the check's mOnDamaged when it has one, else in a log line, once
+  // a run for the same bytes. A picture is held to the check (see
+  // plat::Picture::FromEncoded).
   static Variant ConvertFromSqlValue(const TypeInfo& type, const SqlValue& column,
                                      const plat::EncodedCheck& check = {});
   // The value the row writers store for a converted value of the given kind.

@@ -215,6 +215,10 @@ TEST(JpgExporterTest, AProfileThePictureCannotBeWrittenInStillGivesAFileThatKeep
       // A photograph's profile cut short: no reader can open it in the delivered file.
       {"unreadable", plat::ColorProfile::Working()->Bytes().left(100), Page(), Written::Working,
        "of the photograph cannot be read"},
+      // Cut by a byte: the colour library would still convert with it, but the file would
+      // carry a profile shorter than its header declares, which other readers refuse.
+      {"cut at its end", SystemProfile("colord/AdobeRGB1998.icc").chopped(1), Page(),
+       Written::Working, "of the photograph cannot be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

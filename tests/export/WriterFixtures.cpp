@@ -43,7 +43,8 @@ QByteArray GreyProfile() {
 QByteArray DamagedRgbProfile() {
   const QByteArray whole = WideGamutProfile();
   const auto tags = qFromBigEndian<quint32>(whole.constData() + 128);
-  return whole.left(128 + 4 + qsizetype(tags) * 12);
+  const qsizetype table = 128 + 4 + qsizetype(tags) * 12;
+  return whole.left(table) + QByteArray(whole.size() - table, '\0');
 }
 
 QByteArray InputOnlyRgbProfile(const std::wstring& description) {

@@ -14,7 +14,7 @@ QByteArray WideGamutProfile();
 // A grey profile: no transform from the display's RGB into it can be built for RGB pixels.
 QByteArray GreyProfile();
 // An RGB profile that opens but cannot be converted into: its header and tag table are
-// whole, the tags' data cut off, as a truncated download leaves one.
+// whole, the tags' data wiped to zeros, as a write that failed midway leaves one.
 QByteArray DamagedRgbProfile();
 // A scanner's RGB input profile (described as `name`): its one table converts into the
 // colour space of the profiles, none out of it, so nothing can be converted into it.

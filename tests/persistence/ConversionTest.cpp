@@ -7,6 +7,7 @@
 
 #include "TestDatabases.h"
 #include "common/DamagedPng.h"
+#include "common/MadePng.h"
 #include "foundation/FException.h"
 #include "persistence/ColumnConversion.h"
 #include "persistence/Registry.h"
@@ -17,7 +18,17 @@ using namespace model;
 
 namespace {
 
-class ConversionTest : public PersistenceTest {};
+class ConversionTest : public PersistenceTest {
+ protected:
+  // The log's lines holding the text; the log runs on from test to test.
+  static long Told(const std::string& text) {
+    const auto lines = LogLines();
+    return long(std::count_if(lines.begin(), lines.end(),
+                              [&](const std::string& l) { return l.find(text) != l.npos; }));
+  }
+};
+
+constexpr const char* kUnnamedDamage = "A stored picture could not be decoded and was left out";
 
 EverythingPtr LoadEverything(const GuidPtr& id) {
   auto e = PersistentObject::New<Everything>(std::make_shared<Guid>(id->GuidString()));
@@ -122,6 +133,23 @@ TEST_F(ConversionTest, AStoredDateThatIsNoDateReadsAsNoneAndIsLogged) {
   EXPECT_TRUE(LogHas("The stored date '9999-99-99 99:99:99' is not a date and was read as none"));
 }
 
+// A picture whose chunks are whole and whose pixels still do not decode (a palette index
+// past its palette) is found damaged only when it is drawn; read without a row to name (a
+// proxy fetched by itself), it is told then, once however often it is read and drawn.
+TEST_F(ConversionTest, APictureDamagedWithinItsPixelsIsLoggedOnceWhenDrawn) {
+  const QByteArray png = testsupport::MadePng::PastItsPalette().Bytes();
+  const TypeInfo& pictureType = *Registry::Instance().TypeOf<PicturePtr>();
+  const SqlValue bytes(SqlBlob(png.begin(), png.end()));
+  const long before = Told(kUnnamedDamage);
+  for (int read = 0; read < 3; ++read) {
+    const PicturePtr picture =
+        ColumnConversion::ConvertFromSqlValue(pictureType, bytes).ToPicture();
+    ASSERT_TRUE(picture);  // refused only once decoded
+    EXPECT_FALSE(picture->HasPixels());
+  }
+  EXPECT_EQ(Told(kUnnamedDamage), before + 1);
+}
+
 TEST_F(ConversionTest, ADamagedPictureIsLeftOutAndLogged) {
   // A PNG cut short keeps its header, and with it a size it can no longer fill.
   QByteArray cut = plat::Picture(4, 4).ToPng();
@@ -132,20 +160,16 @@ TEST_F(ConversionTest, ADamagedPictureIsLeftOutAndLogged) {
                                           cut.toHex().toStdString() + "')");
   // However often the row is read, the log names its damaged picture once.
   for (int read = 0; read < 3; ++read) EXPECT_EQ(LoadEverything(id)->Pic, nullptr);
-  const auto told = [&](const std::string& line) {
-    const auto lines = LogLines();
-    return std::count_if(lines.begin(), lines.end(),
-                         [&](const std::string& l) { return l.find(line) != l.npos; });
-  };
-  EXPECT_EQ(told("The stored picture in column Pic of Everything row " + id->GuidString() +
+  EXPECT_EQ(Told("The stored picture in column Pic of Everything row " + id->GuidString() +
                  " is damaged and shows as none"),
             1);
   // Read without a row to name (a proxy fetched by itself), the same bytes are told once too.
   const TypeInfo& pictureType = *Registry::Instance().TypeOf<PicturePtr>();
   const SqlValue bytes(SqlBlob(cut.begin(), cut.end()));
+  const long before = Told(kUnnamedDamage);
   for (int read = 0; read < 3; ++read)
     EXPECT_TRUE(ColumnConversion::ConvertFromSqlValue(pictureType, bytes).IsNull());
-  EXPECT_EQ(told("A stored picture could not be decoded and was left out"), 1);
+  EXPECT_EQ(Told(kUnnamedDamage), before + 1);
   TestDatabases::Exec(mDb->AppFile(), "UPDATE Everything SET Pic = X'0102030405'");
   auto e = LoadEverything(id);
   EXPECT_EQ(e->Text, "rest of row");

@@ -3,6 +3,7 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -52,7 +53,14 @@ ColorProfile::~ColorProfile() {
 }
 
 ColorProfilePtr ColorProfile::FromIcc(const QByteArray& bytes) {
-  if (bytes.isEmpty()) return nullptr;
+  // A profile holds at least as many bytes as its header declares. Little CMS opens one cut
+  // short and reads its missing tags as whatever follows; other readers refuse it, so a file
+  // written with it would carry a profile they cannot open.
+  if (bytes.size() < 4) return nullptr;
+  const auto* size = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const std::uint32_t declared = (std::uint32_t{size[0]} << 24) | (std::uint32_t{size[1]} << 16) |
+                                 (std::uint32_t{size[2]} << 8) | std::uint32_t{size[3]};
+  if (declared > std::uint64_t(bytes.size())) return nullptr;
   cmsHPROFILE handle = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
   if (!handle) return nullptr;
   return ColorProfilePtr(new ColorProfile(handle, bytes));

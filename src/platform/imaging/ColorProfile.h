@@ -26,7 +26,8 @@ class ColorProfile {
     static Chromaticities Srgb();
   };
 
-  // Null when the bytes are empty or are not an ICC profile.
+  // Null when the bytes are empty, are not an ICC profile or are fewer than its header
+  // declares (a profile cut short).
   static ColorProfilePtr FromIcc(const QByteArray& bytes);
   // The sRGB working profile. It is generated once per process: a generated profile carries
   // its creation time, so generating it again would give different bytes.
