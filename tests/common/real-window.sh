@@ -11,7 +11,6 @@ real_window_start() {
   : >"$home/app-output.txt"
   real_window_fail_shot=$home/timed-out.png
   real_window_scratch=$home/scratch.png
-  real_window_log_start=$(real_window_count_lines "$real_window_log" "")
   # A minute: a first start under the sanitizers on a loaded machine can take a third of it.
   real_window_launch "$exe" "$home/app-output.txt" 60
   local launched=$?
@@ -94,6 +93,9 @@ real_window_launch() {
     # A window mapped before the manager runs is neither maximised nor focused by it.
     real_window_wait 30 real_window_manager_runs || return 2
   fi
+  # What the log says from here on is this start's: a restart in the same home keeps the
+  # lines of the run before, which must not stand for the ones waited for now.
+  real_window_log_start=$(real_window_count_lines "${real_window_log:-}" "")
   "$exe" >>"$output" 2>&1 &
   app=$!
   window=""
@@ -146,7 +148,7 @@ real_window_count_lines() {
 # True when FILE holds TEXT (a fixed string) at least COUNT times (default 1).
 real_window_has_line() { [ -f "$1" ] && [ "$(grep -cF -- "$2" "$1")" -ge "${3:-1}" ]; }
 
-# How many lines of the log that this run of real_window_start wrote hold TEXT, and true
+# How many lines of the log that this start (real_window_launch) wrote hold TEXT, and true
 # when at least COUNT (default 1) do: a log kept from an earlier run counts for nothing.
 real_window_count_logged() {
   tail -n +$((real_window_log_start + 1)) "$real_window_log" 2>/dev/null | grep -cF -- "$1" || true

@@ -85,7 +85,7 @@ close_import_summary() {
   expect "the import summary appeared" 90 import_summary_shown
   real_window_wait_still 10
   step import-summary
-  grep -F "ERROR: ImportWindow | Could not import or update" "$log" | grep -v "/corrupted.jpg$" &&
+  grep -F "ERROR: ImportWindow | Could not import or update" "$log" | grep -vE "/corrupted\.jpg(: .*)?$" &&
     fail "files other than corrupted.jpg were not imported"
   real_window_key Return
   expect "the import summary closed" 20 real_window_dialog_gone
@@ -217,7 +217,7 @@ check_logs() {
   [ "$runs" -eq "$shut" ] || fail "$runs starts but $shut shut-down lines in the log"
   local others
   # The unreadable file's lines: the decoder's two attempts, then the import's verdict.
-  others=$(grep "ERROR" "$log" | grep -v "ERROR: ImportWindow | Could not import or update .*/corrupted.jpg$" |
+  others=$(grep "ERROR" "$log" | grep -vE "ERROR: ImportWindow \| Could not import or update .*/corrupted\.jpg(: .*)?$" |
     grep -v "ERROR: JpegCodec | ImportPictureToImageMBS failed with error from JPEGImporterMBS: Corrupt JPEG data" |
     grep -v "ERROR: JpegCodec | Will make one additional attempt.")
   [ -z "$others" ] || fail "ERROR lines in the log beyond the unreadable file's: $others"

@@ -106,8 +106,8 @@ TEST_F(ImageRecordFileTest, ThePictureForASizeIsTheThumbnailUntilItIsTooSmall) {
 // A stored picture of a row that is damaged, or claims a size its use never makes, is
 // refused: one past its use's sides when it is read, one that passes every check when it
 // fails to decode. Nothing of the size it claims is made, the row's other picture serves
-// in its place, the failed decoding is logged once with the row, and the project's other
-// images load as ever.
+// in its place, the damage is logged once with the row, whether it is found on reading or
+// on drawing, and the project's other images load as ever.
 TEST_F(ImageRecordFileTest, ADamagedStoredPictureIsRefusedAndTheRowsOtherPictureServes) {
   using testsupport::PixelData;
   using testsupport::UndecodablePng;
@@ -162,7 +162,7 @@ TEST_F(ImageRecordFileTest, ADamagedStoredPictureIsRefusedAndTheRowsOtherPicture
     const std::string line = "The stored picture in column " + c.column + " of Images row " + id +
                              " is damaged and shows as none";
     const std::vector<std::string> log = ImageLog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), line), c.refusedOnRead ? 0 : 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1);
 
     ASSERT_TRUE(other->Thumb());
     EXPECT_TRUE(other->Thumb()->HasPixels());
