@@ -99,16 +99,24 @@ real_window_launch() {
   "$exe" >>"$output" 2>&1 &
   app=$!
   window=""
-  real_window_wait "$seconds" real_window_main_shown || return 2
+  real_window_wait "$seconds" real_window_main_found || return 2
+  # A first start is maximised by the window manager a moment after it is mapped; a restart
+  # in the same X session comes back at the size the window had, which may be a little
+  # short of the screen: the positions are read from the window either way.
+  real_window_wait 10 real_window_main_shown
   eval "$(xdotool getwindowgeometry --shell "$window")"
   real_window_x=$X real_window_y=$Y real_window_width=$WIDTH real_window_height=$HEIGHT
 }
 
+# True once the main window is on the screen; sets `window`.
+real_window_main_found() {
+  window=$(xdotool search --onlyvisible --name '^Korvo Vovovoda$' 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
 # True once the main window is on the screen and maximised (as wide as the screen), where
 # its content's positions hold; sets `window`.
 real_window_main_shown() {
-  window=$(xdotool search --onlyvisible --name '^Korvo Vovovoda$' 2>/dev/null | head -1)
-  [ -n "$window" ] || return 1
+  real_window_main_found || return 1
   local WIDTH=0
   eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)"
   [ "$WIDTH" -eq "$(xdotool getdisplaygeometry | cut -d' ' -f1)" ]
