@@ -42,14 +42,33 @@ class PictureReadCopiesTest : public PersistenceTest {};
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Every form that pairs with the deletes below is replaced, so that no block a library's
+// own form allocated (a sort's nothrow buffer, an array) is freed here, or the other way
+// round: an address checker reports such a pair as a mismatch.
+namespace {
+void* counted(std::size_t size) noexcept {
   if (gCounting) gAllocated += size;
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = counted(size)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) {
+  if (void* p = counted(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
 
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 TEST_F(PictureReadCopiesTest, AStoredPictureIsCopiedOnceIntoTheRowAndOnceIntoThePicture) {
   auto image = PersistentObject::New<model::Image>();
