@@ -150,4 +150,12 @@ bool RunOnCores(int cores, const std::function<void()>& fn) {
   return ran;
 }
 
+std::string XvfbRun() {
+  // Process ids are unique among the running tests; a number whose server lock another
+  // program holds is passed over.
+  int display = 1000 + static_cast<int>(getpid() % 20000);
+  while (std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock")) display += 20000;
+  return "xvfb-run -n " + std::to_string(display) + " -s '-screen 0 1920x1080x24'";
+}
+
 }  // namespace testsupport

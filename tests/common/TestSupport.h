@@ -36,4 +36,11 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
 // run) when the process may not use that many.
 bool RunOnCores(int cores, const std::function<void()>& fn);
 
+// The start of a command that runs a script in a virtual X server of its own (1920 x 1080):
+// "xvfb-run -n N -s ...", N a display number this process alone uses. xvfb-run's own "-a"
+// looks for a free number, and two test processes started at once can both take the same
+// one; the second then runs its script on the first's server, where each test's window
+// searches, keys and closes reach the other's application.
+std::string XvfbRun();
+
 }  // namespace testsupport

@@ -32,7 +32,7 @@ TEST(RealWindow, AnAlbumAddedToAProjectIsListedBesideItsPreviewThenAndAfterARest
   const fs::path shot = fs::path(KORVO_BINARY_DIR) / "tests" / "home" / "items-and-preview.png";
   fs::remove(shot);
 
-  const std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+  const std::string command = testsupport::XvfbRun() + " '" +
                               std::string(KORVO_SOURCE_DIR) + "/tests/home/add-album-item.sh' '" +
                               exe.string() + "' '" + home.string() + "' '" + photos.string() +
                               "' 'Summer' '" + shot.string() + "'";
@@ -60,7 +60,7 @@ TEST(RealWindow, AnAlbumAddedToAProjectIsListedBesideItsPreviewThenAndAfterARest
       fs::path(KORVO_BINARY_DIR) / "tests" / "home" / "preview-after-restart.png";
   fs::remove(again);
   fs::remove(home / "page-pixel.txt");
-  const std::string restart = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+  const std::string restart = testsupport::XvfbRun() + " '" +
                               std::string(KORVO_SOURCE_DIR) + "/tests/home/reopen-project.sh' '" +
                               exe.string() + "' '" + home.string() + "' '" + again.string() + "'";
   const int restarted = std::system(restart.c_str());

@@ -33,7 +33,7 @@ TEST(RealWindow, AProjectMadeFromAFolderIsListed) {
   const fs::path shot = fs::path(KORVO_BINARY_DIR) / "tests" / "home" / "projects-list.png";
   fs::remove(shot);
 
-  const std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+  const std::string command = testsupport::XvfbRun() + " '" +
                               std::string(KORVO_SOURCE_DIR) + "/tests/home/create-project.sh' '" +
                               exe.string() + "' '" + home.string() + "' '" + photos.string() +
                               "' 'Holiday 2015' '" + shot.string() + "'";
@@ -57,7 +57,7 @@ namespace {
 
 // Runs a script of this folder under its own virtual X server; its exit status.
 int runScript(const std::string& script, const std::vector<std::string>& arguments) {
-  std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+  std::string command = testsupport::XvfbRun() + " '" +
                         std::string(KORVO_SOURCE_DIR) + "/tests/home/" + script + "'";
   for (const std::string& argument : arguments) command += " '" + argument + "'";
   const int status = std::system(command.c_str());

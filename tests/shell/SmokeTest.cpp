@@ -27,7 +27,7 @@ bool onPath(const std::string& program) {
 int RunUnderXvfb(const char* script, const fs::path& file, const fs::path& home) {
   const fs::path exe = fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda";
   EXPECT_TRUE(fs::exists(exe));
-  const std::string command = "xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+  const std::string command = testsupport::XvfbRun() + " '" +
                               std::string(KORVO_SOURCE_DIR) + "/tests/shell/" + script + "' '" +
                               exe.string() + "' '" + file.string() + "' '" + home.string() + "'";
   const int status = std::system(command.c_str());
