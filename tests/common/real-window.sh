@@ -52,7 +52,7 @@ real_window_leave_account_popup() {
 # the program to end by itself; exits with 3 when it does not.
 real_window_close() {
   xdotool windowactivate --sync "$window" 2>/dev/null
-  xdotool key --window "$window" alt+F4 2>/dev/null
+  real_window_close_key
   for _ in $(seq 1 100); do
     kill -0 $app 2>/dev/null || break
     sleep 0.2
@@ -64,6 +64,13 @@ real_window_close() {
   fi
   wait $app
 }
+
+# Alt+F4 as the keyboard sends it, which the window manager turns into a close of the
+# active window. Aimed at a window (xdotool's --window), the keys are let go by events sent
+# to that window, which the close has just destroyed: xdotool fails before the release,
+# Alt+F4 stays held, and its repeats close every window that comes up after, so a restart
+# or a refused start's box in the same X server ends by itself a moment after it starts.
+real_window_close_key() { xdotool key alt+F4 2>/dev/null; }
 
 # ---- Steps of the longer flows (tests/e2e): they start the application on a settings file
 # of their own, wait for each effect with a time limit and keep a numbered screenshot of

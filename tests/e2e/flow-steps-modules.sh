@@ -713,7 +713,7 @@ flow_switch_across_projects() {
 # Alt+F4 through the window manager, as the window's close button does.
 close_by_window_manager() {
   real_window_focus
-  xdotool key --window "$window" alt+F4
+  real_window_close_key
 }
 
 # A fifth start: the album's designer, its share button, and the post popup with the

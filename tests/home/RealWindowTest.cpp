@@ -70,8 +70,6 @@ int runScript(const std::string& script, const std::vector<std::string>& argumen
 // its bytes, Beta goes on in "Beta (2).ksd", the user is told, and after a restart both
 // projects are listed.
 TEST(RealWindow, AProjectFileReplacedWhileOpenIsLeftAsItIsAndTheProjectKeptBesideIt) {
-  GTEST_SKIP() << "not yet reliable: a second start in the script's X session ends by itself "
-                  "about a second after it starts, before the popups are answered";
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "compare", "sha256sum"})
     if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
   const fs::path exe = fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda";
@@ -98,8 +96,6 @@ TEST(RealWindow, AProjectFileReplacedWhileOpenIsLeftAsItIsAndTheProjectKeptBesid
 
 // Settings of a newer version: told at the start, and the file's bytes stay through a run.
 TEST(RealWindow, SettingsOfANewerVersionAreToldAndKeptAsTheyAre) {
-  GTEST_SKIP() << "not yet reliable: a second start in the script's X session ends by itself "
-                  "about a second after it starts, before the popups are answered";
   for (const char* tool : {"xvfb-run", "openbox", "xdotool", "import", "compare", "sqlcipher",
                            "sha256sum"})
     if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
