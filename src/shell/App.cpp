@@ -1,5 +1,8 @@
 #include "shell/App.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "database/DatabaseKeys.h"
 #include "database/DatabaseManager.h"
 #include "database/ProjectFiles.h"
@@ -13,9 +16,9 @@
 #include "platform/DesktopApplication.h"
 #include "platform/Dialogs.h"
 #include "platform/Keys.h"
+#include "platform/LargeBuffers.h"
 #include "platform/MessageBox.h"
 #include "platform/SpecialFolders.h"
-#include "platform/LargeBuffers.h"
 #include "platform/StoppableThread.h"
 #include "platform/Threads.h"
 #include "shell/AppTexts.h"
@@ -44,11 +47,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-App* gApp = nullptr;  // the registered application object
+App* gApp = nullptr;      // the registered application object
+App* gLooping = nullptr;  // the application object whose event loop runs now
 
 // How long the end waits for the worker threads it asked to stop: a request ends within a
 // tenth of a second of the ask.
 constexpr int kWorkersEndWithinMs = 2000;
+
+// No worker may still be making a request while what it uses goes.
+void stopWorkers() {
+  if (!plat::StoppableThread::StopAll(std::chrono::milliseconds(kWorkersEndWithinMs)))
+    Debug::Error("App", "A worker thread was still running at the end");
+}
 
 std::string withoutScheme(const std::string& address) {
   const auto at = address.find("://");
@@ -259,16 +269,40 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
     return app.ReportUncaught(exception);
   };
   // A start that ends before the event loop ends with the code its quit asked for.
-  const int code = app.StartUp() ? application.Exec() : app.ExitCode();
-  // No worker may still be making a request while what it uses goes.
-  if (!plat::StoppableThread::StopAll(std::chrono::milliseconds(kWorkersEndWithinMs)))
-    Debug::Error("App", "A worker thread was still running at the end");
+  const int code = app.StartUp() ? app.RunEventLoop(application) : app.ExitCode();
+  stopWorkers();
   app.Event_Close();
   MainFrame::ResetInstance();
   IProjectManager::Instance().CloseAtExit();
   // Nothing may report to the object once it is going.
   application.UnhandledException = nullptr;
   return code;
+}
+
+int App::RunEventLoop(plat::DesktopApplication& application) {
+  // Registered as late as can be, once the start has made the services, so that it runs
+  // before exit() destroys them.
+  static const bool registered = std::atexit(&App::EndAtAnExitFromTheLoop) == 0;
+  if (!registered) Debug::Error("App", "An exit from the event loop could not be prepared for");
+  gLooping = this;
+  const int code = application.Exec();
+  gLooping = nullptr;
+  return code;
+}
+
+void App::EndAtAnExitFromTheLoop() {
+  App* app = gLooping;
+  if (!app || !plat::Threads::IsMainThread()) return;
+  gLooping = nullptr;
+  if (!app->mShutDown && !app->mSessionEnding) {
+    Debug::Error("App", kExitFromTheLoopLine);
+    app->EndWithoutAsking();
+  }
+  stopWorkers();
+  app->Event_Close();
+  // The window's destructors would need the connection that is gone.
+  std::fflush(nullptr);
+  std::_Exit(kExitFromTheLoopCode);
 }
 
 void App::Event_Close() {
@@ -316,8 +350,12 @@ bool App::ReadyToQuit() {
 void App::EndForTheSession(const std::string& signal) {
   // A logout may send both signals; the second may come while the first one's save runs.
   if (mShutDown || mSessionEnding) return;
-  mSessionEnding = true;
   Debug::Info("App", "The session asks the application to end (" + signal + ")");
+  EndWithoutAsking();
+}
+
+void App::EndWithoutAsking() {
+  mSessionEnding = true;
   if (!Crashed) {
     IUnappliedEdits::SettleAll(IUnappliedEdits::Leaving::SessionEnd);
     UserSave::SaveProject("Saving", UserSave::Telling::Never);

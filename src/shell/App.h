@@ -30,6 +30,10 @@
 #include "shell/IImageWatcher.h"
 #include "shell/IWebService.h"
 
+namespace plat {
+class DesktopApplication;
+}
+
 class App {
  public:
   static constexpr const char* kInstanceMutexName = "LkurgBosUjjxmvtm";
@@ -39,6 +43,13 @@ class App {
   // The data folder refuses the lock file, so nothing of the run could be kept.
   static std::string DataFolderNotWritable(const std::filesystem::path& folder);
   static constexpr const char* kShutDownLine = "Korvo Vovovoda has shut down";
+  // Logged when something ends the process with exit() from inside the event loop, as Qt
+  // does when the connection to the X server breaks (the server died, or a logout took it
+  // down before the session's signal was handled); the run then ends with kExitFromTheLoopCode.
+  static constexpr const char* kExitFromTheLoopLine =
+      "The run was ended from inside its event loop, as a lost connection to the window "
+      "system ends it: the project is saved without asking";
+  static constexpr int kExitFromTheLoopCode = 1;
   static constexpr const char* kQuitUnsavedQuestion =
       "Quit anyway? The changes that could not be saved will be lost.";
   static constexpr const char* kQuitAnyway = "Quit";  // its confirming button
@@ -111,6 +122,11 @@ class App {
   // may be there to answer, so it asks nothing: unapplied work is applied, a failed save is
   // only logged, and the run ends as FinishShutDown ends it.
   void EndForTheSession(const std::string& signal);
+  // Runs the event loop. An exit() from inside it (the statics it would destroy include the
+  // window, which cannot be taken down once the window system has gone) first ends the run
+  // as the session's end does, stops the workers, gives back the instance lock and ends the
+  // process without those destructors: no crash, and no edit since the last save lost.
+  int RunEventLoop(plat::DesktopApplication& application);
   // Asks the event loop to end; before the loop runs, keeps it from starting.
   void Quit(int exitCode);
   bool QuitRequested() const { return mQuitRequested; }
@@ -160,6 +176,10 @@ class App {
   // false when another process holds it.
   bool HoldInstanceLock();
   void ReleaseAppInstanceMutex();
+  // The session's end without its log line: asks nothing, saves, and ends as FinishShutDown.
+  void EndWithoutAsking();
+  // The exit handler of RunEventLoop.
+  static void EndAtAnExitFromTheLoop();
 
   std::unique_ptr<plat::DesktopInstanceLock> singleAppInstanceMutex;  // held for the whole run
   std::filesystem::path mAppDataFolder;  // cached application-data folder

@@ -3,7 +3,9 @@
 // asked to end (File > Quit, or the session's SIGTERM or SIGHUP), the worker is stopped and
 // joined before the run returns, the shut-down line is logged and the program ends with 0.
 // Left running, the worker built its requests while the statics went (under
-// AddressSanitizer: a use after free, a double free).
+// AddressSanitizer: a use after free, a double free). An exit() from inside the event loop,
+// as Qt's when the X server goes, ends the same way but with its line and status 1: before,
+// nothing was saved and the statics went under the running worker and the window.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +25,9 @@ namespace {
 
 struct EndWay {
   const char* name;
-  const char* signal;  // empty: File > Quit
+  const char* way;              // the run's argument; empty: File > Quit
+  int code;                     // the run's exit code
+  const char* error = nullptr;  // the one error line logged, if any
 };
 void PrintTo(const EndWay& way, std::ostream* os) { *os << way.name; }
 
@@ -47,22 +51,34 @@ TEST_P(RunEndTest, AWorkerStillMakingRequestsIsStoppedAndTheRunEndsInOrder) {
   QProcess run;
   run.setProcessEnvironment(env);
   QStringList arguments;
-  if (*GetParam().signal) arguments << GetParam().signal;
-  run.start(QString::fromStdString((fs::path(KORVO_BINARY_DIR) / "bin" / "app_ending_run").string()),
-            arguments);
+  if (*GetParam().way) arguments << GetParam().way;
+  run.start(
+      QString::fromStdString((fs::path(KORVO_BINARY_DIR) / "bin" / "app_ending_run").string()),
+      arguments);
   // Generous: it only ends a run that hangs, on a loaded machine under the sanitizers.
   ASSERT_TRUE(run.waitForFinished(120000)) << "the run did not end";
   const std::string errors = run.readAllStandardError().toStdString();
   EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << errors;
-  EXPECT_EQ(run.exitCode(), 0) << errors;
+  EXPECT_EQ(run.exitCode(), GetParam().code) << errors;
   const std::string log = testsupport::ReadFile(data / "KorvoStudioLog.txt");
   EXPECT_NE(log.find(std::string("| ") + App::kShutDownLine), std::string::npos) << log;
-  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  // Only the error line of the way, if it has one.
+  size_t errorLines = 0;
+  for (auto at = log.find("ERROR"); at != std::string::npos; at = log.find("ERROR", at + 1))
+    ++errorLines;
+  EXPECT_EQ(errorLines, GetParam().error ? 1u : 0u) << log;
+  if (GetParam().error) {
+    EXPECT_NE(log.find(std::string("ERROR: App | ") + GetParam().error), std::string::npos) << log;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RunEndTest,
-                         ::testing::Values(EndWay{"FileQuit", ""}, EndWay{"SIGTERM", "SIGTERM"},
-                                           EndWay{"SIGHUP", "SIGHUP"}),
+                         ::testing::Values(EndWay{"FileQuit", "", 0},
+                                           EndWay{"SIGTERM", "SIGTERM", 0},
+                                           EndWay{"SIGHUP", "SIGHUP", 0},
+                                           EndWay{"ExitInTheLoop", "exit",
+                                                  App::kExitFromTheLoopCode,
+                                                  App::kExitFromTheLoopLine}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

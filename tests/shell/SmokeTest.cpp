@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/TestSupport.h"
+#include "shell/App.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +28,9 @@ bool onPath(const std::string& program) {
 int RunUnderXvfb(const char* script, const fs::path& file, const fs::path& home) {
   const fs::path exe = fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda";
   EXPECT_TRUE(fs::exists(exe));
-  const std::string command = testsupport::XvfbRun() + " '" +
-                              std::string(KORVO_SOURCE_DIR) + "/tests/shell/" + script + "' '" +
-                              exe.string() + "' '" + file.string() + "' '" + home.string() + "'";
+  const std::string command = testsupport::XvfbRun() + " '" + std::string(KORVO_SOURCE_DIR) +
+                              "/tests/shell/" + script + "' '" + exe.string() + "' '" +
+                              file.string() + "' '" + home.string() + "'";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status));
   return WEXITSTATUS(status);
@@ -158,4 +159,22 @@ TEST(Smoke, RefusedStartsSayWhyAndEndWithAFailure) {
   const auto log = testsupport::ReadFile(
       home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
   EXPECT_EQ(countOf(log, "Korvo Vovovoda Startup: "), 1u);
+}
+
+// The X server going away under the running program (its crash, or a logout that ends it
+// before the session's signal is handled) ends the run in order: its line, the shut-down
+// line, status 1 and no crash report. Before, the window's destructors crashed without
+// their connection, and nothing was saved.
+TEST(Smoke, TheWindowSystemGoingEndsTheRunInOrder) {
+  if (!ToolsForARealWindow()) GTEST_SKIP() << "a tool for the real window is not installed";
+  const fs::path shot = fs::path(KORVO_BINARY_DIR) / "tests" / "shell" / "window-system-gone.png";
+  const fs::path home = testsupport::FreshFolder("gone-home");
+  EXPECT_EQ(RunUnderXvfb("window-system-gone.sh", shot, home), App::kExitFromTheLoopCode)
+      << testsupport::ReadFile(home / "app-output.txt");
+  const auto log = testsupport::ReadFile(
+      home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
+  EXPECT_NE(log.find(std::string("ERROR: App | ") + App::kExitFromTheLoopLine), std::string::npos)
+      << log;
+  EXPECT_NE(log.find(App::kShutDownLine), std::string::npos) << log;
+  EXPECT_EQ(log.find("Crash Report"), std::string::npos) << log;
 }

@@ -1,14 +1,15 @@
 // The application's own run (App::Main with its modules, as the executable runs it) with one
 // task more: a worker that makes HTTPS requests to a server of the run's own, one after
 // another, until it is stopped. Once its first reply is in, the run quits as File > Quit
-// does, or as the session ends it (the signal given). The run's exit code is the program's.
+// does, as the session ends it (the signal given), or as Qt ends it when the connection to
+// the X server breaks (exit(1) from inside the event loop). The run's exit code is the
+// program's.
 //
-// Usage: app_ending_run [SIGTERM|SIGHUP]
+// Usage: app_ending_run [SIGTERM|SIGHUP|exit]
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,9 +34,8 @@ int main(int argc, char** argv) {
   // Registered first, so run last: the process lingers after its statics are gone, as an
   // exit on a loaded machine does, and a worker still running meets what they left.
   std::atexit([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
-  const int signal = argc < 2                              ? 0
-                     : std::strcmp(argv[1], "SIGHUP") == 0 ? SIGHUP
-                                                           : SIGTERM;
+  const std::string way = argc < 2 ? "" : argv[1];
+  const int signal = way == "SIGHUP" ? SIGHUP : way == "SIGTERM" ? SIGTERM : 0;
   std::string url;
   const std::filesystem::path ca = testnet::TestHttpsServer::CertificateFile();
   std::shared_ptr<Task> worker;
@@ -55,9 +55,11 @@ int main(int argc, char** argv) {
         if (first) task->UpdateUI(std::make_shared<TaskDictionary>());
       }
     };
-    worker->UpdateUIEvent = [signal](const TaskDictionaryPtr&) {
+    worker->UpdateUIEvent = [signal, way](const TaskDictionaryPtr&) {
       if (signal != 0) {
         std::raise(signal);
+      } else if (way == "exit") {
+        std::exit(1);
       } else {
         MainMenuBar::Instance().Choose("FileQuit");
       }
