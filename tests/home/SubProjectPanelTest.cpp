@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ItemPanelsFixture.h"
+#include "database/DatabaseKeys.h"
 #include "foundation/Theme.h"
 #include "persistence/SqlConnection.h"
 #include "projects/History.h"
@@ -336,6 +337,38 @@ TEST_F(SubProjectPanelTest, ChangingAnItemOfTheOpenProjectAsksOnceAndKeepsTheUnd
     EXPECT_EQ(history.Snapshots().size(), 1u);
     EXPECT_EQ(Manager().CurrentAlbum(), open);
   }
+  history.Reset(nullptr, false);
+}
+
+// The open album deleted from the home goes with its undo points: kept, their save at the
+// next switch would store the album again.
+TEST_F(SubProjectPanelTest, TheOpenItemDeletedFromTheHomeStaysDeletedAfterASwitch) {
+  MakeProjects({"Trip", "Other"});
+  AddItems("Trip", {EnumSubProjects::Album, EnumSubProjects::Album});
+  Open("Trip");
+  Manager().LoadSubProject(Manager().SubProjectMap()[0].front());
+  const ProjectItemPtr open = Manager().CurrentAlbum();
+  ASSERT_TRUE(open);
+  History& history = History::Instance();
+  history.Reset(open, false);
+  history.TakeSnapshot("");
+  auto panel = OpenItemsPanel("Trip");
+  ASSERT_TRUE(panel);
+  const auto row = std::find_if(panel->Rows().begin(), panel->Rows().end(),
+                                [&](const auto& r) { return r->BtnTxt == open->Name; });
+  ASSERT_NE(row, panel->Rows().end());
+  const std::string deleted = open->Name;
+
+  messages->AnswerNext(plat::MessageBox::Answer::Ok);
+  ChooseFromMenu(*row, "Delete");
+  Open("Other");
+  history.FinishBackgroundSaves();
+  SqlConnection file(ProjectNamed("Trip")->ProjectDbFileRef, DatabaseKeys::ProjectKey());
+  ASSERT_TRUE(file.Connect());
+  RecordSetPtr rows =
+      file.Select("SELECT Name FROM ProjectItem WHERE Name = ?", {SqlValue(deleted)});
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(rows->AtEnd()) << deleted << " is in the file again";
   history.Reset(nullptr, false);
 }
 
