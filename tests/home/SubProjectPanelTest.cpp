@@ -33,6 +33,16 @@ class SubProjectPanelTest : public ItemPanelsFixture {
     for (const auto& row : panel.Rows()) tops.push_back(row->Top());
     return tops;
   }
+  // The project, which has albums, opened on its first one with one undo point, as the
+  // album's view leaves it.
+  ProjectItemPtr OpenAlbumWithAnUndoPoint(const std::string& project) {
+    Open(project);
+    Manager().LoadSubProject(Manager().SubProjectMap()[0].front());
+    const ProjectItemPtr open = Manager().CurrentAlbum();
+    History::Instance().Reset(open, false);
+    History::Instance().TakeSnapshot("");
+    return open;
+  }
   std::vector<std::string> ButtonCaptions() const {
     std::vector<std::string> captions;
     for (const auto& button : bar->MenuButtons()) captions.push_back(button->BtnTxt);
@@ -303,13 +313,9 @@ TEST_F(SubProjectPanelTest, DuplicatingAnAlbumAddsTheCopyAndLeavesTheModuleAlone
 TEST_F(SubProjectPanelTest, ChangingAnItemOfTheOpenProjectAsksOnceAndKeepsTheUndoHistory) {
   MakeProjects({"Trip"});
   AddItems("Trip", {EnumSubProjects::Album, EnumSubProjects::Album, EnumSubProjects::Album});
-  Open("Trip");
-  Manager().LoadSubProject(Manager().SubProjectMap()[0].front());
-  const ProjectItemPtr open = Manager().CurrentAlbum();
+  const ProjectItemPtr open = OpenAlbumWithAnUndoPoint("Trip");
   ASSERT_TRUE(open);
   History& history = History::Instance();
-  history.Reset(open, false);
-  history.TakeSnapshot("");
   auto panel = OpenItemsPanel("Trip");
   ASSERT_TRUE(panel);
   ASSERT_THAT(Captions(*panel), ElementsAre("Album 3", "Album 2", "Album 1"));
@@ -345,13 +351,9 @@ TEST_F(SubProjectPanelTest, ChangingAnItemOfTheOpenProjectAsksOnceAndKeepsTheUnd
 TEST_F(SubProjectPanelTest, TheOpenItemDeletedFromTheHomeStaysDeletedAfterASwitch) {
   MakeProjects({"Trip", "Other"});
   AddItems("Trip", {EnumSubProjects::Album, EnumSubProjects::Album});
-  Open("Trip");
-  Manager().LoadSubProject(Manager().SubProjectMap()[0].front());
-  const ProjectItemPtr open = Manager().CurrentAlbum();
+  const ProjectItemPtr open = OpenAlbumWithAnUndoPoint("Trip");
   ASSERT_TRUE(open);
   History& history = History::Instance();
-  history.Reset(open, false);
-  history.TakeSnapshot("");
   auto panel = OpenItemsPanel("Trip");
   ASSERT_TRUE(panel);
   const auto row = std::find_if(panel->Rows().begin(), panel->Rows().end(),
