@@ -298,12 +298,12 @@ void ProjectManager::KeepOwnFile() {
   Debug::Error(kSender, "The file of the project " + ShownName::Of(mCurrentProject->Name) +
                             " was replaced by another project's file; the project is kept in " +
                             kept.filename().string());
-  plat::MessageBox::Alert("The file of the project '" + ShownName::Of(mCurrentProject->Name) +
-                          "' (" + replaced.string() +
-                          ") was replaced by another project's file while the project was "
-                          "open.\n\nKorvo Vovovoda left that file as it is and keeps the "
-                          "project in " +
-                          kept.string() + ".");
+  UserSave::Tell("The file of the project '" + ShownName::Of(mCurrentProject->Name) + "' (" +
+                 replaced.string() +
+                 ") was replaced by another project's file while the project was "
+                 "open.\n\nKorvo Vovovoda left that file as it is and keeps the "
+                 "project in " +
+                 kept.string() + ".");
 }
 
 void ProjectManager::Autosave() {

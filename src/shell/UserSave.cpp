@@ -1,6 +1,7 @@
 #include "shell/UserSave.h"
 
 #include <set>
+#include <utility>
 
 #include "foundation/Debug.h"
 #include "foundation/ShownName.h"
@@ -18,6 +19,9 @@ std::set<std::string>& toldFailures() {
   static std::set<std::string> told;
   return told;
 }
+
+// How the save being run tells (Run); Always outside any.
+UserSave::Telling gRunning = UserSave::Telling::Always;
 
 }  // namespace
 
@@ -46,6 +50,11 @@ bool UserSave::SaveProject(const std::string& caption, Telling telling) {
 }
 
 bool UserSave::Run(const std::string& what, const std::function<void()>& save, Telling telling) {
+  // A save inside one that tells nothing tells nothing either.
+  struct Running {
+    UserSave::Telling before;
+    ~Running() { gRunning = before; }
+  } running{std::exchange(gRunning, gRunning == Telling::Never ? Telling::Never : telling)};
   try {
     save();
     toldFailures().erase(what);
@@ -60,6 +69,10 @@ bool UserSave::Run(const std::string& what, const std::function<void()>& save, T
                                       plat::MessageBox::Icon::Warning);
     return false;
   }
+}
+
+void UserSave::Tell(const std::string& text) {
+  if (gRunning != Telling::Never) plat::MessageBox::Alert(text);
 }
 
 void UserSave::Reset() { toldFailures().clear(); }

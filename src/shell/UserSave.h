@@ -26,6 +26,11 @@ class UserSave {
   // text field of every window committed what was typed; true when there is no project.
   static bool SaveProject(const std::string& caption, Telling telling = Telling::Always);
 
+  // Tells the user, as a plain message, what the save being run did besides storing (the
+  // project kept in a new file): nothing is shown while a save that tells nothing runs,
+  // since nobody may be there to answer (the caller logs it).
+  static void Tell(const std::string& text);
+
   // The message for a failed save of the thing: "The album settings could not be saved:
   // the disk is full." followed by what became of the changes.
   static std::string FailureText(const std::string& what, const std::exception& failure);

@@ -28,6 +28,8 @@
 #include "common/FakeServices.h"
 #include "common/ProjectStoreSupport.h"
 #include "common/TestSupport.h"
+#include "database/DatabaseKeys.h"
+#include "database/ProjectSchema.h"
 #include "foundation/Debug.h"
 #include "foundation/events/ModuleIsolateEvent.h"
 #include "home/ProjectsPanel.h"
@@ -258,6 +260,32 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEndWithALookTest, ::testing::Values(SIG
                          [](const auto& info) {
                            return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
                          });
+
+// A sync tool put another project's file in place of the open one's before the session ends:
+// the project is kept beside it as any save keeps it, with the change made since, and
+// nothing is shown, since nobody may be there to answer (the log tells where it went).
+TEST_F(UnappliedWorkTest, AtTheSessionsEndAReplacedFilesProjectIsKeptWithoutABox) {
+  auto manager = ProjectManager::Instance();
+  const std::filesystem::path file = manager->ProjectDbFile();
+  std::filesystem::path incoming = file;
+  incoming += ".new";
+  ProjectSchema::Create(incoming, DatabaseKeys::ProjectKey(),
+                        {Guid().GuidString(), "Other", "another project", std::nullopt});
+  std::filesystem::rename(incoming, file);
+  const std::string replaced = testsupport::ReadFile(file);
+  manager->CurrentProject()->Desc = "changed before the logout";
+
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  for (int i = 0; i < 100 && !Quitting(); ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(mDesktop->QuitRequests(), std::vector<int>{0});
+  EXPECT_TRUE(mFakes.boxes->Texts().empty()) << mFakes.boxes->Texts().front();
+  EXPECT_EQ(testsupport::ReadFile(file), replaced);
+  const std::filesystem::path kept = file.parent_path() / "Trip (2).ksd";
+  ASSERT_EQ(manager->ProjectDbFile(), kept);
+  auto stored = PersistentObject::New<Project>(manager->CurrentProject()->Id);
+  stored->Load(true);
+  EXPECT_EQ(stored->Desc, "changed before the logout");
+}
 
 TEST_F(DesignedLookTest, DiscardQuitsWithoutTheLookAndAnUnchangedLookAsksNothing) {
   DesignALook();

@@ -404,9 +404,22 @@ TEST_F(PreviewPanelTest, ClosingReleasesTheProxiesThatDrawingLoaded) {
 // The backdrop behind a save's spinner: each frame is larger than its image's thumbnail, and
 // the project is open, so a proxy could be read for each; the thumbnail is drawn instead.
 TEST_F(PreviewPanelTest, TheBackdropOfTheOpenProjectDrawsThumbnailsAndReadsNoProxy) {
+  // As the application links them: an image of the open project reads its stored proxy.
+  ProjectManager::LinkImages();
+  struct Unlink {
+    ~Unlink() { Image::SetProjectLink({}); }
+  } unlink;
   MakeProjects({"Trip"});
   Open("Trip");
-  StoreSolidImage(900, 600, kRed, "red.jpg");
+  auto red = plat::Picture::Create(900, 600);
+  red->Fill(kRed);
+  auto stored = Image::FromPicture(red, "red.jpg", "/photos/red.jpg", std::nullopt);
+  // Its stored proxy of another colour than its thumbnail: the backdrop shows which it read
+  // (drawing lets a proxy it read go again, so the record cannot tell).
+  auto blue = plat::Picture::Create(900, 600);
+  blue->Fill(plat::Color(0x2020D0u));
+  stored->SetProxy(blue);
+  ASSERT_TRUE(stored->Save());
   auto preview = PreviewNamed("Trip");
   preview->UpdateImages();
   ASSERT_EQ(preview->Images.size(), 1u);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ItemPanelsFixture.h"
+#include "database/DatabaseKeys.h"
 #include "foundation/Theme.h"
 #include "persistence/SqlConnection.h"
 #include "projects/History.h"
@@ -31,6 +32,16 @@ class SubProjectPanelTest : public ItemPanelsFixture {
     std::vector<int> tops;
     for (const auto& row : panel.Rows()) tops.push_back(row->Top());
     return tops;
+  }
+  // The project, which has albums, opened on its first one with one undo point, as the
+  // album's view leaves it.
+  ProjectItemPtr OpenAlbumWithAnUndoPoint(const std::string& project) {
+    Open(project);
+    Manager().LoadSubProject(Manager().SubProjectMap()[0].front());
+    const ProjectItemPtr open = Manager().CurrentAlbum();
+    History::Instance().Reset(open, false);
+    History::Instance().TakeSnapshot("");
+    return open;
   }
   std::vector<std::string> ButtonCaptions() const {
     std::vector<std::string> captions;
@@ -302,13 +313,9 @@ TEST_F(SubProjectPanelTest, DuplicatingAnAlbumAddsTheCopyAndLeavesTheModuleAlone
 TEST_F(SubProjectPanelTest, ChangingAnItemOfTheOpenProjectAsksOnceAndKeepsTheUndoHistory) {
   MakeProjects({"Trip"});
   AddItems("Trip", {EnumSubProjects::Album, EnumSubProjects::Album, EnumSubProjects::Album});
-  Open("Trip");
-  Manager().LoadSubProject(Manager().SubProjectMap()[0].front());
-  const ProjectItemPtr open = Manager().CurrentAlbum();
+  const ProjectItemPtr open = OpenAlbumWithAnUndoPoint("Trip");
   ASSERT_TRUE(open);
   History& history = History::Instance();
-  history.Reset(open, false);
-  history.TakeSnapshot("");
   auto panel = OpenItemsPanel("Trip");
   ASSERT_TRUE(panel);
   ASSERT_THAT(Captions(*panel), ElementsAre("Album 3", "Album 2", "Album 1"));
@@ -336,6 +343,34 @@ TEST_F(SubProjectPanelTest, ChangingAnItemOfTheOpenProjectAsksOnceAndKeepsTheUnd
     EXPECT_EQ(history.Snapshots().size(), 1u);
     EXPECT_EQ(Manager().CurrentAlbum(), open);
   }
+  history.Reset(nullptr, false);
+}
+
+// The open album deleted from the home goes with its undo points: kept, their save at the
+// next switch would store the album again.
+TEST_F(SubProjectPanelTest, TheOpenItemDeletedFromTheHomeStaysDeletedAfterASwitch) {
+  MakeProjects({"Trip", "Other"});
+  AddItems("Trip", {EnumSubProjects::Album, EnumSubProjects::Album});
+  const ProjectItemPtr open = OpenAlbumWithAnUndoPoint("Trip");
+  ASSERT_TRUE(open);
+  History& history = History::Instance();
+  auto panel = OpenItemsPanel("Trip");
+  ASSERT_TRUE(panel);
+  const auto row = std::find_if(panel->Rows().begin(), panel->Rows().end(),
+                                [&](const auto& r) { return r->BtnTxt == open->Name; });
+  ASSERT_NE(row, panel->Rows().end());
+  const std::string deleted = open->Name;
+
+  messages->AnswerNext(plat::MessageBox::Answer::Ok);
+  ChooseFromMenu(*row, "Delete");
+  Open("Other");
+  history.FinishBackgroundSaves();
+  SqlConnection file(ProjectNamed("Trip")->ProjectDbFileRef, DatabaseKeys::ProjectKey());
+  ASSERT_TRUE(file.Connect());
+  RecordSetPtr rows =
+      file.Select("SELECT Name FROM ProjectItem WHERE Name = ?", {SqlValue(deleted)});
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(rows->AtEnd()) << deleted << " is in the file again";
   history.Reset(nullptr, false);
 }
 
