@@ -9,10 +9,22 @@
 #include "platform/PrivateFiles.h"
 
 namespace {
-std::recursive_mutex gLogMutex;
-std::filesystem::path gAppLog;
-bool gOutOfFile = false;  // entries go to standard error
-std::function<void(const std::filesystem::path&)> gRollListener;  // see SetRollListener
+
+// Never destroyed: a worker still running when the process ends (one the end's bound gave
+// up on) may log while the statics go, and a destroyed path sent its line nowhere, or read
+// freed memory.
+struct LogState {
+  std::recursive_mutex mutex;
+  std::filesystem::path appLog;
+  bool outOfFile = false;  // entries go to standard error
+  std::function<void(const std::filesystem::path&)> rollListener;  // see SetRollListener
+};
+
+LogState& state() {
+  static auto* const kept = new LogState;
+  return *kept;
+}
+
 }  // namespace
 
 std::string Debug::Now() {
@@ -45,18 +57,19 @@ void rollWhenFull(const std::filesystem::path& file) {
   std::filesystem::rename(file, Debug::OlderLog(file), ec);
   if (ec) return;
   createLog(file);
-  if (gRollListener) gRollListener(file);
+  if (state().rollListener) state().rollListener(file);
 }
 
 }  // namespace
 
 std::filesystem::path Debug::AppLog() {
-  std::lock_guard<std::recursive_mutex> lock(gLogMutex);
-  if (!gAppLog.empty()) return gAppLog;
+  LogState& current = state();
+  std::lock_guard<std::recursive_mutex> lock(current.mutex);
+  if (!current.appLog.empty()) return current.appLog;
   auto file = AppData::Folder() / "KorvoStudioLog.txt";
   createLog(file);
-  gAppLog = file;
-  return gAppLog;
+  current.appLog = file;
+  return current.appLog;
 }
 
 std::filesystem::path Debug::OlderLog(const std::filesystem::path& log) {
@@ -66,8 +79,8 @@ std::filesystem::path Debug::OlderLog(const std::filesystem::path& log) {
 }
 
 void Debug::Log(std::string_view text) {
-  std::lock_guard<std::recursive_mutex> lock(gLogMutex);
-  if (gOutOfFile) {
+  std::lock_guard<std::recursive_mutex> lock(state().mutex);
+  if (state().outOfFile) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     return;
   }
@@ -98,17 +111,17 @@ void Debug::Info(std::string_view sender, std::string_view message) {
 }
 
 void Debug::SetRollListener(std::function<void(const std::filesystem::path&)> listener) {
-  std::lock_guard<std::recursive_mutex> lock(gLogMutex);
-  gRollListener = std::move(listener);
+  std::lock_guard<std::recursive_mutex> lock(state().mutex);
+  state().rollListener = std::move(listener);
 }
 
 void Debug::StayOutOfLogFile() {
-  std::lock_guard<std::recursive_mutex> lock(gLogMutex);
-  gOutOfFile = true;
+  std::lock_guard<std::recursive_mutex> lock(state().mutex);
+  state().outOfFile = true;
 }
 
 void Debug::Reset() {
-  std::lock_guard<std::recursive_mutex> lock(gLogMutex);
-  gAppLog.clear();
-  gOutOfFile = false;
+  std::lock_guard<std::recursive_mutex> lock(state().mutex);
+  state().appLog.clear();
+  state().outOfFile = false;
 }

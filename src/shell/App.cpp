@@ -212,6 +212,8 @@ void App::FinishOpen() {
   mDatabaseStart.Finish();
   SettingsFileNotice::Tell();
   UnfinishedImportNotice::Tell();
+  // The session may have ended the run while a notice was up: nothing more is begun.
+  if (mQuitRequested) return;
   Debug::Print(DatabaseManager::Instance()->IsInitialized() ? "Databases Active and Healthy"
                                                             : "Databases Are Not Initialized");
   ProjectFiles::RemoveInterruptedCreations(DatabaseManager::Instance()->ProjectDataFolder(),
@@ -233,7 +235,7 @@ bool App::StartUp() {
     if (!BeginOpen()) return false;
     MakeDefaultView();
     FinishOpen();
-    IWebService::Instance().StartAccount();
+    if (!mQuitRequested) IWebService::Instance().StartAccount();
   } catch (...) {
     ReportUncaught(std::current_exception());
   }

@@ -83,8 +83,9 @@ class App {
   // The Open step in two halves, for a start that builds the window while the databases
   // open: the single instance, the start-up line, the image watcher, the databases' start
   // on a worker and the updater (false when the program is to end: a second instance);
-  // then the wait for the databases, the removal of creation leftovers in the projects
-  // folder, the editor path and the catalogue sync.
+  // then the wait for the databases, the start-up notices, and, unless the session ended
+  // the run while one was up, the removal of creation leftovers in the projects folder, the
+  // editor path and the catalogue sync.
   bool BeginOpen();
   void FinishOpen();
   // Builds, maximises and shows the main window.

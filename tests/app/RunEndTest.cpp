@@ -1,7 +1,8 @@
 // The end of the application's own run (App::Main, as the executable makes it) with a worker
 // still making requests (the run quits once the first is answered): whichever way the run is
 // asked to end (File > Quit, or the session's SIGTERM or SIGHUP), the worker is stopped and
-// joined before the run returns, the shut-down line is logged and the program ends with 0.
+// joined before the run returns (its end is logged before the run's return), the shut-down
+// line is logged and the program ends with 0.
 // Left running, the worker built its requests while the statics went (under
 // AddressSanitizer: a use after free, a double free). An exit() from inside the event loop,
 // as Qt's when the X server goes, ends the same way but with its line and status 1: before,
@@ -16,6 +17,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/ending/EndingRun.h"
 #include "common/TestSupport.h"
 #include "shell/App.h"
 
@@ -70,6 +72,12 @@ TEST_P(RunEndTest, AWorkerStillMakingRequestsIsStoppedAndTheRunEndsInOrder) {
   if (GetParam().error) {
     EXPECT_NE(log.find(std::string("ERROR: App | ") + GetParam().error), std::string::npos) << log;
   }
+  // Left running, the worker usually still got by, as nothing it uses is destroyed; only its
+  // end logged, and before the run's return where the run returns (every way but an exit
+  // from inside the loop), shows that the run stopped it and waited.
+  const auto ended = log.find(endingrun::kWorkerEnded);
+  EXPECT_NE(ended, std::string::npos) << log;
+  EXPECT_LT(ended, log.find(endingrun::kRunReturned)) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RunEndTest,

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <thread>
 
@@ -133,6 +138,36 @@ TEST_F(LogTest, UnwritableLogNeverFailsTheCaller) {
   { FException e("also lost"); }
   EXPECT_TRUE(std::filesystem::is_directory(file));
   std::filesystem::remove(file);
+}
+
+// A line logged once every static of the process is gone, as a worker that the end's bound
+// gave up on logs while the process ends. Plain values only: they outlive every destructor.
+constexpr const char* kAtTheVeryEnd = "logged at the very end";
+char gLogAtTheEnd[4096] = "";  // the log's path once a test asks for the line; empty: none
+
+// Logs the line, then ends with 0 when it reached the log and with 3 when it did not.
+void logAtTheVeryEnd() {
+  if (!*gLogAtTheEnd) return;
+  Debug::Info("Worker", kAtTheVeryEnd);
+  char text[1 << 16] = "";
+  const int fd = open(gLogAtTheEnd, O_RDONLY);
+  const ssize_t count = fd < 0 ? -1 : read(fd, text, sizeof text - 1);
+  if (fd >= 0) close(fd);
+  _exit(count > 0 && std::strstr(text, kAtTheVeryEnd) ? 0 : 3);
+}
+
+// Registered before any static of the program is made, so it runs after each one is gone.
+[[gnu::constructor(101)]] void logAtTheVeryEndOnceAsked() { std::atexit(logAtTheVeryEnd); }
+
+// Destroyed with the statics, the log's path sent such a line nowhere (or read freed memory).
+TEST_F(LogTest, ALineLoggedOnceTheStaticsAreGoneStillReachesTheLog) {
+  EXPECT_EXIT(
+      {
+        Debug::Info("", "first");
+        std::snprintf(gLogAtTheEnd, sizeof gLogAtTheEnd, "%s", Debug::AppLog().c_str());
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <atomic>
 #include <csignal>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
+#include "database/DatabaseManager.h"
+#include "persistence/SqlConnection.h"
 #include "shell/App.h"
+#include "shell/IWebService.h"
+#include "shell/UnfinishedImportNotice.h"
 
 namespace {
 
@@ -52,6 +58,46 @@ TEST_P(SessionEndTest, AFailedSaveIsLoggedAndAsksNothing) {
   EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
   EXPECT_TRUE(Logged(App::kShutDownLine));
   app.Event_Close();
+}
+
+// A web service that counts what a start begins with it.
+class CountingService : public IWebService {
+ public:
+  bool IsOnline() override {
+    ++healthChecks;
+    return false;
+  }
+  void StartAccount() override { ++accountStarts; }
+
+  std::atomic<int> healthChecks{0};
+  int accountStarts = 0;
+};
+
+// The session may end the run while a start-up notice is up (here the one about an import
+// cut short): the start ends there. Gone on, it opened the account's popup and began a
+// health check after the shut-down line.
+TEST_P(SessionEndTest, AnEndWhileAStartUpNoticeIsUpEndsTheStartThere) {
+  {
+    App before;
+    ASSERT_TRUE(before.StartUp());
+    UnfinishedImportNotice::Keep("Alpha", 1, 8);
+    before.Event_Close();
+    DatabaseManager::ResetInstance();
+    SqlConnection::ReleaseCachedHandles();
+  }
+  auto service = std::make_shared<CountingService>();
+  IWebService::SetInstance(service);
+  messages->WhileShown = [this](const plat::MessageBoxFake::Shown&) { Send(); };
+  App app;
+  EXPECT_FALSE(app.StartUp());
+  messages->WhileShown = nullptr;
+  EXPECT_EQ(messages->ShownBoxes().size(), 1u);
+  EXPECT_EQ(desktop->QuitRequests(), std::vector<int>{0});
+  EXPECT_TRUE(Logged(App::kShutDownLine));
+  app.Event_Close();  // waits for a health check, had one begun
+  EXPECT_EQ(service->healthChecks, 0);
+  EXPECT_EQ(service->accountStarts, 0);
+  IWebService::SetInstance(nullptr);
 }
 
 // Once the application object is gone, the signals end the process as they did before it.

@@ -4,6 +4,7 @@
 // does, as the session ends it (the signal given), or as Qt ends it when the connection to
 // the X server breaks (exit(1) from inside the event loop). The run's exit code is the
 // program's.
+// The worker logs its end and the program the run's return (EndingRun.h).
 //
 // Usage: app_ending_run [SIGTERM|SIGHUP|exit]
 
@@ -16,7 +17,9 @@
 #include <thread>
 
 #include "AppModules.h"
+#include "EndingRun.h"
 #include "TestHttpsServer.h"
+#include "foundation/Debug.h"
 #include "foundation/Task.h"
 #include "platform/HttpsRequest.h"
 #include "shell/App.h"
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
   std::string url;
   const std::filesystem::path ca = testnet::TestHttpsServer::CertificateFile();
   std::shared_ptr<Task> worker;
-  return App::Main(argc, argv, [&] {
+  const int code = App::Main(argc, argv, [&] {
     InstallAppModules();
     gServer = new testnet::TestHttpsServer;
     gServer->Script("/again", {200, {}, "ok"});
@@ -47,6 +50,9 @@ int main(int argc, char** argv) {
     worker = std::make_shared<Task>();
     // The task lives as long as its thread runs.
     worker->RunEvent = [task = worker.get(), url, ca] {
+      struct Ended {
+        ~Ended() { Debug::Log(endingrun::kWorkerEnded); }
+      } ended;
       for (bool first = true;; first = false) {
         task->CheckKilled();
         plat::HttpsRequest request(plat::HttpsRequest::Method::Get, url);
@@ -66,4 +72,6 @@ int main(int argc, char** argv) {
     };
     worker->Start("Requests");
   });
+  Debug::Log(endingrun::kRunReturned);
+  return code;
 }
