@@ -54,10 +54,12 @@ App* gLooping = nullptr;  // the application object whose event loop runs now
 // tenth of a second of the ask.
 constexpr int kWorkersEndWithinMs = 2000;
 
-// No worker may still be making a request while what it uses goes.
-void stopWorkers() {
-  if (!plat::StoppableThread::StopAll(std::chrono::milliseconds(kWorkersEndWithinMs)))
-    Debug::Error("App", "A worker thread was still running at the end");
+// No worker may still be making a request while what it uses goes; false when one still
+// runs past the bound.
+bool stopWorkers() {
+  if (plat::StoppableThread::StopAll(std::chrono::milliseconds(kWorkersEndWithinMs))) return true;
+  Debug::Error("App", App::kWorkerLeftLine);
+  return false;
 }
 
 std::string withoutScheme(const std::string& address) {
@@ -272,12 +274,18 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
   };
   // A start that ends before the event loop ends with the code its quit asked for.
   const int code = app.StartUp() ? app.RunEventLoop(application) : app.ExitCode();
-  stopWorkers();
+  const bool workersEnded = stopWorkers();
   app.Event_Close();
   MainFrame::ResetInstance();
   IProjectManager::Instance().CloseAtExit();
   // Nothing may report to the object once it is going.
   application.UnhandledException = nullptr;
+  // A worker still running would meet the toolkit's and the network library's statics, and
+  // the application object, as they go: the process ends here, its work done, without them.
+  if (!workersEnded) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
   return code;
 }
 

@@ -50,6 +50,9 @@ class App {
       "The run was ended from inside its event loop, as a lost connection to the window "
       "system ends it: the project is saved without asking";
   static constexpr int kExitFromTheLoopCode = 1;
+  // Logged when a worker thread has not ended within the bound after the run; the process
+  // then ends without destroying what the worker may still use.
+  static constexpr const char* kWorkerLeftLine = "A worker thread was still running at the end";
   static constexpr const char* kQuitUnsavedQuestion =
       "Quit anyway? The changes that could not be saved will be lost.";
   static constexpr const char* kQuitAnyway = "Quit";  // its confirming button

@@ -30,6 +30,7 @@ struct EndWay {
   const char* way;              // the run's argument; empty: File > Quit
   int code;                     // the run's exit code
   const char* error = nullptr;  // the one error line logged, if any
+  bool workerEnds = true;       // false: the worker takes no notice of the stop
 };
 void PrintTo(const EndWay& way, std::ostream* os) { *os << way.name; }
 
@@ -76,17 +77,23 @@ TEST_P(RunEndTest, AWorkerStillMakingRequestsIsStoppedAndTheRunEndsInOrder) {
   // end logged, and before the run's return where the run returns (every way but an exit
   // from inside the loop), shows that the run stopped it and waited.
   const auto ended = log.find(endingrun::kWorkerEnded);
-  EXPECT_NE(ended, std::string::npos) << log;
-  EXPECT_LT(ended, log.find(endingrun::kRunReturned)) << log;
+  if (GetParam().workerEnds) {
+    EXPECT_NE(ended, std::string::npos) << log;
+    EXPECT_LT(ended, log.find(endingrun::kRunReturned)) << log;
+  } else {
+    // The run ends the process itself rather than return into the statics' destruction.
+    EXPECT_EQ(ended, std::string::npos) << log;
+    EXPECT_EQ(log.find(endingrun::kRunReturned), std::string::npos) << log;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, RunEndTest,
-                         ::testing::Values(EndWay{"FileQuit", "", 0},
-                                           EndWay{"SIGTERM", "SIGTERM", 0},
-                                           EndWay{"SIGHUP", "SIGHUP", 0},
-                                           EndWay{"ExitInTheLoop", "exit",
-                                                  App::kExitFromTheLoopCode,
-                                                  App::kExitFromTheLoopLine}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RunEndTest,
+    ::testing::Values(EndWay{"FileQuit", "", 0}, EndWay{"SIGTERM", "SIGTERM", 0},
+                      EndWay{"SIGHUP", "SIGHUP", 0},
+                      EndWay{"ExitInTheLoop", "exit", App::kExitFromTheLoopCode,
+                             App::kExitFromTheLoopLine},
+                      EndWay{"AWorkerPastTheBound", "stuck", 0, App::kWorkerLeftLine, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,9 +4,13 @@
 // does, as the session ends it (the signal given), or as Qt ends it when the connection to
 // the X server breaks (exit(1) from inside the event loop). The run's exit code is the
 // program's.
-// The worker logs its end and the program the run's return (EndingRun.h).
+// The worker logs its end and the program the run's return (EndingRun.h). With "stuck" the
+// run quits as File > Quit does, but the worker, once its first reply is in, takes no notice
+// of the stop for longer than the run waits, and then goes on making requests.
 //
-// Usage: app_ending_run [SIGTERM|SIGHUP|exit]
+// Usage: app_ending_run [SIGTERM|SIGHUP|exit|stuck]
+
+#include "EndingRun.h"
 
 #include <chrono>
 #include <csignal>
@@ -17,7 +21,6 @@
 #include <thread>
 
 #include "AppModules.h"
-#include "EndingRun.h"
 #include "TestHttpsServer.h"
 #include "foundation/Debug.h"
 #include "foundation/Task.h"
@@ -49,12 +52,16 @@ int main(int argc, char** argv) {
     url = "https://127.0.0.1:" + std::to_string(gServer->Port()) + "/again";
     worker = std::make_shared<Task>();
     // The task lives as long as its thread runs.
-    worker->RunEvent = [task = worker.get(), url, ca] {
+    worker->RunEvent = [task = worker.get(), url, ca, way] {
       struct Ended {
         ~Ended() { Debug::Log(endingrun::kWorkerEnded); }
       } ended;
       for (bool first = true;; first = false) {
-        task->CheckKilled();
+        if (way == "stuck" && !first) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(endingrun::kStuckMs));
+        } else {
+          task->CheckKilled();
+        }
         plat::HttpsRequest request(plat::HttpsRequest::Method::Get, url);
         request.SetExtraCaFile(ca);
         request.Send();

@@ -7,5 +7,7 @@ namespace endingrun {
 
 constexpr const char* kWorkerEnded = "EndingRun | The worker ended";
 constexpr const char* kRunReturned = "EndingRun | The run returned";
+// How long the stuck worker sleeps between requests: longer than the run waits for it.
+constexpr int kStuckMs = 3000;
 
 }  // namespace endingrun
