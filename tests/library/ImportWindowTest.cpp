@@ -1129,18 +1129,15 @@ TEST_F(ImportWindowTest, AReaderThatDoesNotComeBackFailsItsFileAndTheTicksGoOn) 
 }
 
 // A photograph cut short that the decoder takes is imported and named in the summary as
-// imported with its last rows missing, and the log names it too.
+// imported with its last rows missing, and the log names it too. The file is cut for real
+// (its last 50 bytes, a few blocks of its last row), so the decoder's word reaches the
+// summary through the import's reading.
 TEST_F(ImportWindowTest, APhotographCutShortIsImportedAndNamedAsMissingItsLastRows) {
   const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg"};
   for (int i = 0; i < 3; ++i) Copy(photos[i], mCard, std::string(1, char('a' + i)) + ".jpg");
   const std::string cut = (mCard / "b.jpg").string();
+  fs::resize_file(cut, fs::file_size(cut) - 50);
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
-  // What the decoder says of such a file, through the preparer's result.
-  window.ReadFilesWith([cut](const plat::FolderItem& file) {
-    auto prepared = ImportPreparer::Prepare(file);
-    if (file.NativePath() == cut && prepared.Image) prepared.Image->LastRowsMissing = true;
-    return prepared;
-  });
   Run(window);
   EXPECT_THAT(window.FailedFiles(), IsEmpty());
   EXPECT_EQ(StoredNames().size(), 3u);
