@@ -93,8 +93,8 @@ std::vector<Between> betweens(int from, int to) {
   return out;
 }
 
-// Bilinear enlargement (each side at least the picture's own) on this thread alone. Premultiplied
-// pixels stay premultiplied: every channel is weighed as its alpha is.
+// Bilinear enlargement (each side at least the picture's own) on this thread alone.
+// Premultiplied pixels stay premultiplied: every channel is weighed as its alpha is.
 QImage enlarged(const QImage& picture, int width, int height) {
   const QImage image = picture.format() == QImage::Format_ARGB32_Premultiplied
                            ? picture
@@ -111,7 +111,8 @@ QImage enlarged(const QImage& picture, int width, int height) {
     for (int x = 0; x < width; ++x) {
       const Between& h = across[size_t(x)];
       for (int c = 0; c < 4; ++c) {
-        const int upper = top[h.first * 4 + c] * (256 - h.weight) + top[h.second * 4 + c] * h.weight;
+        const int upper =
+            top[h.first * 4 + c] * (256 - h.weight) + top[h.second * 4 + c] * h.weight;
         const int lower =
             bottom[h.first * 4 + c] * (256 - h.weight) + bottom[h.second * 4 + c] * h.weight;
         row[x * 4 + c] = uchar((upper * (256 - v.weight) + lower * v.weight + 32768) >> 16);

@@ -151,8 +151,8 @@ std::optional<std::uint64_t> ColumnConversion::ChunkDigest(std::string_view byte
   if (!bytes.starts_with(kSignature)) return std::nullopt;
   const auto word = [&](size_t at) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
-    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
-           (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
+           std::uint32_t{b[3]};
   };
   // Each value stirred in after the ones before, so the chunks' order counts too.
   const auto stir = [](std::uint64_t digest, std::uint64_t value) {
