@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "foundation/Debug.h"
 #include "foundation/Math.h"
@@ -72,13 +73,68 @@ QImage halved(const QImage& source) {
   return out;
 }
 
-// Area averaging when the picture shrinks both ways, on this thread alone: Qt's smooth
-// scaling hands parts of a large picture to threads of its pool and waits for them, for
-// ever when a process short of memory cannot start them. Enlarging is left to Qt.
+// For each side of an enlargement, the two source pixels an output pixel lies between, and
+// the weight of the second in 1/256 (its centre mapped onto the source, as Qt's smooth
+// scaling enlarges).
+struct Between {
+  int first = 0;
+  int second = 0;
+  int weight = 0;
+};
+std::vector<Between> betweens(int from, int to) {
+  std::vector<Between> out(static_cast<size_t>(to));
+  const double scale = double(from) / to;
+  for (int o = 0; o < to; ++o) {
+    const double at = std::clamp((o + 0.5) * scale - 0.5, 0.0, double(from - 1));
+    const int first = static_cast<int>(at);
+    out[size_t(o)] = {first, std::min(first + 1, from - 1),
+                      static_cast<int>(std::lround((at - first) * 256))};
+  }
+  return out;
+}
+
+// Bilinear enlargement (each side at least the picture's own) on this thread alone.
+// Premultiplied pixels stay premultiplied: every channel is weighed as its alpha is.
+QImage enlarged(const QImage& picture, int width, int height) {
+  const QImage image = picture.format() == QImage::Format_ARGB32_Premultiplied
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull() || image.isNull()) return {};
+  const std::vector<Between> across = betweens(image.width(), width);
+  const std::vector<Between> down = betweens(image.height(), height);
+  for (int y = 0; y < height; ++y) {
+    const Between& v = down[size_t(y)];
+    const uchar* top = image.constScanLine(v.first);
+    const uchar* bottom = image.constScanLine(v.second);
+    uchar* row = out.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const Between& h = across[size_t(x)];
+      for (int c = 0; c < 4; ++c) {
+        const int upper =
+            top[h.first * 4 + c] * (256 - h.weight) + top[h.second * 4 + c] * h.weight;
+        const int lower =
+            bottom[h.first * 4 + c] * (256 - h.weight) + bottom[h.second * 4 + c] * h.weight;
+        row[x * 4 + c] = uchar((upper * (256 - v.weight) + lower * v.weight + 32768) >> 16);
+      }
+    }
+  }
+  out.setDotsPerMeterX(image.dotsPerMeterX());
+  out.setDotsPerMeterY(image.dotsPerMeterY());
+  return out;
+}
+
+// Smooth scaling on this thread alone: Qt's hands parts of a large picture (a panorama's
+// proxy enlarged to its thumbnail, say) to threads of its pool and waits for them, for ever
+// when a process short of memory cannot start them. A side that shrinks is area-averaged,
+// one that grows interpolated between its two nearest pixels.
 QImage smoothScaled(const QImage& image, int width, int height) {
   if (width <= image.width() && height <= image.height())
     return plat::RowScaler::Shrink(image, QSize(width, height));
-  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage grown =
+      enlarged(image, std::max(width, image.width()), std::max(height, image.height()));
+  if (grown.isNull() || grown.size() == QSize(width, height)) return grown;
+  return plat::RowScaler::Shrink(grown, QSize(width, height));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -133,14 +134,43 @@ SqlValue ColumnConversion::ToColumnValue(EnumSqlDataType kind, const Variant& va
 std::uint64_t ColumnConversion::Digest(const SqlValue& stored) {
   const std::string_view bytes = stored.Bytes();
   if (bytes.empty()) return 0;
-  const std::hash<std::string_view> hash;
-  if (bytes.size() <= 2 * kDigestEnd) return static_cast<std::uint64_t>(hash(bytes));
-  // The two ends stand for the whole: a stored picture is a PNG, whose head holds its size
-  // and kind and whose last chunks end with the checksums of all its pixel data (the zlib
-  // stream's Adler-32 and that chunk's CRC), so two of the same length in bytes that differ
-  // anywhere differ there too. Hashing every byte of each thumbnail read cost more than
-  // decrypting it.
-  const std::uint64_t head = hash(bytes.substr(0, kDigestEnd));
-  const std::uint64_t tail = hash(bytes.substr(bytes.size() - kDigestEnd));
-  return head ^ (tail * 0x9E3779B97F4A7C15ull) ^ bytes.size();
+  if (const std::optional<std::uint64_t> chunks = ChunkDigest(bytes)) return *chunks;
+  return static_cast<std::uint64_t>(std::hash<std::string_view>{}(bytes));
+}
+
+std::optional<std::uint64_t> ColumnConversion::ChunkDigest(std::string_view bytes) {
+  // Every chunk of a PNG ends with the CRC-32 of its type and data, so a PNG whose
+  // checksums are right (as every one this system writes is, and every stored one it
+  // reads, whose chunks are checked before it is decoded) is told from any other by its
+  // chunks' lengths, types and checksums: a difference anywhere in a chunk changes its
+  // checksum. Reading those is a few bytes a chunk, where hashing each byte of a thumbnail
+  // at every read cost more than decrypting it. The file's two ends alone are not enough:
+  // two pictures differing in the middle can keep the file's length and its last chunk,
+  // the zlib checksum of all the pixel data included.
+  static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (!bytes.starts_with(kSignature)) return std::nullopt;
+  const auto word = [&](size_t at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
+           std::uint32_t{b[3]};
+  };
+  // Each value stirred in after the ones before, so the chunks' order counts too.
+  const auto stir = [](std::uint64_t digest, std::uint64_t value) {
+    std::uint64_t x = digest ^ value;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+  };
+  std::uint64_t digest = stir(0, bytes.size());
+  for (size_t at = kSignature.size(); at + 12 <= bytes.size();) {
+    const std::uint32_t length = word(at);
+    if (length > bytes.size() - at - 12) return std::nullopt;
+    const std::uint32_t type = word(at + 4);
+    digest = stir(digest, (std::uint64_t{type} << 32) | length);
+    digest = stir(digest, word(at + 8 + length));
+    at += 12 + size_t{length};
+    if (type == 0x49454E44u)  // IEND; anything after it is taken whole
+      return stir(digest, std::hash<std::string_view>{}(bytes.substr(at)));
+  }
+  return std::nullopt;  // no end chunk: bytes of another kind, or cut short
 }

@@ -18,7 +18,9 @@
 // in progress passes on.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "persistence/SqlDataType.h"
 #include "persistence/SqlValue.h"
@@ -51,13 +53,17 @@ class ColumnConversion {
   static SqlValue ToColumnValue(GlobalDefs::EnumSqlDataType kind, const Variant& value);
   // A digest of stored bytes (text or blob; 0 for anything else), to tell whether a
   // picture column still holds the data that was read or written without keeping the data.
-  // Past 2 x kDigestEnd bytes it reads only that many at each end (see the definition),
-  // so taking it costs the same for any picture.
+  // A PNG is digested by its chunks (see ChunkDigest), a few bytes of each rather than every
+  // byte; other bytes are hashed whole.
   static std::uint64_t Digest(const SqlValue& stored);
-  static constexpr std::size_t kDigestEnd = 4096;
   // True the first time a line is offered in the run: a row read again (a record loads its
   // row anew for its lazy columns, a list reads it at every refresh) brings its damaged
   // picture again, and the log needs to hear of it once. Safe from any thread, as pictures
   // are decoded where they are drawn.
   static bool FirstTold(const std::string& line);
+
+ private:
+  // The digest of a PNG's chunks, their lengths, types and checksums; none when the bytes
+  // are no PNG whose chunks reach its end chunk.
+  static std::optional<std::uint64_t> ChunkDigest(std::string_view bytes);
 };

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "ImagesFixtures.h"
 #include "images/ImageHelper.h"
@@ -209,11 +210,12 @@ TEST(TiltCorrectTest, CropsToTheLargestCentredRectangleOfTheSameProportions) {
   }
 }
 
-// Shrinking never waits for other threads: a process short of memory cannot start the
+// Scaling never waits for other threads: a process short of memory cannot start the
 // threads Qt's smooth scaling hands parts of a large picture to, and that scaling then
 // waits for ever. Here every thread of Qt's pool is held busy while the import's pictures
-// are made: the proxy shrunk as it is decoded, the thumbnail from it, the dialog's picture.
-TEST(ScalePictureTest, ShrinkingNeverWaitsForQtsThreadPool) {
+// are made: the proxy shrunk as it is decoded, the thumbnail from it, the dialog's picture,
+// and a panorama's thumbnail, enlarged from its proxy.
+TEST(ScalePictureTest, ScalingNeverWaitsForQtsThreadPool) {
   QThreadPool& pool = *QThreadPool::globalInstance();
   QSemaphore hold;
   std::atomic<int> holding{0};
@@ -233,9 +235,10 @@ TEST(ScalePictureTest, ShrinkingNeverWaitsForQtsThreadPool) {
   const auto large = Solid(3000, 2000, kGrey);
   const auto scaled = ImageHelper::ScalePictureToMin(large, 350, false);
   const auto filled = ImageHelper::MakeThumbnailAtSize(large, 150, 150, true);
+  const auto panorama = ImageHelper::ScalePictureToMin(Solid(1500, 200, kGrey), 350, false);
   hold.release(threads);
   pool.waitForDone();
-  EXPECT_EQ(timedOut, 0) << "the shrinking waited for the pool";
+  EXPECT_EQ(timedOut, 0) << "the scaling waited for the pool";
   ASSERT_TRUE(imported);
   EXPECT_EQ(imported->Proxy->Width(), 1500);
   EXPECT_EQ(std::min(imported->Thumb->Width(), imported->Thumb->Height()), 350);
@@ -244,4 +247,26 @@ TEST(ScalePictureTest, ShrinkingNeverWaitsForQtsThreadPool) {
   EXPECT_EQ(scaled->Pixel(200, 100), kGrey);
   ASSERT_TRUE(filled);
   EXPECT_EQ(filled->Width(), 150);
+  ASSERT_TRUE(panorama);
+  EXPECT_EQ(panorama->Width(), 2625);
+  EXPECT_EQ(panorama->Height(), 350);
+  EXPECT_EQ(panorama->Pixel(2000, 300), kGrey);
+}
+
+// An enlargement looks as Qt's smooth scaling makes it: within a step of a channel on a
+// picture of gradients and sharp edges, transparency included.
+TEST(ScalePictureTest, EnlargingLooksAsQtsSmoothScaling) {
+  QImage source(150, 20, QImage::Format_ARGB32);
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x)
+      source.setPixel(x, y, qRgba(x * 255 / 149, (x / 10) % 2 ? 255 : 0, y * 12, 55 + y * 10));
+  const auto picture = plat::Picture::FromImage(source);
+  for (const int width : {151, 263, 2625}) {
+    SCOPED_TRACE(width);
+    const auto ours = ImageHelper::ScalePictureToWidth(picture, width);
+    ASSERT_TRUE(ours);
+    const QImage qt = std::as_const(*picture).Image().scaled(
+        ours->Width(), ours->Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LE(MeanDifference(*ours, *plat::Picture::FromImage(qt)), 1.0);
+  }
 }

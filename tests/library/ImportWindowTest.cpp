@@ -527,6 +527,7 @@ TEST_F(ImportWindowTest, FilesThatCannotBeReadAreListedInTheClosingSummary) {
     std::ofstream junk(mCard / "c_junk.jpg");
     junk << "not a picture";
   }
+  std::ofstream(mCard / "d_empty.jpg").close();
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
   // The summary stands alone: the progress window is gone by the time it shows.
   std::vector<bool> progressShownUnderBox;
@@ -535,15 +536,16 @@ TEST_F(ImportWindowTest, FilesThatCannotBeReadAreListedInTheClosingSummary) {
   };
   Run(window);
   EXPECT_THAT(progressShownUnderBox, ElementsAre(false));
-  EXPECT_THAT(window.FailedFiles(), ElementsAre("b_damaged.jpg", "c_junk.jpg"));
+  EXPECT_THAT(window.FailedFiles(), ElementsAre("b_damaged.jpg", "c_junk.jpg", "d_empty.jpg"));
   EXPECT_THAT(mEvents->Queued, ElementsAre(1, 5, 11));
   EXPECT_EQ(window.View()->ProgressValue(), 1);
-  EXPECT_EQ(window.View()->ProgressMaximum(), 3);
+  EXPECT_EQ(window.View()->ProgressMaximum(), 4);
   ASSERT_EQ(mBoxes->Texts().size(), 1u);
-  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("2 of 3 files could not be imported or updated"));
-  // Each beside why, in the decoder's words.
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("3 of 4 files could not be imported or updated"));
+  // Each beside why, in the decoder's words; an empty file as what it is.
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("\nb_damaged.jpg: "));
   EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("\nc_junk.jpg: Not a JPEG file"));
+  EXPECT_THAT(mBoxes->Texts()[0], HasSubstr("\nd_empty.jpg: The file is empty"));
 }
 
 TEST_F(ImportWindowTest, AFullDiskStopsTheRunSaysSoAndKeepsWhatWasStored) {
@@ -1129,18 +1131,15 @@ TEST_F(ImportWindowTest, AReaderThatDoesNotComeBackFailsItsFileAndTheTicksGoOn) 
 }
 
 // A photograph cut short that the decoder takes is imported and named in the summary as
-// imported with its last rows missing, and the log names it too.
+// imported with its last rows missing, and the log names it too. The file is cut for real
+// (its last 50 bytes, a few blocks of its last row), so the decoder's word reaches the
+// summary through the import's reading.
 TEST_F(ImportWindowTest, APhotographCutShortIsImportedAndNamedAsMissingItsLastRows) {
   const char* photos[] = {"landscape_1.jpg", "portrait_2.jpg", "Canon_40D.jpg"};
   for (int i = 0; i < 3; ++i) Copy(photos[i], mCard, std::string(1, char('a' + i)) + ".jpg");
   const std::string cut = (mCard / "b.jpg").string();
+  fs::resize_file(cut, fs::file_size(cut) - 50);
   ImportWindow window(plat::FolderItem(mCard), Behavior::AddNewOnly);
-  // What the decoder says of such a file, through the preparer's result.
-  window.ReadFilesWith([cut](const plat::FolderItem& file) {
-    auto prepared = ImportPreparer::Prepare(file);
-    if (file.NativePath() == cut && prepared.Image) prepared.Image->LastRowsMissing = true;
-    return prepared;
-  });
   Run(window);
   EXPECT_THAT(window.FailedFiles(), IsEmpty());
   EXPECT_EQ(StoredNames().size(), 3u);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <cstdint>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "FullDisk.h"
 #include "TestDatabases.h"
@@ -259,35 +262,78 @@ TEST_F(SaveTest, ColumnsAReadLeftOutKeepTheirStoredValues) {
   EXPECT_EQ(Rows("SELECT * FROM Images WHERE Thumb IS NOT NULL"), 1);
 }
 
+namespace {
+
+// Two pictures of the same size whose stored PNGs differ in the middle only: a noise
+// picture (as large in bytes as a thumbnail of hundreds of kilobytes) and the same with the
+// red and green of one middle pixel swapped, grey pixels above and below it. Predicted from
+// the row above, the two files' filtered bytes are the same values in other places, so the
+// coded data keeps its length and the zlib checksum its value: only a few bytes in the
+// middle of the files differ.
+std::pair<PicturePtr, PicturePtr> PicturesDifferingInTheMiddle() {
+  constexpr int kSide = 200;
+  QImage image(kSide, kSide, QImage::Format_RGB32);
+  std::uint32_t noise = 12345;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      image.setPixel(x, y, 0xFF000000u | (noise >> 8));
+    }
+  const int middle = kSide / 2;
+  image.setPixel(middle, middle - 1, qRgb(50, 50, 0));
+  image.setPixel(middle, middle + 1, qRgb(50, 50, 0));
+  image.setPixel(middle, middle, qRgb(10, 200, 0));
+  QImage swapped = image.copy();
+  swapped.setPixel(middle, middle, qRgb(200, 10, 0));
+  return {plat::Picture::FromImage(image), plat::Picture::FromImage(swapped)};
+}
+
+}  // namespace
+
 TEST_F(SaveTest, TwoLoadedCopiesOfARowNeverLeaveItMixed) {
-  auto image = PersistentObject::New<Image>();
-  image->FileName = "a.jpg";
-  image->Thumb = plat::Picture::Create(4, 4);
-  image->Thumb->Fill(plat::Color::RGB(0, 0, 255));
-  ASSERT_TRUE(image->Save());
-  auto load = [&] {
-    auto copy = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
-    copy->Load(false);
-    return copy;
+  auto filled = [](plat::Color colour) {
+    PicturePtr picture = plat::Picture::Create(4, 4);
+    picture->Fill(colour);
+    return picture;
   };
-  ImagePtr a = load(), b = load();
-  a->Thumb = plat::Picture::Create(4, 4);  // a picture of the same size: only its data differs
-  a->Thumb->Fill(plat::Color::RGB(255, 0, 0));
-  a->FileName = "by a.jpg";
-  ASSERT_TRUE(a->Save());
+  const auto [large, largeOther] = PicturesDifferingInTheMiddle();
+  struct Case {
+    const char* name;
+    PicturePtr first, other;  // of the same size: only their data differs
+  } const cases[] = {
+      {"small", filled(plat::Color::RGB(0, 0, 255)), filled(plat::Color::RGB(255, 0, 0))},
+      {"large, differing in the middle", large, largeOther},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.first->ToPng().size(), c.other->ToPng().size());
+    auto image = PersistentObject::New<Image>();
+    image->FileName = "a.jpg";
+    image->Thumb = c.first->Copy();
+    ASSERT_TRUE(image->Save());
+    auto load = [&] {
+      auto copy = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+      copy->Load(false);
+      return copy;
+    };
+    ImagePtr a = load(), b = load();
+    a->Thumb = c.other->Copy();
+    a->FileName = "by a.jpg";
+    ASSERT_TRUE(a->Save());
 
-  // b's thumbnail is the one it read, but no longer the one the row holds: b writes all of
-  // itself, as it does for every other column that differs from the row.
-  b->FileName = "by b.jpg";
-  ASSERT_TRUE(b->Save());
-  ImagePtr back = load();
-  EXPECT_EQ(back->FileName, "by b.jpg");
-  ASSERT_TRUE(back->Thumb);
-  EXPECT_EQ(back->Thumb->Pixel(0, 0), plat::Color::RGB(0, 0, 255));
+    // b's thumbnail is the one it read, but no longer the one the row holds: b writes all of
+    // itself, as it does for every other column that differs from the row.
+    b->FileName = "by b.jpg";
+    ASSERT_TRUE(b->Save());
+    ImagePtr back = load();
+    EXPECT_EQ(back->FileName, "by b.jpg");
+    ASSERT_TRUE(back->Thumb);
+    EXPECT_TRUE(back->Thumb->Image() == c.first->Image()) << "the row keeps a's picture";
 
-  ClearWrites();
-  ASSERT_TRUE(b->Save());  // b's own picture is now what the row holds
-  EXPECT_TRUE(Writes().empty());
+    ClearWrites();
+    ASSERT_TRUE(b->Save());  // b's own picture is now what the row holds
+    EXPECT_TRUE(Writes().empty());
+  }
 }
 
 TEST_F(SaveTest, MembersLeftOutOfACollectionAreDeletedWithTheirChildren) {

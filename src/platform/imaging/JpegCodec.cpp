@@ -535,6 +535,12 @@ JpegReadResult JpegCodec::Read(const QString& path, const JpegReadOptions& optio
     result.errorMessage = QStringLiteral("Not a regular file");
     return result;
   }
+  // Read, an empty file would be told by the end marker given past its end ("Not a JPEG
+  // file: starts with 0xff 0xd9"), which is not in it.
+  if (info.size() == 0) {
+    result.errorMessage = QStringLiteral("The file is empty");
+    return result;
+  }
   Decoder d;
   d.file = std::fopen(QFile::encodeName(path).constData(), "rb");
   if (!d.file) {
