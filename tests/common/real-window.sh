@@ -149,8 +149,13 @@ real_window_wait() {
 real_window_expect() {
   local what=$1 seconds=$2
   shift 2
+  real_window_last_difference=""
   real_window_wait "$seconds" "$@" && return 0
   echo "waited ${seconds}s in vain for $what" >&2
+  # What the screen held then, for a run whose screenshots are gone with its home.
+  [ -n "$real_window_last_difference" ] &&
+    echo "the last two captures differed in $real_window_last_difference pixels" >&2
+  echo "windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|')" >&2
   [ -n "${real_window_fail_shot:-}" ] && real_window_capture "$real_window_fail_shot"
   exit 4
 }
@@ -200,8 +205,10 @@ real_window_still() {
   cmp -s "$first" "$second" && return 0
   local size
   size=$(xdotool getdisplaygeometry | tr ' ' x)
-  compare -size "$size" -depth 8 -metric AE -fuzz 3% "rgb:$first" "rgb:$second" null: 2>&1 |
-    awk -v px=$((${size%x*} * ${size#*x})) '{ exit !($1 / px <= 0.0005) }'
+  real_window_last_difference=$(compare -size "$size" -depth 8 -metric AE -fuzz 3% \
+    "rgb:$first" "rgb:$second" null: 2>&1)
+  awk -v d="$real_window_last_difference" -v px=$((${size%x*} * ${size#*x})) \
+    'BEGIN { exit !(d / px <= 0.0005) }'
 }
 real_window_wait_still() { real_window_wait "$1" real_window_still; }
 
