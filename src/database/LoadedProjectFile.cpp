@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <vector>
+
 #include "database/DatabaseLog.h"
 #include "foundation/SafeCopy.h"
 #include "persistence/SqlConnection.h"
@@ -72,18 +75,40 @@ bool LoadedProjectFile::InPlace(const fs::path& file) {
   const std::optional<Identity> now = IdentityOf(file);
   // A missing file is told where it is opened.
   if (!now || *now == mIdentity) return true;
-  if (!mProjectId.empty() && ProjectIdIn(file) == mProjectId) {
-    // A copy of this very project: it is the project's file from now on.
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor >= 0) {
-      CloseHeld();
-      mDescriptor = descriptor;
-      mIdentity = *now;
-    }
-    return true;
+  if (mProjectId.empty() || ProjectIdIn(file) != mProjectId) {
+    MarkReplaced("replaced by another project's file");
+    return false;
   }
-  MarkReplaced("replaced by another project's file");
-  return false;
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // A save writes only what changed since the project was read: written into another state
+  // of the project (an older copy put back, one edited elsewhere), it would leave a mix of
+  // the two, and what is unchanged here would be lost from the file.
+  if (descriptor < 0 || !SameBytes(mDescriptor, descriptor)) {
+    if (descriptor >= 0) ::close(descriptor);
+    MarkReplaced("replaced by another copy of the project");
+    return false;
+  }
+  // An exact copy of this very project: it is the project's file from now on.
+  CloseHeld();
+  mDescriptor = descriptor;
+  mIdentity = *now;
+  return true;
+}
+
+bool LoadedProjectFile::SameBytes(int first, int second) {
+  struct stat a {
+  }, b{};
+  if (first < 0 || ::fstat(first, &a) != 0 || ::fstat(second, &b) != 0 || a.st_size != b.st_size)
+    return false;
+  std::vector<char> left(64 * 1024), right(64 * 1024);
+  for (off_t at = 0; at < a.st_size;) {
+    const ssize_t got = ::pread(first, left.data(), left.size(), at);
+    if (got <= 0 || ::pread(second, right.data(), static_cast<size_t>(got), at) != got ||
+        std::memcmp(left.data(), right.data(), static_cast<size_t>(got)) != 0)
+      return false;
+    at += got;
+  }
+  return true;
 }
 
 bool LoadedProjectFile::HoldsItsProject(const fs::path& file) {

@@ -31,9 +31,10 @@ class LoadedProjectFile {
   void Release(const std::filesystem::path& file);
 
   // Whether the file at `file` is the loaded project's: true for a path other than the one
-  // held (nothing is known of it), for the file held, and for a file holding the same
-  // project row (a copy of the project put in its place), which is held from then on. False
-  // once another project's file stands at the path (logged once), until the next Load.
+  // held (nothing is known of it), for the file held, and for an exact copy of the file
+  // held (put in its place), which is held from then on. False once another file stands at
+  // the path, another project's or another state of this one (logged once), until the next
+  // Load.
   bool InPlace(const std::filesystem::path& file);
   // As InPlace, and the file at the path still holds the loaded project's row: a file
   // written over in place by another project's keeps its identity. Such a file counts as
@@ -56,6 +57,8 @@ class LoadedProjectFile {
   static std::optional<Identity> IdentityOf(const std::filesystem::path& file);
   // The id of the file's project row; empty when it cannot be read.
   std::string ProjectIdIn(const std::filesystem::path& file) const;
+  // Whether the two open files hold the same bytes.
+  static bool SameBytes(int first, int second);
   // Drops the descriptor; the mutex is held.
   void CloseHeld();
   // Notes (and logs, once) that another project's file stands at the path; the mutex is held.

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "FullDisk.h"
-#include "common/TestSupport.h"
 #include "LifecycleFixture.h"
+#include "common/TestSupport.h"
 #include "database/DatabaseManager.h"
 #include "database/ProjectQueries.h"
 #include "foundation/AppServices.h"
@@ -89,7 +89,8 @@ TEST_F(ProjectLifecycleTest, TheMapIsReadFromTheFolderNewestFirst) {
 // none of them may still be deriving once CloseAtExit has returned: the process's exit tears
 // the crypto library down next.
 TEST_F(ProjectLifecycleTest, TheRunsEndWaitsForTheMapsReaders) {
-  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"}) ASSERT_TRUE(Manager().AddProject(name));
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"})
+    ASSERT_TRUE(Manager().AddProject(name));
   ProjectManager::ResetInstance();
   SqlConnection::ReleaseCachedHandles();
   DerivedKeys::Clear();  // a new start has derived no key yet
@@ -107,7 +108,7 @@ TEST_F(ProjectLifecycleTest, TheRunsEndWaitsForTheMapsReaders) {
     }
   } unhook;
 
-  ASSERT_EQ(Manager().HomeProjectMap().size(), 4u);  // pending until read
+  ASSERT_EQ(Manager().HomeProjectMap().size(), 4u);   // pending until read
   mClock->Advance(ProjectManager::kMapTickPeriodMs);  // the first tick starts the readers
   for (int i = 0; i < 10000 && derivations == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -368,6 +369,30 @@ TEST_F(ProjectLifecycleTest, ACopyOfTheOpenProjectPutInItsPlaceIsSavedInto) {
   EXPECT_THAT(Column(betaFile, "SELECT Desc FROM Project"), ElementsAre("edited"));
   EXPECT_THAT(mBoxes->Texts(), IsEmpty());
   EXPECT_FALSE(fs::exists(Folder() / "Beta (2).ksd"));
+}
+
+// An older copy of the open project put in its place (as a sync tool puts a file back) is
+// no longer its file: a save writes only what changed since the project was read, so
+// written into the older copy it would leave a mix of the two, and what was saved since the
+// copy was made would be lost from the file. The project goes on in a file beside it.
+TEST_F(ProjectLifecycleTest, AnOlderCopyOfTheOpenProjectPutInItsPlaceIsKeptAsItIs) {
+  ASSERT_TRUE(Manager().AddProject("Beta"));
+  ProjectPtr beta = Manager().CurrentProject();
+  const fs::path betaFile = FileOf("Beta"), older = fs::path(FileOf("Beta")) += ".older";
+  fs::copy_file(betaFile, older);
+  beta->Desc = "saved after the copy";
+  ASSERT_TRUE(UserSave::Run("The project Beta", [&] { Manager().SaveProject("Saving"); }));
+  fs::rename(older, betaFile);
+  const std::string putBack = testsupport::ReadFile(betaFile);
+
+  beta->Name = "Beta edited";
+  EXPECT_TRUE(UserSave::Run("The project Beta", [&] { Manager().SaveProject("Saving"); }));
+  EXPECT_EQ(testsupport::ReadFile(betaFile), putBack) << "the older copy was written into";
+  const fs::path kept = Folder() / "Beta (2).ksd";
+  EXPECT_EQ(Manager().ProjectDbFile(), kept);
+  EXPECT_THAT(Column(kept, "SELECT Desc || '|' || Name FROM Project"),
+              ElementsAre("saved after the copy|Beta edited"));
+  EXPECT_EQ(mBoxes->Texts().size(), 1u);
 }
 
 // Opening and leaving a project log its name: only its start, so a name of megabytes
