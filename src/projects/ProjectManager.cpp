@@ -296,11 +296,11 @@ void ProjectManager::KeepOwnFile() {
   mCurrentProject->ProjectDbFileRef = kept;
   UpdateProjectMap(mCurrentProject);
   Debug::Error(kSender, "The file of the project " + ShownName::Of(mCurrentProject->Name) +
-                            " was replaced by another project's file; the project is kept in " +
+                            " was replaced by another file; the project is kept in " +
                             kept.filename().string());
   UserSave::Tell("The file of the project '" + ShownName::Of(mCurrentProject->Name) + "' (" +
                  replaced.string() +
-                 ") was replaced by another project's file while the project was "
+                 ") was replaced by another file while the project was "
                  "open.\n\nKorvo Vovovoda left that file as it is and keeps the "
                  "project in " +
                  kept.string() + ".");
