@@ -122,12 +122,12 @@ ImportPreparer::~ImportPreparer() {
   }
   mShared->changed.notify_all();
   for (const auto& task : mTasks) task->Kill();
-  // A file being read is read to its end (at most one file a worker): its decode uses the
-  // picture codecs of the application object, which may be the next thing to go when the
-  // run ends with the import window open. A reading stuck past the deadline is not waited
-  // for; it holds the shared state, never this object.
+  // A file being read is usually read to its end here (at most one file a worker), so its
+  // memory is back when the window has gone. A reading that takes longer goes on alone: it
+  // holds the shared state, never this object, and the run's end stops and waits for its
+  // task before the picture codecs it uses go.
   std::unique_lock<std::mutex> guard(mShared->lock);
-  mShared->changed.wait_for(guard, mShared->deadline,
+  mShared->changed.wait_for(guard, std::min(mShared->deadline, kReleaseWait),
                             [&] { return mShared->reading == mShared->stuck; });
 }
 

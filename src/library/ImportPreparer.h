@@ -47,13 +47,17 @@ class ImportPreparer {
   // How long the reading of one file may last before it fails: a 12 MP photograph takes
   // a fraction of a second, a very large one a few seconds on a busy machine.
   static constexpr std::chrono::milliseconds kReadDeadline{30'000};
+  // How long the release waits for the files being read: a read finishes in a fraction of
+  // a second, and a Cancel must not hold the window for a read that may never end. A read
+  // that outlasts it goes on alone (the run's end stops and waits for the tasks).
+  static constexpr std::chrono::milliseconds kReleaseWait{1'000};
 
   // Starts preparing the files, first in the vector first. workers below 1 counts as 1.
   explicit ImportPreparer(std::vector<plat::FolderItemPtr> plan, int workers = DefaultWorkers(),
                           Reader read = &Prepare,
                           std::chrono::milliseconds readDeadline = kReadDeadline);
-  // Stops the tasks: a file being read is finished and dropped (waiting at most for the
-  // read deadline); the rest is not read.
+  // Stops the tasks: a file being read is finished and dropped (waiting at most
+  // kReleaseWait, or the read deadline if shorter); the rest is not read.
   ~ImportPreparer();
   ImportPreparer(const ImportPreparer&) = delete;
   ImportPreparer& operator=(const ImportPreparer&) = delete;

@@ -241,6 +241,33 @@ TEST_F(ImportPreparerTest, AReaderThatNeverEndsFailsItsFileAfterTheDeadlineAndTh
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
+// Released (the import cancelled or its window closed) while a reading hangs, long before
+// its deadline: the release waits only briefly, so a Cancel never holds the window for a
+// read that may never end. With the deadline's wait it hung for the hour.
+TEST_F(ImportPreparerTest, ReleasingItWhileAReadingHangsDoesNotWaitForTheDeadline) {
+  const auto files = Files({"landscape_1.jpg", "portrait_1.jpg"});
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  auto reached = std::make_shared<std::atomic<bool>>(false);
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  const ImportPreparer::Reader read = [released, reached, ended](const plat::FolderItem&) {
+    *reached = true;
+    released.wait();
+    *ended = true;
+    return ImportPreparer::Prepared{};
+  };
+  {
+    ImportPreparer preparer(files, 1, read, std::chrono::hours(1));
+    for (int i = 0; i < 1000 && !*reached; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(*reached);
+  }
+  EXPECT_FALSE(*ended) << "the release waited for the reading";
+  release->set_value();
+  for (int i = 0; i < 1000 && !*ended; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 // The readers are sized by the processors the process may use (a container's or taskset's
 // share), not by every processor of the machine: all of them but one.
 TEST_F(ImportPreparerTest, ReadersAreSizedByTheProcessorsTheProcessMayUse) {
