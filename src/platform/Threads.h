@@ -76,6 +76,15 @@ inline void HandOverReceived([[maybe_unused]] const void* key) {
   __tsan_acquire(const_cast<void*>(key));
 #endif
 }
+// Forgets the hand-overs keyed by the address of an object that ends. The checker forgets a
+// key on the heap when its memory is freed, but never one on a stack: a thread later given
+// the stack of one that ended (as new threads are) would be ordered after what that one
+// marked at the same place, and a race between the two hidden.
+inline void HandOverKeyEnded([[maybe_unused]] const void* key) {
+#ifdef KORVO_THREAD_CHECKER
+  __tsan_mutex_destroy(const_cast<void*>(key), 0);
+#endif
+}
 
 // A call for QMetaObject::invokeMethod to queue to another thread, made so that the thread
 // checker sees the order Qt's hand-over gives between its sender and its receiver: the
@@ -94,7 +103,10 @@ class HandedOverCall {
   HandedOverCall(const HandedOverCall& other) : mWork(read(other)) { HandOverSent(this); }
   HandedOverCall& operator=(const HandedOverCall&) = delete;
   HandedOverCall& operator=(HandedOverCall&&) = delete;
-  ~HandedOverCall() { HandOverReceived(this); }  // before the work's captures go
+  ~HandedOverCall() {  // before the work's captures go
+    HandOverReceived(this);
+    HandOverKeyEnded(this);
+  }
 
   void operator()() {
     HandOverReceived(this);
@@ -128,7 +140,10 @@ class HandedOverSlot {
   HandedOverSlot(const HandedOverSlot& other) : mWork(read(other)) { HandOverSent(this); }
   HandedOverSlot& operator=(const HandedOverSlot&) = delete;
   HandedOverSlot& operator=(HandedOverSlot&&) = delete;
-  ~HandedOverSlot() { HandOverReceived(this); }
+  ~HandedOverSlot() {
+    HandOverReceived(this);
+    HandOverKeyEnded(this);
+  }
 
   // Declared through the work's own call, so that Qt finds the arguments the work takes.
   template <class... Args>

@@ -6,6 +6,7 @@
 #ifdef KORVO_THREAD_CHECKER
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/ScopedEnv.h"
 
@@ -99,6 +101,59 @@ void senderToItsReceiver() {
   if (seen != 2) std::_Exit(1);
 }
 
+// Where a thread's call to post was made, from one frame that both threads below share.
+std::atomic<const void*> gPostedFrom[2] = {};
+
+struct StackThread {
+  QObject* receiver;
+  int index;  // 0 writes before it posts, 1 reads after
+};
+
+__attribute__((noinline)) void postFromHere(QObject* receiver, int index) {
+  auto call = HandedOverCall(std::function<void()>([] {}));
+  gPostedFrom[index].store(&call, std::memory_order_relaxed);
+  QMetaObject::invokeMethod(receiver, std::move(call), Qt::QueuedConnection);
+}
+
+void* onStackThread(void* argument) {
+  const auto& thread = *static_cast<const StackThread*>(argument);
+  if (thread.index == 0) gHandedOver = 3;
+  postFromHere(thread.receiver, thread.index);
+  if (thread.index == 1) {
+    // Relaxed: an order the checker does not count.
+    if (gPostedFrom[0].load(std::memory_order_relaxed) !=
+        gPostedFrom[1].load(std::memory_order_relaxed))
+      std::_Exit(3);  // the call was not made where the ended thread's was: nothing probed
+    volatile int seen = gHandedOver;
+    (void)seen;
+  }
+  return nullptr;
+}
+
+// Runs a thread on the given stack, detached: nothing of its end orders it before another.
+void startOn(std::vector<char>& stack, StackThread& thread) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstack(&attributes, stack.data(), stack.size());
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  pthread_t id;
+  if (pthread_create(&id, &attributes, onStackThread, &thread) != 0) std::_Exit(4);
+  pthread_attr_destroy(&attributes);
+}
+
+// A writes and posts to a third thread, and ends; later B, run on the stack A ended on as
+// threads are given ended threads' stacks, posts from the same place and reads. A's call
+// handed nothing to B: a race, which a key left behind on the stack would hide.
+void aThreadOnAnEndedThreadsStack() {
+  LoopThread third;
+  std::vector<char> stack(1 << 20);
+  StackThread a{third.Context(), 0}, b{third.Context(), 1};
+  startOn(stack, a);
+  std::this_thread::sleep_for(300ms);
+  startOn(stack, b);
+  std::this_thread::sleep_for(300ms);
+}
+
 // The probe in a child of its own, which the checker ends at its first report.
 TEST(HandOverProbe, ACallOrdersItsSenderBeforeItsReceiverAndNoOneElse) {
   // The process has threads of its own (Qt's): the child starts afresh rather than forks.
@@ -114,6 +169,13 @@ TEST(HandOverProbe, ACallOrdersItsSenderBeforeItsReceiverAndNoOneElse) {
       },
       testing::ExitedWithCode(kReported), "data race")
       << "the checker did not see the two senders unordered";
+  EXPECT_EXIT(
+      {
+        aThreadOnAnEndedThreadsStack();
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(kReported), "data race")
+      << "the checker did not see a sender unordered with a later one on its stack";
   EXPECT_EXIT(
       {
         senderToItsReceiver();

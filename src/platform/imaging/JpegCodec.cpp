@@ -147,16 +147,21 @@ bool isBaseline(j_decompress_ptr cinfo) {
 
 // Whether the data that did arrive holds a whole picture, asked once every scan was read,
 // before the end. A file's scans do not say how many follow, and a file may stop refining
-// its coefficients, or even sending some, early: a progressive file whose data ended
-// between two scans is a complete file of fewer scans (an arithmetic one byte for byte), as
-// long as each component was given its coarse (DC) values, which every progressive file
-// must send. A file of several sequential scans must have given each component its scan.
+// its coefficients early: a progressive file whose data ended between two scans is a
+// complete file of fewer scans (an arithmetic one byte for byte), as long as every
+// coefficient of every component came at least coarsely (its first pass). One whose data
+// ended before some coefficients ever came is the picture without its detail (after its
+// first scan, blocks of one colour each): damaged. A file of several sequential scans must
+// have given each component its scan.
 bool everyScanArrived(j_decompress_ptr cinfo) {
   if (!jpeg_has_multiple_scans(cinfo)) return true;
   for (int c = 0; c < cinfo->num_components; ++c) {
-    const bool arrived = cinfo->progressive_mode ? cinfo->coef_bits[c][0] >= 0
-                                                 : cinfo->comp_info[c].quant_table != nullptr;
-    if (!arrived) return false;
+    if (!cinfo->progressive_mode) {
+      if (!cinfo->comp_info[c].quant_table) return false;
+      continue;
+    }
+    for (int k = 0; k < DCTSIZE2; ++k)
+      if (cinfo->coef_bits[c][k] < 0) return false;
   }
   return true;
 }

@@ -334,7 +334,9 @@ qsizetype ScanStart(const QByteArray& jpeg, int n) {
 // decoder makes up blocks from the zeros past the end. So only the end marker may be
 // missing, whatever the scans refine: a file may stop refining its coefficients early. Cut
 // between two scans it is a whole file of fewer scans: nothing tells the two apart (an
-// arithmetic one is the other byte for byte), and it imports, unless a component never came.
+// arithmetic one is the other byte for byte), and it imports once every coefficient came at
+// least coarsely. Cut before some of them ever came (a component, the luma's finer detail,
+// all but the coarse values) the picture lacks what they draw: refused.
 TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenNoScanIsCut) {
   using imagingtest::Scan;
   const QByteArray photograph = ReadBytes(testsupport::Photo("landscape_1.jpg"));
@@ -362,7 +364,12 @@ TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenNoScanIsCut) {
   } cases[] = {
       {"progressive, end marker missing", progressive.chopped(2), true},
       {"progressive, cut at the last scan", progressive.left(ScanStart(progressive, -1)), true},
-      {"progressive, cut at the fifth scan", progressive.left(ScanStart(progressive, 4)), true},
+      {"progressive, cut once every coefficient came", progressive.left(ScanStart(progressive, 5)),
+       true},
+      {"progressive, cut before the luma's finer coefficients came",
+       progressive.left(ScanStart(progressive, 4)), false},
+      {"progressive, cut after its coarse values alone",
+       progressive.left(ScanStart(progressive, 1)), false},
       {"progressive, cut inside the first scan", progressive.left(ScanStart(progressive, 1) - 500),
        false},
       {"progressive, cut inside the fifth scan", progressive.left(ScanStart(progressive, 5) - 100),
@@ -386,6 +393,8 @@ TEST(JpegReadTest, ProgressiveOrArithmeticFileImportsOnlyWhenNoScanIsCut) {
       {"arithmetic noise, 10 bytes missing", noise.chopped(10), false},
       {"arithmetic progressive, end marker missing", both.chopped(2), true},
       {"arithmetic progressive, cut at the last scan", both.left(ScanStart(both, -1)), true},
+      {"arithmetic progressive, cut after its coarse values alone", both.left(ScanStart(both, 1)),
+       false},
       {"arithmetic progressive, 1,000 bytes missing", both.chopped(1000), false},
       {"arithmetic progressive, 10 bytes missing", both.chopped(10), false},
   };
