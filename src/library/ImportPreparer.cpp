@@ -19,7 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kSender = "ImportPreparer";
-constexpr int kMaxWorkers = 8;
+constexpr int kMaxWorkers = 4;
 // Prepared files waiting beyond those being read: enough that a slow file does not leave
 // the next tick waiting, few enough that memory stays that of a handful of pictures.
 constexpr int kSpare = 2;

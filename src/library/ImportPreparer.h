@@ -79,8 +79,10 @@ class ImportPreparer {
   // What a file goes through, on whichever thread reads it.
   static Prepared Prepare(const plat::FolderItem& file);
   // As many readers as the processors this process may use less one for the main thread
-  // and the save thread, at most eight: each reader holds a few pictures of its file at
-  // once, so the count bounds the import's memory as well.
+  // and the save thread, at most four: each reader holds a few pictures of its file at
+  // once, so the count bounds the import's memory as well: a card of 2,000 12 MP
+  // photographs peaked at 432 MB with four readers and at 508 MB with five, which were only
+  // a tenth faster, as the main and save threads set the pace.
   static int DefaultWorkers();
 
  private:

@@ -274,7 +274,7 @@ TEST_F(ImportPreparerTest, ReadersAreSizedByTheProcessorsTheProcessMayUse) {
   const struct {
     int cores;
     int workers;
-  } cases[] = {{1, 1}, {2, 1}, {4, 3}, {8, 7}, {14, 8}};
+  } cases[] = {{1, 1}, {2, 1}, {4, 3}, {5, 4}, {8, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cores);
     int workers = 0;
