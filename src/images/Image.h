@@ -23,6 +23,7 @@
 #include <string>
 
 #include "images/ImportedImage.h"
+#include "images/ThumbCache.h"
 #include "persistence/Date.h"
 #include "persistence/PersistentObject.h"
 #include "platform/FolderItem.h"
@@ -124,6 +125,11 @@ class Image : public PersistentObject {
   // does not decode, which the open UnreadableOriginals scope hears of; nothing is kept;
   // none while a read-ahead of originals only listens), else the thumbnail while no
   // proxy is in memory and the thumbnail covers the size and decodes, else ProxyPicture.
+  // A stored thumbnail of more than plat::PictureLimits::kMostWholeThumbPixels not
+  // decoded yet is then decoded
+  // only as large as it must be to cover width x height, its proportions kept: the record
+  // keeps that picture (decoded again when a larger one is asked for), and it counts in
+  // ThumbCache as the thumbnail's decoded pixels, which DropDecodedThumb lets go.
   virtual PicturePtr Picture(int width, int height);
   // The proxy, loaded with the row's lazy columns when not in memory; the thumbnail when no
   // project is open, the row holds none or its stored bytes turn out damaged (it is
@@ -171,6 +177,13 @@ class Image : public PersistentObject {
   void TakeFileState(Image& from);
   // The thumbnail, read when none is in memory, without counting as a use.
   const PicturePtr& StoredThumb();
+  // The stored thumbnail decoded at the size drawn, as Picture describes, counted as a use;
+  // null when it is to be drawn from its whole pixels (or there is none, or its bytes do
+  // not decode).
+  PicturePtr ThumbAtDrawnSize(int width, int height);
+  // What the thumbnail takes in memory: its held size, its whole pixels when decoded from
+  // stored bytes (or about to be: wholeDrawn), and those decoded at a drawn size.
+  ThumbCache::Cost ThumbCost(bool wholeDrawn) const;
   // The part of each side of the original a picture covering width x height needs, 0 to 1.
   double DrawnFraction(int width, int height);
   void LoadMetaData();
@@ -185,6 +198,7 @@ class Image : public PersistentObject {
   std::int32_t mOriginalWidth = 0;    // column "Width"
   PicturePtr mProxy;                  // column "Proxy", lazy
   PicturePtr mThumb;                  // column "Thumb"
+  PicturePtr mDrawnThumb;             // mThumb decoded at the size last drawn, or null
   // The doubtful FileCurrent answer last logged (empty after a plain answer), so that a
   // repeated answer is not logged again.
   std::string mLoggedCurrency;
