@@ -32,6 +32,7 @@
 #include "common/BenchProjectStore.h"
 #include "common/ResidentMemory.h"
 #include "database/DatabaseManager.h"
+#include "home/HomeBenchSetup.h"
 #include "images/Image.h"
 #include "images/ThumbCache.h"
 #include "persistence/SqlConnection.h"
@@ -56,18 +57,6 @@ using GlobalDefs::EnumSubProjects;
 constexpr int kImages = 12;
 constexpr int kWindowWidth = 1600;
 constexpr int kWindowHeight = 1000;
-
-// A photograph-like picture: a gradient, so its PNG thumbnail is not trivially small.
-plat::PicturePtr GradientPicture(int width, int height, int seed) {
-  QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x)
-      line[x] =
-          qRgb((x * 255 / width + seed * 17) % 256, (y * 255 / height) % 256, (x + y + seed) % 256);
-  }
-  return plat::Picture::FromImage(image);
-}
 
 // The application as main() installs it, on a hand-moved clock and with message boxes that
 // only count, in its main window of kWindowWidth x kWindowHeight.
@@ -143,7 +132,7 @@ bool MakeProject(int width, int height) {
   manager->AddSubProject(EnumSubProjects::Branding);
   auto batch = std::dynamic_pointer_cast<Stampra>(manager->CurrentStampra());
   for (int i = 0; i < kImages; ++i) {
-    auto image = Image::FromPicture(GradientPicture(width, height, i),
+    auto image = Image::FromPicture(benchsupport::GradientPicture(width, height, i),
                                     "img" + std::to_string(i) + ".jpg", "/nowhere",
                                     Date(2024, 1, 1));
     image->SetProxy(nullptr);
