@@ -189,6 +189,9 @@ PicturePtr Image::ThumbAtDrawnSize(int width, int height) {
   if (!mDrawnThumb || mDrawnThumb->Width() < size.width() ||
       mDrawnThumb->Height() < size.height()) {
     mDrawnThumb = nullptr;
+    // The whole picture is decoded for a moment first: the budget makes room for it before,
+    // as for a thumbnail drawn whole, rather than holding it on top of a full budget.
+    ThumbCache::Used(*this, ThumbCost(true));
     // Bytes that do not decode are told of where the whole thumbnail is decoded.
     QImage drawn = plat::DecodePngScaled(thumb->ToPng(), size);
     if (drawn.isNull()) return nullptr;
