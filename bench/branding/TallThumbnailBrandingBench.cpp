@@ -120,8 +120,8 @@ class Application {
 
 // A project of twelve images whose stored thumbnails are width x height (and whose proxies
 // are none, so each is drawn from its thumbnail), with one branding item holding a page of
-// each, alone in the projects folder and closed; false when it could not be made. Made by an application of its own, gone
-// before the measured one starts, so none of its pictures counts.
+// each, alone in the projects folder and closed; false when it could not be made. Made by an
+// application of its own, gone before the measured one starts, so none of its pictures counts.
 bool MakeProject(int width, int height) {
   Application maker;
   fs::remove_all(DatabaseManager::Instance()->ProjectDataFolder());
@@ -132,9 +132,9 @@ bool MakeProject(int width, int height) {
   manager->AddSubProject(EnumSubProjects::Branding);
   auto batch = std::dynamic_pointer_cast<Stampra>(manager->CurrentStampra());
   for (int i = 0; i < kImages; ++i) {
-    auto image = Image::FromPicture(benchsupport::GradientPicture(width, height, i),
-                                    "img" + std::to_string(i) + ".jpg", "/nowhere",
-                                    Date(2024, 1, 1));
+    auto image =
+        Image::FromPicture(benchsupport::GradientPicture(width, height, i),
+                           "img" + std::to_string(i) + ".jpg", "/nowhere", Date(2024, 1, 1));
     image->SetProxy(nullptr);
     image->Save();
     manager->AddImage(image);
@@ -163,7 +163,8 @@ bool GoThroughBranding(benchmark::State& state, Application& app, bool withImage
                        Figures& figures) {
   auto manager = ProjectManager::Instance();
   const auto& map = manager->ProjectMap();
-  auto project = map.empty() ? nullptr : std::dynamic_pointer_cast<Project>(map.front().second->Project);
+  auto project =
+      map.empty() ? nullptr : std::dynamic_pointer_cast<Project>(map.front().second->Project);
   if (!project) {
     state.SkipWithError("the project is not listed");
     return false;
@@ -176,7 +177,8 @@ bool GoThroughBranding(benchmark::State& state, Application& app, bool withImage
     state.SkipWithError("the project did not open");
     return false;
   }
-  const auto& items = manager->SubProjectMap()[static_cast<std::int32_t>(EnumSubProjects::Branding)];
+  const auto& items =
+      manager->SubProjectMap()[static_cast<std::int32_t>(EnumSubProjects::Branding)];
   if (items.empty()) {
     state.SkipWithError("the project has no branding item");
     return false;
@@ -258,6 +260,10 @@ void BM_BrandingOfTallThumbnails(benchmark::State& state) {
       state.counters["x_reference"] = (figures.peak - figures.before) / reference;
   }
 }
-BENCHMARK(BM_BrandingOfTallThumbnails)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BrandingOfTallThumbnails)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

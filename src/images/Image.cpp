@@ -73,8 +73,8 @@ std::int64_t HeldSize(const plat::Picture& thumb) {
 // The size a picture of width x height is decoded at to cover a drawing of at least
 // drawnWidth x drawnHeight, its proportions kept; never larger than it is.
 QSize CoveringSize(int width, int height, int drawnWidth, int drawnHeight) {
-  const double scale = std::min(
-      1.0, std::max(double(drawnWidth) / width, double(drawnHeight) / height));
+  const double scale =
+      std::min(1.0, std::max(double(drawnWidth) / width, double(drawnHeight) / height));
   return {std::clamp(static_cast<int>(std::ceil(width * scale)), 1, width),
           std::clamp(static_cast<int>(std::ceil(height * scale)), 1, height)};
 }
@@ -182,7 +182,8 @@ PicturePtr Image::ThumbAtDrawnSize(int width, int height) {
   const PicturePtr& thumb = StoredThumb();
   // Pixels already decoded whole (or made from pixels) cost nothing more to draw from.
   if (!thumb || thumb->IsDecoded() || width < 1 || height < 1) return nullptr;
-  if (std::int64_t{thumb->Width()} * thumb->Height() <= plat::PictureLimits::kMostWholeThumbPixels) return nullptr;
+  if (std::int64_t{thumb->Width()} * thumb->Height() <= plat::PictureLimits::kMostWholeThumbPixels)
+    return nullptr;
   if (thumb->Width() < width || thumb->Height() < height) return nullptr;
   const QSize size = CoveringSize(thumb->Width(), thumb->Height(), width, height);
   if (size == QSize(thumb->Width(), thumb->Height())) return nullptr;
