@@ -18,6 +18,7 @@
 #include "foundation/Guid.h"
 #include "persistence/PersistentObject.h"
 #include "platform/NoCase.h"
+#include "platform/imaging/PictureLimits.h"
 
 struct ProjectPreview;
 using ProjectPreviewPtr = std::shared_ptr<ProjectPreview>;
@@ -29,7 +30,7 @@ struct ProjectPreview {
   // The most pixels a sample image's thumbnail is drawn from: a photograph's thumbnail (350
   // on its shorter side, 2:3 at the longest). A stored thumbnail past it is decoded scaled
   // down to it, so a preview of panoramas holds what one of photographs does.
-  static constexpr double kMostSamplePixels = 350.0 * 525.0;
+  static constexpr double kMostSamplePixels = plat::PictureLimits::kMostWholeThumbPixels;
   // What a sample image shows whose thumbnail is missing or does not decode.
   static constexpr std::uint32_t kPlaceholderColor = 0xD8D8D8u;
 

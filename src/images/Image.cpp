@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "database/ProjectQueries.h"
@@ -19,6 +20,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NoCase.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/ScaledPngDecode.h"
 #include "shell/App.h"
 
 namespace fs = std::filesystem;
@@ -68,9 +70,13 @@ std::int64_t HeldSize(const plat::Picture& thumb) {
   return encoded > 0 ? encoded : DecodedSize(thumb);
 }
 
-// What a thumbnail takes once drawn: its held size and, decoded from stored bytes, its pixels.
-ThumbCache::Cost DrawnCost(const plat::Picture& thumb) {
-  return {HeldSize(thumb), thumb.EncodedSize() > 0 ? DecodedSize(thumb) : 0};
+// The size a picture of width x height is decoded at to cover a drawing of at least
+// drawnWidth x drawnHeight, its proportions kept; never larger than it is.
+QSize CoveringSize(int width, int height, int drawnWidth, int drawnHeight) {
+  const double scale =
+      std::min(1.0, std::max(double(drawnWidth) / width, double(drawnHeight) / height));
+  return {std::clamp(static_cast<int>(std::ceil(width * scale)), 1, width),
+          std::clamp(static_cast<int>(std::ceil(height * scale)), 1, height)};
 }
 
 }  // namespace
@@ -160,8 +166,40 @@ std::int32_t Image::Width() {
 }
 
 PicturePtr Image::Thumb() {
-  if (StoredThumb()) ThumbCache::Used(*this, DrawnCost(*mThumb));
+  if (StoredThumb()) ThumbCache::Used(*this, ThumbCost(true));
   return mThumb;
+}
+
+ThumbCache::Cost Image::ThumbCost(bool wholeDrawn) const {
+  ThumbCache::Cost cost{HeldSize(*mThumb), 0};
+  if (mThumb->EncodedSize() > 0 && (wholeDrawn || mThumb->IsDecoded()))
+    cost.mDecoded = DecodedSize(*mThumb);
+  if (mDrawnThumb) cost.mDecoded += DecodedSize(*mDrawnThumb);
+  return cost;
+}
+
+PicturePtr Image::ThumbAtDrawnSize(int width, int height) {
+  const PicturePtr& thumb = StoredThumb();
+  // Pixels already decoded whole (or made from pixels) cost nothing more to draw from.
+  if (!thumb || thumb->IsDecoded() || width < 1 || height < 1) return nullptr;
+  if (std::int64_t{thumb->Width()} * thumb->Height() <= plat::PictureLimits::kMostWholeThumbPixels)
+    return nullptr;
+  if (thumb->Width() < width || thumb->Height() < height) return nullptr;
+  const QSize size = CoveringSize(thumb->Width(), thumb->Height(), width, height);
+  if (size == QSize(thumb->Width(), thumb->Height())) return nullptr;
+  if (!mDrawnThumb || mDrawnThumb->Width() < size.width() ||
+      mDrawnThumb->Height() < size.height()) {
+    mDrawnThumb = nullptr;
+    // The whole picture is decoded for a moment first: the budget makes room for it before,
+    // as for a thumbnail drawn whole, rather than holding it on top of a full budget.
+    ThumbCache::Used(*this, ThumbCost(true));
+    // Bytes that do not decode are told of where the whole thumbnail is decoded.
+    QImage drawn = plat::DecodePngScaled(thumb->ToPng(), size);
+    if (drawn.isNull()) return nullptr;
+    mDrawnThumb = plat::Picture::FromImage(std::move(drawn));
+  }
+  ThumbCache::Used(*this, ThumbCost(false));
+  return mDrawnThumb;
 }
 
 void Image::PreloadThumb() {
@@ -186,6 +224,7 @@ bool Image::ReleaseStoredThumb() {
   ThumbCache::AssertMainThread();
   if (!mThumb || !ForgetStoredPicture("Thumb", mThumb)) return false;
   mThumb = nullptr;
+  mDrawnThumb = nullptr;
   return true;
 }
 
@@ -204,6 +243,7 @@ void Image::LetPicturesGo() {
 
 void Image::DropDecodedThumb() {
   ThumbCache::AssertMainThread();
+  mDrawnThumb = nullptr;
   if (!mThumb || !mThumb->IsDecoded()) return;
   PicturePtr undecoded = mThumb->Undecoded();
   if (!undecoded) return;
@@ -214,6 +254,7 @@ void Image::DropDecodedThumb() {
 void Image::SetThumb(PicturePtr value) {
   ThumbCache::AssertMainThread();
   mThumb = std::move(value);
+  mDrawnThumb = nullptr;
 }
 
 void Image::SetProxy(PicturePtr value) {
@@ -248,6 +289,7 @@ PicturePtr Image::Picture(int width, int height) {
     return original;
   }
   if (!mProxy) {
+    if (PicturePtr drawn = ThumbAtDrawnSize(width, height)) return drawn;
     const PicturePtr thumb = Thumb();
     if (thumb && thumb->Width() >= width && thumb->Height() >= height && thumb->HasPixels())
       return thumb;
@@ -362,6 +404,7 @@ bool Image::UpdateFromFile(const plat::FolderItem& file) {
 void Image::TakeFileState(Image& from) {
   SetProxy(from.mProxy);
   mThumb = from.mThumb;
+  mDrawnThumb = from.mDrawnThumb;
   mOriginalHeight = from.mOriginalHeight;
   mOriginalWidth = from.mOriginalWidth;
   mFileName = from.mFileName;

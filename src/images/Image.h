@@ -23,6 +23,7 @@
 #include <string>
 
 #include "images/ImportedImage.h"
+#include "images/ThumbCache.h"
 #include "persistence/Date.h"
 #include "persistence/PersistentObject.h"
 #include "platform/FolderItem.h"
@@ -91,8 +92,9 @@ class Image : public PersistentObject {
   // leave room for it (ThumbCache), without counting as a use: the bytes come in, the
   // pixels are decoded when the thumbnail is first drawn.
   void PreloadThumb();
-  // Lets the decoded pixels of a stored thumbnail go, keeping its bytes for the next
-  // draw; a thumbnail made from pixels (a fresh import) stays as it is.
+  // Lets the decoded pixels of a stored thumbnail go (whole, and those decoded at a drawn
+  // size), keeping its bytes for the next draw; a thumbnail made from pixels (a fresh
+  // import) stays as it is.
   void DropDecodedThumb();
   // The record was just stored with the thumbnail it holds: it counts among the stored
   // thumbnails held, as one read from the project does, so the bound lets it go in its turn.
@@ -110,7 +112,8 @@ class Image : public PersistentObject {
   void SetThumb(PicturePtr value);
   // Whether the thumbnail is in memory (no load).
   bool HasThumb() const { return mThumb != nullptr; }
-  // Whether the thumbnail in memory holds decoded pixels (no load, not counted as a use).
+  // Whether the thumbnail in memory holds its whole pixels decoded (no load, not counted as
+  // a use); those decoded at a drawn size do not count here.
   bool HasDecodedThumb() const { return mThumb && mThumb->IsDecoded(); }
   // The proxy in memory, or null; never loads.
   PicturePtr Proxy() const { return mProxy; }
@@ -124,6 +127,11 @@ class Image : public PersistentObject {
   // does not decode, which the open UnreadableOriginals scope hears of; nothing is kept;
   // none while a read-ahead of originals only listens), else the thumbnail while no
   // proxy is in memory and the thumbnail covers the size and decodes, else ProxyPicture.
+  // A stored thumbnail of more pixels than plat::PictureLimits::kMostWholeThumbPixels, not
+  // decoded yet, is then decoded only as large as it must be to cover width x height, its
+  // proportions kept: the record keeps that picture (decoded again when a larger one is
+  // asked for), and it counts in ThumbCache as the thumbnail's decoded pixels, which
+  // DropDecodedThumb lets go.
   virtual PicturePtr Picture(int width, int height);
   // The proxy, loaded with the row's lazy columns when not in memory; the thumbnail when no
   // project is open, the row holds none or its stored bytes turn out damaged (it is
@@ -171,6 +179,13 @@ class Image : public PersistentObject {
   void TakeFileState(Image& from);
   // The thumbnail, read when none is in memory, without counting as a use.
   const PicturePtr& StoredThumb();
+  // The stored thumbnail decoded at the size drawn, as Picture describes, counted as a use;
+  // null when it is to be drawn from its whole pixels (or there is none, or its bytes do
+  // not decode).
+  PicturePtr ThumbAtDrawnSize(int width, int height);
+  // What the thumbnail takes in memory: its held size, its whole pixels when decoded from
+  // stored bytes (or about to be: wholeDrawn), and those decoded at a drawn size.
+  ThumbCache::Cost ThumbCost(bool wholeDrawn) const;
   // The part of each side of the original a picture covering width x height needs, 0 to 1.
   double DrawnFraction(int width, int height);
   void LoadMetaData();
@@ -185,6 +200,7 @@ class Image : public PersistentObject {
   std::int32_t mOriginalWidth = 0;    // column "Width"
   PicturePtr mProxy;                  // column "Proxy", lazy
   PicturePtr mThumb;                  // column "Thumb"
+  PicturePtr mDrawnThumb;             // mThumb decoded at the size last drawn, or null
   // The doubtful FileCurrent answer last logged (empty after a plain answer), so that a
   // repeated answer is not logged again.
   std::string mLoggedCurrency;

@@ -60,6 +60,12 @@ inline constexpr int kMaxDecodedThumbs = 240;
 // fills every bound it has.
 inline constexpr std::int64_t kMaxThumbBytes = 160LL * 1024 * 1024;
 
+// The most pixels a stored thumbnail is drawn from whole: a photograph's (350 on its shorter
+// side, 2:3 at the longest). A larger one (a panorama's, as long as 32,000 pixels, some 44
+// MB decoded) is decoded scaled down to what it is shown at, where that is smaller, so a
+// view of panoramas holds what one of photographs does.
+inline constexpr std::int64_t kMostWholeThumbPixels = 350 * 525;
+
 // True when width x height is a picture the system may allocate.
 constexpr bool FitsPicture(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
