@@ -440,8 +440,12 @@ void Image::OpenEdit() {
 
 void Image::FromRecord(const RecordSet& rs, bool includeLazy, bool takeCachedCopy) {
   const bool hadProxy = mProxy != nullptr;
+  const PicturePtr thumb = mThumb;
   PersistentObject::FromRecord(rs, includeLazy, takeCachedCopy);
   if (includeLazy && !hadProxy && mProxy) ++gProxyCount;
+  // The pixels decoded at a drawn size stand for the thumbnail they came from: the row read
+  // again may hold another (a copy of this record stored it).
+  if (mThumb != thumb) mDrawnThumb = nullptr;
 }
 
 plat::EncodedCheck Image::StoredPictureCheck(const std::string& column) const {

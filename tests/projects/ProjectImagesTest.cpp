@@ -257,6 +257,37 @@ TEST_F(ProjectImagesTest, ProxiesAreCountedAndFlushed) {
   EXPECT_EQ(Image::ProxyCount(), before);
 }
 
+// A tall stored thumbnail drawn smaller than it is is decoded at that size and kept so; when
+// the record reads its row again and the row holds another thumbnail (a copy of the record
+// stored it), the record draws that one, not the pixels decoded from the one it held.
+TEST_F(ProjectImagesTest, ATallThumbnailReadAgainIsDrawnFromWhatTheRowHolds) {
+  const auto tall = [](plat::Color colour) {
+    auto picture = plat::Picture::Create(350, 3000);
+    picture->Fill(colour);
+    return picture;
+  };
+  const plat::Color red = plat::Color::RGB(255, 0, 0), blue = plat::Color::RGB(0, 0, 255);
+  auto stored = Image::FromPicture(tall(red), "pano.jpg", "/photos/x/pano.jpg", Date(2024, 1, 1));
+  stored->SetProxy(nullptr);
+  ASSERT_TRUE(stored->Save());
+  Reopen();
+  ASSERT_EQ(Manager().Images.size(), 1u);
+  const ImagePtr image = Manager().Images.front();
+  const PicturePtr before = image->Picture(35, 300);
+  ASSERT_TRUE(before);
+  ASSERT_LT(before->Height(), 3000) << "decoded at the drawn size";
+  EXPECT_EQ(before->Pixel(10, 100), red);
+
+  auto copy = PersistentObject::New<Image>(std::make_shared<Guid>(image->Id->GuidString()));
+  copy->Load(false);
+  copy->SetThumb(tall(blue));
+  ASSERT_TRUE(copy->Save());
+  image->Load(false);
+  const PicturePtr after = image->Picture(35, 300);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->Pixel(10, 100), blue);
+}
+
 // The images an import stores and hands over in this run, as the import window does.
 class ImportedImagesTest : public ProjectImagesTest {
  protected:
