@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QObject>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -106,7 +108,8 @@ std::atomic<const void*> gPostedFrom[2] = {};
 
 struct StackThread {
   QObject* receiver;
-  int index;  // 0 writes before it posts, 1 reads after
+  int index;                     // 0 writes before it posts, 1 reads after
+  std::atomic<pid_t> system{0};  // its id in the system, once it runs
 };
 
 __attribute__((noinline)) void postFromHere(QObject* receiver, int index) {
@@ -116,7 +119,9 @@ __attribute__((noinline)) void postFromHere(QObject* receiver, int index) {
 }
 
 void* onStackThread(void* argument) {
-  const auto& thread = *static_cast<const StackThread*>(argument);
+  auto& thread = *static_cast<StackThread*>(argument);
+  // Relaxed, as every order between the two threads: one the checker does not count.
+  thread.system.store(gettid(), std::memory_order_relaxed);
   if (thread.index == 0) gHandedOver = 3;
   postFromHere(thread.receiver, thread.index);
   if (thread.index == 1) {
@@ -141,6 +146,20 @@ void startOn(std::vector<char>& stack, StackThread& thread) {
   pthread_attr_destroy(&attributes);
 }
 
+// Waits, within a bound, until the thread run by startOn is gone from the system, so that
+// its stack is free: a fixed pause ran the next thread on it while a loaded machine still
+// had this one ending there. The system is asked directly, which orders nothing for the
+// checker, as joining would.
+void waitUntilEnded(const StackThread& thread) {
+  const QDeadlineTimer deadline(10s);
+  while (!deadline.hasExpired()) {
+    const pid_t id = thread.system.load(std::memory_order_relaxed);
+    if (id != 0 && syscall(SYS_tgkill, getpid(), id, 0) != 0 && errno == ESRCH) return;
+    std::this_thread::sleep_for(1ms);
+  }
+  std::_Exit(5);
+}
+
 // A writes and posts to a third thread, and ends; later B, run on the stack A ended on as
 // threads are given ended threads' stacks, posts from the same place and reads. A's call
 // handed nothing to B: a race, which a key left behind on the stack would hide.
@@ -149,9 +168,9 @@ void aThreadOnAnEndedThreadsStack() {
   std::vector<char> stack(1 << 20);
   StackThread a{third.Context(), 0}, b{third.Context(), 1};
   startOn(stack, a);
-  std::this_thread::sleep_for(300ms);
+  waitUntilEnded(a);
   startOn(stack, b);
-  std::this_thread::sleep_for(300ms);
+  waitUntilEnded(b);
 }
 
 // The probe in a child of its own, which the checker ends at its first report.
