@@ -1,5 +1,7 @@
 #include "shell/App.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -290,10 +292,6 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
 }
 
 int App::RunEventLoop(plat::DesktopApplication& application) {
-  // Registered as late as can be, once the start has made the services, so that it runs
-  // before exit() destroys them.
-  static const bool registered = std::atexit(&App::EndAtAnExitFromTheLoop) == 0;
-  if (!registered) Debug::Error("App", "An exit from the event loop could not be prepared for");
   gLooping = this;
   const int code = application.Exec();
   gLooping = nullptr;
@@ -313,6 +311,19 @@ void App::EndAtAnExitFromTheLoop() {
   // The window's destructors would need the connection that is gone.
   std::fflush(nullptr);
   std::_Exit(kExitFromTheLoopCode);
+}
+
+// Every exit() of the process comes here first (the executable's symbols, all exported by
+// its link, come before the C library's, also for the toolkit's plugins). One from inside
+// the event loop ends the run before exit() begins: by the time an exit handler runs, the
+// main thread's thread-local objects (the database handles among them) and every static
+// made during the loop are destroyed, and the save met them so (a double free).
+extern "C" void exit(int status) noexcept {
+  App::EndAtAnExitFromTheLoop();
+  using Exit = void (*)(int);
+  static const auto libraryExit = reinterpret_cast<Exit>(dlsym(RTLD_NEXT, "exit"));
+  if (libraryExit) libraryExit(status);
+  std::_Exit(status);  // not reached: the library's exit() does not return
 }
 
 void App::Event_Close() {

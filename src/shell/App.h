@@ -131,6 +131,9 @@ class App {
   // as the session's end does, stops the workers, gives back the instance lock and ends the
   // process without those destructors: no crash, and no edit since the last save lost.
   int RunEventLoop(plat::DesktopApplication& application);
+  // What exit() does first: on the main thread inside RunEventLoop, the end described there,
+  // which never returns; elsewhere nothing.
+  static void EndAtAnExitFromTheLoop();
   // Asks the event loop to end; before the loop runs, keeps it from starting.
   void Quit(int exitCode);
   bool QuitRequested() const { return mQuitRequested; }
@@ -182,8 +185,6 @@ class App {
   void ReleaseAppInstanceMutex();
   // The session's end without its log line: asks nothing, saves, and ends as FinishShutDown.
   void EndWithoutAsking();
-  // The exit handler of RunEventLoop.
-  static void EndAtAnExitFromTheLoop();
 
   std::unique_ptr<plat::DesktopInstanceLock> singleAppInstanceMutex;  // held for the whole run
   std::filesystem::path mAppDataFolder;  // cached application-data folder
