@@ -274,8 +274,7 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
   application.UnhandledException = [&app](std::exception_ptr exception) {
     return app.ReportUncaught(exception);
   };
-  // A start that ends before the event loop ends with the code its quit asked for.
-  const int code = app.StartUp() ? app.RunEventLoop(application) : app.ExitCode();
+  const int code = app.RunEventLoop(application);
   const bool workersEnded = stopWorkers();
   app.Event_Close();
   MainFrame::ResetInstance();
@@ -292,8 +291,10 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
 }
 
 int App::RunEventLoop(plat::DesktopApplication& application) {
+  // From the start on: a start-up notice's box runs an event loop of its own.
   gLooping = this;
-  const int code = application.Exec();
+  // A start that ends before the event loop ends with the code its quit asked for.
+  const int code = StartUp() ? application.Exec() : ExitCode();
   gLooping = nullptr;
   return code;
 }
