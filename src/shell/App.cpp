@@ -1,5 +1,7 @@
 #include "shell/App.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -272,8 +274,7 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
   application.UnhandledException = [&app](std::exception_ptr exception) {
     return app.ReportUncaught(exception);
   };
-  // A start that ends before the event loop ends with the code its quit asked for.
-  const int code = app.StartUp() ? app.RunEventLoop(application) : app.ExitCode();
+  const int code = app.RunEventLoop(application);
   const bool workersEnded = stopWorkers();
   app.Event_Close();
   MainFrame::ResetInstance();
@@ -290,12 +291,10 @@ int App::Main(int argc, char** argv, const std::function<void()>& installModules
 }
 
 int App::RunEventLoop(plat::DesktopApplication& application) {
-  // Registered as late as can be, once the start has made the services, so that it runs
-  // before exit() destroys them.
-  static const bool registered = std::atexit(&App::EndAtAnExitFromTheLoop) == 0;
-  if (!registered) Debug::Error("App", "An exit from the event loop could not be prepared for");
+  // From the start on: a start-up notice's box runs an event loop of its own.
   gLooping = this;
-  const int code = application.Exec();
+  // A start that ends before the event loop ends with the code its quit asked for.
+  const int code = StartUp() ? application.Exec() : ExitCode();
   gLooping = nullptr;
   return code;
 }
@@ -313,6 +312,19 @@ void App::EndAtAnExitFromTheLoop() {
   // The window's destructors would need the connection that is gone.
   std::fflush(nullptr);
   std::_Exit(kExitFromTheLoopCode);
+}
+
+// Every exit() of the process comes here first (the executable's symbols, all exported by
+// its link, come before the C library's, also for the toolkit's plugins). One from inside
+// the event loop ends the run before exit() begins: by the time an exit handler runs, the
+// main thread's thread-local objects (the database handles among them) and every static
+// made during the loop are destroyed, and the save met them so (a double free).
+extern "C" void exit(int status) noexcept {
+  App::EndAtAnExitFromTheLoop();
+  using Exit = void (*)(int);
+  static const auto libraryExit = reinterpret_cast<Exit>(dlsym(RTLD_NEXT, "exit"));
+  if (libraryExit) libraryExit(status);
+  std::_Exit(status);  // not reached: the library's exit() does not return
 }
 
 void App::Event_Close() {

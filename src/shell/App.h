@@ -126,11 +126,15 @@ class App {
   // may be there to answer, so it asks nothing: unapplied work is applied, a failed save is
   // only logged, and the run ends as FinishShutDown ends it.
   void EndForTheSession(const std::string& signal);
-  // Runs the event loop. An exit() from inside it (the statics it would destroy include the
-  // window, which cannot be taken down once the window system has gone) first ends the run
+  // Starts up and runs the event loop. An exit() from inside either (the start-up's boxes
+  // run loops of their own; the statics exit() would destroy include the window, which
+  // cannot be taken down once the window system has gone) first ends the run
   // as the session's end does, stops the workers, gives back the instance lock and ends the
   // process without those destructors: no crash, and no edit since the last save lost.
   int RunEventLoop(plat::DesktopApplication& application);
+  // What exit() does first: on the main thread inside RunEventLoop, the end described there,
+  // which never returns; elsewhere nothing.
+  static void EndAtAnExitFromTheLoop();
   // Asks the event loop to end; before the loop runs, keeps it from starting.
   void Quit(int exitCode);
   bool QuitRequested() const { return mQuitRequested; }
@@ -182,8 +186,6 @@ class App {
   void ReleaseAppInstanceMutex();
   // The session's end without its log line: asks nothing, saves, and ends as FinishShutDown.
   void EndWithoutAsking();
-  // The exit handler of RunEventLoop.
-  static void EndAtAnExitFromTheLoop();
 
   std::unique_ptr<plat::DesktopInstanceLock> singleAppInstanceMutex;  // held for the whole run
   std::filesystem::path mAppDataFolder;  // cached application-data folder

@@ -6,7 +6,9 @@
 // Left running, the worker built its requests while the statics went (under
 // AddressSanitizer: a use after free, a double free). An exit() from inside the event loop,
 // as Qt's when the X server goes, ends the same way but with its line and status 1: before,
-// nothing was saved and the statics went under the running worker and the window.
+// nothing was saved and the statics went under the running worker and the window. With a
+// project open, its save at that end met the main thread's handle cache already destroyed
+// by exit() (a double free).
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndWay{"SIGHUP", "SIGHUP", 0},
                       EndWay{"ExitInTheLoop", "exit", App::kExitFromTheLoopCode,
                              App::kExitFromTheLoopLine},
+                      EndWay{"ExitInTheLoopWithAProjectOpen", "exit-project",
+                             App::kExitFromTheLoopCode, App::kExitFromTheLoopLine},
                       EndWay{"AWorkerPastTheBound", "stuck", 0, App::kWorkerLeftLine, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

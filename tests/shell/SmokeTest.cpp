@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/TestSupport.h"
+#include "database/DatabaseKeys.h"
 #include "shell/App.h"
 
 namespace fs = std::filesystem;
@@ -25,12 +26,14 @@ bool onPath(const std::string& program) {
 
 // Runs the script of tests/shell with the real executable, a file path (a screenshot or a
 // prefix of several) and a home in a virtual X server; gives the script's exit status.
-int RunUnderXvfb(const char* script, const fs::path& file, const fs::path& home) {
+int RunUnderXvfb(const char* script, const fs::path& file, const fs::path& home,
+                 const std::string& more = "") {
   const fs::path exe = fs::path(KORVO_BINARY_DIR) / "bin" / "KorvoVovovoda";
   EXPECT_TRUE(fs::exists(exe));
   const std::string command = testsupport::XvfbRun() + " '" + std::string(KORVO_SOURCE_DIR) +
                               "/tests/shell/" + script + "' '" + exe.string() + "' '" +
-                              file.string() + "' '" + home.string() + "'";
+                              file.string() + "' '" + home.string() + "'" +
+                              (more.empty() ? "" : " '" + more + "'");
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status));
   return WEXITSTATUS(status);
@@ -163,18 +166,30 @@ TEST(Smoke, RefusedStartsSayWhyAndEndWithAFailure) {
 
 // The X server going away under the running program (its crash, or a logout that ends it
 // before the session's signal is handled) ends the run in order: its line, the shut-down
-// line, status 1 and no crash report. Before, the window's destructors crashed without
-// their connection, and nothing was saved.
+// line, status 1 and no crash report; also while a start-up notice's box is up, before the
+// run's own event loop. Before, the window's destructors crashed without their connection,
+// and nothing was saved.
 TEST(Smoke, TheWindowSystemGoingEndsTheRunInOrder) {
-  if (!ToolsForARealWindow()) GTEST_SKIP() << "a tool for the real window is not installed";
-  const fs::path shot = fs::path(KORVO_BINARY_DIR) / "tests" / "shell" / "window-system-gone.png";
-  const fs::path home = testsupport::FreshFolder("gone-home");
-  EXPECT_EQ(RunUnderXvfb("window-system-gone.sh", shot, home), App::kExitFromTheLoopCode)
-      << testsupport::ReadFile(home / "app-output.txt");
-  const auto log = testsupport::ReadFile(
-      home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
-  EXPECT_NE(log.find(std::string("ERROR: App | ") + App::kExitFromTheLoopLine), std::string::npos)
-      << log;
-  EXPECT_NE(log.find(App::kShutDownLine), std::string::npos) << log;
-  EXPECT_EQ(log.find("Crash Report"), std::string::npos) << log;
+  if (!ToolsForARealWindow() || !onPath("sqlcipher"))
+    GTEST_SKIP() << "a tool for the real window is not installed";
+  const struct {
+    const char* name;
+    std::string key;  // given: the server goes while the newer-settings notice is up
+  } kCases[] = {{"the window shown", ""}, {"a start-up notice up", DatabaseKeys::kDefaultAppKey}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path shot = fs::path(KORVO_BINARY_DIR) / "tests" / "shell" / "window-system-gone.png";
+    const fs::path home = testsupport::FreshFolder("gone-home");
+    EXPECT_EQ(RunUnderXvfb("window-system-gone.sh", shot, home, c.key), App::kExitFromTheLoopCode)
+        << testsupport::ReadFile(home / "app-output.txt");
+    const auto whole = testsupport::ReadFile(
+        home / ".local/share/KorvoSoftware/KorvoVovovoda/Data/KorvoStudioLog.txt");
+    // The last start's lines.
+    const auto startAt = whole.rfind("Korvo Vovovoda Startup: ");
+    const auto log = whole.substr(startAt == std::string::npos ? 0 : startAt);
+    EXPECT_NE(log.find(std::string("ERROR: App | ") + App::kExitFromTheLoopLine), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(App::kShutDownLine), std::string::npos) << log;
+    EXPECT_EQ(log.find("Crash Report"), std::string::npos) << log;
+  }
 }

@@ -2,13 +2,13 @@
 // task more: a worker that makes HTTPS requests to a server of the run's own, one after
 // another, until it is stopped. Once its first reply is in, the run quits as File > Quit
 // does, as the session ends it (the signal given), or as Qt ends it when the connection to
-// the X server breaks (exit(1) from inside the event loop). The run's exit code is the
-// program's.
+// the X server breaks (exit(1) from inside the event loop; with "exit-project" once a new
+// project is open, so that the end saves it). The run's exit code is the program's.
 // The worker logs its end and the program the run's return (EndingRun.h). With "stuck" the
 // run quits as File > Quit does, but the worker, once its first reply is in, takes no notice
 // of the stop for longer than the run waits, and then goes on making requests.
 //
-// Usage: app_ending_run [SIGTERM|SIGHUP|exit|stuck]
+// Usage: app_ending_run [SIGTERM|SIGHUP|exit|exit-project|stuck]
 
 #include "EndingRun.h"
 
@@ -25,6 +25,7 @@
 #include "foundation/Debug.h"
 #include "foundation/Task.h"
 #include "platform/HttpsRequest.h"
+#include "projects/ProjectManager.h"
 #include "shell/App.h"
 #include "shell/MainMenuBar.h"
 
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
     worker->UpdateUIEvent = [signal, way](const TaskDictionaryPtr&) {
       if (signal != 0) {
         std::raise(signal);
-      } else if (way == "exit") {
+      } else if (way == "exit" || way == "exit-project") {
+        if (way == "exit-project") ProjectManager::Instance()->AddProject("Ending");
         std::exit(1);
       } else {
         MainMenuBar::Instance().Choose("FileQuit");
