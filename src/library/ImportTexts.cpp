@@ -89,10 +89,10 @@ std::string ImportTexts::Summary(const std::vector<Failure>& failed,
             " files could not be imported or updated:\n" + listed(failures);
   if (!cutShort.empty())
     text += "\n\n" + std::to_string(cutShort.size()) +
-            (cutShort.size() == 1 ? " photograph was" : " photographs were") +
-            " imported with their last rows missing (the file ends early; those rows show "
-            "grey):\n" +
-            listed(cutShort);
+            (cutShort.size() == 1
+                 ? " photograph was imported with its last rows missing (the file ends early"
+                 : " photographs were imported with their last rows missing (the files end "
+                   "early") +
+            "; those rows show grey):\n" + listed(cutShort);
   return text;
 }
-

@@ -183,7 +183,7 @@ class ImportWindowTest : public LifecycleFixture {
   fs::path mCard;
   std::function<void()> OnTick;
   plat::ModalDialogFake* mDialog = nullptr;  // the progress window while it runs
-  ImportWindow* mPaced = nullptr;             // the window whose ticks wait for its readers
+  ImportWindow* mPaced = nullptr;            // the window whose ticks wait for its readers
 };
 
 // ---- the behaviour matrix: behaviour x the file present or absent x its date
@@ -1146,7 +1146,9 @@ TEST_F(ImportWindowTest, APhotographCutShortIsImportedAndNamedAsMissingItsLastRo
   ASSERT_EQ(mBoxes->Texts().size(), 1u);
   const std::string summary = mBoxes->Texts()[0];
   EXPECT_THAT(summary, HasSubstr("Import Complete"));
-  EXPECT_THAT(summary, HasSubstr("1 photograph was imported with their last rows missing"));
+  EXPECT_THAT(
+      summary,
+      HasSubstr("1 photograph was imported with its last rows missing (the file ends early"));
   EXPECT_THAT(summary, HasSubstr("\nb.jpg"));
   EXPECT_THAT(summary, Not(HasSubstr("a.jpg")));
   EXPECT_THAT(testsupport::ReadFile(Debug::AppLog()),
@@ -1255,7 +1257,9 @@ TEST(ImportSummaryTest, NamesEachFileWithWhyShortenedAndTheCutShortApart) {
       summary,
       HasSubstr("\nb.jpg: Corrupt JPEG data: 1234 extraneous bytes before marker 0xd9,…\n"));
   EXPECT_THAT(summary, HasSubstr("\nc.jpg\n"));
-  EXPECT_THAT(summary, HasSubstr("1 photograph was imported with their last rows missing"));
+  EXPECT_THAT(
+      summary,
+      HasSubstr("1 photograph was imported with its last rows missing (the file ends early"));
   EXPECT_THAT(summary, HasSubstr("\nd.jpg"));
   std::vector<ImportTexts::Failure> many;
   for (int i = 0; i < 12; ++i) many.push_back({std::to_string(i) + ".jpg", "damaged"});
